@@ -223,6 +223,27 @@ void QyDbTextImp::ComputeAlignment(const QyDbObjectId& style) {
   m_position.set(m_alignment.x - (E * c - F * sn), m_alignment.y - (E * sn + F * c), m_alignment.z);
 }
 
+QyDbTextImp::Shape QyDbTextImp::DrawnShape(const QyDbObjectId& style, LPCTSTR substitute) const {
+  Shape shape{m_height, m_widthFactor, m_rotation};
+  if ((m_horz != QyDb::kTextAlign && m_horz != QyDb::kTextFit) || m_vert != QyDb::kTextBase)
+    return shape;
+  // The realignment worked on a copy, so that drawing leaves the text as it is.
+  QyDbTextImp fitted;
+  fitted.m_position = m_position;
+  fitted.m_alignment = m_alignment;
+  fitted.m_oblique = m_oblique;
+  fitted.m_rotation = m_rotation;
+  fitted.m_height = m_height;
+  fitted.m_widthFactor = m_widthFactor;
+  fitted.m_text = substitute != nullptr ? CString(substitute) : m_text;
+  fitted.m_horz = m_horz;
+  fitted.m_vert = m_vert;
+  fitted.m_mirrorX = m_mirrorX;
+  fitted.m_mirrorY = m_mirrorY;
+  fitted.ComputeAlignment(style);
+  return Shape{fitted.m_height, fitted.m_widthFactor, fitted.m_rotation};
+}
+
 ErrorStatus QyDbTextImp::ComputeTextBox(QyDbExtents& extents, const QyDbObjectId& style,
                                         const QyDbEntity* entity, LPCTSTR substitute,
                                         double rotation) const {
@@ -230,7 +251,7 @@ ErrorStatus QyDbTextImp::ComputeTextBox(QyDbExtents& extents, const QyDbObjectId
   const TCHAR* text = substitute != nullptr ? substitute : m_text.GetString();
   if (text == nullptr || *text == 0 || (text[0] == _T(' ') && text[1] == 0))
     return Qycore::eNotApplicable;
-  if (rotation < 0) rotation = m_rotation;
+  const bool asDrawn = rotation < 0;
   const TCHAR* first = text;
   while (*first == _T(' ')) ++first;
   if (*first == 0) return Qycore::eNotApplicable;
@@ -240,6 +261,8 @@ ErrorStatus QyDbTextImp::ComputeTextBox(QyDbExtents& extents, const QyDbObjectId
   if (resolved.isNull()) return Qycore::eNotApplicable;
   StyleFacts facts;
   if (!ReadStyle(resolved, facts)) return Qycore::eNotApplicable;
+  Shape shape{m_height, m_widthFactor, rotation};
+  if (asDrawn) shape = DrawnShape(resolved, substitute);
 
   const bool backward = (facts.flags & 2) != 0 ? true : m_mirrorX;
   const bool upsideDown = (facts.flags & 4) != 0 ? true : m_mirrorY;
@@ -280,8 +303,8 @@ ErrorStatus QyDbTextImp::ComputeTextBox(QyDbExtents& extents, const QyDbObjectId
   const CStringA face(facts.face.GetString());
   KvExtents box;
   const bool measured = KvT::CalcTextWidth(
-      box, anchor, QyGeVector3d(0, 0, 1), rotation, m_height, m_widthFactor, m_oblique,
-      narrow.GetString(), backward, upsideDown, facts.vertical,
+      box, anchor, QyGeVector3d(0, 0, 1), shape.rotation, shape.height, shape.widthFactor,
+      m_oblique, narrow.GetString(), backward, upsideDown, facts.vertical,
       static_cast<GraphUnitOpt::TextHorzMode>(horz), static_cast<GraphUnitOpt::TextVertMode>(vert),
       FontIdOf(facts.fileName.GetString()), FontIdOf(facts.bigFontFileName.GetString()), nullptr,
       face.IsEmpty() ? nullptr : face.GetString(), facts.bold, facts.italic, facts.charset,
@@ -311,9 +334,10 @@ bool QyDbTextImp::DrawFlat(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
   bool backward = (facts.flags & 2) != 0 || m_mirrorX;
   const bool upsideDown = (facts.flags & 4) != 0 || m_mirrorY;
   if (std::fabs(normal.z + 1) <= KvBase::kDblEpsilon) backward = !backward;
-  QyGiTextStyle textStyle(facts.fileName.GetString(), facts.bigFontFileName.GetString(), m_height,
-                          m_widthFactor, m_oblique, 1.0, backward, upsideDown, facts.vertical,
-                          false, false, nullptr);
+  const Shape shape = DrawnShape(style);
+  QyGiTextStyle textStyle(facts.fileName.GetString(), facts.bigFontFileName.GetString(),
+                          shape.height, shape.widthFactor, m_oblique, 1.0, backward, upsideDown,
+                          facts.vertical, false, false, nullptr);
   const CString face = facts.face;
   textStyle.setFont(face.GetString(), facts.bold, facts.italic, facts.charset, facts.pitch);
 
@@ -348,9 +372,9 @@ bool QyDbTextImp::DrawFlat(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
     }
   }
   point.z = 0;
-  return worldDraw->geometry().text(point, QyGeVector3d(0, 0, 1), m_rotation, m_text.GetString(),
-                                    -1, true, textStyle, static_cast<QyDb::TextHorzMode>(horz),
-                                    static_cast<QyDb::TextVertMode>(vert), 0.0);
+  return worldDraw->geometry().text(
+      point, QyGeVector3d(0, 0, 1), shape.rotation, m_text.GetString(), -1, true, textStyle,
+      static_cast<QyDb::TextHorzMode>(horz), static_cast<QyDb::TextVertMode>(vert), 0.0);
 }
 
 bool QyDbTextImp::Draw(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
@@ -359,7 +383,8 @@ bool QyDbTextImp::Draw(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
   const QyDbObjectId resolved = ResolveStyle(style, nullptr);
   if (resolved.isNull()) return false;
   const bool useOcs = ArxData::Get().useOCSWorldDraw;
-  double rotation = m_rotation;
+  const Shape shape = DrawnShape(resolved);
+  double rotation = shape.rotation;
   if (!useOcs && std::fabs(normal.z - 1) <= 0.001 && normal.y > 0.001) rotation -= std::numbers::pi;
 
   // A style id whose record cannot be opened (erased, or of another database) draws nothing.
@@ -369,9 +394,9 @@ bool QyDbTextImp::Draw(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
   const bool upsideDown = (facts.flags & 4) != 0 ? true : m_mirrorY;
   if (!useOcs && std::fabs(normal.z + 1) <= 2.220446049250313e-16) backward = !backward;
 
-  QyGiTextStyle textStyle(facts.fileName.GetString(), facts.bigFontFileName.GetString(), m_height,
-                          m_widthFactor, m_oblique, 1.0, backward, upsideDown, facts.vertical,
-                          false, false, nullptr);
+  QyGiTextStyle textStyle(facts.fileName.GetString(), facts.bigFontFileName.GetString(),
+                          shape.height, shape.widthFactor, m_oblique, 1.0, backward, upsideDown,
+                          facts.vertical, false, false, nullptr);
   textStyle.setFont(facts.face.GetString(), facts.bold, facts.italic, facts.charset, facts.pitch);
 
   QyGePoint3d point = m_alignment;

@@ -22,8 +22,17 @@ class QyDbTextImp {
   Qycore::ErrorStatus AdjustAlignment(const QyDbObjectId& style, const QyDbDatabase* database);
   // The position (or rotation and height or width factor) from the alignment point.
   void ComputeAlignment(const QyDbObjectId& style);
+  // The height, width factor and rotation the text (or the substitute string in its place)
+  // is drawn with: an aligned or fit text on its baseline spans its two points whatever it
+  // holds (a text read from a file keeps what the file gave it), as its realignment would
+  // shape it; any other text as it is.
+  struct Shape {
+    double height, widthFactor, rotation;
+  };
+  Shape DrawnShape(const QyDbObjectId& style, LPCTSTR substitute = nullptr) const;
   // The plan box of the string (the substitute when given) in the text's modes; a negative
-  // rotation is the text's own. 291 when nothing can be measured.
+  // rotation is the text's own, and the box is then where the string is drawn. 291 when
+  // nothing can be measured.
   Qycore::ErrorStatus ComputeTextBox(QyDbExtents& extents, const QyDbObjectId& style,
                                      const QyDbEntity* entity, LPCTSTR substitute,
                                      double rotation) const;

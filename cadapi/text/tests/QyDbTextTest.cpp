@@ -171,6 +171,86 @@ TEST_F(SingleLineText, ReadingADrawingClearsTheFlagWithoutRealigning) {
   EXPECT_FALSE(text->isRealignPending());
 }
 
+// A text read from a file keeps the height, width factor and rotation the file gives it; an
+// aligned or fit one on its baseline is still drawn spanning its two points: five 'H' of
+// height 1 and width factor 0.5 measure 1, from (0, 0) to (6, 8) is 10. The text itself is left
+// as it is.
+TEST_F(SingleLineText, AlignedAndFitTextsAreDrawnSpanningTheirTwoPoints) {
+  const double along = std::atan2(8.0, 6.0);
+  const struct {
+    const char* name;
+    int horz, vert;
+    bool mirrorX;
+    QyGePoint3d second;
+    double height, widthFactor, rotation;
+  } rows[] = {
+      {"aligned: height and width ten times", 3, 0, false, {6, 8, 0}, 10, 0.5, along},
+      {"fit: width ten times", 5, 0, false, {6, 8, 0}, 1, 5, along},
+      {"fit backwards: turned round", 5, 0, true, {6, 8, 0}, 1, 5, along + std::numbers::pi},
+      {"aligned on a coinciding point: as it is", 3, 0, false, {0, 0, 0}, 1, 0.5, 0.3},
+      {"aligned with a vertical mode: as it is", 3, 1, false, {6, 8, 0}, 1, 0.5, 0.3},
+      {"right: as it is", 2, 0, false, {6, 8, 0}, 1, 0.5, 0.3},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QyDbObjectId id;
+    {
+      KvSetCallReadOpt reading;
+      id = AddText([&](QyDbText* t) {
+        t->setTextString(_T("HHHHH"));
+        t->setWidthFactor(0.5);
+        t->setRotation(0.3);
+        t->setPosition(QyGePoint3d(0, 0, 0));
+        t->setAlignmentPoint(row.second);
+        t->setHorizontalMode(static_cast<QyDb::TextHorzMode>(row.horz));
+        t->setVerticalMode(static_cast<QyDb::TextVertMode>(row.vert));
+        t->mirrorInX(row.mirrorX);
+      });
+    }
+    QyDbObjectPointer<QyDbText> text(id, QyDb::kForRead);
+    ASSERT_EQ(text.openStatus(), Qycore::eOk);
+    const auto drawn = Draw(text.object());
+    ASSERT_EQ(drawn.size(), 1u);
+    EXPECT_NEAR(drawn[0].height, row.height, 1e-9);
+    EXPECT_NEAR(drawn[0].widthFactor, row.widthFactor, 1e-9);
+    EXPECT_NEAR(drawn[0].rotation, row.rotation, 1e-9);
+    EXPECT_DOUBLE_EQ(text->height(), 1.0);
+    EXPECT_DOUBLE_EQ(text->widthFactor(), 0.5);
+    EXPECT_DOUBLE_EQ(text->rotation(), 0.3);
+  }
+}
+
+// The box of a read aligned or fit text is where it is drawn: from (0, 0) to (10, 0), ten
+// times as high for aligned, as high as it holds for fit.
+TEST_F(SingleLineText, TheBoxOfAnAlignedOrFitTextSpansItsTwoPoints) {
+  const struct {
+    const char* name;
+    int horz;
+    double top;
+  } rows[] = {{"aligned", QyDb::kTextAlign, 10}, {"fit", QyDb::kTextFit, 1}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QyDbObjectId id;
+    {
+      KvSetCallReadOpt reading;
+      id = AddText([&](QyDbText* t) {
+        t->setTextString(_T("HHHHH"));
+        t->setWidthFactor(0.5);
+        t->setPosition(QyGePoint3d(0, 0, 0));
+        t->setAlignmentPoint(QyGePoint3d(10, 0, 0));
+        t->setHorizontalMode(static_cast<QyDb::TextHorzMode>(row.horz));
+        t->setVerticalMode(QyDb::kTextBase);
+      });
+    }
+    QyDbObjectPointer<QyDbText> text(id, QyDb::kForRead);
+    ASSERT_EQ(text.openStatus(), Qycore::eOk);
+    QyDbExtents box;
+    ASSERT_EQ(text->getGeomExtents(box), Qycore::eOk);
+    ExpectXY(box.minPoint(), 0, 0);
+    ExpectXY(box.maxPoint(), 10, row.top);
+  }
+}
+
 TEST_F(SingleLineText, TheBoxFailsForNothingToMeasure) {
   const struct {
     const TCHAR* text;
@@ -295,23 +375,26 @@ TEST_F(SingleLineText, FilingKeepsEveryFieldAndReadsOnlyOneAsAMirrorFlag) {
 #ifdef KV_SERVER_FAMILY
 // The server family places a text by its justification alone, in the plane: the point and the
 // two modes handed to the kernel, mode by mode, from the insertion point (1, 1) and the
-// alignment point (5, 3), both raised to Z 4.
+// alignment point (5, 3), both raised to Z 4. Aligned and fit texts run along their two points
+// whatever rotation they hold.
 TEST_F(SingleLineText, TheServerDrawsEachJustificationFromItsPoints) {
+  const double along = std::atan2(2.0, 4.0);
   const struct {
     const char* name;
     int horz, vert;
     double x, y;
     int drawnHorz, drawnVert;
+    double rotation;
   } rows[] = {
-      {"left on the baseline", 0, 0, 1, 1, 0, 1},
-      {"centre on the baseline", 1, 0, 5, 3, 1, 1},
-      {"right on the baseline", 2, 0, 5, 3, 2, 1},
-      {"aligned", 3, 0, 5, 3, 2, 1},
-      {"middle", 4, 0, 5, 3, 1, 2},
-      {"fit", 5, 0, 3, 2, 1, 1},
-      {"left at the top", 0, 3, 5, 3, 0, 3},
-      {"centre at the bottom", 1, 1, 5, 3, 1, 1},
-      {"right in the middle", 2, 2, 5, 3, 2, 2},
+      {"left on the baseline", 0, 0, 1, 1, 0, 1, 0.25},
+      {"centre on the baseline", 1, 0, 5, 3, 1, 1, 0.25},
+      {"right on the baseline", 2, 0, 5, 3, 2, 1, 0.25},
+      {"aligned", 3, 0, 5, 3, 2, 1, along},
+      {"middle", 4, 0, 5, 3, 1, 2, 0.25},
+      {"fit", 5, 0, 3, 2, 1, 1, along},
+      {"left at the top", 0, 3, 5, 3, 0, 3, 0.25},
+      {"centre at the bottom", 1, 1, 5, 3, 1, 1, 0.25},
+      {"right in the middle", 2, 2, 5, 3, 2, 2, 0.25},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.name);
@@ -326,7 +409,7 @@ TEST_F(SingleLineText, TheServerDrawsEachJustificationFromItsPoints) {
     EXPECT_EQ(drawn[0].point.z, 0);
     EXPECT_EQ(drawn[0].horz, row.drawnHorz);
     EXPECT_EQ(drawn[0].vert, row.drawnVert);
-    EXPECT_DOUBLE_EQ(drawn[0].rotation, 0.25);
+    EXPECT_NEAR(drawn[0].rotation, row.rotation, 1e-12);
     EXPECT_FALSE(drawn[0].lined);
   }
 }

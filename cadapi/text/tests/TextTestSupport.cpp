@@ -11,7 +11,8 @@ bool TextRecorder::text(const QyGePoint3d& position, const QyGeVector3d&, double
                         LPCTSTR string, int32_t, bool, const QyGiTextStyle& style,
                         QyDb::TextHorzMode horz, QyDb::TextVertMode vert, double extra) {
   drawn.push_back({position, rotation, CString(string), horz, vert, extra, style.isBackward(),
-                   style.isUpsideDown(), style.isOverlined() || style.isUnderlined()});
+                   style.isUpsideDown(), style.isOverlined() || style.isUnderlined(),
+                   style.textSize(), style.xScale()});
   return true;
 }
 

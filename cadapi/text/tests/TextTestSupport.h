@@ -28,6 +28,7 @@ class TextRecorder : public QyGiWorldGeometryImp {
     bool backward;
     bool upsideDown = false;
     bool lined = false;  // overlined or underlined
+    double height = 0, widthFactor = 0;
   };
   bool text(const QyGePoint3d& position, const QyGeVector3d& normal, double rotation,
             LPCTSTR string, int32_t length, bool raw, const QyGiTextStyle& style,
