@@ -20,7 +20,8 @@ QyDbEntity* CreatorLWPLine::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord
 
 QyDbPolyline* CreatorLWPLine::polylineOd2Qy(const OdDbPolyline* polyline,
                                             QyDbBlockTableRecord* block,
-                                            QyDbPolyline::PolylineType type) {
+                                            QyDbPolyline::PolylineType type,
+                                            const OdDbEntity* properties) {
   // The CAD API's polylines lie in the world's plane. Seen from below, a polyline's plane has
   // its x axis and its z axis the other way round: it is taken up with x, elevation and
   // thickness mirrored and its arcs turning the other way, so that every world point stays
@@ -54,7 +55,7 @@ QyDbPolyline* CreatorLWPLine::polylineOd2Qy(const OdDbPolyline* polyline,
   }
   qy->setNormal(normal);
   qy->setThickness(side * polyline->thickness());
-  ReadEntityDataOd2Kv(qy.get(), polyline, block, false, false);
+  ReadEntityDataOd2Kv(qy.get(), properties != nullptr ? properties : polyline, block, false, false);
   return qy.release();
 }
 
