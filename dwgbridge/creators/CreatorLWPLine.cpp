@@ -64,7 +64,6 @@ OdSmartPtr<OdDbEntity> CreatorLWPLine::GetOdEntity(QyDbEntity* entity,
   auto* qy = QyDbPolyline::cast(entity);
   if (qy == nullptr) return OdSmartPtr<OdDbEntity>();
   OdSmartPtr<OdDbEntity> written;
-#ifndef KV_SERVER_FAMILY
   switch (qy->getType()) {
     case QyDbPolyline::k3dPolyline:
       written = Write3d(qy);
@@ -76,10 +75,6 @@ OdSmartPtr<OdDbEntity> CreatorLWPLine::GetOdEntity(QyDbEntity* entity,
       written = WriteLightweight(qy);
       break;
   }
-#else
-  // The server family's polyline keeps no type: every one is written lightweight.
-  written = WriteLightweight(qy);
-#endif
   ReadEntityDataKv2Od(qy, written.get(), block, true, true);
   return written;
 }
@@ -127,11 +122,15 @@ void CreatorLWPLine::WriteVertexXData(const QyDbPolyline* qy, unsigned index, Od
   if (!chain.isNull()) vertex->setXData(chain.get());
 }
 
+#endif
+
 OdSmartPtr<OdDbEntity> CreatorLWPLine::Write3d(const QyDbPolyline* qy) {
   OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
   polyline->setClosed(qy->isClosed());
+#ifndef KV_SERVER_FAMILY
   auto* buffered = const_cast<QyDbPolyline*>(qy);
   buffered->beginBuffer();
+#endif
   for (unsigned i = 0; i < qy->numVerts(); ++i) {
     try {
       QyGePoint3d point;
@@ -139,19 +138,30 @@ OdSmartPtr<OdDbEntity> CreatorLWPLine::Write3d(const QyDbPolyline* qy) {
       OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
       vertex->setPosition(KvGe::ToOd(point));
       polyline->appendVertex(vertex.get());
+#ifndef KV_SERVER_FAMILY
       WriteVertexXData(qy, i, vertex.get());
+#endif
     } catch (const OdError&) {
       OutputDebugString(_T("OdDb3dPolylineVertex set error"));
     }
   }
+#ifndef KV_SERVER_FAMILY
   buffered->endBuffer();
+#endif
   return polyline;
 }
 
 OdSmartPtr<OdDbEntity> CreatorLWPLine::Write2d(const QyDbPolyline* qy) {
   OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
   polyline->setClosed(qy->isClosed());
+#ifndef KV_SERVER_FAMILY
   polyline->setElevation(qy->elevation());
+#else
+  // The server family's polyline keeps its elevation in the vertices' z.
+  QyGePoint3d first;
+  if (qy->numVerts() > 0 && qy->getPointAt(0u, first) == Qycore::eOk)
+    polyline->setElevation(first.z);
+#endif
   for (unsigned i = 0; i < qy->numVerts(); ++i) {
     try {
       QyGePoint3d point;
@@ -166,11 +176,12 @@ OdSmartPtr<OdDbEntity> CreatorLWPLine::Write2d(const QyDbPolyline* qy) {
       vertex->setStartWidth(startWidth);
       vertex->setEndWidth(endWidth);
       polyline->appendVertex(vertex.get());
+#ifndef KV_SERVER_FAMILY
       WriteVertexXData(qy, i, vertex.get());
+#endif
     } catch (const OdError&) {
       OutputDebugString(_T(" OdDb2dVertex::createObject add error"));
     }
   }
   return polyline;
 }
-#endif

@@ -21,9 +21,9 @@ class CreatorLWPLine : public EntityCreator {
 
  private:
   OdSmartPtr<OdDbEntity> WriteLightweight(const QyDbPolyline* qy);
-#ifndef KV_SERVER_FAMILY
   OdSmartPtr<OdDbEntity> Write3d(const QyDbPolyline* qy);
   OdSmartPtr<OdDbEntity> Write2d(const QyDbPolyline* qy);
+#ifndef KV_SERVER_FAMILY
   // The vertex's extended data onto the kit vertex, its applications registered.
   void WriteVertexXData(const QyDbPolyline* qy, unsigned index, OdDbEntity* vertex);
 #endif
