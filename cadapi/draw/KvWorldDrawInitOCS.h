@@ -14,7 +14,8 @@ class QyGiWorldGeometryImp;
 class KvWorldDrawInitOCS {
  public:
   // The entity's system maps to the world through the matrix the services object's entity
-  // coordinate-system service gives for the normal (the identity when it gives none).
+  // coordinate-system service gives for the normal (the arbitrary-axis rule when it gives
+  // none), turning about the base point.
   KvWorldDrawInitOCS(const QyGeVector3d& normal, QyGiWorldDraw* worldDraw,
                      const QyGePoint3d& basePoint);
   KvWorldDrawInitOCS(const KvWorldDrawInitOCS&) = delete;

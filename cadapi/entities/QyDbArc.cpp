@@ -6,6 +6,8 @@
 #include "base/core/KvNumeric.h"
 #include "cadapi/entities/KvPlanarArc.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/draw/KvOcs.h"
+#include "cadapi/draw/KvWorldDrawInitOCS.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
@@ -90,6 +92,9 @@ bool QyDbArc::worldDraw(QyGiWorldDraw* worldDraw) {
     kernelDraw->SetGeometry(saved);
     return true;
   }
+  // Any other plane: the arc's angles run in its normal's object system about the centre.
+  KvWorldDrawInitOCS plane(KvOcs::IsUpright(normal()) ? QyGeVector3d::kZAxis : normal(), worldDraw,
+                           m_imp->m_center);
   worldDraw->geometry().Arc(m_imp->m_center.convertXYPlanar2d(), m_imp->m_radius,
                             m_imp->m_startAngle, m_imp->m_endAngle);
   return true;

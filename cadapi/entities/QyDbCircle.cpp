@@ -6,6 +6,7 @@
 #include "base/core/KvNumeric.h"
 #include "cadapi/entities/KvPlanarArc.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/draw/KvWorldDrawInitOCS.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -55,6 +56,8 @@ QyDbCircle::~QyDbCircle() = default;
 
 bool QyDbCircle::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
+  // The circle lies in its normal's plane through the centre, seen from +Z.
+  KvWorldDrawInitOCS plane(normal(), worldDraw, m_imp->m_center);
   worldDraw->geometry().circle(m_imp->m_center, m_imp->m_radius, QyGeVector3d(0, 0, 1));
   // The drawing loop does not use the answer.
   return false;

@@ -211,6 +211,16 @@ QyDbPolyline::QyDbPolyline(unsigned int count) : m_imp(new QyDbPolylineImp(kLwPo
 
 QyDbPolyline::~QyDbPolyline() { delete m_imp; }
 
+void QyDbPolyline::setType(PolylineType type) {
+  AssertWrite(ChangeKind::kProperty);
+  m_imp->type = type;
+}
+
+QyDbPolyline::PolylineType QyDbPolyline::getType() const {
+  assertReadEnabled();
+  return m_imp->type;
+}
+
 unsigned int QyDbPolyline::numVerts() const {
   assertReadEnabled();
   return m_imp->Count();
@@ -404,7 +414,9 @@ ErrorStatus QyDbPolyline::dwgOutFields(QyDbDwgFiler* filer) const {
     }
   };
 #ifdef KV_SERVER_FAMILY
-  filer->writeUInt8(m_imp->closed ? 1 : 0);
+  // The closed flag's byte carries the type above it: a file from before reads as a
+  // lightweight polyline.
+  filer->writeUInt8(static_cast<uint8_t>((m_imp->closed ? 1 : 0) | (m_imp->type & 3) << 1));
   filer->writeDouble(m_imp->constantWidth);
   for (const PolylineVertexNode* v = m_imp->first; v != nullptr; v = v->next) {
     filer->writeUInt8(static_cast<uint8_t>(v->kind));
@@ -464,7 +476,9 @@ ErrorStatus QyDbPolyline::dwgInFields(QyDbDwgFiler* filer) {
 #ifdef KV_SERVER_FAMILY
   uint8_t flag = 0;
   filer->readUInt8(&flag);
-  m_imp->closed = flag == 1;
+  m_imp->closed = (flag & 1) != 0;
+  const int type = (flag >> 1) & 3;
+  m_imp->type = type <= k3dPolyline ? static_cast<PolylineType>(type) : kLwPolyline;
   filer->readDouble(&m_imp->constantWidth);
   // Container files may end anywhere: the list ends at its 0, at the end of the data or at
   // a filer error, whichever comes first.

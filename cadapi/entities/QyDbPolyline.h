@@ -1,9 +1,9 @@
 #pragma once
 // The lightweight polyline: straight and circular-arc segments between vertices in one plane.
 // Each vertex carries the bulge and the two widths of the segment that starts at it; the
-// polyline carries a closed flag and a constant width (and, in the desktop family, a
-// linetype-generation flag, elevation, thickness, a per-vertex z and extended data, and a
-// conversion type). All data lives in the implementation object.
+// polyline carries a closed flag, a constant width, a per-vertex z and a conversion type (and,
+// in the desktop family, a linetype-generation flag, elevation, thickness and extended data).
+// All data lives in the implementation object.
 //
 // Width -1 passed to the vertex API, or read from a file, asks for the constant width when that
 // is above 0; any width not above 0 is stored as 0.
@@ -146,6 +146,9 @@ class QyDbPolyline : public QyDbCurve {
   // Stores the width and rebuilds every vertex to carry it (or to drop widths for 0).
   Qycore::ErrorStatus setConstantWidth(double width);
   Qycore::ErrorStatus getConstantWidth(double& width) const;
+  // What the polyline stands for, in both families.
+  void setType(PolylineType type);
+  PolylineType getType() const;
 
 #ifndef KV_SERVER_FAMILY
   // Frees every vertex, then appends `count` at the origin; the flag has no effect.
@@ -165,8 +168,6 @@ class QyDbPolyline : public QyDbCurve {
   double elevation() const;
   Qycore::ErrorStatus setThickness(double thickness);
   double thickness() const;
-  void setType(PolylineType type);
-  PolylineType getType() const;
   // Reads one partial-undo record of this class (opcode, vertex index, values) and puts the
   // values back; a record of another class, or for a missing vertex, reads nothing more.
   Qycore::ErrorStatus applyPartialUndo(QyDbDwgFiler* filer, QyRxClass* cls) override;

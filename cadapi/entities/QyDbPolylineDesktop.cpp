@@ -100,16 +100,6 @@ double QyDbPolyline::thickness() const {
   return m_imp->thickness;
 }
 
-void QyDbPolyline::setType(PolylineType type) {
-  AssertWrite(ChangeKind::kProperty);
-  m_imp->type = type;
-}
-
-QyDbPolyline::PolylineType QyDbPolyline::getType() const {
-  assertReadEnabled();
-  return m_imp->type;
-}
-
 ErrorStatus QyDbPolyline::sclaeWidth(double factor) {
   AssertWrite(ChangeKind::kGraphics);
   if (factor < 1e-7) return Qycore::eInvalidInput;

@@ -7,6 +7,7 @@
 #include "base/core/KvNumeric.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbPolylineImp.h"
+#include "cadapi/draw/KvOcs.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
@@ -548,10 +549,13 @@ bool QyDbPolylineImp::DrawWidePolyline(GraphUnitOpt* builder, bool continuous,
   const QyGeMatrix2d planar = transform != nullptr ? PlanarPart(*transform) : QyGeMatrix2d();
   const QyGeMatrix2d* planarPtr = transform != nullptr ? &planar : nullptr;
   const double scale = transform != nullptr ? widthScale : 1.0;
+  // A vertex goes where its plan goes, as the arcs' points do: a matrix out of the XY plane
+  // carries the polyline's plane (its elevation included) itself.
   auto placed = [&](const PolylineVertexNode* v) {
     QyGePoint3d p(v->x, v->y, v->z);
-    if (transform != nullptr) p = *transform * p;
-    return p;
+    if (transform == nullptr) return p;
+    const QyGePoint2d plan = planar * QyGePoint2d(v->x, v->y);
+    return QyGePoint3d(plan.x, plan.y, (*transform * p).z);
   };
   std::vector<QyGePoint2d>& run = RunScratch();
   run.clear();
@@ -682,6 +686,17 @@ bool QyDbPolyline::worldDraw(QyGiWorldDraw* worldDraw) {
     QyGiWorldGeometryImpWithEcs mirrored(saved, mirror, true, 1.0);
     kernelDraw->SetGeometry(&mirrored);
     const bool result = mirrored.pline(*this, 0, 0, continuous);
+    kernelDraw->SetGeometry(saved);
+    return result;
+  }
+  if (saved != nullptr && head != nullptr && !KvOcs::IsUpright(normal())) {
+    // A tilted plane at the polyline's elevation, seen from +Z: its arcs go as chords.
+    const double elevation = kv::kServerFamily ? head->z : m_imp->elevation;
+    const QyGeMatrix3d plane =
+        KvOcs::ToWorld(normal()) * QyGeMatrix3d::translation(QyGeVector3d(0, 0, elevation));
+    QyGiWorldGeometryImpWithEcs placed(saved, plane, false, 1.0);
+    kernelDraw->SetGeometry(&placed);
+    const bool result = placed.pline(*this, 0, 0, continuous);
     kernelDraw->SetGeometry(saved);
     return result;
   }

@@ -9,6 +9,7 @@
 #include "cadapi/hatch/KvHatchBuilder.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/draw/KvOcs.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
@@ -39,9 +40,10 @@ bool PlaneMatrix(const QyGeVector3d& normal, QyGeMatrix3d& matrix) {
     return true;
   }
   if (std::fabs(normal.x) <= 1e-6 && std::fabs(normal.y) <= 1e-6) return false;
-  // The drawing-file module knows the object-to-world matrix of a normal; without it the plane
-  // is taken as it stands.
+  // The desktop family asks the drawing-file module for the object-to-world matrix of a normal
+  // (without it the plane is taken as it stands); the server family has the rule of its own.
   matrix = QyGeMatrix3d::kIdentity;
+  if constexpr (kv::kServerFamily) matrix = KvOcs::ToWorld(normal);
   if constexpr (!kv::kServerFamily) KvHatch::FileModuleOcsToWorld(normal, matrix);
   return true;
 }
@@ -71,8 +73,13 @@ bool QyDbHatchImp::DrawFill(QyGiWorldDraw* draw, KvHatchBuilder& builder, uint8_
   const bool solid = FillsSolid();
   const bool pathDrawn = ArxData::Get().usingPathDrawSolid;
   KvHatchPolygons polygons;
+  // The loops lie at the elevation of the plane: out of the XY plane that moves them too.
+  QyGeMatrix3d raised;
+  if (plane != nullptr)
+    raised = *plane * QyGeMatrix3d::translation(QyGeVector3d(0, 0, m_elevation));
   // Pattern lines are generated in plane coordinates and mapped segment by segment.
-  ListPolygons(builder, solid ? plane : nullptr, -1.0, true, pathDrawn, polygons);
+  ListPolygons(builder, solid && plane != nullptr ? &raised : nullptr, -1.0, true, pathDrawn,
+               polygons);
   if (polygons.loops.empty()) return true;
 
   if (solid) {
@@ -124,7 +131,7 @@ bool QyDbHatchImp::DrawFill(QyGiWorldDraw* draw, KvHatchBuilder& builder, uint8_
     for (GraphUnitOpt::stuLoop& loop : loops) {
       for (int i = 0; i < loop.points.length(); ++i) {
         QyGePoint3d p(loop.points[i].x, loop.points[i].y, 0);
-        p.transformBy(*plane);
+        p.transformBy(raised);
         loop.points[i].set(p.x, p.y);
       }
     }

@@ -9,6 +9,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
+#include "cadapi/draw/KvOcs.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
@@ -123,17 +124,16 @@ QyGeMatrix3d QyDbBlockReferenceImp::ComputeBlockTransform() const {
   const QyGeMatrix3d place = QyGeMatrix3d::translation(m_position - QyGePoint3d(0, 0, 0));
   if (std::fabs(normal.z + 1) <= kDblEpsilon)
     return place * QyGeMatrix3d::mirroring(QyGePlane::kYZPlane) * local;
-  if constexpr (!kv::kServerFamily) {
-    if (std::fabs(normal.x) > 1e-6 || std::fabs(normal.y) > 1e-6) {
-      // A tilted normal: the drawing-file module's object-to-world matrix (the identity without
-      // the module), reduced to its part in the XY plane.
-      const QyGeMatrix3d ocs = FileModuleOcsToWorld(normal);
-      QyGeVector3d planeNormal(0, 0, 1);
-      double elevation = 0.0;
-      QyGeMatrix3d planar;
-      planar.copyFrom((place * ocs * local).convertToLocal(planeNormal, elevation));
-      return planar;
-    }
+  if (std::fabs(normal.x) > 1e-6 || std::fabs(normal.y) > 1e-6) {
+    // A tilted normal: the object-to-world matrix (in the desktop family the drawing-file
+    // module's, the identity without the module), reduced to its part in the XY plane.
+    QyGeMatrix3d ocs = KvOcs::ToWorld(normal);
+    if constexpr (!kv::kServerFamily) ocs = FileModuleOcsToWorld(normal);
+    QyGeVector3d planeNormal(0, 0, 1);
+    double elevation = 0.0;
+    QyGeMatrix3d planar;
+    planar.copyFrom((place * ocs * local).convertToLocal(planeNormal, elevation));
+    return planar;
   }
   return place * local;
 }

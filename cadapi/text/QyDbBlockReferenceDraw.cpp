@@ -19,6 +19,7 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/KvOcs.h"
 #include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbAttributeDefinition.h"
@@ -499,7 +500,10 @@ bool QyDbBlockReference::worldDraw(QyGiWorldDraw* worldDraw) {
   // holds it: the entity being drawn stays that entity, for selecting inside references.
   [[maybe_unused]] GraphUnitOpt* entityMarker = objectId().isNull() ? nullptr : writer;
 
-  const bool uniform = std::fabs(r.m_scale.sx - r.m_scale.sy) <= kDblEpsilon;
+  // Curves stay curves under even scales in a plane seen square on; a tilted plane squeezes
+  // them into ellipses.
+  const bool uniform =
+      std::fabs(r.m_scale.sx - r.m_scale.sy) <= kDblEpsilon && KvOcs::IsUpright(normal());
   const double largest = std::max(std::fabs(r.m_scale.sx), std::fabs(r.m_scale.sy));
   const QyGeMatrix3d transform = r.ComputeBlockTransform();
   QyDbDatabase* db = database();

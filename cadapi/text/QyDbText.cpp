@@ -17,6 +17,7 @@
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/draw/KvOcs.h"
 #include "cadapi/draw/KvWorldDrawInitOCS.h"
 #include "cadapi/draw/QyGiTextStyle.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -324,8 +325,9 @@ ErrorStatus QyDbTextImp::ComputeTextBox(QyDbExtents& extents, const QyDbObjectId
 }
 
 // The server family hands the kernel a point and modes by the justification alone: a
-// baseline text is placed by its bottom, a fit text from the middle of its two points, and a
-// text whose normal points down is mirrored by drawing it backward.
+// baseline text is placed by its bottom, a fit text from the middle of its two points, a text
+// whose normal points down is mirrored by drawing it backward, and one in a tilted plane is
+// drawn in that plane.
 bool QyDbTextImp::DrawFlat(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
                            const QyGeVector3d& normal) const {
   if (style.isNull()) return false;
@@ -372,6 +374,10 @@ bool QyDbTextImp::DrawFlat(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
     }
   }
   point.z = 0;
+  // A text whose plane is tilted is drawn in that plane, seen from +Z.
+  std::unique_ptr<KvWorldDrawInitOCS> plane;
+  if (!KvOcs::IsUpright(normal))
+    plane = std::make_unique<KvWorldDrawInitOCS>(normal, worldDraw, point);
   return worldDraw->geometry().text(
       point, QyGeVector3d(0, 0, 1), shape.rotation, m_text.GetString(), -1, true, textStyle,
       static_cast<QyDb::TextHorzMode>(horz), static_cast<QyDb::TextVertMode>(vert), 0.0);
@@ -439,8 +445,12 @@ bool QyDbTextImp::Draw(QyGiWorldDraw* worldDraw, const QyDbObjectId& style,
         break;
     }
   }
+  // A text whose plane is tilted is always drawn in that plane; one seen from either side of
+  // the Z axis only when object-coordinate-system drawing is on (else it is turned and
+  // mirrored above).
   std::unique_ptr<KvWorldDrawInitOCS> ocs;
-  if (useOcs) ocs = std::make_unique<KvWorldDrawInitOCS>(normal, worldDraw, point);
+  if (useOcs || !KvOcs::IsUpright(normal))
+    ocs = std::make_unique<KvWorldDrawInitOCS>(normal, worldDraw, point);
   return worldDraw->geometry().text(point, QyGeVector3d(0, 0, 1), rotation, m_text.GetString(), -1,
                                     true, textStyle, static_cast<QyDb::TextHorzMode>(horz),
                                     static_cast<QyDb::TextVertMode>(vert), fit);

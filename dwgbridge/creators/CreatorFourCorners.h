@@ -1,6 +1,6 @@
 #pragma once
-// Solids and traces both ways: the four corners in their order, normal and thickness. The two
-// kinds differ only in their classes.
+// Solids and traces both ways: the four corners in their order (in the world on the CAD API's
+// side), normal and thickness. The two kinds differ only in their classes.
 #include <cstdint>
 #include <memory>
 
@@ -15,8 +15,10 @@ class CreatorFourCorners : public EntityCreator {
     OdSmartPtr<OdClass> od = OdDbEntityPtr(entity);
     OdGePoint3d corners[4];
     for (int i = 0; i < 4; ++i) od->getPointAt(i, corners[i]);
-    auto qy = std::make_unique<QyClass>(KvGe::ToQy(corners[0]), KvGe::ToQy(corners[1]),
-                                        KvGe::ToQy(corners[2]), KvGe::ToQy(corners[3]));
+    const OdGeVector3d normal = od->normal();
+    auto qy = std::make_unique<QyClass>(
+        KvGe::ToQyWorld(corners[0], normal), KvGe::ToQyWorld(corners[1], normal),
+        KvGe::ToQyWorld(corners[2], normal), KvGe::ToQyWorld(corners[3], normal));
     qy->setNormal(KvGe::ToQy(od->normal()));
     qy->setThickness(od->thickness());
     ReadEntityDataOd2Kv(qy.get(), od.get(), block, false, false);
@@ -30,7 +32,7 @@ class CreatorFourCorners : public EntityCreator {
     for (uint16_t i = 0; i < 4; ++i) {
       QyGePoint3d corner;
       qy->getPointAt(i, corner);
-      od->setPointAt(i, KvGe::ToOd(corner));
+      od->setPointAt(i, KvGe::ToOdObject(corner, qy->normal()));
     }
     od->setNormal(KvGe::ToOd(qy->normal()));
     od->setThickness(qy->thickness());

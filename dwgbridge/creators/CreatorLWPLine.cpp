@@ -20,7 +20,8 @@ QyDbEntity* CreatorLWPLine::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord
 
 QyDbPolyline* CreatorLWPLine::polylineOd2Qy(const OdDbPolyline* polyline,
                                             QyDbBlockTableRecord* block,
-                                            QyDbPolyline::PolylineType type) {
+                                            QyDbPolyline::PolylineType type,
+                                            const OdDbEntity* properties) {
   // The CAD API's polylines lie in the world's plane. Seen from below, a polyline's plane has
   // its x axis and its z axis the other way round: it is taken up with x, elevation and
   // thickness mirrored and its arcs turning the other way, so that every world point stays
@@ -54,7 +55,7 @@ QyDbPolyline* CreatorLWPLine::polylineOd2Qy(const OdDbPolyline* polyline,
   }
   qy->setNormal(normal);
   qy->setThickness(side * polyline->thickness());
-  ReadEntityDataOd2Kv(qy.get(), polyline, block, false, false);
+  ReadEntityDataOd2Kv(qy.get(), properties != nullptr ? properties : polyline, block, false, false);
   return qy.release();
 }
 
@@ -63,7 +64,6 @@ OdSmartPtr<OdDbEntity> CreatorLWPLine::GetOdEntity(QyDbEntity* entity,
   auto* qy = QyDbPolyline::cast(entity);
   if (qy == nullptr) return OdSmartPtr<OdDbEntity>();
   OdSmartPtr<OdDbEntity> written;
-#ifndef KV_SERVER_FAMILY
   switch (qy->getType()) {
     case QyDbPolyline::k3dPolyline:
       written = Write3d(qy);
@@ -75,10 +75,6 @@ OdSmartPtr<OdDbEntity> CreatorLWPLine::GetOdEntity(QyDbEntity* entity,
       written = WriteLightweight(qy);
       break;
   }
-#else
-  // The server family's polyline keeps no type: every one is written lightweight.
-  written = WriteLightweight(qy);
-#endif
   ReadEntityDataKv2Od(qy, written.get(), block, true, true);
   return written;
 }
@@ -126,11 +122,15 @@ void CreatorLWPLine::WriteVertexXData(const QyDbPolyline* qy, unsigned index, Od
   if (!chain.isNull()) vertex->setXData(chain.get());
 }
 
+#endif
+
 OdSmartPtr<OdDbEntity> CreatorLWPLine::Write3d(const QyDbPolyline* qy) {
   OdDb3dPolylinePtr polyline = OdDb3dPolyline::createObject();
   polyline->setClosed(qy->isClosed());
+#ifndef KV_SERVER_FAMILY
   auto* buffered = const_cast<QyDbPolyline*>(qy);
   buffered->beginBuffer();
+#endif
   for (unsigned i = 0; i < qy->numVerts(); ++i) {
     try {
       QyGePoint3d point;
@@ -138,19 +138,30 @@ OdSmartPtr<OdDbEntity> CreatorLWPLine::Write3d(const QyDbPolyline* qy) {
       OdDb3dPolylineVertexPtr vertex = OdDb3dPolylineVertex::createObject();
       vertex->setPosition(KvGe::ToOd(point));
       polyline->appendVertex(vertex.get());
+#ifndef KV_SERVER_FAMILY
       WriteVertexXData(qy, i, vertex.get());
+#endif
     } catch (const OdError&) {
       OutputDebugString(_T("OdDb3dPolylineVertex set error"));
     }
   }
+#ifndef KV_SERVER_FAMILY
   buffered->endBuffer();
+#endif
   return polyline;
 }
 
 OdSmartPtr<OdDbEntity> CreatorLWPLine::Write2d(const QyDbPolyline* qy) {
   OdDb2dPolylinePtr polyline = OdDb2dPolyline::createObject();
   polyline->setClosed(qy->isClosed());
+#ifndef KV_SERVER_FAMILY
   polyline->setElevation(qy->elevation());
+#else
+  // The server family's polyline keeps its elevation in the vertices' z.
+  QyGePoint3d first;
+  if (qy->numVerts() > 0 && qy->getPointAt(0u, first) == Qycore::eOk)
+    polyline->setElevation(first.z);
+#endif
   for (unsigned i = 0; i < qy->numVerts(); ++i) {
     try {
       QyGePoint3d point;
@@ -165,11 +176,12 @@ OdSmartPtr<OdDbEntity> CreatorLWPLine::Write2d(const QyDbPolyline* qy) {
       vertex->setStartWidth(startWidth);
       vertex->setEndWidth(endWidth);
       polyline->appendVertex(vertex.get());
+#ifndef KV_SERVER_FAMILY
       WriteVertexXData(qy, i, vertex.get());
+#endif
     } catch (const OdError&) {
       OutputDebugString(_T(" OdDb2dVertex::createObject add error"));
     }
   }
   return polyline;
 }
-#endif

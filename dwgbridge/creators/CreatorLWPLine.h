@@ -13,15 +13,17 @@ class CreatorLWPLine : public EntityCreator {
   OdSmartPtr<OdDbEntity> GetOdEntity(QyDbEntity* entity, OdDbBlockTableRecord* block) override;
 
   // The read of a kit lightweight polyline as a QyDbPolyline of the type, ending with the
-  // common read step (appended when a block record is given).
+  // common read step (appended when a block record is given) on the properties' entity, the
+  // polyline itself when none is given.
   QyDbPolyline* polylineOd2Qy(const OdDbPolyline* polyline, QyDbBlockTableRecord* block,
-                              QyDbPolyline::PolylineType type);
+                              QyDbPolyline::PolylineType type,
+                              const OdDbEntity* properties = nullptr);
 
  private:
   OdSmartPtr<OdDbEntity> WriteLightweight(const QyDbPolyline* qy);
-#ifndef KV_SERVER_FAMILY
   OdSmartPtr<OdDbEntity> Write3d(const QyDbPolyline* qy);
   OdSmartPtr<OdDbEntity> Write2d(const QyDbPolyline* qy);
+#ifndef KV_SERVER_FAMILY
   // The vertex's extended data onto the kit vertex, its applications registered.
   void WriteVertexXData(const QyDbPolyline* qy, unsigned index, OdDbEntity* vertex);
 #endif

@@ -65,20 +65,20 @@ QyDbPolyline* CreatorOdDb2dPolyline::polyline2dOd2Qy(OdDb2dPolyline* polyline,
       if (converted) return polylineOd2Qy(lightweight.get(), block, QyDbPolyline::k2dPolyline);
     }
   }
-  auto qy = std::make_unique<QyDbPolyline>(QyDbPolyline::k2dPolyline);
-  qy->setClosed(polyline->isClosed());
-#ifndef KV_SERVER_FAMILY
-  qy->setElevation(polyline->elevation());
-#endif
+  // By hand: the vertices as a lightweight polyline of the kit, taken up as one is, so that
+  // the plane (its elevation and normal) comes along the same way.
+  OdDbPolylinePtr lightweight = OdDbPolyline::createObject();
+  unsigned index = 0;
   for (OdDbObjectIteratorPtr it = polyline->vertexIterator(); !it->done(); it->step()) {
     OdDb2dVertexPtr vertex = it->entity();
     if (!IsTaken(vertex.get())) continue;
     const OdGePoint3d at = vertex->position();
-    qy->addVertexAt(QyGePoint2d(at.x, at.y), vertex->bulge(), vertex->startWidth(),
-                    vertex->endWidth());
+    lightweight->addVertexAt(index++, OdGePoint2d(at.x, at.y), vertex->bulge(),
+                             vertex->startWidth(), vertex->endWidth());
   }
-  qy->setNormal(KvGe::ToQy(polyline->normal()));
-  qy->setThickness(polyline->thickness());
-  ReadEntityDataOd2Kv(qy.get(), polyline, block, false, false);
-  return qy.release();
+  lightweight->setClosed(polyline->isClosed());
+  lightweight->setElevation(polyline->elevation());
+  lightweight->setNormal(polyline->normal());
+  lightweight->setThickness(polyline->thickness());
+  return polylineOd2Qy(lightweight.get(), block, QyDbPolyline::k2dPolyline, polyline);
 }

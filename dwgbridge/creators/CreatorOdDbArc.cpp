@@ -8,8 +8,9 @@
 
 QyDbEntity* CreatorOdDbArc::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {
   OdDbArcPtr arc = OdDbEntityPtr(entity);
-  auto qy = std::make_unique<QyDbArc>(KvGe::ToQy(arc->center()), QyGeVector3d::kZAxis,
-                                      arc->radius(), arc->startAngle(), arc->endAngle());
+  auto qy =
+      std::make_unique<QyDbArc>(KvGe::ToQyWorld(arc->center(), arc->normal()), QyGeVector3d::kZAxis,
+                                arc->radius(), arc->startAngle(), arc->endAngle());
   qy->setNormal(KvGe::ToQy(arc->normal()));
   qy->setThickness(arc->thickness());
   ReadEntityDataOd2Kv(qy.get(), arc.get(), block, false, false);
@@ -21,7 +22,7 @@ OdSmartPtr<OdDbEntity> CreatorOdDbArc::GetOdEntity(QyDbEntity* entity,
   auto* qy = QyDbArc::cast(entity);
   if (qy == nullptr) return OdSmartPtr<OdDbEntity>();
   OdDbArcPtr arc = OdDbArc::createObject();
-  arc->setCenter(KvGe::ToOd(qy->center()));
+  arc->setCenter(KvGe::ToOdObject(qy->center(), qy->normal()));
   arc->setRadius(qy->radius());
   arc->setStartAngle(qy->startAngle());
   arc->setEndAngle(qy->endAngle());

@@ -11,6 +11,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "dwgbridge/converter/CSetObjectHandle.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
+#include "dwgbridge/values/KvGeConvert.h"
 #include "dwgbridge/creators/CreatorText.h"
 #include "dwgbridge/creators/KvOptBlockTableRecordEntity.h"
 #include "dwgbridge/sdk/OdDbAttribute.h"
@@ -77,8 +78,7 @@ QyDbEntity* CreatorOdDbBlockReference::GetKvEntity(OdDbEntity* entity,
     walker->assistant()->blockRecordReferenced(qyRecord);
 
   auto* qy = new QyDbBlockReference();
-  const OdGePoint3d position = od->position();
-  qy->setPosition(QyGePoint3d(position.x, position.y, position.z));
+  qy->setPosition(KvGe::ToQyWorld(od->position(), od->normal()));
   qy->setRotation(od->rotation());
   const OdGeScale3d scale = od->scaleFactors();
   qy->setScaleFactors(QyGeScale3d(scale.sx, scale.sy, scale.sz));
@@ -157,8 +157,7 @@ OdSmartPtr<OdDbEntity> CreatorOdDbBlockReference::GetOdEntity(QyDbEntity* entity
   od->setRotation(qy->rotation());
   od->setNormal(ToOd(qy->normal()));
   ReadEntityDataKv2Od(qy, od.get(), block, true, true);
-  const QyGePoint3d position = qy->position();
-  od->setPosition(OdGePoint3d(position.x, position.y, position.z));
+  od->setPosition(KvGe::ToOdObject(qy->position(), qy->normal()));
 
   OdDbDatabase* odDb = m_pConverter->odDatabase();
   for (const QyDbObjectId& id : qy->attributeIds()) {

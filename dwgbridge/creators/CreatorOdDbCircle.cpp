@@ -8,8 +8,8 @@
 
 QyDbEntity* CreatorOdDbCircle::GetKvEntity(OdDbEntity* entity, QyDbBlockTableRecord* block) {
   OdDbCirclePtr circle = OdDbEntityPtr(entity);
-  auto qy = std::make_unique<QyDbCircle>(KvGe::ToQy(circle->center()), QyGeVector3d::kZAxis,
-                                         circle->radius());
+  auto qy = std::make_unique<QyDbCircle>(KvGe::ToQyWorld(circle->center(), circle->normal()),
+                                         QyGeVector3d::kZAxis, circle->radius());
   qy->setNormal(KvGe::ToQy(circle->normal()));
   qy->setThickness(circle->thickness());
   ReadEntityDataOd2Kv(qy.get(), circle.get(), block, false, false);
@@ -21,7 +21,7 @@ OdSmartPtr<OdDbEntity> CreatorOdDbCircle::GetOdEntity(QyDbEntity* entity,
   auto* qy = QyDbCircle::cast(entity);
   if (qy == nullptr) return OdSmartPtr<OdDbEntity>();
   OdDbCirclePtr circle = OdDbCircle::createObject();
-  circle->setCenter(KvGe::ToOd(qy->center()));
+  circle->setCenter(KvGe::ToOdObject(qy->center(), qy->normal()));
   circle->setRadius(qy->radius());
   circle->setNormal(KvGe::ToOd(qy->normal()));
   circle->setThickness(qy->thickness());

@@ -10,6 +10,7 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/sdk/OdDbText.h"
 #include "dwgbridge/sdk/OdEnumValue.h"
+#include "dwgbridge/values/KvGeConvert.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
@@ -17,7 +18,6 @@
 
 namespace {
 
-QyGePoint3d ToQy(const OdGePoint3d& p) { return QyGePoint3d(p.x, p.y, p.z); }
 OdGePoint3d ToOd(const QyGePoint3d& p) { return OdGePoint3d(p.x, p.y, p.z); }
 
 // The smallest height the kit takes for a text of height zero.
@@ -48,8 +48,8 @@ void CreatorText::ReadTextDataOd2Kv(QyDbText* qy, const OdDbText* od, KvOptDatab
   qy->setTextString(TextOd2Kv(od->textString()));
   qy->setHeight(od->height());
   qy->setWidthFactor(od->widthFactor());
-  qy->setPosition(ToQy(od->position()));
-  qy->setAlignmentPoint(ToQy(od->alignmentPoint()));
+  qy->setPosition(KvGe::ToQyWorld(od->position(), od->normal()));
+  qy->setAlignmentPoint(KvGe::ToQyWorld(od->alignmentPoint(), od->normal()));
   qy->setRotation(od->rotation());
   qy->setOblique(od->oblique());
   // The file's numbers: one beyond an enumeration is the value the file means without it.
@@ -70,8 +70,8 @@ void CreatorText::ReadTextDataKv2Od(const QyDbText* qy, OdDbText* od, KvOptDatab
   od->setTextString(KvOdText::FromCString(qy->textStringConst()));
   od->setHeight(HeightKv2Od(qy->height()));
   od->setWidthFactor(qy->widthFactor());
-  od->setPosition(ToOd(qy->position()));
-  od->setAlignmentPoint(ToOd(qy->alignmentPoint()));
+  od->setPosition(KvGe::ToOdObject(qy->position(), qy->normal()));
+  od->setAlignmentPoint(KvGe::ToOdObject(qy->alignmentPoint(), qy->normal()));
   od->setRotation(qy->rotation());
   od->setOblique(ObliqueKv2Od(qy->oblique()));
   od->setVerticalMode(
@@ -118,6 +118,8 @@ OdSmartPtr<OdDbEntity> CreatorText::GetOdEntity(QyDbEntity* entity, OdDbBlockTab
     }
   }
 
+  alignment = KvOcs::PointToObject(alignment, normal);
+  position = KvOcs::PointToObject(position, normal);
   try {
     od->setAlignmentPoint(ToOd(alignment));
     od->setPosition(ToOd(position));

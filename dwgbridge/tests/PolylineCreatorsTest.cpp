@@ -179,14 +179,15 @@ TEST_F(PolylineCreators, TwoDimensionalReadLeavesOutControlVerticesAndKeepsTheEl
   ASSERT_NE(polyline, nullptr);
   EXPECT_TRUE(polyline->isClosed());
   ExpectVertices(*polyline, {{0, 0, 0.5, 1, 2}, {4, 0, 0, 0, 0}});
-#ifndef KV_SERVER_FAMILY
+  // Both families keep the type and the elevation as every vertex's z.
   EXPECT_EQ(polyline->getType(), QyDbPolyline::k2dPolyline);
-  EXPECT_DOUBLE_EQ(polyline->elevation(), 3.0);
   for (unsigned i = 0; i < polyline->numVerts(); ++i) {
     QyGePoint3d point;
     polyline->getPointAt(i, point);
     EXPECT_DOUBLE_EQ(point.z, 3.0) << "vertex " << i;
   }
+#ifndef KV_SERVER_FAMILY
+  EXPECT_DOUBLE_EQ(polyline->elevation(), 3.0);
   // Vertex extended data only with the option; the index counts the vertices taken.
   EXPECT_EQ(polyline->xDataAt(1, nullptr), nullptr);
   std::unique_ptr<QyDbEntity> withData = Read(read.get(), 0x4800);
@@ -205,6 +206,10 @@ TEST_F(PolylineCreators, TwoDimensionalPolylineThatDoesNotOpenIsTakenVertexByVer
   auto* polyline = QyDbPolyline::cast(qy.get());
   ASSERT_NE(polyline, nullptr);
   ExpectVertices(*polyline, {{0, 0, 0.5, 1, 2}, {4, 0, 0, 0, 0}});
+  EXPECT_EQ(polyline->getType(), QyDbPolyline::k2dPolyline);
+  QyGePoint3d first;
+  polyline->getPointAt(0u, first);
+  EXPECT_DOUBLE_EQ(first.z, 3.0);
 }
 
 TEST_F(PolylineCreators, ThreeDimensionalReadKeepsEveryVertexWithItsZ) {
@@ -220,7 +225,6 @@ TEST_F(PolylineCreators, ThreeDimensionalReadKeepsEveryVertexWithItsZ) {
   ASSERT_NE(polyline, nullptr);
   EXPECT_FALSE(polyline->isClosed());
   ExpectVertices(*polyline, {{0, 0, 0, 0, 0}, {1, 2, 0, 0, 0}, {3, 3, 0, 0, 0}});
-#ifndef KV_SERVER_FAMILY
   EXPECT_EQ(polyline->getType(), QyDbPolyline::k3dPolyline);
   const double z[] = {1, -4, 9};
   for (unsigned i = 0; i < 3; ++i) {
@@ -228,6 +232,7 @@ TEST_F(PolylineCreators, ThreeDimensionalReadKeepsEveryVertexWithItsZ) {
     polyline->getPointAt(i, point);
     EXPECT_DOUBLE_EQ(point.z, z[i]) << "vertex " << i;
   }
+#ifndef KV_SERVER_FAMILY
   EXPECT_EQ(AppsOf(polyline->xDataAt(1, nullptr)), std::vector<std::string>{"MYAPP"});
   EXPECT_EQ(polyline->xDataAt(2, nullptr), nullptr);
 #endif
@@ -319,6 +324,26 @@ TEST_F(PolylineCreators, WriteFollowsThePolylineTypeAndKeepsVertexData) {
   }
   Kv::qyutRelRb(data);
 }
+#endif
+
+// A polyline read from a 2d polyline comes back as one, at its elevation.
+TEST_F(PolylineCreators, TwoDimensionalPolylineRoundTrips) {
+  std::unique_ptr<QyDbEntity> qy = Read(ReadEntity(k2dPolyline).get());
+  OdSmartPtr<OdDbEntity> written = Write(qy.get());
+  ASSERT_FALSE(written.isNull());
+  OdDbEntityPtr saved = SaveAndReread(written.get());
+  ASSERT_EQ(saved->isA(), OdDb2dPolyline::desc());
+  OdDb2dPolylinePtr back = saved;
+  EXPECT_TRUE(back->isClosed());
+  EXPECT_DOUBLE_EQ(back->elevation(), 3.0);
+  std::vector<double> coordinates;
+  for (OdDbObjectIteratorPtr it = back->vertexIterator(); !it->done(); it->step()) {
+    OdDb2dVertexPtr vertex = it->entity();
+    coordinates.insert(coordinates.end(),
+                       {vertex->position().x, vertex->position().y, vertex->bulge()});
+  }
+  EXPECT_EQ(coordinates, (std::vector<double>{0, 0, 0.5, 4, 0, 0}));
+}
 
 // A polyline read from a 3d polyline comes back as one.
 TEST_F(PolylineCreators, ThreeDimensionalPolylineRoundTrips) {
@@ -339,7 +364,6 @@ TEST_F(PolylineCreators, ThreeDimensionalPolylineRoundTrips) {
   }
   EXPECT_EQ(coordinates, (std::vector<double>{0, 0, 1, 1, 2, -4}));
 }
-#endif
 
 // ezdxf's lightweight polylines in planes seen from above, from below and tilted, at elevations
 // and with arcs, each on a layer of its own. The dump gives, per polyline, its layer, its world

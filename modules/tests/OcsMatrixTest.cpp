@@ -2,7 +2,8 @@
 // with python3-ezdxf's OCS for random normals, and a block reference with a tilted normal is
 // placed through that matrix reduced to the XY plane, also after a module that refused its
 // "Init" was met first (it leaves nothing bound behind); a multi-line text extruded towards -Z
-// is drawn through the entity coordinate system the module serves.
+// is drawn through the entity coordinate system the module serves; and every kind of planar
+// entity extruded out of +Z is drawn where ezdxf places it.
 #include <gtest/gtest.h>
 #include <stdio.h>
 #include <stdlib.h>
@@ -12,6 +13,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -253,7 +255,8 @@ Box DrawnBox(QyDbEntity* entity, QyDbDatabase* database) {
     QyGiSubEntityTraitsImp traits(database, handle, 1.0);
     QyGiWorldDrawImp draw(&sink, &traits, false, kQyGiStandardDisplay);
     writer.ReInitOpt(1);
-    EXPECT_TRUE(entity->worldDraw(&draw));
+    // Some kinds answer false: the drawing loop does not use the answer.
+    entity->worldDraw(&draw);
     std::vector<SpaceData::stuGraphUnit*> chains;
     KvDisplay::TraitsSearchSpace(handle)->GetAll(chains);
     for (SpaceData::stuGraphUnit* u = chains.empty() ? nullptr : chains.back(); u != nullptr;
@@ -314,6 +317,113 @@ TEST_F(OcsMatrix, ATextExtrudedTowardsMinusZIsDrawnMirroredInX) {
   EXPECT_EQ(matrix(0, 0), -1.0);
   IOdbdNew2::UnLoadOdbd();
   EXPECT_FALSE(KvServices::EntityOcs().OcsToWorld(QyGeVector3d(0, 0, -1), matrix));
+}
+
+}  // namespace
+
+namespace {
+
+// What ezdxf says of one entity of the drawing of web/host/tests/ocs_drawing.py: the box of what
+// it draws, or for a text its origin, axes and cap height.
+struct Expected {
+  std::string kind;
+  int colour = 0;
+  bool text = false;
+  double v[7] = {};
+};
+
+std::vector<Expected> ReadExpected(const std::string& lines) {
+  std::vector<Expected> found;
+  std::istringstream in(lines);
+  std::string line;
+  while (std::getline(in, line)) {
+    std::istringstream row(line);
+    Expected e;
+    std::string what;
+    row >> e.kind >> e.colour >> what;
+    e.text = what == "text";
+    for (int i = 0; i < (e.text ? 7 : 4); ++i) row >> e.v[i];
+    if (row) found.push_back(e);
+  }
+  return found;
+}
+
+// Why the drawn box of a text does not start at ezdxf's origin and run along its axes, or
+// empty: along a world axis the text's x axis has no share in, the box spans the origin to the
+// cap height; along the others it starts at the origin and runs the way the x axis points.
+std::string TextDisagrees(const Box& box, const Expected& e, double tolerance) {
+  const double cap = e.v[6];
+  const double got[2][2] = {{box.left, box.right}, {box.bottom, box.top}};
+  for (int axis = 0; axis < 2; ++axis) {
+    const double origin = e.v[axis], x = e.v[2 + axis], y = e.v[4 + axis];
+    const double low = std::min(origin, origin + cap * y),
+                 high = std::max(origin, origin + cap * y);
+    bool ok = false;
+    if (std::fabs(x) < 1e-9)
+      ok =
+          std::fabs(got[axis][0] - low) <= tolerance && std::fabs(got[axis][1] - high) <= tolerance;
+    else if (x > 0)
+      ok = std::fabs(got[axis][0] - low) <= tolerance && got[axis][1] > high + cap / 2;
+    else
+      ok = std::fabs(got[axis][1] - high) <= tolerance && got[axis][0] < low - cap / 2;
+    if (!ok)
+      return "axis " + std::to_string(axis) + " runs from " + std::to_string(got[axis][0]) +
+             " to " + std::to_string(got[axis][1]);
+  }
+  return std::string();
+}
+
+// Every kind of planar entity, extruded towards -Z and along a tilted normal at object
+// coordinates whose world place differs from them, read through the DWG module and drawn into
+// a kernel display, lies where ezdxf draws it: its box (the text: its origin and axes). Seen
+// from +Z the tilted plane's circles are ellipses drawn as chords, whose sagitta the tolerance
+// covers; an entity drawn in its own coordinates lands ten and more units away.
+TEST_F(OcsMatrix, EntitiesOutOfTheXYPlaneAreDrawnWhereEzdxfPlacesThem) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  TestFont font;
+  ASSERT_TRUE(font.loaded());
+  Kv::GetTempMemoryBuffer()->AllocBuffer(MTextScratch::kBlockSize);
+  kvtest::TempFolder folder("kvocskinds");
+  const std::string path = folder / "kinds.dxf";
+  const std::vector<Expected> expected = ReadExpected(kvtest::CommandOutput(
+      "/usr/bin/python3 '" KV_OCS_DRAWING_SCRIPT "' '" + path + "' dtext.shx"));
+  ASSERT_EQ(expected.size(), 18u);
+  QyDbDatabase db;
+  ASSERT_EQ(db.readDwgFile(CString(path.c_str()).GetString()), Qycore::eOk);
+  std::vector<QyDbObjectId> ids;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db.modelSpace(), QyDb::kForRead);
+    ASSERT_EQ(space.openStatus(), Qycore::eOk);
+    QyDbBlockTableRecordIterator* walker = nullptr;
+    space->newIterator(walker);
+    std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
+    for (; it != nullptr && !it->done(); it->step()) {
+      QyDbObjectId id;
+      it->getEntityId(id);
+      ids.push_back(id);
+    }
+  }
+  ASSERT_EQ(ids.size(), expected.size());
+  constexpr double kTolerance = 0.4;
+  for (const QyDbObjectId& id : ids) {
+    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+    ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+    // Every entity has a colour of its own.
+    const auto e = std::find_if(expected.begin(), expected.end(), [&](const Expected& x) {
+      return x.colour == entity->colorIndex();
+    });
+    ASSERT_NE(e, expected.end()) << entity->colorIndex();
+    SCOPED_TRACE(e->kind);
+    const Box box = DrawnBox(entity.object(), &db);
+    if (e->text) {
+      EXPECT_EQ(TextDisagrees(box, *e, kTolerance), "");
+      continue;
+    }
+    EXPECT_NEAR(box.left, e->v[0], kTolerance);
+    EXPECT_NEAR(box.bottom, e->v[1], kTolerance);
+    EXPECT_NEAR(box.right, e->v[2], kTolerance);
+    EXPECT_NEAR(box.top, e->v[3], kTolerance);
+  }
 }
 
 }  // namespace

@@ -625,6 +625,25 @@ TEST_F(Polyline, FilingKeepsEveryVertexKindAndValue) {
   }
 }
 
+// The type travels with the polyline in both families, on every filer, closed or not.
+TEST_F(Polyline, FilingKeepsTheType) {
+  for (QyDbPolyline::PolylineType type :
+       {QyDbPolyline::kLwPolyline, QyDbPolyline::k2dPolyline, QyDbPolyline::k3dPolyline}) {
+    for (bool closed : {false, true}) {
+      SCOPED_TRACE(testing::Message() << type << " " << closed);
+      QyDbPolyline pl(type);
+      pl.addVertexAt(QyGePoint3d(0, 0, 2));
+      pl.addVertexAt(QyGePoint3d(4, 0, 2));
+      pl.setClosed(closed);
+      for (QyDb::FilerType filer : {QyDb::kFileFiler, QyDb::kCopyFiler}) {
+        auto back = Back(pl, filer);
+        EXPECT_EQ(back->getType(), type);
+        EXPECT_EQ(back->isClosed(), closed);
+      }
+    }
+  }
+}
+
 // A vertex given widths of 0 in a polyline with a constant width keeps them on every road:
 // it was filed without widths and came back with the constant width.
 TEST_F(Polyline, ZeroWidthsUnderAConstantWidthSurviveEveryRoad) {

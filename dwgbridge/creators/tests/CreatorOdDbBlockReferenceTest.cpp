@@ -286,7 +286,8 @@ TEST_F(CreatorBlockReferences, WritingReplacesScalesTheKitRefuses) {
     for (const std::string& line : capture.Lines())
       if (line.rfind("setScaleFactors error: ", 0) == 0) ++messages;
     EXPECT_EQ(messages, c.messages);
-    EXPECT_TRUE(Same(written->position(), OdGePoint3d(7, 8, 9)));
+    // The kit keeps the position in the object system looking from -Z: x and z turn round.
+    EXPECT_TRUE(Same(written->position(), OdGePoint3d(-7, 8, -9)));
     EXPECT_DOUBLE_EQ(written->rotation(), 0.5);
     EXPECT_EQ(written->normal().z, -1.0);
   }

@@ -120,8 +120,10 @@ TEST_F(CreatorTexts, ReadingDecodesCodePageBytesWithTheApplicationCodePage) {
   EXPECT_EQ(KvOdText::ToUtf8(text->textStringConst()), "中文");
   EXPECT_DOUBLE_EQ(text->height(), 3.5);
   EXPECT_DOUBLE_EQ(text->widthFactor(), 0.8);
-  EXPECT_EQ(text->position(), QyGePoint3d(1, 2, 0));
-  EXPECT_EQ(text->alignmentPoint(), QyGePoint3d(7, 8, 0));
+  // The file's points are in the text's object system, which looks from -Z: object x is world
+  // -x there.
+  EXPECT_EQ(text->position(), QyGePoint3d(-1, 2, 0));
+  EXPECT_EQ(text->alignmentPoint(), QyGePoint3d(-7, 8, 0));
   EXPECT_NEAR(text->rotation(), 30 * kDeg, 1e-12);
   EXPECT_NEAR(text->oblique(), 12 * kDeg, 1e-12);
   EXPECT_EQ(text->horizontalMode(), QyDb::kTextRight);
@@ -227,7 +229,8 @@ TEST_F(CreatorTexts, WritingReplacesHeightsAndObliqueAnglesTheKitRefuses) {
       EXPECT_DOUBLE_EQ(od->widthFactor(), 0.7);
       EXPECT_DOUBLE_EQ(od->rotation(), 0.25);
       EXPECT_EQ(od->position().y, 2.0);
-      EXPECT_EQ(od->alignmentPoint().x, 4.0);
+      // The kit keeps the points in the object system looking from -Z: world x 4 is -4 there.
+      EXPECT_EQ(od->alignmentPoint().x, -4.0);
       EXPECT_EQ(od->textStyle(), odDb->getTextStyleStandardId());
       EXPECT_TRUE(od->isMirroredInX());
       EXPECT_FALSE(od->isMirroredInY());

@@ -26,7 +26,6 @@ import warnings
 import zlib
 
 import ezdxf
-import websockets
 from ezdxf.addons.drawing import Frontend, RenderContext
 from ezdxf.addons.drawing.backend import Backend
 from ezdxf.tools.fonts import FontMeasurements
@@ -207,6 +206,9 @@ class Viewer:
 
 
 async def show(port, name):
+    # Only the page's side needs the client: ezdxf's side works without it.
+    import websockets
+
     async with websockets.connect("ws://127.0.0.1:%d/" % port, max_size=None) as ws:
         viewer = Viewer(ws)
         await viewer.ask("20,%s" % name, until="End of file opening")
