@@ -88,6 +88,6 @@ bool QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDra
     }
   geometry->BlockReference(placement * view->GetMatLToD(), own, blockHandle, false, boxLow.x,
                            boxLow.y, boxLow.z, boxHigh.x, boxHigh.y, boxHigh.z,
-                           clipped ? &clip : nullptr);
+                           clipped ? &clip : nullptr, clipped && r.m_clipFilter->isInverted());
   return true;
 }

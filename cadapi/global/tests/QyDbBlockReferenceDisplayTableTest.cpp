@@ -17,6 +17,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -298,6 +299,34 @@ TEST_F(BlockInstances, TheClipTravelsWithTheInstance) {
       EXPECT_TRUE(std::fabs(p.y + 1) < 0.01 || std::fabs(p.y - 2) < 0.01);
     }
   }
+}
+
+// The block's display data is built once for all its references: what takes its colour from
+// the reference (by block, by layer on layer 0) keeps that colour method in the fourth byte of
+// its colour for each placement to colour, what has a colour of its own keeps it whole.
+TEST_F(BlockInstances, WhatTheReferenceColoursKeepsItsColourMethod) {
+  const QyDbObjectId block = AddBlock(_T("COLOURED"));
+  const struct {
+    uint16_t colorIndex;
+    uint8_t fourth;
+  } rows[] = {{256, QyCmColor::kByLayer}, {0, QyCmColor::kByBlock}, {5, 255}};
+  double length = 0;
+  for (const auto& row : rows) {
+    auto* line = new QyDbLine(QyGePoint3d(0, length, 0), QyGePoint3d(length + 1, length, 0));
+    line->setColorIndex(row.colorIndex);
+    AddTo(block, line);
+    ++length;
+  }
+  Draw({AddReference(block, QyGePoint3d(0, 0, 0), 0.0, 1)}, true, true);
+  std::vector<SpaceData::stuGraphUnit*> lines;
+  for (SpaceData::stuGraphUnit* u : UnitsOfDisplay(BlockDisplay(block)))
+    if (SpaceData::KindOf(u->flags) != SpaceData::kKindBlockReference) lines.push_back(u);
+  ASSERT_EQ(lines.size(), 3u);
+  std::sort(lines.begin(), lines.end(), [](const auto* a, const auto* b) {
+    return std::fabs(a->x2 - a->x1) < std::fabs(b->x2 - b->x1);
+  });
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i]->color.bytes[3], rows[i].fourth) << i;
+  EXPECT_EQ(RgbOfUnit(lines[2]), 0x0000FFu);
 }
 
 // A block from an external reference is placed by its position, flagged, and only from a

@@ -3,7 +3,8 @@
 // the order the browser relies on, a sketch line added, deleted, brought back by undo and
 // selected, the sketch saved, and requests with parameters the host does not take refused; and
 // blocks placed inside blocks drawn where ezdxf places them (nested_blocks_check.py); and the
-// bytes each viewer gets for a few drawings unchanged (wire_golden_check.py).
+// bytes each viewer gets for a few drawings unchanged (wire_golden_check.py); and clipped and
+// coloured block references drawn as ezdxf draws them (placement_check.py).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,17 @@ TEST(WebHostViewer, BlocksInsideBlocksArriveWhereEzdxfPlacesThem) {
   const int status = kvwebhosttest::RunProgram(
       {"/usr/bin/python3", tests + "/nested_blocks_check.py", KV_WEBHOST_PROGRAM, work.Path()});
   if (status == 77) GTEST_SKIP() << "ezdxf or python3-websockets is not installed";
+  EXPECT_EQ(status, 0);
+}
+
+TEST(WebHostViewer, ClippedAndColouredReferencesAreDrawnAsEzdxfDrawsThem) {
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  kvtest::TempFolder work{"kvwebplacement"};
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  const int status = kvwebhosttest::RunProgram(
+      {"/usr/bin/python3", tests + "/placement_check.py", KV_WEBHOST_PROGRAM, work.Path()});
+  if (status == 77) GTEST_SKIP() << "ezdxf, shapely or python3-websockets is not installed";
   EXPECT_EQ(status, 0);
 }
 
