@@ -402,6 +402,15 @@ void QyGiSubEntityTraitsImp::UpdateLineGraphProperty() {
   // The kernel keeps values, not cells: the values in force go into its parameters.
   const Kv::stuLineGraphProperty* p = m_param.lineProperty;
   m_param.color = PixelOf(p->ColorInForce());
+  // A block's display data is built once and placed for every reference to the block: what
+  // takes its colour from the reference (by block, and by layer on layer 0) keeps the colour
+  // method in its fourth byte, for each placement to colour it with its own reference's.
+  if (BuildsBlockDisplay()) {
+    if (m_color.isByBlock())
+      m_param.color.bytes[3] = QyCmColor::kByBlock;
+    else if (m_color.isByLayer() && IsLayerZero(layerId()))
+      m_param.color.bytes[3] = QyCmColor::kByLayer;
+  }
   m_param.visible = p->visible != 0 && p->IsLayerOn() ? 1 : 0;
   m_param.lineWeight = p->LineWeightInForce();
   m_param.unitFlags = m_param.drawPass;

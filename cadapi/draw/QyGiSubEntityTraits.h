@@ -192,6 +192,10 @@ class QyGiSubEntityTraitsImp : public QyGiSubEntityTraits {
   }
   const QyDbObjectId& SpaceId() const { return m_spaceId; }
   const QyDbObjectId& OuterSpaceId() const { return m_outerSpaceId; }
+  // Whether a block's display data is being built, once for all its references.
+  bool BuildsBlockDisplay() const { return m_spaceId != m_outerSpaceId; }
+#else
+  bool BuildsBlockDisplay() const { return false; }
 #endif
 
  private:

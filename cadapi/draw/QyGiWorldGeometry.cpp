@@ -167,10 +167,11 @@ bool QyGiWorldGeometryImp::BlockReference(const QyGeMatrix3d& transform, uint64_
                                           uint64_t blockHandle, bool fromExternalReference,
                                           double minX, double minY, double minZ, double maxX,
                                           double maxY, double maxZ,
-                                          const QyArray<QyGePoint3d>* clipPoints) {
+                                          const QyArray<QyGePoint3d>* clipPoints,
+                                          bool clipInverted) {
   if (!Prologue()) return false;
   m_writer->BlockReference(transform, referenceHandle, blockHandle, fromExternalReference, minX,
-                           minY, minZ, maxX, maxY, maxZ, clipPoints);
+                           minY, minZ, maxX, maxY, maxZ, clipPoints, clipInverted);
   return true;
 }
 

@@ -217,11 +217,12 @@ class QyGiWorldGeometryImp : public QyGiWorldGeometry {
   // One block reference as an instance of its block's display data: the matrix maps that data
   // into the drawing, the handles name the reference and the block, the box (document
   // coordinates) is the reference's and the clip points (null: none) are in the block data's
-  // coordinates. The pending traits are resolved first. False without a writer or traits.
+  // coordinates, inverted when the clip keeps what lies outside them. The pending traits are
+  // resolved first. False without a writer or traits.
   bool BlockReference(const QyGeMatrix3d& transform, uint64_t referenceHandle, uint64_t blockHandle,
                       bool fromExternalReference, double minX, double minY, double minZ,
-                      double maxX, double maxY, double maxZ,
-                      const QyArray<QyGePoint3d>* clipPoints);
+                      double maxX, double maxY, double maxZ, const QyArray<QyGePoint3d>* clipPoints,
+                      bool clipInverted = false);
 
   // The figure, then the square, then the circle of the traits' point display mode around the
   // position, drawn with the world draw's line and circle; on the layer "Defpoints" always a

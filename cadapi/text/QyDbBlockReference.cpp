@@ -73,9 +73,11 @@ QyDbObjectId QyDbBlockReferenceImp::GetSpatialFilterId() const {
 void QyDbBlockReferenceImp::LoadClipFilter(QyGeMatrix3d blockTransform) {
   if (m_clipFilter != nullptr) {
     // A clip never outlives the filter it came from: the filter is found again by its id, and
-    // one that is gone or no longer the stored one drops the clip and is looked for afresh.
+    // one that is gone, switched off or no longer the stored one drops the clip and is looked
+    // for afresh.
     QyDbObjectPointer<QyDbSpatialFilter> filter(m_clipFilterId, QyDb::kForRead);
-    if (filter.openStatus() == Qycore::eOk && GetSpatialFilterId() == m_clipFilterId) {
+    if (filter.openStatus() == Qycore::eOk && GetSpatialFilterId() == m_clipFilterId &&
+        filter->isEnabled()) {
       blockTransform.invert();
       if (filter->filterImp()->MakeClipFilter(blockTransform, m_clipFilter.get()) == nullptr) {
         m_clipFilter.reset();
@@ -93,6 +95,12 @@ void QyDbBlockReferenceImp::LoadClipFilter(QyGeMatrix3d blockTransform) {
   if (id.isNull()) return;
   QyDbObjectPointer<QyDbSpatialFilter> filter(id, QyDb::kForRead);
   if (filter.openStatus() != Qycore::eOk) return;
+  // A clip that is switched off leaves the reference whole; it is looked at again at every
+  // draw, so that switching it on takes effect.
+  if (!filter->isEnabled()) {
+    m_clipFilterDirty = true;
+    return;
+  }
   blockTransform.invert();
   m_clipFilter.reset(filter->filterImp()->MakeClipFilter(blockTransform, nullptr));
   if (m_clipFilter != nullptr) m_clipFilterId = id;

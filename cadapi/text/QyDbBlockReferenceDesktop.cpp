@@ -63,6 +63,8 @@ bool QyDbBlockReference::setSpatialFilterBoundary(const QyArray<QyGePoint2d>& po
   // A filter that did not open kept its old boundary: that is no success.
   if (filter.openStatus() != Qycore::eOk) return false;
   filter->setBoundary(points);
+  // A boundary given is a clip in force.
+  filter->setEnable(true);
   return true;
 }
 

@@ -88,10 +88,12 @@ bool QyDbBlockReference::CreateBlockReferenceDisplayTable_worldDraw(QyGiWorldDra
     }
   // One instance for each cell of the reference's grid.
   const QyGeMatrix3d block = r.ComputeBlockTransform();
+  const bool inverted = clipped && r.m_clipFilter->isInverted();
   r.ForEachCell(block, [&](const QyGeVector3d& offset) {
     const QyGeMatrix3d cell = current * QyGeMatrix3d::translation(offset) * block;
     geometry->BlockReference(cell * view->GetMatLToD(), own, blockHandle, false, boxLow.x, boxLow.y,
-                             boxLow.z, boxHigh.x, boxHigh.y, boxHigh.z, clipped ? &clip : nullptr);
+                             boxLow.z, boxHigh.x, boxHigh.y, boxHigh.z, clipped ? &clip : nullptr,
+                             inverted);
     return true;
   });
   return true;

@@ -374,7 +374,7 @@ void GraphUnitOpt::SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2) {
 void GraphUnitOpt::BlockReference(QyGeMatrix3d transform, uint64_t entityHandle,
                                   uint64_t blockRecordHandle, bool flag, double minX, double minY,
                                   double minZ, double maxX, double maxY, double maxZ,
-                                  const QyArray<QyGePoint3d>* clipBoundary) {
+                                  const QyArray<QyGePoint3d>* clipBoundary, bool clipInverted) {
   if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
   const QyGePoint3d lo = ToLogic(QyGePoint3d(minX, minY, minZ));
   const QyGePoint3d hi = ToLogic(QyGePoint3d(maxX, maxY, maxZ));
@@ -388,6 +388,7 @@ void GraphUnitOpt::BlockReference(QyGeMatrix3d transform, uint64_t entityHandle,
   prop->color = displayParam->color.value;
   prop->entityHandle = entityHandle;
   prop->flag = flag;
+  prop->clipInverted = clipBoundary != nullptr && clipInverted;
   prop->clipBoundary = clipBoundary != nullptr ? new QyArray<QyGePoint3d>(*clipBoundary) : nullptr;
   KeepWithProperty(unit, SpaceData::kKindBlockReference, prop);
 }

@@ -179,10 +179,12 @@ class GraphUnitOpt {
   void PermanentGrid(const QyGePoint3d& point, int size, unsigned long color);
   // A segment that is never drawn but along which the entity is picked.
   void SelectLine(const QyGePoint2d& p1, const QyGePoint2d& p2);
-  // One block-reference unit over the box (document coordinates); the clip boundary is copied.
+  // One block-reference unit over the box (document coordinates); the clip boundary is copied,
+  // inverted when it keeps what lies outside it.
   void BlockReference(QyGeMatrix3d transform, uint64_t entityHandle, uint64_t blockRecordHandle,
                       bool flag, double minX, double minY, double minZ, double maxX, double maxY,
-                      double maxZ, const QyArray<QyGePoint3d>* clipBoundary);
+                      double maxZ, const QyArray<QyGePoint3d>* clipBoundary,
+                      bool clipInverted = false);
 
   // --- Viewports ---
   // One viewport unit of a sheet: its frame (the rectangle of the two corners, or the closed

@@ -37,7 +37,7 @@ bool KvFileBlockReferencePropery::dwgOutFields(KvKernelFileFiler* filer) const {
     return false;
   for (int32_t i = 0; i < points; ++i)
     if (!filer->writePoint3d((*clip)[i])) return false;
-  return true;
+  return filer->writeInt8(m_data->clipInverted ? 1 : 0);
 }
 
 bool KvFileBlockReferencePropery::dwgInFields(KvKernelFileFiler* filer) {
@@ -76,6 +76,12 @@ bool KvFileBlockReferencePropery::dwgInFields(KvKernelFileFiler* filer) {
         data->clipBoundary->append(point);
       }
     }
+  }
+  data->clipInverted = false;
+  if (version >= 5) {
+    signed char inverted = 0;
+    if (!filer->readInt8(&inverted)) return fail();
+    data->clipInverted = inverted == 1 && data->clipBoundary != nullptr;
   }
   m_data = data;
   return true;

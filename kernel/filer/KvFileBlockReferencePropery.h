@@ -1,13 +1,14 @@
 #pragma once
-// The kernel record of a block reference in a saved drawing (version 4): the transform, the
-// block record, layer and colour, the flag, the entity and the clip boundary.
+// The kernel record of a block reference in a saved drawing (version 5): the transform, the
+// block record, layer and colour, the flag, the entity, the clip boundary and whether the clip
+// keeps what lies outside it.
 struct stuBlockReferencePropery;
 class KvKernelFileFiler;
 
 class KvFileBlockReferencePropery {
  public:
   // Record version written.
-  static constexpr signed char kVersion = 4;
+  static constexpr signed char kVersion = 5;
 
   KvFileBlockReferencePropery() = default;
   // The record to write; not owned.
@@ -16,7 +17,7 @@ class KvFileBlockReferencePropery {
   KvFileBlockReferencePropery& operator=(const KvFileBlockReferencePropery&) = default;
 
   bool dwgOutFields(KvKernelFileFiler* filer) const;
-  // Reads a record of version 1 to 4 into a new pooled record that the caller takes over.
+  // Reads a record of version 1 to 5 into a new pooled record that the caller takes over.
   // A record that cannot be read whole is released and the pointer stays null (false).
   bool dwgInFields(KvKernelFileFiler* filer);
 

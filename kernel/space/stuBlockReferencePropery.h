@@ -13,6 +13,7 @@ struct stuBlockReferencePropery {
   uint32_t color;
   uint64_t entityHandle;  // the block reference entity
   bool flag;
+  bool clipInverted;                   // the clip keeps what lies outside its boundary
   QyArray<QyGePoint3d>* clipBoundary;  // or null
 };
 

@@ -375,9 +375,10 @@ TEST(KvFileBlockReferencePropery, TheRecordComesBackWithItsClipBoundary) {
   data->clipBoundary = new QyArray<QyGePoint3d>();
   data->clipBoundary->append(QyGePoint3d(1, 2, 3));
   data->clipBoundary->append(QyGePoint3d(4, 5, 6));
+  data->clipInverted = true;
   MemoryFiler filer;
   ASSERT_TRUE(KvFileBlockReferencePropery(data).dwgOutFields(&filer));
-  EXPECT_EQ(filer.Tags(), "bmLLubLuPP");
+  EXPECT_EQ(filer.Tags(), "bmLLubLuPPb");
   filer.Rewind();
   KvFileBlockReferencePropery record;
   ASSERT_TRUE(record.dwgInFields(&filer));
@@ -391,6 +392,7 @@ TEST(KvFileBlockReferencePropery, TheRecordComesBackWithItsClipBoundary) {
   ASSERT_NE(read->clipBoundary, nullptr);
   ASSERT_EQ(read->clipBoundary->length(), 2);
   EXPECT_EQ((*read->clipBoundary)[1].z, 6.0);
+  EXPECT_TRUE(read->clipInverted);
   KvFileBlockReferencePropery::FreePropery(read);
   KvFileBlockReferencePropery::FreePropery(data);
 }

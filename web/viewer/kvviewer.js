@@ -40,6 +40,17 @@ function wordColour(view, offset) {
     view.getUint8(offset + 2) / 255];
 }
 
+// The fourth byte of a colour word in a block's geometry or a placement: the colour comes from
+// the reference that places the block, its colour (by block) or its layer's (by layer, on
+// layer 0). Any other value: the word's own colour.
+const BY_LAYER = 1;
+const BY_BLOCK = 2;
+
+function hexColour(text) {
+  const value = parseInt(String(text || '#FFFFFF').replace('#', ''), 16);
+  return [((value >> 16) & 0xff) / 255, ((value >> 8) & 0xff) / 255, (value & 0xff) / 255];
+}
+
 const VERTEX_COLOURS = THREE.VertexColors !== undefined ? THREE.VertexColors : true;
 
 // ---- what has been received ------------------------------------------------------------
@@ -54,6 +65,9 @@ const blockPlacements = new Map();
 const externalPlacements = [];
 // "<database>:<layer id>" of every layer that is off.
 const layersOff = new Set();
+// "<database>:<layer id>" -> the layer's colour; database index -> its layer 0's id.
+const layerColours = new Map();
+const zeroLayers = new Map();
 
 const state = {
   handled: 0,      // messages taken in, in arrival order
@@ -90,8 +104,10 @@ function floatsAt(buffer, offset, bytes) {
   return new Float32Array(buffer.slice(offset, offset + bytes));
 }
 
-function addPiece(object, db, layer, block, entity) {
-  pieces.push({ object, db, layer, block, entity });
+// byReference: per vertex, BY_LAYER or BY_BLOCK where the placing reference decides the
+// colour (null: nowhere).
+function addPiece(object, db, layer, block, entity, byReference = null) {
+  pieces.push({ object, db, layer, block, entity, byReference });
   dirty = true;
 }
 
@@ -198,20 +214,28 @@ function readRecords(view, at, count, triangles, db, layer, block) {
   if (count <= 0) return;
   const positions = new Float32Array(count * points * 3);
   const colours = new Float32Array(count * points * 3);
+  let byReference = null;
   for (let i = 0; i < count; ++i) {
     const r = at + i * size;
     const c = wordColour(view, r + points * 8);
+    const method = view.getUint8(r + points * 8 + 3);
+    if ((method === BY_LAYER || method === BY_BLOCK) && !byReference) {
+      byReference = new Uint8Array(count * points);
+    }
     for (let k = 0; k < points; ++k) {
       const o = (i * points + k) * 3;
       positions[o] = view.getFloat32(r + k * 8, true);
       positions[o + 1] = view.getFloat32(r + k * 8 + 4, true);
       positions[o + 2] = 0;
       colours.set(c, o);
+      if (byReference && (method === BY_LAYER || method === BY_BLOCK)) {
+        byReference[i * points + k] = method;
+      }
     }
   }
   const object = triangles ? trianglesObject(positions, colours, null, null)
     : segmentsObject(positions, colours, null);
-  addPiece(object, db, layer, block, 0);
+  addPiece(object, db, layer, block, 0, byReference);
 }
 
 // Orders 8 and 9: one batch under the 80-byte header.
@@ -244,7 +268,12 @@ function matrixAt(view, at) {
   return new THREE.Matrix4().fromArray(e);  // column by column, as three.js keeps it
 }
 
-// Order 10: where blocks are placed, each with its clip rectangle when it has one.
+// Order 10: where blocks are placed, each with its reference's colour and its clip: a
+// rectangle, or (flagged in the count word) the boundary's points, two to an entry, and whether
+// the clip keeps what lies outside the boundary.
+const CLIP_POLYGON = 0x40000000;
+const CLIP_INVERTED = 0x80000000;
+
 function readBlockPlacements(view) {
   const db = view.getUint32(8, true);
   const count = view.getUint32(12, true);
@@ -255,18 +284,143 @@ function readBlockPlacements(view) {
       owner: view.getUint32(at, true),
       layer: view.getUint32(at + 4, true),
       block: view.getUint32(at + 8, true),
+      colour: wordColour(view, at + 12),
+      method: view.getUint8(at + 15),
       matrix: matrixAt(view, at + 16),
       clip: null,
     };
-    const rects = view.getUint32(at + 80, true);
-    if (rects > 0 && at + 84 + 16 <= view.byteLength) {
-      placement.clip = [0, 4, 8, 12].map((k) => view.getFloat32(at + 84 + k, true));
+    const word = view.getUint32(at + 80, true);
+    const entries = (word & CLIP_POLYGON) || (word & CLIP_INVERTED) ? word & 0xffff : word;
+    if (entries > 0 && at + 84 + 16 * entries <= view.byteLength) {
+      const values = [];
+      for (let k = 0; k < 4 * entries; ++k) values.push(view.getFloat32(at + 84 + 4 * k, true));
+      const points = [];
+      if (word & CLIP_POLYGON) {
+        for (let k = 0; k + 1 < values.length; k += 2) points.push([values[k], values[k + 1]]);
+      } else {
+        const [x1, y1, x2, y2] = values;
+        points.push([x1, y1], [x2, y1], [x2, y2], [x1, y2]);
+      }
+      placement.clip = clipRegions(points, (word & CLIP_INVERTED) !== 0);
     }
     list.push(placement);
-    at += 84 + 16 * rects;
+    at += 84 + 16 * entries;
   }
   blockPlacements.set(db, list);
   dirty = true;
+}
+
+// ---- clip regions ----------------------------------------------------------------------
+
+function cross(a, b, c) {
+  return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
+}
+
+function samePoint(a, b) {
+  return a[0] === b[0] && a[1] === b[1];
+}
+
+// The points without repeats in a row (the ring's closing point too), counter-clockwise.
+function cleanRing(points) {
+  const ring = [];
+  for (const p of points) if (ring.length === 0 || !samePoint(ring[ring.length - 1], p)) ring.push(p);
+  while (ring.length > 1 && samePoint(ring[0], ring[ring.length - 1])) ring.pop();
+  let area = 0;
+  for (let i = 0; i < ring.length; ++i) {
+    const a = ring[i];
+    const b = ring[(i + 1) % ring.length];
+    area += a[0] * b[1] - b[0] * a[1];
+  }
+  return area < 0 ? ring.reverse() : ring;
+}
+
+function isConvex(ring) {
+  for (let i = 0; i < ring.length; ++i) {
+    if (cross(ring[i], ring[(i + 1) % ring.length], ring[(i + 2) % ring.length]) < 0) return false;
+  }
+  return true;
+}
+
+function insideTriangle(p, a, b, c) {
+  return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
+}
+
+// Triangles that together cover a counter-clockwise polygon (ear by ear); the polygon may touch
+// itself along a bridge, as the region outside a boundary does.
+function triangulate(ring) {
+  const left = ring.slice();
+  const triangles = [];
+  let guard = 4 * left.length * left.length + 16;
+  while (left.length > 3 && guard-- > 0) {
+    let cut = false;
+    for (let i = 0; i < left.length && !cut; ++i) {
+      const a = left[(i + left.length - 1) % left.length];
+      const b = left[i];
+      const c = left[(i + 1) % left.length];
+      const turn = cross(a, b, c);
+      if (turn === 0) {
+        left.splice(i, 1);
+        cut = true;
+        break;
+      }
+      if (turn < 0) continue;
+      const blocked = left.some((p) => !samePoint(p, a) && !samePoint(p, b) && !samePoint(p, c)
+        && insideTriangle(p, a, b, c));
+      if (blocked) continue;
+      triangles.push([a, b, c]);
+      left.splice(i, 1);
+      cut = true;
+    }
+    if (!cut) break;
+  }
+  if (left.length >= 3) {
+    for (let i = 1; i + 1 < left.length; ++i) triangles.push([left[0], left[i], left[i + 1]]);
+  }
+  return triangles.filter((t) => cross(t[0], t[1], t[2]) > 0);
+}
+
+// The half-planes (nx, ny, c: kept where nx x + ny y + c >= 0) inside a counter-clockwise
+// convex ring.
+function halfPlanes(ring) {
+  const planes = [];
+  for (let i = 0; i < ring.length; ++i) {
+    const p = ring[i];
+    const q = ring[(i + 1) % ring.length];
+    const length = Math.hypot(q[0] - p[0], q[1] - p[1]);
+    if (length === 0) continue;
+    const nx = -(q[1] - p[1]) / length;
+    const ny = (q[0] - p[0]) / length;
+    planes.push([nx, ny, -(nx * p[0] + ny * p[1])]);
+  }
+  return planes;
+}
+
+// The clip of a placement as convex regions whose union is what stays: the boundary itself, or
+// with an inverted clip everything outside it, made of a frame far around the boundary with the
+// boundary cut out through a bridge from its rightmost point.
+function clipRegions(points, inverted) {
+  const ring = cleanRing(points);
+  if (ring.length < 3) return null;
+  let shape = ring;
+  if (inverted) {
+    let right = 0;
+    for (let i = 1; i < ring.length; ++i) if (ring[i][0] > ring[right][0]) right = i;
+    const xs = ring.map((p) => p[0]);
+    const ys = ring.map((p) => p[1]);
+    const far = 2 * (Math.max(...xs) - Math.min(...xs) + Math.max(...ys) - Math.min(...ys))
+      + 4294967296;
+    const x1 = Math.min(...xs) - far;
+    const y1 = Math.min(...ys) - far;
+    const x2 = Math.max(...xs) + far;
+    const y2 = Math.max(...ys) + far;
+    const h = ring[right];
+    const bridge = [x2, h[1]];
+    shape = [bridge, [x2, y2], [x1, y2], [x1, y1], [x2, y1], bridge, h];
+    // The boundary clockwise from its rightmost point and back to it.
+    for (let k = 1; k <= ring.length; ++k) shape.push(ring[(right - k + ring.length) % ring.length]);
+  }
+  const pieces = !inverted && isConvex(ring) ? [ring] : triangulate(shape);
+  return pieces.map(halfPlanes);
 }
 
 // Order 11: where the stored external drawings are placed.
@@ -412,6 +566,8 @@ function readText(text) {
       for (const layer of list) {
         const key = db + ':' + layer.id;
         if (layer.off) layersOff.add(key); else layersOff.delete(key);
+        layerColours.set(key, hexColour(layer.color));
+        if (layer.zerolayer) zeroLayers.set(db, layer.id);
       }
       dirty = true;
       break;
@@ -460,24 +616,57 @@ function placedBlocks(db) {
   return set;
 }
 
-function copyOf(piece) {
+// The colours a placement hands down: its reference's own (for by-block geometry) and its
+// layer's (for by-layer geometry on layer 0). A reference on layer 0 takes the layer of the
+// reference around it, and one coloured by block or by layer on layer 0 that reference's colour.
+// A layer the layer list does not name hands down the reference's own colour, which is its
+// layer's when the reference is coloured by layer.
+function placedColours(db, placement, outer) {
+  let colour = placement.colour;
+  if (placement.method === BY_BLOCK) colour = outer.block;
+  else if (placement.method === BY_LAYER) colour = outer.layer;
+  let layer = layerColours.get(db + ':' + placement.layer) || colour;
+  if (placement.layer === zeroLayers.get(db)) layer = outer.layer;
+  return { block: colour, layer };
+}
+
+// The drawing's own colours around its top-level placements: white by block, layer 0's colour.
+function drawingColours(db) {
+  const zero = layerColours.get(db + ':' + zeroLayers.get(db));
+  return { block: [1, 1, 1], layer: zero || [1, 1, 1] };
+}
+
+function copyOf(piece, colours = null) {
   const object = piece.object.clone();
   object.visible = !isOff(piece.db, piece.layer);
+  if (colours && piece.byReference) {
+    const source = piece.object.geometry;
+    const geometry = source.clone();
+    const attribute = geometry.getAttribute('color');
+    for (let v = 0; v < piece.byReference.length && v < attribute.count; ++v) {
+      const method = piece.byReference[v];
+      if (method === BY_BLOCK) attribute.setXYZ(v, ...colours.block);
+      else if (method === BY_LAYER) attribute.setXYZ(v, ...colours.layer);
+    }
+    attribute.needsUpdate = true;
+    object.geometry = geometry;
+  }
   return object;
 }
 
-function blockInstance(db, placement, depth) {
+function blockInstance(db, placement, depth, outer) {
   const group = new THREE.Group();
   group.matrixAutoUpdate = false;
   group.matrix.copy(placement.matrix);
   group.visible = !isOff(db, placement.layer);
   group.userData.clip = placement.clip;
+  const colours = placedColours(db, placement, outer);
   for (const piece of pieces) {
-    if (piece.db === db && piece.block === placement.block) group.add(copyOf(piece));
+    if (piece.db === db && piece.block === placement.block) group.add(copyOf(piece, colours));
   }
   if (depth < 16) {
     for (const inner of blockPlacements.get(db) || []) {
-      if (inner.owner === placement.block) group.add(blockInstance(db, inner, depth + 1));
+      if (inner.owner === placement.block) group.add(blockInstance(db, inner, depth + 1, colours));
     }
   }
   return group;
@@ -490,29 +679,43 @@ function drawingOf(db, depth) {
     if (piece.db === db && !placed.has(piece.block)) group.add(copyOf(piece));
   }
   for (const placement of blockPlacements.get(db) || []) {
-    if (placement.owner === 0) group.add(blockInstance(db, placement, depth));
+    if (placement.owner === 0) group.add(blockInstance(db, placement, depth, drawingColours(db)));
   }
   return group;
 }
 
-// A clip rectangle keeps what lies inside it in the block's own coordinates: four planes
-// carried to the world by the placement, given to copies of the materials below it.
-function applyClips(object, planes) {
+// At most this many copies of a piece draw the regions of the clips around it.
+const MAX_CLIP_COPIES = 256;
+
+// A clip keeps the union of its convex regions in the block's own coordinates: each region's
+// planes are carried to the world by the placement. Below clips of several regions a piece is
+// drawn once for every combination of one region of each, each copy with the planes of its
+// regions on a copy of the material.
+function applyClips(object, sets) {
   const clip = object.userData.clip;
-  if (clip) {
-    const local = [
-      new THREE.Plane(new THREE.Vector3(1, 0, 0), -clip[0]),
-      new THREE.Plane(new THREE.Vector3(0, 1, 0), -clip[1]),
-      new THREE.Plane(new THREE.Vector3(-1, 0, 0), clip[2]),
-      new THREE.Plane(new THREE.Vector3(0, -1, 0), clip[3]),
-    ];
-    planes = planes.concat(local.map((p) => p.applyMatrix4(object.matrixWorld)));
+  if (clip && clip.length > 0) {
+    const regions = clip.map((region) => region.map(([nx, ny, c]) =>
+      new THREE.Plane(new THREE.Vector3(nx, ny, 0), c).applyMatrix4(object.matrixWorld)));
+    const combined = [];
+    for (const set of sets) {
+      for (const region of regions) {
+        if (combined.length < MAX_CLIP_COPIES) combined.push(set.concat(region));
+      }
+    }
+    sets = combined;
   }
-  if (object.material && planes.length > 0) {
-    object.material = object.material.clone();
-    object.material.clippingPlanes = planes;
+  if (object.material && sets.length > 0 && sets[0].length > 0) {
+    const original = object.material;
+    object.material = original.clone();
+    object.material.clippingPlanes = sets[0];
+    for (let k = 1; k < sets.length && object.parent; ++k) {
+      const copy = object.clone();
+      copy.material = original.clone();
+      copy.material.clippingPlanes = sets[k];
+      object.parent.add(copy);
+    }
   }
-  for (const child of object.children) applyClips(child, planes);
+  for (const child of object.children.slice()) applyClips(child, sets);
 }
 
 function rebuild() {
@@ -526,7 +729,7 @@ function rebuild() {
   }
   scene.add(root);
   scene.updateMatrixWorld(true);
-  applyClips(root, []);
+  applyClips(root, [[]]);
 }
 
 function frame() {

@@ -3,6 +3,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <algorithm>
 #include <cstring>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -169,6 +170,52 @@ bool RqWebSocketSendBlob::CreateBlockReferenceClipPlan(
   return true;
 }
 
+namespace {
+
+// Whether every point is a corner of the box of the points: the boundary is that rectangle.
+bool IsExtentsRectangle(const QyArray<QyGePoint3d>& points, const QyGePoint3d& low,
+                        const QyGePoint3d& high) {
+  for (int i = 0; i < points.length(); ++i) {
+    const QyGePoint3d& p = points[i];
+    if ((p.x != low.x && p.x != high.x) || (p.y != low.y && p.y != high.y)) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void RqWebSocketSendBlob::AppendClip(std::vector<uint8_t>& records,
+                                     const stuBlockReferencePropery& reference) {
+  std::list<std::pair<QyGePoint3d, QyGePoint3d>> clip;
+  if (!CreateBlockReferenceClipPlan(reference.clipBoundary, clip)) {
+    AppendWord(records, 0);
+    return;
+  }
+  const QyArray<QyGePoint3d>& points = *reference.clipBoundary;
+  if (!reference.clipInverted &&
+      IsExtentsRectangle(points, clip.front().first, clip.front().second)) {
+    AppendWord(records, 1);
+    AppendFloat(records, float(clip.front().first.x));
+    AppendFloat(records, float(clip.front().first.y));
+    AppendFloat(records, float(clip.front().second.x));
+    AppendFloat(records, float(clip.front().second.y));
+    return;
+  }
+  // The ring's closing point is left out; an odd count repeats its last point.
+  int count = points.length();
+  if (count > 2 && points[0].x == points[count - 1].x && points[0].y == points[count - 1].y)
+    --count;
+  const uint32_t entries = uint32_t(count + 1) / 2;
+  uint32_t word = entries | kClipPolygon;
+  if (reference.clipInverted) word |= kClipInverted;
+  AppendWord(records, word);
+  for (uint32_t i = 0; i < 2 * entries; ++i) {
+    const QyGePoint3d& p = points[std::min(int(i), count - 1)];
+    AppendFloat(records, float(p.x));
+    AppendFloat(records, float(p.y));
+  }
+}
+
 void RqWebSocketSendBlob::MakeBlockReferencePropery(const uint32_t& idIndex,
                                                     const BlockReferenceMap* references) {
   QyDbDatabase* database = RqServerLink::ObjectDatabase(idIndex);
@@ -184,16 +231,7 @@ void RqWebSocketSendBlob::MakeBlockReferencePropery(const uint32_t& idIndex,
         AppendWord(records, RqServerLink::HandleToIdIndex(database, reference->blockRecordHandle));
         AppendWord(records, reference->color);
         AppendMatrix(records, reference->transform);
-        std::list<std::pair<QyGePoint3d, QyGePoint3d>> clip;
-        if (CreateBlockReferenceClipPlan(reference->clipBoundary, clip)) {
-          AppendWord(records, 1);
-          AppendFloat(records, float(clip.front().first.x));
-          AppendFloat(records, float(clip.front().first.y));
-          AppendFloat(records, float(clip.front().second.x));
-          AppendFloat(records, float(clip.front().second.y));
-        } else {
-          AppendWord(records, 0);
-        }
+        AppendClip(records, *reference);
         ++count;
       }
     }

@@ -96,6 +96,11 @@ class RqWebSocketSendBlob {
   // must carry its content; an empty list builds nothing.
   void MakeExternalReferenceProper(const uint32_t& idIndex,
                                    const std::list<sutExternalReferenceSendToRenderData>& records);
+  // The flags of a placement's clip count word: the entries are the boundary's points, two to
+  // an entry (a boundary that is not the rectangle of its extents), and the clip keeps what lies
+  // outside the boundary. Without either the entries are rectangles of minimum and maximum.
+  static constexpr uint32_t kClipPolygon = 0x40000000u;
+  static constexpr uint32_t kClipInverted = 0x80000000u;
   // Appends the extents of the points as one (minimum, maximum) pair; false (list unchanged)
   // for a null array or fewer than two points.
   static bool CreateBlockReferenceClipPlan(const QyArray<QyGePoint3d>* points,
@@ -141,6 +146,8 @@ class RqWebSocketSendBlob {
   static void AppendBytes(std::vector<uint8_t>& bytes, const void* data, size_t size);
   // The 16 entries column by column as floats.
   static void AppendMatrix(std::vector<uint8_t>& bytes, const QyGeMatrix3d& matrix);
+  // The clip part of a placement record: the count word, then the entries.
+  static void AppendClip(std::vector<uint8_t>& bytes, const stuBlockReferencePropery& reference);
 
   int32_t databaseIndex() const { return databaseIndex_; }
 

@@ -17,6 +17,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
@@ -252,43 +253,80 @@ TEST_F(BlockInstances, TheWorldDrawChoosesTheRoad) {
 }
 
 // A clipped reference hands its boundary with the instance, in the coordinates of the block's
-// display data; the block's display data itself stays whole.
+// display data; the block's display data itself stays whole. A clip switched off hands none:
+// the instance is the whole block.
 TEST_F(BlockInstances, TheClipTravelsWithTheInstance) {
   const QyDbObjectId block = AddBlock(_T("CLIPPED"));
   AddTo(block, new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0)));
   AddTo(block, new QyDbLine(QyGePoint3d(10, 10, 0), QyGePoint3d(11, 11, 0)));
-  const QyDbObjectId reference = AddReference(block, QyGePoint3d(50, 0, 0), 0.5);
-  {
-    QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForWrite);
-    ASSERT_EQ(open->createExtensionDictionary(), Qycore::eOk);
-    QyDbObjectPointer<QyDbDictionary> extension(open->extensionDictionary(), QyDb::kForWrite);
-    auto* filters = new QyDbDictionary();
-    QyDbObjectId filtersId;
-    ASSERT_EQ(extension->setAt(_T("ACAD_FILTER"), filters, filtersId), Qycore::eOk);
-    auto* filter = new QyDbSpatialFilter();
-    QyArray<QyGePoint2d> box;
-    box.append(QyGePoint2d(-1, -1));
-    box.append(QyGePoint2d(2, 2));
-    filter->setBoundary(box);
-    QyDbObjectId filterId;
-    ASSERT_EQ(filters->setAt(_T("SPATIAL"), filter, filterId), Qycore::eOk);
-    filter->close();
-    filters->close();
+  for (const bool on : {true, false}) {
+    SCOPED_TRACE(on ? "clip on" : "clip off");
+    const QyDbObjectId reference = AddReference(block, QyGePoint3d(50, 0, 0), 0.5);
+    {
+      QyDbObjectPointer<QyDbBlockReference> open(reference, QyDb::kForWrite);
+      ASSERT_EQ(open->createExtensionDictionary(), Qycore::eOk);
+      QyDbObjectPointer<QyDbDictionary> extension(open->extensionDictionary(), QyDb::kForWrite);
+      auto* filters = new QyDbDictionary();
+      QyDbObjectId filtersId;
+      ASSERT_EQ(extension->setAt(_T("ACAD_FILTER"), filters, filtersId), Qycore::eOk);
+      auto* filter = new QyDbSpatialFilter();
+      QyArray<QyGePoint2d> box;
+      box.append(QyGePoint2d(-1, -1));
+      box.append(QyGePoint2d(2, 2));
+      filter->setBoundary(box);
+      filter->setEnable(on);
+      QyDbObjectId filterId;
+      ASSERT_EQ(filters->setAt(_T("SPATIAL"), filter, filterId), Qycore::eOk);
+      filter->close();
+      filters->close();
+    }
+    Draw({reference}, true, true);
+    const std::vector<stuBlockReferencePropery*> instances = InstancesOf(doc->DisplayHandle());
+    ASSERT_EQ(instances.size(), 1u);
+    EXPECT_EQ(LinesOf(BlockDisplay(block)), 2u);
+    if (!on) {
+      EXPECT_EQ(instances[0]->clipBoundary, nullptr);
+      continue;
+    }
+    ASSERT_NE(instances[0]->clipBoundary, nullptr);
+    ASSERT_GE(instances[0]->clipBoundary->length(), 4);
+    const KvViewData* blockView = KvDisplay::ViewData(BlockDisplay(block));
+    for (int i = 0; i < instances[0]->clipBoundary->length(); ++i) {
+      QyGePoint3d p = (*instances[0]->clipBoundary)[i];
+      p.transformBy(blockView->GetMatLToD());
+      SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+      EXPECT_TRUE(std::fabs(p.x + 1) < 0.01 || std::fabs(p.x - 2) < 0.01);
+      EXPECT_TRUE(std::fabs(p.y + 1) < 0.01 || std::fabs(p.y - 2) < 0.01);
+    }
   }
-  Draw({reference}, true, true);
-  const std::vector<stuBlockReferencePropery*> instances = InstancesOf(doc->DisplayHandle());
-  ASSERT_EQ(instances.size(), 1u);
-  ASSERT_NE(instances[0]->clipBoundary, nullptr);
-  ASSERT_GE(instances[0]->clipBoundary->length(), 4);
-  const KvViewData* blockView = KvDisplay::ViewData(BlockDisplay(block));
-  for (int i = 0; i < instances[0]->clipBoundary->length(); ++i) {
-    QyGePoint3d p = (*instances[0]->clipBoundary)[i];
-    p.transformBy(blockView->GetMatLToD());
-    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
-    EXPECT_TRUE(std::fabs(p.x + 1) < 0.01 || std::fabs(p.x - 2) < 0.01);
-    EXPECT_TRUE(std::fabs(p.y + 1) < 0.01 || std::fabs(p.y - 2) < 0.01);
+}
+
+// The block's display data is built once for all its references: what takes its colour from
+// the reference (by block, by layer on layer 0) keeps that colour method in the fourth byte of
+// its colour for each placement to colour, what has a colour of its own keeps it whole.
+TEST_F(BlockInstances, WhatTheReferenceColoursKeepsItsColourMethod) {
+  const QyDbObjectId block = AddBlock(_T("COLOURED"));
+  const struct {
+    uint16_t colorIndex;
+    uint8_t fourth;
+  } rows[] = {{256, QyCmColor::kByLayer}, {0, QyCmColor::kByBlock}, {5, 255}};
+  double length = 0;
+  for (const auto& row : rows) {
+    auto* line = new QyDbLine(QyGePoint3d(0, length, 0), QyGePoint3d(length + 1, length, 0));
+    line->setColorIndex(row.colorIndex);
+    AddTo(block, line);
+    ++length;
   }
-  EXPECT_EQ(LinesOf(BlockDisplay(block)), 2u);
+  Draw({AddReference(block, QyGePoint3d(0, 0, 0), 0.0, 1)}, true, true);
+  std::vector<SpaceData::stuGraphUnit*> lines;
+  for (SpaceData::stuGraphUnit* u : UnitsOfDisplay(BlockDisplay(block)))
+    if (SpaceData::KindOf(u->flags) != SpaceData::kKindBlockReference) lines.push_back(u);
+  ASSERT_EQ(lines.size(), 3u);
+  std::sort(lines.begin(), lines.end(), [](const auto* a, const auto* b) {
+    return std::fabs(a->x2 - a->x1) < std::fabs(b->x2 - b->x1);
+  });
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(lines[i]->color.bytes[3], rows[i].fourth) << i;
+  EXPECT_EQ(RgbOfUnit(lines[2]), 0x0000FFu);
 }
 
 // A block from an external reference is placed by its position, flagged, and only from a

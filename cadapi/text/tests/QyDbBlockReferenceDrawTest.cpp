@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <functional>
 #include <vector>
 
@@ -224,6 +225,48 @@ TEST_F(BlockDrawing, ColourByBlockDrawsTheBlockInTheReferencesColour) {
   EXPECT_FALSE(Kv::qydbGetBlockReferenceColorByBlock(nullptr));
 }
 
+// Each reference colours its block's entities by itself: by layer on layer 0 in the colour of
+// the reference's layer, by block in the reference's colour; an entity's own colour stays.
+TEST_F(BlockDrawing, EachReferenceColoursItsBlocksEntitiesByLayerAndByBlock) {
+  const QyDbObjectId block = AddBlock(_T("COLOURS"));
+  const uint16_t lineColours[] = {256, 0, 5};
+  for (int i = 0; i < 3; ++i) {
+    auto* line = new QyDbLine(QyGePoint3d(0, i, 0), QyGePoint3d(i + 1, i, 0));
+    line->setColorIndex(lineColours[i]);
+    line->setLayer(db->zeroLayerId());
+    AddTo(block, line);
+  }
+  const QyDbObjectId red = AddLayer(_T("RED"), 1);
+  const QyDbObjectId green = AddLayer(_T("GREEN"), 3);
+  const struct {
+    const char* name;
+    QyDbObjectId layer;
+    uint16_t colorIndex;
+    uint32_t byLayer, byBlock;
+  } rows[] = {{"on red, by layer", red, 256, 0xFF0000u, 0xFF0000u},
+              {"on green, magenta", green, 6, 0x00FF00u, 0xFF00FFu},
+              {"on red, yellow", red, 2, 0xFF0000u, 0xFFFF00u},
+              {"on green, by layer", green, 256, 0x00FF00u, 0x00FF00u}};
+  int64_t owner = 30;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    auto* reference = new QyDbBlockReference(QyGePoint3d(0, 0, 0), block);
+    reference->setLayer(row.layer);
+    reference->setColorIndex(row.colorIndex);
+    const QyDbObjectId id = AddTo(db->modelSpace(), reference);
+    QyDbObjectPointer<QyDbBlockReference> open(id, QyDb::kForRead);
+    Regen(open.object(), ++owner);
+    std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(owner);
+    ASSERT_EQ(units.size(), 3u);
+    std::sort(units.begin(), units.end(), [](const auto* a, const auto* b) {
+      return std::fabs(a->x2 - a->x1) < std::fabs(b->x2 - b->x1);
+    });
+    EXPECT_EQ(RgbOfUnit(units[0]), row.byLayer);
+    EXPECT_EQ(RgbOfUnit(units[1]), row.byBlock);
+    EXPECT_EQ(RgbOfUnit(units[2]), 0x0000FFu);
+  }
+}
+
 }  // namespace
 
 #ifndef KV_SERVER_FAMILY
@@ -325,6 +368,7 @@ TEST_F(BlockDrawingRules, TheClipFollowsItsSpatialFilterWhenItIsReplacedOrErased
     box.append(QyGePoint2d(9, 9));
     box.append(QyGePoint2d(12, 12));
     replacement->setBoundary(box);
+    replacement->setEnable(true);
     QyDbObjectId id;
     ASSERT_EQ(dictionary->setAt(_T("SPATIAL"), replacement, id), Qycore::eOk);
     replacement->close();
@@ -359,6 +403,40 @@ TEST_F(BlockDrawingRules, AClippedGridKeepsTheSameEntitiesInEveryCell) {
   SetBoundary(reference, {{-1, -1}, {2, 2}});
   EXPECT_EQ(Drawn(reference, 14), 3u);
   EXPECT_EQ(Clipped(reference), (std::map<QyDbObjectId, bool>{{far, false}}));
+}
+
+// A clip that is switched off leaves the reference whole, and clips again once switched on;
+// the boundary given through the reference is a clip switched on.
+TEST_F(BlockDrawingRules, AClipSwitchedOffLeavesTheReferenceWhole) {
+  const QyDbObjectId block = AddBlock(_T("SWITCHED"));
+  AddTo(block, new BlockProbe(QyGePoint3d(0, 0, 0)));
+  const QyDbObjectId far = AddTo(block, new BlockProbe(QyGePoint3d(10, 10, 0)));
+  const QyDbObjectId reference = Insert(block);
+  SetBoundary(reference, {{-1, -1}, {2, 2}});
+  QyDbObjectId filter;
+  {
+    QyDbObjectPointer<QyDbDictionary> filters(FilterDictionary(reference), QyDb::kForRead);
+    ASSERT_EQ(filters->getAt(_T("SPATIAL"), filter), Qycore::eOk);
+  }
+  const struct {
+    const char* name;
+    bool on;
+    size_t drawn;
+  } rows[] = {{"on", true, 1}, {"off", false, 2}, {"on again", true, 1}, {"off again", false, 2}};
+  int64_t owner = 20;
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    {
+      QyDbObjectPointer<QyDbSpatialFilter> open(filter, QyDb::kForWrite);
+      ASSERT_EQ(open.openStatus(), Qycore::eOk);
+      open->setEnable(row.on);
+    }
+    EXPECT_EQ(Drawn(reference, ++owner), row.drawn);
+    if (row.on)
+      EXPECT_EQ(Clipped(reference), (std::map<QyDbObjectId, bool>{{far, false}}));
+    else
+      EXPECT_TRUE(Clipped(reference).empty());
+  }
 }
 
 // While the block draws, its entities see the clip polygon in force; outside the drawing the

@@ -596,7 +596,7 @@ TEST(KvVBODraw, DisplayUnitsDrawByKindTagAndVisibility) {
 Unit* AddReference(TestSpaceData& space, uint64_t handle, const QyGeMatrix3d& transform) {
   Unit* unit = space.Insert(1, 1, 2, 2);
   auto* reference = new (MemPoolAlloc::allocate(sizeof(stuBlockReferencePropery)))
-      stuBlockReferencePropery{transform, handle, 0, 0, 0, false, nullptr};
+      stuBlockReferencePropery{transform, handle, 0, 0, 0, false, false, nullptr};
   unit->flags |= SpaceData::kKindBlockReference << 8;
   unit->data = reference;
   unit->visible = 1;

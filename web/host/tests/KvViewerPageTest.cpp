@@ -100,6 +100,40 @@ std::optional<Segment> Clip(Segment s, Point lo, Point hi) {
   return Segment{{s.a.x + t0 * dx, s.a.y + t0 * dy}, {s.a.x + t1 * dx, s.a.y + t1 * dy}};
 }
 
+// Even-odd: whether the point lies inside the closed polygon.
+bool Inside(const std::vector<Point>& polygon, Point p) {
+  bool in = false;
+  for (std::size_t i = 0, j = polygon.size() - 1; i < polygon.size(); j = i++) {
+    const Point a = polygon[i], b = polygon[j];
+    if ((a.y > p.y) != (b.y > p.y) && p.x < (b.x - a.x) * (p.y - a.y) / (b.y - a.y) + a.x) in = !in;
+  }
+  return in;
+}
+
+// The parts of a segment inside the polygon, or outside it when inverted: the segment is cut
+// where it crosses the polygon's edges and each piece kept by its middle.
+std::vector<Segment> ClipByPolygon(Segment s, const std::vector<Point>& polygon, bool inverted) {
+  std::vector<double> cuts = {0, 1};
+  const double dx = s.b.x - s.a.x, dy = s.b.y - s.a.y;
+  for (std::size_t i = 0; i < polygon.size(); ++i) {
+    const Point p = polygon[i], q = polygon[(i + 1) % polygon.size()];
+    const double ex = q.x - p.x, ey = q.y - p.y, d = dx * ey - dy * ex;
+    if (d == 0) continue;
+    const double t = ((p.x - s.a.x) * ey - (p.y - s.a.y) * ex) / d;
+    const double u = ((p.x - s.a.x) * dy - (p.y - s.a.y) * dx) / d;
+    if (t > 0 && t < 1 && u >= 0 && u <= 1) cuts.push_back(t);
+  }
+  std::sort(cuts.begin(), cuts.end());
+  std::vector<Segment> kept;
+  for (std::size_t i = 0; i + 1 < cuts.size(); ++i) {
+    const double m = (cuts[i] + cuts[i + 1]) / 2;
+    if (Inside(polygon, {s.a.x + m * dx, s.a.y + m * dy}) == inverted) continue;
+    kept.push_back({{s.a.x + cuts[i] * dx, s.a.y + cuts[i] * dy},
+                    {s.a.x + cuts[i + 1] * dx, s.a.y + cuts[i + 1] * dy}});
+  }
+  return kept;
+}
+
 Segment Moved(Segment s, Point by) {
   return {{s.a.x + by.x, s.a.y + by.y}, {s.b.x + by.x, s.b.y + by.y}};
 }
@@ -215,17 +249,29 @@ TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
   packet(meshes);
 
   // Order 10: the block placed twice, the second time clipped, and once more on the layer
-  // that is off, where it must not show.
-  const Point offAt{70, 90};
-  Bytes placements = Header({{0, 10}, {1, 1}, {3, 3}, {8, 1}});
-  for (int i = 0; i < 3; ++i) {
-    const Point at = i == 0 ? placedAt : i == 1 ? clippedAt : offAt;
+  // that is off, where it must not show; then clipped by a notched polygon, keeping what lies
+  // inside it, and by an inverted rectangle, keeping what lies outside it (the boundaries' points
+  // two to an entry, flagged in the count word).
+  const Point offAt{70, 90}, notchedAt{145, 60}, invertedAt{95, 90};
+  const std::vector<Point> notch = {{-2, -2}, {22, -2}, {22, 22}, {10, 8}, {-2, 22}};
+  const std::vector<Point> hole = {{5, 5}, {15, 5}, {15, 15}, {5, 15}};
+  Bytes placements = Header({{0, 10}, {1, 1}, {3, 5}, {8, 1}});
+  for (int i = 0; i < 5; ++i) {
+    const Point at = std::vector<Point>{placedAt, clippedAt, offAt, notchedAt, invertedAt}[i];
     placements.Word(0).Word(i == 2 ? kLayerOff : kLayerBlocks).Word(kBlock);
     placements.Word(Rgba(255, 255, 255));
     const double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at.x, at.y, 0, 1};
     for (double v : m) placements.Float(v);
-    placements.Word(i == 1 ? 1 : 0);
-    if (i == 1) placements.Float(clipLo.x).Float(clipLo.y).Float(clipHi.x).Float(clipHi.y);
+    if (i < 3) {
+      placements.Word(i == 1 ? 1 : 0);
+      if (i == 1) placements.Float(clipLo.x).Float(clipLo.y).Float(clipHi.x).Float(clipHi.y);
+      continue;
+    }
+    std::vector<Point> points = i == 3 ? notch : hole;
+    if (points.size() % 2) points.push_back(points.back());
+    placements.Word(static_cast<std::uint32_t>(points.size() / 2) | 0x40000000u |
+                    (i == 4 ? 0x80000000u : 0u));
+    for (const Point& p : points) placements.Float(p.x).Float(p.y);
   }
   packet(placements);
 
@@ -260,6 +306,10 @@ TEST(ViewerPage, DrawsPlacesClipsHidesAndRemovesAsTheMessagesSay) {
   for (const Segment& s : block) {
     expected.push_back(Moved(s, placedAt));
     if (const auto part = Clip(s, clipLo, clipHi)) expected.push_back(Moved(*part, clippedAt));
+    for (const Segment& part : ClipByPolygon(s, notch, false))
+      expected.push_back(Moved(part, notchedAt));
+    for (const Segment& part : ClipByPolygon(s, hole, true))
+      expected.push_back(Moved(part, invertedAt));
   }
   expected.push_back(kept);
   for (const Segment& s : cross) expected.push_back(Moved(s, externalAt));

@@ -52,6 +52,10 @@ const DrawingCheck kChecks[] = {
     {"ObjectCoordinates", "ocs_check.py", "",
      "circles, arcs, polylines, texts, references, solids, traces and hatches extruded towards "
      "-Z and along a tilted normal arrive where ezdxf places them"},
+    {"ClipsAndColours", "placement_check.py", "",
+     "clipped references drawn clipped, inside or outside their boundary, whole when the clip is "
+     "off, and each reference's colour and layer colouring its block's by-block and by-layer "
+     "entities"},
 };
 
 INSTANTIATE_TEST_SUITE_P(AsEzdxfDrawsIt, WebHostDrawing, ::testing::ValuesIn(kChecks),

@@ -4,11 +4,13 @@ drawing's own coordinates, so that a check can compare the two.
 The page's side: the drawing is converted, served by kvwebhost, opened and shown over a
 python3-websockets client, and its packets are taken apart as the page takes them: segment and
 triangle batches, placed at the placements that lead to their block (clipped by a placement's
-clip rectangle in the block's coordinates), carried back from the view by the display range's
-matrix. ezdxf's side: its drawing front end with a back end that only records what it is told
+clip in the block's coordinates: a rectangle, or a polygon, keeping what lies inside or, inverted,
+outside; and coloured, where the block's geometry takes its colour from the reference, by the
+placement's reference), carried back from the view by the display range's matrix. ezdxf's side: its drawing front end with a back end that only records what it is told
 to draw, every curve flattened to segments.
 
-page_drawing(program, dxf, work) -> Drawing
+page_drawing(program, dxf, work[, stored]) -> Drawing (stored False: drawn from the
+                                    background, the WebGL file removed before serving)
 ezdxf_drawing(dxf)               -> Drawing
 covered(a, b, tolerance)         -> the share of a's stroke length that lies within the
                                     tolerance of b's strokes
@@ -90,22 +92,58 @@ def colour(word):
     return (word & 0xFF, (word >> 8) & 0xFF, (word >> 16) & 0xFF)
 
 
+CLIP_POLYGON = 0x40000000
+CLIP_INVERTED = 0x80000000
+BY_LAYER, BY_BLOCK = 1, 2
+
+
+class Clip:
+    """A placement's clip other than a plain rectangle: the boundary's points, and whether it
+    keeps what lies outside them."""
+
+    def __init__(self, points, inverted):
+        self.points = points
+        self.inverted = inverted
+
+
 def placements(messages):
-    """(owner block word, layer word, block word, matrix, clip rectangle or None) of every record
-    of the order 10 packets."""
+    """(owner block word, layer word, block word, matrix, clip, colour word) of every record of
+    the order 10 packets; the clip is None, a rectangle (x1, y1, x2, y2) or a Clip."""
     found = []
     for kind, order, packet in messages:
         if kind != "p" or order != 10:
             continue
         at = 80
         for _ in range(words(packet, 4)[3]):
-            owner, layer, block, _ = struct.unpack_from("<4I", packet, at)
-            rects = struct.unpack_from("<I", packet, at + 80)[0]
-            clip = struct.unpack_from("<4f", packet, at + 84) if rects else None
+            owner, layer, block, word = struct.unpack_from("<4I", packet, at)
+            flags = struct.unpack_from("<I", packet, at + 80)[0]
+            entries = flags & 0xFFFF if flags & (CLIP_POLYGON | CLIP_INVERTED) else flags
+            values = struct.unpack_from("<%df" % (4 * entries), packet, at + 84)
+            clip = None
+            if entries and flags & CLIP_POLYGON:
+                clip = Clip(list(zip(values[0::2], values[1::2])), bool(flags & CLIP_INVERTED))
+            elif entries and flags & CLIP_INVERTED:
+                x1, y1, x2, y2 = values[:4]
+                clip = Clip([(x1, y1), (x2, y1), (x2, y2), (x1, y2)], True)
+            elif entries:
+                clip = values[:4]
             found.append((owner, layer, block, matrix(struct.unpack_from("<16f", packet, at + 16)),
-                          clip))
-            at += 84 + 16 * rects
+                          clip, word))
+            at += 84 + 16 * entries
     return found
+
+
+def layer_colours(messages):
+    """{layer word: (r, g, b)} of the drawing's layer list (not the sketch's), and the word of its
+    layer 0."""
+    found, zero = {}, None
+    for kind, order, text in messages:
+        if kind == "t" and order == 13 and not json.loads(text).get("isSketch"):
+            for layer in json.loads(text).get("list", []):
+                found[layer["id"]] = rgb(layer["color"])
+                if layer.get("zerolayer"):
+                    zero = layer["id"]
+    return found, zero
 
 
 def batches(messages):
@@ -124,10 +162,12 @@ def batches(messages):
             for _ in range(head[3]):
                 if order == 12:
                     x1, y1, x2, y2 = struct.unpack_from("<4f", packet, at)
-                    lists[0].append((x1, y1, x2, y2, colour(words(packet, 1, at + 16)[0])))
+                    w = words(packet, 1, at + 16)[0]
+                    lists[0].append((x1, y1, x2, y2, colour(w), w >> 24))
                 else:
                     p = struct.unpack_from("<6f", packet, at)
-                    lists[1].append(((p[0:2], p[2:4], p[4:6]), colour(words(packet, 1, at + 24)[0])))
+                    w = words(packet, 1, at + 24)[0]
+                    lists[1].append(((p[0:2], p[2:4], p[4:6]), colour(w), w >> 24))
                 at += size
     return found
 
@@ -154,36 +194,70 @@ def clip_segment(s, clip):
     return (x1 + t0 * dx, y1 + t0 * dy, x1 + t1 * dx, y1 + t1 * dy) + tuple(s[4:])
 
 
+def clip_by_polygon(s, clip):
+    """The parts of the segment inside the clip's polygon (outside it, inverted). Uses shapely."""
+    from shapely.geometry import LineString, Polygon
+
+    line, area = LineString([(s[0], s[1]), (s[2], s[3])]), Polygon(clip.points).buffer(0)
+    kept = line.difference(area) if clip.inverted else line.intersection(area)
+    parts = getattr(kept, "geoms", [kept])
+    return [(p.coords[0][0], p.coords[0][1], p.coords[-1][0], p.coords[-1][1]) + tuple(s[4:])
+            for p in parts if p.geom_type == "LineString" and not p.is_empty]
+
+
 def expand(messages, to_drawing):
     """The segments and triangles the page draws, in drawing coordinates: the drawing's own
-    batches, then every block's batches under the product of the placements that lead to it."""
+    batches, then every block's batches under the product of the placements that lead to it,
+    the block's geometry coloured by block or by layer on layer 0 taking the placement's
+    reference's colour or its layer's."""
     records = placements(messages)
     found = batches(messages)
+    layers, zero = layer_colours(messages)
     drawing = Drawing()
 
-    def put(m, block, clips):
+    def coloured(c, method, colours):
+        if colours is not None and method == BY_BLOCK:
+            return colours[0]
+        if colours is not None and method == BY_LAYER:
+            return colours[1]
+        return c
+
+    def put(m, block, clips, colours=None):
         segments, triangles = found.get(block, ([], []))
         for s in segments:
+            pieces = [s]
             for c in clips[-1:]:
-                s = clip_segment(s, c) if s is not None else None
-            if s is not None:
-                drawing.segments.append(apply(m, s[0], s[1]) + apply(m, s[2], s[3]) + (s[4],))
+                if isinstance(c, Clip):
+                    pieces = [q for p in pieces for q in clip_by_polygon(p, c)]
+                else:
+                    pieces = [q for q in (clip_segment(p, c) for p in pieces) if q is not None]
+            for p in pieces:
+                drawing.segments.append(apply(m, p[0], p[1]) + apply(m, p[2], p[3]) +
+                                        (coloured(p[4], p[5], colours),))
         for t in triangles:
-            drawing.triangles.append((tuple(apply(m, *p) for p in t[0]), t[1]))
+            drawing.triangles.append((tuple(apply(m, *p) for p in t[0]),
+                                      coloured(t[1], t[2], colours)))
 
-    def place(m, block, depth, clips):
-        put(m, block, clips)
-        for owner, _, inner, n, clip in records:
+    def handed_down(layer, word, outer):
+        own = coloured(colour(word), word >> 24, outer)
+        return (own, outer[1] if layer == zero else layers.get(layer, own))
+
+    def place(m, block, depth, clips, colours):
+        put(m, block, clips, colours)
+        for owner, layer, inner, n, clip, word in records:
             if owner == block and depth < 16:
-                place(product(m, n), inner, depth + 1, clips + ([clip] if clip else []))
+                place(product(m, n), inner, depth + 1, clips + ([clip] if clip else []),
+                      handed_down(layer, word, colours))
 
-    placed = {block for _, _, block, _, _ in records}
+    placed = {r[2] for r in records}
     for block in found:
         if block not in placed:
             put(to_drawing, block, [])
-    for owner, _, block, m, clip in records:
+    top = ((255, 255, 255), layers.get(zero, (255, 255, 255)))
+    for owner, layer, block, m, clip, word in records:
         if owner == 0:
-            place(product(to_drawing, m), block, 0, [clip] if clip else [])
+            place(product(to_drawing, m), block, 0, [clip] if clip else [],
+                  handed_down(layer, word, top))
     return drawing
 
 
@@ -215,13 +289,17 @@ async def show(port, name):
         return await viewer.ask("21,", until="End of file Showing")
 
 
-def page_drawing(program, dxf, work):
-    """Converts the DXF into a folder under work, serves it and returns what the page draws."""
+def page_drawing(program, dxf, work, stored=True):
+    """Converts the DXF into a folder under work, serves it and returns what the page draws:
+    replayed from the WebGL file the conversion wrote, or (stored False) drawn from the
+    background once that file is removed."""
     folder = os.path.join(work, "served")
     converted = subprocess.run([program, "convert", dxf, folder], capture_output=True, text=True)
     if converted.returncode != 0:
         raise RuntimeError("conversion failed: %s %s" % (converted.stdout, converted.stderr))
     name = os.path.splitext(os.path.basename(dxf))[0] + ".dwg"
+    if not stored and os.path.exists(os.path.join(folder, name + ".kvb.wg")):
+        os.remove(os.path.join(folder, name + ".kvb.wg"))
     host = subprocess.Popen([program, "--web", folder], stdout=subprocess.PIPE,
                             stderr=subprocess.DEVNULL, text=True)
     try:

@@ -55,8 +55,11 @@ if order in (0, 2, 6, 8, 9, 10, 11):
         for i in range(h[3]):
             if at + 84 > len(p): bad('record %d short' % i)
             r = {'ids': words(at, 4), 'matrix': floats(at + 16, 16)}
-            n = words(at + 80, 1)[0]
-            if n not in (0, 1): bad('clip count %d' % n)
+            word = words(at + 80, 1)[0]
+            n = word & 0xFFFF
+            if word & 0x3FFF0000 or (word >> 30 == 0 and n not in (0, 1)):
+                bad('clip count word %x' % word)
+            r['clipflags'] = word >> 30
             r['clip'] = floats(at + 84, 4 * n)
             at += 84 + 16 * n
             recs.append(r)

@@ -182,6 +182,47 @@ TEST_F(BlobTest, BlockReferencePlacements) {
             (std::vector<double>{double(layerIndex), double(layerIndex), 0, 0x03FF8000}));
 }
 
+// A boundary that is the rectangle of its extents goes as that rectangle; any other boundary,
+// and an inverted clip, as its points (the ring's closing point left out, an odd count padded
+// with its last point), flagged in the count word.
+TEST_F(BlobTest, PolygonAndInvertedClipsGoAsTheirPoints) {
+  const auto ring = [](std::initializer_list<std::pair<double, double>> corners) {
+    QyArray<QyGePoint3d> points;
+    for (const auto& [x, y] : corners) points.append(QyGePoint3d(x, y, 0));
+    return points;
+  };
+  QyArray<QyGePoint3d> rectangle = ring({{0, 0}, {0, 3}, {4, 3}, {4, 0}, {0, 0}});
+  QyArray<QyGePoint3d> pentagon = ring({{0, 0}, {4, 0}, {4, 3}, {2, 5}, {0, 3}, {0, 0}});
+  const struct {
+    const char* name;
+    QyArray<QyGePoint3d>* boundary;
+    bool inverted;
+    int flags;
+    std::vector<double> clip;
+  } rows[] = {
+      {"rectangle", &rectangle, false, 0, {0, 0, 4, 3}},
+      {"inverted rectangle", &rectangle, true, 3, {0, 0, 0, 3, 4, 3, 4, 0}},
+      {"pentagon", &pentagon, false, 1, {0, 0, 4, 0, 4, 3, 2, 5, 0, 3, 0, 3}},
+      {"inverted pentagon", &pentagon, true, 3, {0, 0, 4, 0, 4, 3, 2, 5, 0, 3, 0, 3}},
+  };
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    stuBlockReferencePropery reference{};
+    reference.clipBoundary = row.boundary;
+    reference.clipInverted = row.inverted;
+    std::vector<stuBlockReferencePropery*> top{&reference};
+    RqWebSocketSendBlob::BlockReferenceMap map{{0, &top}};
+    RqWebSocketSendBlob blob;
+    blob.MakeBlockReferencePropery(0, &map);
+    EXPECT_EQ(blob.GetPacketSize(), 80u + 84 + 4 * row.clip.size());
+    const rapidjson::Document packet = ReadPacket(blob);
+    ASSERT_PACKET_READ(packet);
+    ASSERT_EQ(packet["records"].Size(), 1u);
+    EXPECT_EQ(packet["records"][0]["clipflags"].GetInt(), row.flags);
+    EXPECT_EQ(Numbers(packet["records"][0]["clip"]), row.clip);
+  }
+}
+
 TEST_F(BlobTest, ClipPlanNeedsTwoPoints) {
   std::list<std::pair<QyGePoint3d, QyGePoint3d>> pairs;
   EXPECT_FALSE(RqWebSocketSendBlob::CreateBlockReferenceClipPlan(nullptr, pairs));
