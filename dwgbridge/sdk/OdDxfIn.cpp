@@ -424,6 +424,29 @@ static bool IsEntityCommonCode(int code) {
          code == 60 || code == 440 || code == 67;
 }
 
+// The groups the entity part may hold besides the common ones: paper space layout, material,
+// plot style, shadows, colour name, proxy graphics and owner references.
+static bool IsEntityPartCode(int code) {
+  if (IsEntityCommonCode(code)) return true;
+  switch (code) {
+    case 92:
+    case 160:
+    case 284:
+    case 310:
+    case 330:
+    case 347:
+    case 348:
+    case 360:
+    case 380:
+    case 390:
+    case 410:
+    case 430:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // One group of extended data as a result buffer; null for a code that is none of them.
 OdResBufPtr OdDxfIn::extendedDataItem(const OdDxfTag& tag) {
   OdResBufPtr rb = OdResBuf::newRb(tag.code);
@@ -682,6 +705,13 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
     if (raw && !entity) {
       extra(tag);
       continue;
+    }
+    // Some writers leave out the subclass marker: the first group the entity part cannot hold
+    // ends it, and the class's own groups follow as in a file without markers.
+    if (inEntityPart && !raw && !IsEntityPartCode(tag.code)) {
+      inEntityPart = false;
+      first = 0;
+      last = table->count;
     }
     if (entity && (inEntityPart || !markers) && IsEntityCommonCode(tag.code)) {
       OdDxfInDetail::setEntityCommon(*this, entity, tag, trueColor);
