@@ -3,7 +3,8 @@
 // the order the browser relies on, a sketch line added, deleted, brought back by undo and
 // selected, the sketch saved, and requests with parameters the host does not take refused; and
 // blocks placed inside blocks drawn where ezdxf places them (nested_blocks_check.py); and the
-// bytes each viewer gets for a few drawings unchanged (wire_golden_check.py).
+// bytes each viewer gets for a few drawings unchanged (wire_golden_check.py); ellipses and the
+// kinds this family leaves out (kinds_check.py).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -49,6 +50,24 @@ TEST(WebHostViewer, EveryViewerGetsTheBytesKeptForIt) {
                                                 work.Path(), tests + "/wire-golden"});
   if (status == 77) GTEST_SKIP() << "ezdxf or python3-websockets is not installed";
   EXPECT_EQ(status, 0);
+}
+
+// Kinds of entity real drawings hold, drawn by the page against ezdxf (kinds_check.py says what
+// is checked): ellipses written without their subclass marker, at the chord tolerance of a
+// circle; construction lines, rays and wipeouts, which this family has not, named by the
+// conversion as left out.
+TEST(WebHostViewer, EllipsesAndTheKindsLeftOutArriveAsEzdxfDrawsThemOrAreNamed) {
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  for (const char* check : {"ellipses", "infinite"}) {
+    SCOPED_TRACE(check);
+    kvtest::TempFolder work{"kvwebkinds"};
+    const int status = kvwebhosttest::RunProgram(
+        {"/usr/bin/python3", tests + "/kinds_check.py", check, KV_WEBHOST_PROGRAM, work.Path()});
+    if (status == 77) GTEST_SKIP() << "ezdxf, shapely or python3-websockets is not installed";
+    EXPECT_EQ(status, 0);
+  }
 }
 
 }  // namespace

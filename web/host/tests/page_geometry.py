@@ -8,7 +8,7 @@ clip rectangle in the block's coordinates), carried back from the view by the di
 matrix. ezdxf's side: its drawing front end with a back end that only records what it is told
 to draw, every curve flattened to segments.
 
-page_drawing(program, dxf, work) -> Drawing
+page_drawing(program, dxf, work) -> Drawing (with what the conversion printed)
 ezdxf_drawing(dxf)               -> Drawing
 covered(a, b, tolerance)         -> the share of a's stroke length that lies within the
                                     tolerance of b's strokes
@@ -41,6 +41,7 @@ class Drawing:
         self.fills = []
         self.messages = []
         self.range = None
+        self.conversion = ""  # what the conversion printed (the page's side)
 
     def box(self):
         xs = [v for s in self.segments for v in (s[0], s[2])]
@@ -233,6 +234,7 @@ def page_drawing(program, dxf, work):
     drawing = expand(messages, inverse2d(matrix(span[0]["DToWMat"])))
     drawing.messages = messages
     drawing.range = span[0]
+    drawing.conversion = converted.stdout + converted.stderr
     return drawing
 
 
