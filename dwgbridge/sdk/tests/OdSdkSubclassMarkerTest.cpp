@@ -1,13 +1,15 @@
-// Ellipses written without the marker of their own subclass (group 100 after the entity part),
-// as some writers leave it out: their groups are read all the same, and each ellipse is what
-// ezdxf reads from the same file.
+// Entities written without the marker of a subclass of theirs (group 100), as some writers leave
+// it out: their groups are read all the same. Ellipses are what ezdxf reads from the same file,
+// and each kind ezdxf reads without a marker reads as it does with the marker.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "dwgbridge/sdk/OdDbEllipse.h"
+#include "dwgbridge/sdk/OdDbGroupList.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
@@ -91,6 +93,110 @@ TEST(OdSdkSubclassMarker, EllipsesWithoutTheirOwnMarkerReadAsEzdxfReadsThem) {
   }
   EXPECT_TRUE(it->done());
   EXPECT_EQ(ellipses, 6);
+}
+
+// One drawing of the kinds whose marker ezdxf does without when it reads (as files of other
+// writers need), then a copy for each row with that one marker taken out of that kind's
+// entity: the kind, the marker and the copy's path, one row a line.
+constexpr const char* kKindsScript = R"(
+import sys, ezdxf
+folder = sys.argv[1]
+doc = ezdxf.new("R2010")
+doc.blocks.new("B")
+msp = doc.modelspace()
+msp.add_line((1, 2), (3, 4))
+msp.add_circle((1, 2), 3)
+msp.add_arc((1, 2), 3, 10, 80)
+msp.add_text("hi", dxfattribs={"insert": (1, 2), "height": 2, "rotation": 30})
+msp.add_point((1, 2))
+msp.add_solid([(0, 0), (1, 0), (1, 1)])
+msp.add_blockref("B", (1, 2), dxfattribs={"xscale": 2, "rotation": 45})
+msp.add_polyline2d([(0, 0), (1, 1)], dxfattribs={"elevation": (0, 0, 5)})
+msp.add_ellipse((1, 2), major_axis=(3, 4), ratio=0.5, start_param=0.5, end_param=2)
+path = folder + "/all.dxf"
+doc.saveas(path)
+text = open(path).read()
+head, _, body = text.partition("ENTITIES\n")
+rows = [("LINE", "AcDbLine"), ("CIRCLE", "AcDbCircle"), ("ARC", "AcDbCircle"),
+        ("ARC", "AcDbArc"), ("TEXT", "AcDbText"), ("POINT", "AcDbPoint"),
+        ("SOLID", "AcDbTrace"), ("INSERT", "AcDbBlockReference"),
+        ("POLYLINE", "AcDb2dPolyline"), ("ELLIPSE", "AcDbEllipse")]
+print(path)
+for i, (kind, marker) in enumerate(rows):
+    at = body.index("  0\n%s\n" % kind)
+    end = body.index("  0\n", at + 4)
+    entity = body[at:end]
+    assert ("100\n%s\n" % marker) in entity
+    copy = "%s/%d.dxf" % (folder, i)
+    open(copy, "w").write(head + "ENTITIES\n" + body[:at] +
+                          entity.replace("100\n%s\n" % marker, "", 1) + body[end:])
+    ezdxf.readfile(copy)  # ezdxf reads it
+    print(kind, marker, copy)
+)";
+
+// The entity's groups as text, references left out (they name objects of each database).
+std::string Groups(const OdDbObject* object) {
+  std::string text;
+  for (OdResBufPtr rb = oddbEntGet(object); !rb.isNull(); rb = rb->next()) {
+    char item[160];
+    switch (OdDxfCode::_getType(rb->restype())) {
+      case OdDxfCode::Double:
+      case OdDxfCode::Angle:
+        std::snprintf(item, sizeof item, "%d=%.12g ", rb->restype(), rb->getDouble());
+        break;
+      case OdDxfCode::Point:
+        std::snprintf(item, sizeof item, "%d=%.12g,%.12g,%.12g ", rb->restype(), rb->getPoint3d().x,
+                      rb->getPoint3d().y, rb->getPoint3d().z);
+        break;
+      case OdDxfCode::Bool:
+      case OdDxfCode::Integer8:
+      case OdDxfCode::Integer16:
+      case OdDxfCode::Integer32:
+        std::snprintf(item, sizeof item, "%d=%d ", rb->restype(), rb->getInt32());
+        break;
+      case OdDxfCode::Name:
+      case OdDxfCode::String:
+      case OdDxfCode::LayerName:
+        std::snprintf(item, sizeof item, "%d=%s ", rb->restype(), rb->getString().utf8().c_str());
+        break;
+      default:
+        item[0] = 0;
+        break;
+    }
+    text += item;
+  }
+  return text;
+}
+
+OdDbEntityPtr FirstOfKind(OdDbDatabase* db, const std::string& kind) {
+  OdDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject());
+  for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+    if (it->entity()->dxfName() == kind) return it->entity();
+  return OdDbEntityPtr();
+}
+
+TEST(OdSdkSubclassMarker, EachKindReadsTheSameWithoutItsMarkerAsWithIt) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
+  kvtest::TempFolder folder("odsdk-markers");
+  std::istringstream rows(kvtest::CommandOutput(
+      "/usr/bin/python3 '" + folder.Write("make.py", kKindsScript) + "' '" + folder.Path() + "'"));
+  std::string all;
+  ASSERT_TRUE(std::getline(rows, all));
+  ExHostAppServices services;
+  OdDbDatabasePtr whole = Read(services, kvtest::ReadFile(all));
+  int read = 0;
+  std::string kind, marker, path;
+  while (rows >> kind >> marker >> path) {
+    SCOPED_TRACE(kind + " without " + marker);
+    OdDbDatabasePtr unmarked = Read(services, kvtest::ReadFile(path));
+    OdDbEntityPtr expected = FirstOfKind(whole.get(), kind);
+    OdDbEntityPtr got = FirstOfKind(unmarked.get(), kind);
+    ASSERT_FALSE(expected.isNull());
+    ASSERT_FALSE(got.isNull());
+    EXPECT_EQ(Groups(got.get()), Groups(expected.get()));
+    ++read;
+  }
+  EXPECT_EQ(read, 10);
 }
 
 }  // namespace
