@@ -231,6 +231,11 @@ void CEntityCreators::registerAll() {
   add(QyDbOle2Frame::desc(), OdRx::classByDwgType(74), ole2Frame);
   static OdStaticRxObject<CreatorOdDbWipeout> wipeout;
   add(QyDbWipeout::desc(), OdDbWipeout::desc(), wipeout);
+#else
+  // This family has no wipeout: the kit's wipeout would otherwise meet the raster image
+  // creator and become an image without a picture. The base creator leaves it out, and the
+  // conversion names it among the entities it left out.
+  add(QyDbEntity::desc(), OdDbWipeout::desc(), base);
 #endif
   static OdStaticRxObject<CreatorOdDbUnknownEntity> unknownMLeader;
   add(QyDbProxyEntity::desc(), OdDbMLeader::desc(), unknownMLeader);

@@ -424,6 +424,60 @@ static bool IsEntityCommonCode(int code) {
          code == 60 || code == 440 || code == 67;
 }
 
+// The marker entries of the table whose name no group 100 of the object gives.
+static std::bitset<128> AbsentMarkers(const OdDbFieldTable* table,
+                                      const std::vector<OdDxfTag>& tags) {
+  std::bitset<128> absent;
+  if (table == nullptr) return absent;
+  for (std::size_t k = 0; k < table->count; ++k)
+    absent[k] = table->defs[k].kind == OdDbFieldKind::kMarker;
+  for (const OdDxfTag& t : tags)
+    if (t.code == 100)
+      for (std::size_t k = 0; k < table->count; ++k)
+        if (absent[k] && t.value == table->defs[k].marker) absent[k] = false;
+  return absent;
+}
+
+// The first field of [first, last) not taken yet that takes the code; with `absent`, only one
+// in a part whose marker is absent. The table's count when there is none.
+static std::size_t FreeField(const OdDbFieldTable* table, std::size_t first, std::size_t last,
+                             int code, const std::bitset<128>& used,
+                             const std::bitset<128>* absent) {
+  bool open = absent == nullptr;
+  for (std::size_t k = first; k < last; ++k) {
+    const OdDbFieldDef& def = table->defs[k];
+    if (def.kind == OdDbFieldKind::kMarker) {
+      if (absent != nullptr) open = absent->test(k);
+      continue;
+    }
+    if (open && def.kind != OdDbFieldKind::kHook && !used.test(k) && def.code == code) return k;
+  }
+  return table->count;
+}
+
+// The groups the entity part may hold besides the common ones: paper space layout, material,
+// plot style, shadows, colour name, proxy graphics and owner references.
+static bool IsEntityPartCode(int code) {
+  if (IsEntityCommonCode(code)) return true;
+  switch (code) {
+    case 92:
+    case 160:
+    case 284:
+    case 310:
+    case 330:
+    case 347:
+    case 348:
+    case 360:
+    case 380:
+    case 390:
+    case 410:
+    case 430:
+      return true;
+    default:
+      return false;
+  }
+}
+
 // One group of extended data as a result buffer; null for a code that is none of them.
 OdResBufPtr OdDxfIn::extendedDataItem(const OdDxfTag& tag) {
   OdResBufPtr rb = OdResBuf::newRb(tag.code);
@@ -584,6 +638,7 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
   std::bitset<128> usedMask;
   auto used = [&](std::size_t k) { return usedMask.test(k); };
   auto use = [&](std::size_t k) { usedMask.set(k); };
+  const std::bitset<128> absent = AbsentMarkers(table, tags);
   // The part of the table the current marker covers: [first, last); all of it when the
   // file has no markers or names one the table lacks.
   std::size_t first = 0, last = table ? table->count : 0;
@@ -683,6 +738,13 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       extra(tag);
       continue;
     }
+    // Some writers leave out the subclass marker: the first group the entity part cannot hold
+    // ends it, and the class's own groups follow as in a file without markers.
+    if (inEntityPart && !raw && !IsEntityPartCode(tag.code)) {
+      inEntityPart = false;
+      first = 0;
+      last = table->count;
+    }
     if (entity && (inEntityPart || !markers) && IsEntityCommonCode(tag.code)) {
       OdDxfInDetail::setEntityCommon(*this, entity, tag, trueColor);
       continue;
@@ -691,19 +753,18 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
       extra(tag);
       continue;
     }
-    bool done = false;
     if (!inEntityPart) {
-      for (std::size_t k = first; k < last && !done; ++k) {
-        const OdDbFieldDef& def = table->defs[k];
-        if (def.kind == OdDbFieldKind::kMarker || def.kind == OdDbFieldKind::kHook || used(k) ||
-            def.code != tag.code)
-          continue;
-        storeField(obj, def, tag);
+      std::size_t k = FreeField(table, first, last, tag.code, usedMask, nullptr);
+      // A later part of an entity whose marker the file leaves out takes the groups this part
+      // has no field for.
+      if (k == table->count && entity)
+        k = FreeField(table, last, table->count, tag.code, usedMask, &absent);
+      if (k < table->count) {
+        storeField(obj, table->defs[k], tag);
         use(k);
-        done = true;
+        continue;
       }
     }
-    if (done) continue;
     if (table && table->readHook && !inEntityPart && table->readHook(obj, tag, *this)) continue;
     extra(tag);
   }

@@ -223,7 +223,8 @@ class GraphUnitOpt {
   bool ToolDisperseEllipArc(const QyGeEllipArc2d& arc, QyArray<QyGePoint2d>& points,
                             QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double radius);
 #endif
-  // radius 0 or less: the larger radius of the ellipse.
+  // radius 0 or less: the larger radius of the ellipse. The chords keep to the tolerance of a
+  // circle of that radius (document units) at the current view.
   bool ToolDisperseEllipArc(const QyOdEllipArc2d& arc, QyArray<QyGePoint2d>& points,
                             QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double radius);
 #ifdef KV_SERVER_FAMILY

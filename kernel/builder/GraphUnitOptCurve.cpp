@@ -358,8 +358,10 @@ bool GraphUnitOpt::ToolDisperseEllipArc(const QyOdEllipArc2d& arc, QyArray<QyGeP
     points.append(arc.center());
     return true;
   }
-  // The radius is looked up as it is, in document units.
-  const int step = DisperseStep(radius);
+  // The step a circle of the radius takes at this view, so that the chords stray from the
+  // ellipse no further than a circle's from the circle.
+  const int step =
+      viewData != nullptr ? DisperseStep(ToLogicLength(radius)) : c_aryDisperseCircleAngle[0];
   const double tolerance = (1.0 - std::cos(step / 2.0 * KvBase::kPIDiv180)) * radius;
   QyArray<double> params;
   arc.InnerGetSamplePoints(tolerance, points, params);

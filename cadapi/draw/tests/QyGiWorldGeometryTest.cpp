@@ -3,6 +3,7 @@
 // block and by sub-entity changes, their linetype, and the primitives that write nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 #include <numbers>
@@ -284,6 +285,71 @@ TEST_F(WorldGeometry, ANearlyFullEllipseIsWrittenWhole) {
   ASSERT_EQ(UnitsOf(10).size(), 1u);
   EXPECT_NEAR(UnitsOf(10)[0]->x1, L(10), 4.0);
   EXPECT_NEAR(UnitsOf(10)[0]->y2, L(12), 4.0);
+}
+
+// The farthest a segment's middle lies from the ellipse of centre (0, 0), radii a and b and
+// major axis at the rotation, in document units.
+double FarthestFromEllipse(const std::vector<Seg>& segments, double a, double b, double rotation) {
+  const double c = std::cos(rotation), s = std::sin(rotation);
+  auto distance = [&](double x, double y, double t) {
+    const double ex = a * std::cos(t), ey = b * std::sin(t);
+    return std::hypot(c * ex - s * ey - x, s * ex + c * ey - y);
+  };
+  double farthest = 0.0;
+  for (const Seg& g : segments) {
+    const double x = buildertest::D((static_cast<double>(g.x1) + g.x2) / 2.0);
+    const double y = buildertest::D((static_cast<double>(g.y1) + g.y2) / 2.0);
+    // The nearest of a fine walk, then narrowed about it.
+    constexpr int kWalk = 3600;
+    double best = 0.0, near = distance(x, y, 0.0);
+    for (int k = 1; k < kWalk; ++k) {
+      const double t = 2 * std::numbers::pi * k / kWalk;
+      if (const double d = distance(x, y, t); d < near) near = d, best = t;
+    }
+    double lo = best - 2 * std::numbers::pi / kWalk, hi = best + 2 * std::numbers::pi / kWalk;
+    for (int k = 0; k < 60; ++k) {
+      const double m1 = lo + (hi - lo) / 3, m2 = hi - (hi - lo) / 3;
+      if (distance(x, y, m1) < distance(x, y, m2))
+        hi = m2;
+      else
+        lo = m1;
+    }
+    farthest = std::max(farthest, distance(x, y, (lo + hi) / 2));
+  }
+  return farthest;
+}
+
+// A view on which a radius of 100 is 96 view units: a circle's chords stray no more than half a
+// unit from it, and an ellipse's, whole or an arc, of any ratio, no more than the circle's.
+TEST_F(WorldGeometry, EllipsesKeepToTheChordToleranceOfACircleOfTheirMajorRadius) {
+  constexpr double kRadius = 100.0;
+  const double toView = 96.0 / (kRadius * buildertest::kScale);
+  KvDisplay::ViewData(handle)->SetLToW(QyGeMatrix3d::scaling(toView));
+  writer->ReInitOpt(30);
+  sink->circle(QyGePoint3d(0, 0, 0), kRadius, QyGeVector3d::kZAxis);
+  ASSERT_EQ(UnitsOf(30).size(), 1u);
+  const std::vector<Seg> circle = Segments(UnitsOf(30)[0]);
+  ASSERT_GT(circle.size(), 16u);
+  const double circleFarthest = FarthestFromEllipse(circle, kRadius, kRadius, 0.0);
+  EXPECT_LE(circleFarthest * buildertest::kScale * toView, 0.5);
+  const double kPi = std::numbers::pi;
+  const struct {
+    double ratio, start, end;
+  } cases[] = {{0.2, 0, 2 * kPi}, {0.5, 0, 2 * kPi}, {1.0, 0, 2 * kPi},
+               {0.2, 0.3, 4.0},   {0.5, 0.3, 4.0},   {1.0, 5.5, 1.0}};
+  int64_t owner = 31;
+  for (const auto& k : cases) {
+    SCOPED_TRACE(testing::Message() << k.ratio << " " << k.start << " " << k.end);
+    writer->ReInitOpt(owner);
+    sink->Ellipse(QyGePoint3d(0, 0, 0), kRadius, kRadius * k.ratio, 0.4, k.start, k.end);
+    ASSERT_EQ(UnitsOf(owner).size(), 1u);
+    const std::vector<Seg> chords = Segments(UnitsOf(owner)[0]);
+    ++owner;
+    ASSERT_FALSE(chords.empty());
+    // The logic coordinates are floats: a little more than the circle's is their rounding.
+    EXPECT_LE(FarthestFromEllipse(chords, kRadius, kRadius * k.ratio, 0.4),
+              circleFarthest * 1.05 + 0.05);
+  }
 }
 
 TEST_F(WorldGeometry, RaysAndXlinesReachAcrossTheLogicSquare) {

@@ -419,20 +419,20 @@ TEST_F(GraphUnitOptKitCurve, ABulgeThatIsNoNumberGivesTheStartPoint) {
   }
 }
 
-TEST_F(GraphUnitOptKitCurve, AKitEllipseIsSampledAtTheToleranceOfItsRadiusInDocumentUnits) {
+TEST_F(GraphUnitOptKitCurve, AKitEllipseIsSampledAtTheToleranceOfACircleOfItsRadius) {
   const QyOdEllipArc2d arc(QyGePoint2d(1, 1), QyGeVector2d(1, 0), QyGeVector2d(0, 1), 20.0, 10.0,
                            0.0, KvBase::k2PI);
   const struct {
     double radius;  // as given
-    double used;    // as looked up
+    double used;    // in document units, looked up in logic units as a circle's radius
   } cases[] = {{-1.0, 20.0}, {0.0, 20.0}, {5.0, 5.0}};
   for (const auto& k : cases) {
     QyArray<QyGePoint2d> points;
     points.append(QyGePoint2d(-7, -7));
     QyGePoint2d lo, hi;
     EXPECT_TRUE(builder->ToolDisperseEllipArc(arc, points, lo, hi, k.radius));
-    const int step =
-        GraphUnitOpt::c_aryDisperseCircleAngle[builder->CalcDisperseViewRadius(k.used)];
+    const int step = GraphUnitOpt::c_aryDisperseCircleAngle[builder->CalcDisperseViewRadius(
+        View()->DlongToLlong(k.used))];
     QyArray<QyGePoint2d> expected;
     QyArray<double> params;
     arc.InnerGetSamplePoints((1.0 - std::cos(step / 2.0 * KvBase::kPIDiv180)) * k.used, expected,

@@ -56,6 +56,11 @@ const DrawingCheck kChecks[] = {
      "clipped references drawn clipped, inside or outside their boundary, whole when the clip is "
      "off, and each reference's colour and layer colouring its block's by-block and by-layer "
      "entities"},
+    {"Ellipses", "kinds_check.py", "ellipses",
+     "ellipses written without their subclass marker, drawn at the chord tolerance of a circle"},
+    {"KindsLeftOut", "kinds_check.py", "infinite",
+     "construction lines, rays and wipeouts, which this family has not, named by the conversion "
+     "as left out"},
 };
 
 INSTANTIATE_TEST_SUITE_P(AsEzdxfDrawsIt, WebHostDrawing, ::testing::ValuesIn(kChecks),

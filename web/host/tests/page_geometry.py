@@ -6,11 +6,13 @@ python3-websockets client, and its packets are taken apart as the page takes the
 triangle batches, placed at the placements that lead to their block (clipped by a placement's
 clip in the block's coordinates: a rectangle, or a polygon, keeping what lies inside or, inverted,
 outside; and coloured, where the block's geometry takes its colour from the reference, by the
-placement's reference), carried back from the view by the display range's matrix. ezdxf's side: its drawing front end with a back end that only records what it is told
-to draw, every curve flattened to segments.
+placement's reference), carried back from the view by the display range's matrix. ezdxf's
+side: its drawing front end with a back end that only records what it is told to draw, every
+curve flattened to segments.
 
-page_drawing(program, dxf, work[, stored]) -> Drawing (stored False: drawn from the
-                                    background, the WebGL file removed before serving)
+page_drawing(program, dxf, work[, stored]) -> Drawing, with what the conversion printed
+                                    (stored False: drawn from the background, the WebGL file
+                                    removed before serving)
 ezdxf_drawing(dxf)               -> Drawing
 covered(a, b, tolerance)         -> the share of a's stroke length that lies within the
                                     tolerance of b's strokes
@@ -45,6 +47,7 @@ class Drawing:
         self.fills = []
         self.messages = []
         self.range = None
+        self.conversion = ""  # what the conversion printed (the page's side)
 
     def box(self):
         xs = [v for s in self.segments for v in (s[0], s[2])]
@@ -316,6 +319,7 @@ def page_drawing(program, dxf, work, stored=True):
     drawing = expand(messages, inverse2d(matrix(span[0]["DToWMat"])))
     drawing.messages = messages
     drawing.range = span[0]
+    drawing.conversion = converted.stdout + converted.stderr
     return drawing
 
 
