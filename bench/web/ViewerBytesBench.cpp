@@ -232,6 +232,15 @@ bool OpenAndShow(const Served& s) {
          kvwebhost::DispatchViewerText(kvwebhost::kDisplay, "", reason) == 0;
 }
 
+// A drawing of one kind holds the references and a quarter of the other places (the texts'
+// places: every 100th of all for multi-line texts, every 20th for hatches and dimensions).
+double EntitiesOf(int kind) {
+  if (kind < 0) return kEntities;
+  if (kind <= 3) return kReferences + (kEntities - kReferences) / 4;
+  if (kind == 4) return kReferences + kEntities / 100;
+  return kind < 7 ? kReferences + kEntities / 20 : kReferences;
+}
+
 void Serve(benchmark::State& state, int kind, bool stored) {
   Session& session = TheSession();
   Served& s = session.Of(kind);
@@ -250,9 +259,7 @@ void Serve(benchmark::State& state, int kind, bool stored) {
     }
   }
   if (!stored) std::filesystem::rename(away, s.names.webGl, ec);
-  // A drawing of one kind holds the references and a quarter of the other places.
-  const double entities = kind < 0 ? kEntities : kReferences + (kEntities - kReferences) / 4;
-  Report(state, s, session.sink, entities);
+  Report(state, s, session.sink, EntitiesOf(kind));
 }
 
 // The packets the back end builds for the whole drawing when it is drawn (its WebGL file moved
@@ -323,7 +330,8 @@ void BM_PackDrawingAfter(benchmark::State& state) {
 
 void BM_ServeStoredDrawing(benchmark::State& state) { Serve(state, -1, true); }
 void BM_ServeDrawnDrawing(benchmark::State& state) { Serve(state, -1, false); }
-// What each kind costs: the references with only the lines, arcs, polylines or texts.
+// What each kind costs: the references with only the lines, arcs, polylines, texts, multi-line
+// texts, hatches or dimensions, or alone.
 void BM_ServeStoredKind(benchmark::State& state) { Serve(state, int(state.range(0)), true); }
 
 // The peer: the DXF packed as gzip packs it at level 6.
@@ -358,7 +366,7 @@ void BM_GzipDxfLevel6(benchmark::State& state) {
 
 BENCHMARK(BM_ServeStoredDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_ServeDrawnDrawing)->Unit(benchmark::kMillisecond)->Iterations(3);
-BENCHMARK(BM_ServeStoredKind)->DenseRange(0, 3)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ServeStoredKind)->DenseRange(0, 7)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_GzipDxfLevel6)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_PackDrawingBefore)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_PackDrawingAfter)->Unit(benchmark::kMillisecond)->MinTime(2.0);

@@ -5,8 +5,13 @@ arcs, lightweight polylines (every other one with a bulge) and single-line texts
 Usage: make_viewer_drawing.py PATH [KIND]
 
 With KIND (0 lines, 1 arcs, 2 polylines, 3 texts) only the references and the entities of that
-kind are written, each in its place, so that what each kind costs can be told apart.
+kind are written, each in its place, so that what each kind costs can be told apart. Kinds the
+whole drawing does not hold take the places of the texts: 4 multi-line texts in three static
+columns (one in every 100 places, of words from one vocabulary), 5 hatches (one in every 10
+places, solid and patterned in turn), 6 linear dimensions (one in every 10 places), 7 nothing
+(the references alone).
 """
+import random
 import sys
 
 import ezdxf
@@ -38,7 +43,7 @@ def main():
             msp.add_blockref("SYMBOL%d" % ((i // every) % 10), (x + 5, y + 5), dxfattribs=attribs)
             continue
         kind = i % 4
-        if only is not None and kind != only:
+        if only is not None and kind != min(only, 3):
             continue
         if kind == 0:
             msp.add_line((x, y), (x + 7.5, y + 3.25), dxfattribs=attribs)
@@ -49,10 +54,34 @@ def main():
             bulge = 0.5 if i % 8 == 2 else 0.0
             msp.add_lwpolyline([(x, y), (x + 6, y, bulge), (x + 6, y + 4), (x, y + 4)],
                                format="xyb", close=True, dxfattribs=attribs)
-        else:
+        elif only is None or only == 3:
             attribs.update({"insert": (x, y), "height": 1.5})
             msp.add_text("text %d" % i, dxfattribs=attribs)
+        else:
+            add_other(msp, only, i, x, y, attribs)
     doc.saveas(path)
+
+
+RNG = random.Random(5)
+VOCABULARY = ["".join(RNG.choice("abcdefghijklmnopqrstuvwxyz") for _ in range(RNG.randint(2, 9)))
+              for _ in range(500)]
+
+
+def add_other(msp, kind, i, x, y, attribs):
+    """An entity of a kind the whole drawing does not hold, at a text's place."""
+    if kind == 4 and i % 100 == 3:
+        columns = [" ".join(RNG.choice(VOCABULARY) for _ in range(40)) for _ in range(3)]
+        attribs.update({"insert": (x, y + 60), "char_height": 1.0})
+        msp.add_mtext_static_columns(columns, width=20, gutter_width=2, height=50,
+                                     dxfattribs=attribs)
+    elif kind == 5 and i % 10 == 3:
+        hatch = msp.add_hatch(color=1 + i % 7, dxfattribs=attribs)
+        if i % 20 == 3:
+            hatch.set_pattern_fill("ANSI31", scale=0.5)
+        hatch.paths.add_polyline_path([(x, y), (x + 6, y), (x + 6, y + 4), (x, y + 4)])
+    elif kind == 6 and i % 10 == 3:
+        msp.add_linear_dim(base=(x, y + 3), p1=(x, y), p2=(x + 6 + i % 3, y),
+                           dxfattribs=attribs).render()
 
 
 if __name__ == "__main__":

@@ -438,18 +438,155 @@ function readExternalPlacements(view) {
 
 // The host sends segment and triangle packets field by field when the connection asked for it
 // (COLUMNS_PROTOCOL), marked by the top bit of the format word: each block's head, then for
-// segments a flag byte per record (1: it starts where the record before it ended), zero bytes to
+// segments (as files stored before the stroke form below keep them) a flag byte per record (1: it starts where the record before it ended), zero bytes to
 // a multiple of 4, the x1 and y1 words of the records without the flag, then the x2, y2 and
 // colour words of all; for triangles the seven words of every record, field by field. This
 // puts the records back as they were written.
 const COLUMNS_PROTOCOL = 'kvviewer.columns';
 const COLUMNS_MARK = 0x80000000;
 
+// Segment packets marked so carry each block in the stroke form: a run of segments that is an
+// earlier run of the block moved (the glyphs of texts) comes as where it comes from and where
+// it starts. Word s, the number of steps (bit 31: the literals' coordinates are differences);
+// s literal counts, s run lengths, s run sources, s
+// start x and s start y words; over the L literals: L flag bytes (1: starts at the end of the
+// segment before), zero bytes to a multiple of 4, the x1 and y1 words of the literals without
+// the flag, the x2 and y2 words of all literals; the colour words of all n segments. Each step
+// is its literals, then its run. A run's start, and with bit 31 a literal's coordinates, are
+// zigzag differences of the floats' order numbers (a start from the end of the segment before,
+// 0 for the first; a literal's end from its start); a run copies its source's records, each coordinate moved to the nearest
+// float of start + (coordinate - source start), as the host computed it.
+const STROKES_MARK = 0x40000000;
+const scratchWord = new Uint32Array(1);
+const scratchFloat = new Float32Array(scratchWord.buffer);
+
+function floatOf(word) {
+  scratchWord[0] = word;
+  return scratchFloat[0];
+}
+
+function wordOf(value) {
+  scratchFloat[0] = value;
+  return scratchWord[0];
+}
+
+function orderOf(bits) {
+  return (bits & 0x80000000) ? (~bits >>> 0) : ((bits | 0x80000000) >>> 0);
+}
+
+function bitsOf(order) {
+  return (order & 0x80000000) ? (order & 0x7fffffff) : (~order >>> 0);
+}
+
+function stepped(from, step) {
+  return bitsOf((orderOf(from) + ((step >>> 1) ^ -(step & 1))) >>> 0);
+}
+
+// One block of n segments in the stroke form at word `at`: its records, 5 words each, and the
+// word after it.
+function strokesFromColumns(input, bytes, at, n) {
+  const broken = (why) => new Error('column packet: ' + why);
+  if (at >= input.length) throw broken('block runs past the end');
+  const differences = (input[at] & 0x80000000) !== 0;
+  const S = input[at] & 0x7fffffff;
+  const steps = at + 1;
+  const literalAt = (word, from) => (differences ? stepped(from, word) : word);
+  if (steps + 5 * S > input.length) throw broken('block runs past the end');
+  let literals = 0;
+  let covered = 0;
+  for (let s = 0; s < S; s += 1) {
+    literals += input[steps + s];
+    covered += input[steps + s] + input[steps + S + s];
+  }
+  if (covered !== n) throw broken('steps do not cover the block');
+  const flags = (steps + 5 * S) * 4;
+  const flagBytes = literals + (4 - literals % 4) % 4;
+  if (flags + flagBytes > bytes.length) throw broken('block runs past the end');
+  let loose = 0;
+  for (let i = 0; i < literals; i += 1) loose += bytes[flags + i] ? 0 : 1;
+  const x1s = (flags + flagBytes) / 4;
+  const y1s = x1s + loose;
+  const x2s = y1s + loose;
+  const y2s = x2s + literals;
+  const colours = y2s + literals;
+  if (colours + n > input.length) throw broken('block runs past the end');
+  const out = new Uint32Array(5 * n);
+  let i = 0;
+  let literal = 0;
+  let start = 0;
+  for (let s = 0; s < S; s += 1) {
+    for (let k = input[steps + s]; k > 0; k -= 1, i += 1, literal += 1) {
+      const endX = i > 0 ? out[5 * i - 3] : 0;
+      const endY = i > 0 ? out[5 * i - 2] : 0;
+      if (bytes[flags + literal]) {
+        if (i === 0) throw broken('a first segment joined to nothing');
+        out[5 * i] = endX;
+        out[5 * i + 1] = endY;
+      } else {
+        out[5 * i] = literalAt(input[x1s + start], endX);
+        out[5 * i + 1] = literalAt(input[y1s + start], endY);
+        start += 1;
+      }
+      out[5 * i + 2] = literalAt(input[x2s + literal], out[5 * i]);
+      out[5 * i + 3] = literalAt(input[y2s + literal], out[5 * i + 1]);
+    }
+    const length = input[steps + S + s];
+    if (length === 0) continue;
+    const source = input[steps + 2 * S + s];
+    if (source + length > i) throw broken('a run from where no segment is yet');
+    const endX = i > 0 ? out[5 * i - 3] : 0;
+    const endY = i > 0 ? out[5 * i - 2] : 0;
+    const x = floatOf(stepped(endX, input[steps + 3 * S + s]));
+    const y = floatOf(stepped(endY, input[steps + 4 * S + s]));
+    const sx = floatOf(out[5 * source]);
+    const sy = floatOf(out[5 * source + 1]);
+    for (let k = 0; k < length; k += 1, i += 1) {
+      const r = 5 * (source + k);
+      out[5 * i] = wordOf(x + (floatOf(out[r]) - sx));
+      out[5 * i + 1] = wordOf(y + (floatOf(out[r + 1]) - sy));
+      out[5 * i + 2] = wordOf(x + (floatOf(out[r + 2]) - sx));
+      out[5 * i + 3] = wordOf(y + (floatOf(out[r + 3]) - sy));
+    }
+  }
+  for (let r = 0; r < n; r += 1) out[5 * r + 4] = input[colours + r];
+  return { records: out, end: colours + n };
+}
+
+function fromStrokeColumns(buffer, input) {
+  const bytes = new Uint8Array(buffer);
+  const blocks = input[5];
+  const parts = [input.subarray(0, 7)];
+  let at = 7;
+  let size = 7;
+  for (let b = 0; b < blocks; b += 1) {
+    if (at + 6 > input.length) throw new Error('column packet: block runs past the end');
+    const head = input.subarray(at, at + 6);
+    const block = strokesFromColumns(input, bytes, at + 6, head[3]);
+    parts.push(head, block.records);
+    size += 6 + block.records.length;
+    at = block.end;
+  }
+  if (at !== input.length) throw new Error('column packet: bytes after the last block');
+  const out = new Uint32Array(size);
+  let to = 0;
+  for (const part of parts) {
+    out.set(part, to);
+    to += part.length;
+  }
+  out[1] = (input[1] & ~(COLUMNS_MARK | STROKES_MARK)) >>> 0;
+  state.columnPackets += 1;
+  return out.buffer;
+}
+
 function fromColumns(buffer) {
   if (buffer.byteLength < 28 || buffer.byteLength % 4 !== 0) return buffer;
   const input = new Uint32Array(buffer);
   const order = input[0];
   if ((order !== 12 && order !== 13) || !(input[1] & COLUMNS_MARK)) return buffer;
+  if (input[1] & STROKES_MARK) {
+    if (order !== 12) throw new Error('column packet: strokes of triangles');
+    return fromStrokeColumns(buffer, input);
+  }
   const fields = order === 12 ? 5 : 7;
   const bytes = new Uint8Array(buffer);
   const blocks = input[5];

@@ -139,6 +139,26 @@ void KvWebGlFileContentImp::appendOlderPacket(const std::vector<uint8_t>& bytes,
   appendPacket(from, uint32_t(stored.size()), uint32_t(inflated.size()));
 }
 
+void KvWebGlFileContentImp::appendOlderColumns(const std::vector<uint8_t>& bytes,
+                                               uint32_t unzippedSize) {
+  std::string inflated;
+  std::string packet;
+  std::string packed;
+  uint32_t length = 0;
+  if (kvwire::Gunzip(bytes.data(), bytes.size(), kMaxUnzippedSize, inflated)) {
+    const auto* raw = reinterpret_cast<const uint8_t*>(inflated.data());
+    if (kvwire::IsFieldByFieldSegments(raw, inflated.size()) &&
+        kvwire::FromColumns(raw, inflated.size(), packet))
+      packed = kvwire::PackPacket(reinterpret_cast<const uint8_t*>(packet.data()), packet.size(),
+                                  true, &length);
+  }
+  if (packed.empty()) {
+    appendPacket(bytes.data(), uint32_t(bytes.size()), unzippedSize);
+    return;
+  }
+  appendPacket(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size()), length);
+}
+
 void KvWebGlFileContentImp::appendText(const std::string& text) {
   auto* packet = new KvWebGlFilePacket;
   packet->text = new std::string(text);
@@ -201,6 +221,8 @@ int KvWebGlFileContentImp::readData(QyDbDwgFiler* filer) {
       run.check(filer->readUInt32(&unzipped));
       if (version < 9) {
         appendOlderPacket(bytes, unzipped);
+      } else if (version < 10) {
+        appendOlderColumns(bytes, unzipped);
       } else {
         appendPacket(bytes.data(), uint32_t(bytes.size()), unzipped);
       }

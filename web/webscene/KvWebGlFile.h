@@ -42,7 +42,7 @@ class KvWebGlFileContent {
 class KvWebGlFileContentImp : public KvWebGlFileContent {
  public:
   // The version this writer gives its files; older ones stay readable.
-  static constexpr int8_t kVersion = 9;
+  static constexpr int8_t kVersion = 10;
   // A binary chunk's length is a 16-bit count, so a packet goes out as a run of chunks of at
   // most this many bytes, closed by a shorter one (possibly empty). A packet smaller than this
   // is one chunk, as every earlier file has it.
@@ -55,14 +55,15 @@ class KvWebGlFileContentImp : public KvWebGlFileContent {
   KvWebGlFileContentImp();
   ~KvWebGlFileContentImp() override;
 
-  // The value sequence: version 9, both range corners, the packets (kind byte 1 binary or 0
+  // The value sequence: version 10, both range corners, the packets (kind byte 1 binary or 0
   // text, then the chunked bytes and the inflated size, or the text as a long string), the
   // external references (16 doubles, layer, block and key handles, colour, file name), both view
   // matrices (16 doubles each), the layout names and the view twist. Versions before 6 have no
   // layout names, before 7 no twist, before 8 texts are short strings; before 9 a binary message
   // is the one a viewer without the column form is sent, and reading puts it into the column
-  // viewer's form (which the file then holds when written again). Both return 0 when the filer
-  // delivered everything; a filer that failed part way leaves the content partial and the
+  // viewer's form (which the file then holds when written again); before 10 segments in that
+  // form are field by field, and reading puts them into the stroke form. Both return 0 when the
+  // filer delivered everything; a filer that failed part way leaves the content partial and the
   // result is its status, so that a module can refuse a cut file.
   int writeData(QyDbDwgFiler* filer) override;
   int readData(QyDbDwgFiler* filer) override;
@@ -81,6 +82,9 @@ class KvWebGlFileContentImp : public KvWebGlFileContent {
   void appendText(const std::string& text);
   // A binary message of a file before version 9, taken into the column viewer's form.
   void appendOlderPacket(const std::vector<uint8_t>& bytes, uint32_t unzippedSize);
+  // A binary message of a file before version 10: segments field by field go into the stroke
+  // form a column viewer is now sent; every other message is kept as it is.
+  void appendOlderColumns(const std::vector<uint8_t>& bytes, uint32_t unzippedSize);
 
   std::list<RqWebSocketSendBlob::sutExternalReferenceSendToRenderData> externalReferences;
   std::list<KvWebGlFilePacket*> packets;

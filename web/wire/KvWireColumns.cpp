@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "web/wire/KvWireStrokes.h"
+
 namespace kvwire {
 
 namespace {
@@ -28,36 +30,33 @@ void SetWord(std::string& out, std::size_t at, std::uint32_t word) {
 
 std::size_t FieldsOf(std::uint32_t order) { return order == 12 ? 5 : 7; }
 
-// The head of either form: order 12 or 13, the head's length 28, the mark as asked.
+// The head of either form: order 12 or 13, the head's length 28, the mark as asked (the
+// stroke mark only with the column mark, on segments).
 bool HeadFits(const std::uint8_t* bytes, std::size_t size, bool marked) {
   if (bytes == nullptr || size < kHeadBytes || size % 4 != 0) return false;
   const std::uint32_t order = WordAt(bytes, 0);
-  return (order == 12 || order == 13) && ((WordAt(bytes, 4) & kColumnsMark) != 0) == marked &&
+  const std::uint32_t version = WordAt(bytes, 4);
+  if (marked && (version & kStrokesMark) != 0 && order != 12) return false;
+  return (order == 12 || order == 13) && ((version & kColumnsMark) != 0) == marked &&
          WordAt(bytes, 24) == kHeadBytes;
 }
 
-// One block's records, field by field, from the records one after another.
+// One block's records, field by field, from the records one after another; segments in the
+// stroke form.
 void BlockToColumns(const std::uint8_t* records, std::size_t n, std::size_t fields, bool segments,
                     std::string& out) {
   auto field = [&](std::size_t i, std::size_t f) { return WordAt(records, 4 * (i * fields + f)); };
-  std::size_t first = 0;
   if (segments) {
-    std::vector<bool> joined(n, false);
-    for (std::size_t i = 1; i < n; ++i)
-      joined[i] = field(i, 0) == field(i - 1, 2) && field(i, 1) == field(i - 1, 3);
-    for (std::size_t i = 0; i < n; ++i) out.push_back(joined[i] ? 1 : 0);
-    out.append((4 - n % 4) % 4, '\0');
-    for (std::size_t f = 0; f < 2; ++f)
-      for (std::size_t i = 0; i < n; ++i)
-        if (!joined[i]) PutWord(out, field(i, f));
-    first = 2;
+    StrokesToColumns(records, n, out);
+    return;
   }
-  for (std::size_t f = first; f < fields; ++f)
+  for (std::size_t f = 0; f < fields; ++f)
     for (std::size_t i = 0; i < n; ++i) PutWord(out, field(i, f));
 }
 
-// One block's records one after another, from the column form at `at`; false when the block
-// runs past the end or its flags are not 0 or 1 (the first always 0), its padding not zero.
+// One block's records one after another, from the column form at `at` that packets of segments
+// had before the stroke form (stored files keep it); false when the block runs past the end or
+// its flags are not 0 or 1 (the first always 0), its padding not zero.
 bool BlockFromColumns(const std::uint8_t* bytes, std::size_t size, std::size_t& at, std::size_t n,
                       std::size_t fields, bool segments, std::vector<std::uint32_t>& words) {
   words.assign(n * fields, 0);
@@ -105,6 +104,11 @@ bool IsColumnPacket(const std::uint8_t* bytes, std::size_t size) {
   return HeadFits(bytes, size, true);
 }
 
+bool IsFieldByFieldSegments(const std::uint8_t* bytes, std::size_t size) {
+  return HeadFits(bytes, size, true) && WordAt(bytes, 0) == 12 &&
+         (WordAt(bytes, 4) & kStrokesMark) == 0;
+}
+
 bool ToColumns(const std::uint8_t* packet, std::size_t size, std::string& out) {
   out.clear();
   if (!HeadFits(packet, size, false)) return false;
@@ -113,7 +117,7 @@ bool ToColumns(const std::uint8_t* packet, std::size_t size, std::string& out) {
   const std::uint32_t blocks = WordAt(packet, 20);
   out.reserve(size);
   out.append(reinterpret_cast<const char*>(packet), kHeadBytes);
-  SetWord(out, 4, WordAt(packet, 4) | kColumnsMark);
+  SetWord(out, 4, WordAt(packet, 4) | kColumnsMark | (order == 12 ? kStrokesMark : 0));
   std::size_t at = kHeadBytes;
   for (std::uint32_t b = 0; b < blocks; ++b) {
     if (size - at < kBlockHeadBytes || WordAt(packet, at) != kBlockMarker) return false;
@@ -137,18 +141,21 @@ bool FromColumns(const std::uint8_t* columns, std::size_t size, std::string& out
   const std::uint32_t order = WordAt(columns, 0);
   const std::size_t fields = FieldsOf(order);
   const std::uint32_t blocks = WordAt(columns, 20);
+  const bool strokes = (WordAt(columns, 4) & kStrokesMark) != 0;
   std::string packet(reinterpret_cast<const char*>(columns), kHeadBytes);
-  SetWord(packet, 4, WordAt(columns, 4) & ~kColumnsMark);
+  SetWord(packet, 4, WordAt(columns, 4) & ~(kColumnsMark | kStrokesMark));
   std::size_t at = kHeadBytes;
   std::vector<std::uint32_t> words;
   for (std::uint32_t b = 0; b < blocks; ++b) {
     if (size - at < kBlockHeadBytes || WordAt(columns, at) != kBlockMarker) return false;
     const std::size_t n = WordAt(columns, at + 12);
-    // Every record takes at least its last three words.
-    if ((size - at - kBlockHeadBytes) / 12 < n) return false;
+    // Every record takes at least its colour word, and its last three words before strokes.
+    if ((size - at - kBlockHeadBytes) / (strokes ? 4 : 12) < n) return false;
     packet.append(reinterpret_cast<const char*>(columns) + at, kBlockHeadBytes);
     at += kBlockHeadBytes;
-    if (!BlockFromColumns(columns, size, at, n, fields, order == 12, words)) return false;
+    const bool read = strokes ? StrokesFromColumns(columns, size, at, n, words)
+                              : BlockFromColumns(columns, size, at, n, fields, order == 12, words);
+    if (!read) return false;
     for (std::uint32_t word : words) PutWord(packet, word);
   }
   if (at != size) return false;

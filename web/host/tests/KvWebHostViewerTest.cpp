@@ -2,8 +2,9 @@
 // (viewer_client_check.py says what is checked): a converted drawing opened and displayed in
 // the order the browser relies on, a sketch line added, deleted, brought back by undo and
 // selected, the sketch saved, and requests with parameters the host does not take refused; and
-// blocks placed inside blocks drawn where ezdxf places them (nested_blocks_check.py); and the
-// bytes each viewer gets for a few drawings unchanged (wire_golden_check.py).
+// blocks placed inside blocks drawn where ezdxf places them (nested_blocks_check.py); texts sent
+// in few bytes and read back as they were (text_bytes_check.py); and the bytes each viewer gets
+// for a few drawings unchanged (wire_golden_check.py).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -33,6 +34,21 @@ TEST(WebHostViewer, BlocksInsideBlocksArriveWhereEzdxfPlacesThem) {
   const int status = kvwebhosttest::RunProgram(
       {"/usr/bin/python3", tests + "/nested_blocks_check.py", KV_WEBHOST_PROGRAM, work.Path()});
   if (status == 77) GTEST_SKIP() << "ezdxf or python3-websockets is not installed";
+  EXPECT_EQ(status, 0);
+}
+
+// Texts and multi-line texts in columns reach the column viewer in few bytes (against the
+// gzipped DXF) and, read back by the page's own code, as the very packets a viewer without the
+// column form gets (text_bytes_check.py says how few, with and without a font).
+TEST(WebHostViewer, TextsArriveCompactAndDrawTheSameStrokes) {
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  kvtest::TempFolder work{"kvwebtextbytes"};
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  const int status = kvwebhosttest::RunProgram({"/usr/bin/python3", tests + "/text_bytes_check.py",
+                                                KV_WEBHOST_PROGRAM,
+                                                tests + "/../../viewer/kvviewer.js", work.Path()});
+  if (status == 77) GTEST_SKIP() << "ezdxf, python3-websockets or Node is not installed";
   EXPECT_EQ(status, 0);
 }
 

@@ -62,52 +62,14 @@ std::uint32_t WordAt(const std::string& bytes, std::size_t at) {
   return word;
 }
 
-// The viewer page's reading of a column packet, written again from the format: the packet it
-// stands for, and the number of joined segments it found.
-std::string FromColumns(const std::string& columns, int& joins) {
-  joins = 0;
-  const std::uint32_t order = WordAt(columns, 0);
-  const std::size_t fields = order == 12 ? 5 : 7;
-  Words out(7);
-  std::memcpy(out.data(), columns.data(), 28);
-  out[1] &= ~kvwire::kColumnsMark;
-  std::size_t at = 28;
-  for (std::uint32_t b = 0; b < out[5]; ++b) {
-    for (int k = 0; k < 6; ++k) out.push_back(WordAt(columns, at + 4 * k));
-    const std::size_t n = WordAt(columns, at + 12);
-    at += 24;
-    Words records(n * fields);
-    std::vector<bool> joined(n, false);
-    std::size_t first = 0;
-    if (order == 12) {
-      std::size_t starts = 0;
-      for (std::size_t i = 0; i < n; ++i) {
-        joined[i] = columns[at + i] != 0;
-        starts += joined[i] ? 0 : 1;
-        joins += joined[i] ? 1 : 0;
-      }
-      at += n + (4 - n % 4) % 4;
-      for (std::size_t i = 0, s = 0; i < n; ++i) {
-        if (joined[i]) continue;
-        records[i * 5] = WordAt(columns, at + 4 * s);
-        records[i * 5 + 1] = WordAt(columns, at + 4 * (starts + s));
-        ++s;
-      }
-      at += 8 * starts;
-      first = 2;
-    }
-    for (std::size_t f = first; f < fields; ++f)
-      for (std::size_t i = 0; i < n; ++i, at += 4) records[i * fields + f] = WordAt(columns, at);
-    // A joined segment starts at the end of the one before it.
-    for (std::size_t i = 1; i < n; ++i) {
-      if (!joined[i]) continue;
-      records[i * 5] = records[(i - 1) * 5 + 2];
-      records[i * 5 + 1] = records[(i - 1) * 5 + 3];
-    }
-    out.insert(out.end(), records.begin(), records.end());
-  }
-  EXPECT_EQ(at, columns.size()) << "the column packet has bytes past its last block";
-  return Raw(out);
+// The packet a column packet stands for, by the wire layer's reading (whose tests check it
+// against the format), and whether its segments came in the stroke form.
+std::string FromColumns(const std::string& columns, bool& strokes) {
+  strokes = columns.size() >= 8 && (WordAt(columns, 4) & kvwire::kStrokesMark) != 0;
+  std::string packet;
+  EXPECT_TRUE(kvwire::FromColumns(reinterpret_cast<const std::uint8_t*>(columns.data()),
+                                  columns.size(), packet));
+  return packet;
 }
 
 std::uint32_t F(float value) {
@@ -206,9 +168,9 @@ TEST(WebHostWire, AViewerThatAsksForColumnsGetsThemAndEverythingElseAsItWasInOrd
       EXPECT_EQ(received[i].bytes, frames[i].bytes);
       continue;
     }
-    int joins = 0;
-    EXPECT_EQ(FromColumns(Gunzip(received[i].bytes), joins), Gunzip(frames[i].bytes));
-    EXPECT_EQ(joins, 2 * 2000 * 8);
+    bool strokes = false;
+    EXPECT_EQ(FromColumns(Gunzip(received[i].bytes), strokes), Gunzip(frames[i].bytes));
+    EXPECT_TRUE(strokes);
     EXPECT_LT(received[i].bytes.size() * 2, frames[i].bytes.size());
   }
 }

@@ -218,7 +218,7 @@ TEST_F(WebGlFileTest, ContentReadsBackEverythingItWrote) {
   filer.seek(0, 0);
   int8_t version = 0;
   filer.readInt8(&version);
-  EXPECT_EQ(version, 9);
+  EXPECT_EQ(version, 10);
   filer.seek(0, 0);
 
   KvWebGlFileContentImp read;
@@ -344,6 +344,84 @@ TEST_F(WebGlFileTest, AnOlderFilesPacketsAreTakenIntoTheColumnViewersForm) {
                         read.packets.front()->size),
             kvwire::PackPacket(reinterpret_cast<const uint8_t*>(renumbered.data()),
                                renumbered.size(), true));
+}
+
+// The column form a file of version 9 holds a segment packet in, written from its format: per
+// block a flag byte per segment (1: it starts where the one before ended), padding to 4 bytes,
+// the x1 and y1 words of the others, then the x2, y2 and colour words of all.
+std::string FieldByField(const std::string& packet) {
+  auto word = [&](size_t at) {
+    uint32_t w = 0;
+    std::memcpy(&w, packet.data() + at, 4);
+    return w;
+  };
+  std::string out = packet.substr(0, 28);
+  out[7] = char(out[7] | 0x80);
+  size_t at = 28;
+  for (uint32_t b = 0; b < word(20); ++b) {
+    const uint32_t n = word(at + 12);
+    out += packet.substr(at, 24);
+    at += 24;
+    std::vector<bool> joined(n, false);
+    for (uint32_t i = 1; i < n; ++i)
+      joined[i] = word(at + 20 * i) == word(at + 20 * (i - 1) + 8) &&
+                  word(at + 20 * i + 4) == word(at + 20 * (i - 1) + 12);
+    for (uint32_t i = 0; i < n; ++i) out.push_back(joined[i] ? 1 : 0);
+    out.append((4 - n % 4) % 4, '\0');
+    for (size_t f = 0; f < 5; ++f)
+      for (uint32_t i = 0; i < n; ++i)
+        if (f >= 2 || !joined[i]) out += packet.substr(at + 20 * i + 4 * f, 4);
+    at += 20 * size_t(n);
+  }
+  return out;
+}
+
+// A file of version 9 holds segments field by field as the column viewer was sent them then;
+// read, the content holds them as a column viewer is sent them now (the stroke form), and keeps
+// every other message as it is.
+TEST_F(WebGlFileTest, AVersionNineFilesSegmentsAreTakenIntoTheStrokeForm) {
+  const std::string segments = SegmentPacket(400);
+  const std::string fields = FieldByField(segments);
+  std::string older;
+  ASSERT_TRUE(kvwire::Gzip(reinterpret_cast<const uint8_t*>(fields.data()), fields.size(), older));
+  const std::string one = SegmentPacket(1);
+  const std::string other =
+      kvwire::PackPacket(reinterpret_cast<const uint8_t*>(one.data()), one.size(), true);
+  QyDbDwgFiler filer;
+  filer.writeInt8(9);
+  filer.write3dPoint3d(QyGePoint3d(1, 2, 3));
+  filer.write3dPoint3d(QyGePoint3d(4, 5, 6));
+  filer.writeInt32(2);
+  const std::string* messages[] = {&older, &other};
+  for (const std::string* message : messages) {
+    filer.writeInt8(1);
+    qds_binary chunk{short(message->size()), const_cast<char*>(message->data())};
+    filer.writeBChunk(chunk);
+    filer.writeUInt32(123);
+  }
+  filer.writeInt32(0);
+  for (int i = 0; i < 32; ++i) filer.writeDouble(i % 5 == 0 ? 1.0 : 0.0);
+  filer.writeInt32(0);
+  filer.writeDouble(0.0);
+  filer.seek(0, 0);
+  KvWebGlFileContentImp read;
+  ASSERT_EQ(read.readData(&filer), 0);
+  ASSERT_EQ(read.packets.size(), 2u);
+  uint32_t inflated = 0;
+  const std::string now = kvwire::PackPacket(reinterpret_cast<const uint8_t*>(segments.data()),
+                                             segments.size(), true, &inflated);
+  const KvWebGlFilePacket* first = read.packets.front();
+  const KvWebGlFilePacket* second = read.packets.back();
+  ASSERT_NE(first->data, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(first->data), first->size), now);
+  EXPECT_EQ(first->unzippedSize, inflated);
+  std::string unpacked;
+  ASSERT_TRUE(kvwire::Gunzip(first->data, first->size, inflated, unpacked));
+  ASSERT_GE(unpacked.size(), 8u);
+  EXPECT_EQ(uint8_t(unpacked[7]), 0xC0) << "segments not in the stroke form";
+  ASSERT_NE(second->data, nullptr);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(second->data), second->size), other);
+  EXPECT_EQ(second->unzippedSize, 123u);
 }
 
 TEST_F(WebGlFileTest, ReplayHandsTheHostTheCapturedBytes) {

@@ -1,10 +1,12 @@
 // The column form of segment and triangle packets and the messages each viewer is sent: read
-// back by the rule the viewer page follows, a column packet gives its packet byte for byte; a
+// back by the rule the viewer page follows, a column packet gives its packet byte for byte (its
+// segments as runs of strokes where they repeat, or field by field as older files keep them); a
 // packet is packed by the rule the host always followed (the column form when its stream is the
 // smaller); what is not such a packet goes as it is.
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cmath>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,52 +64,132 @@ std::uint32_t WordAt(const std::string& bytes, std::size_t at) {
   return word;
 }
 
+float AsFloat(std::uint32_t word) {
+  float value = 0;
+  std::memcpy(&value, &word, 4);
+  return value;
+}
+
+std::uint32_t AsWord(float value) {
+  std::uint32_t word = 0;
+  std::memcpy(&word, &value, 4);
+  return word;
+}
+
+// A coordinate word from the one it is written against and its zigzag difference of order
+// numbers (a float's bits counting upwards: sign clear, bit 31 set; sign set, all flipped).
+std::uint32_t FromStep(std::uint32_t from, std::uint32_t step) {
+  const std::uint32_t order = (from & 0x80000000u) != 0 ? ~from : from | 0x80000000u;
+  const std::uint32_t next = order + ((step >> 1) ^ (0u - (step & 1u)));
+  return (next & 0x80000000u) != 0 ? next & 0x7FFFFFFFu : ~next;
+}
+
+// One block of n segments in the stroke form at `at`, written again from the format; `runs`
+// counts the records that came as runs.
+Words StrokeBlock(const std::string& c, std::size_t& at, std::size_t n, std::size_t& runs) {
+  const bool differences = (WordAt(c, at) & 0x80000000u) != 0;
+  const std::size_t steps = WordAt(c, at) & 0x7FFFFFFFu;
+  auto literal = [&](std::size_t column, std::uint32_t from) {
+    return differences ? FromStep(from, WordAt(c, column)) : WordAt(c, column);
+  };
+  const std::size_t s0 = at + 4;
+  auto step = [&](std::size_t column, std::size_t k) {
+    return WordAt(c, s0 + 4 * (column * steps + k));
+  };
+  std::size_t literals = 0;
+  for (std::size_t k = 0; k < steps; ++k) literals += step(0, k);
+  const std::size_t flags = s0 + 20 * steps;
+  std::size_t loose = 0;
+  for (std::size_t i = 0; i < literals; ++i) loose += c[flags + i] == 0 ? 1 : 0;
+  const std::size_t x1 = flags + literals + (4 - literals % 4) % 4, y1 = x1 + 4 * loose,
+                    x2 = y1 + 4 * loose, y2 = x2 + 4 * literals, colours = y2 + 4 * literals;
+  Words r(5 * n);
+  std::size_t i = 0, l = 0, u = 0;
+  auto end = [&](std::size_t f) { return i > 0 ? r[5 * (i - 1) + 2 + f] : 0u; };
+  for (std::size_t k = 0; k < steps; ++k) {
+    for (std::size_t a = 0; a < step(0, k); ++a, ++i, ++l) {
+      if (c[flags + l] != 0) {
+        r[5 * i] = end(0);
+        r[5 * i + 1] = end(1);
+      } else {
+        r[5 * i] = literal(x1 + 4 * u, end(0));
+        r[5 * i + 1] = literal(y1 + 4 * u, end(1));
+        ++u;
+      }
+      r[5 * i + 2] = literal(x2 + 4 * l, r[5 * i]);
+      r[5 * i + 3] = literal(y2 + 4 * l, r[5 * i + 1]);
+    }
+    const std::size_t length = step(1, k), source = step(2, k);
+    if (length == 0) continue;
+    const double x = AsFloat(FromStep(end(0), step(3, k))),
+                 y = AsFloat(FromStep(end(1), step(4, k)));
+    const double sx = AsFloat(r[5 * source]), sy = AsFloat(r[5 * source + 1]);
+    for (std::size_t m = 0; m < length; ++m, ++i, ++runs)
+      for (std::size_t f = 0; f < 4; ++f)
+        r[5 * i + f] = AsWord(
+            static_cast<float>((f % 2 == 0 ? x : y) + (double(AsFloat(r[5 * (source + m) + f])) -
+                                                       (f % 2 == 0 ? sx : sy))));
+  }
+  for (std::size_t k = 0; k < n; ++k) r[5 * k + 4] = WordAt(c, colours + 4 * k);
+  at = colours + 4 * n;
+  return r;
+}
+
 // The viewer page's reading of a column packet, written again from the format: the packet it
-// stands for, and the number of joined segments it found.
-std::string FromColumns(const std::string& columns, int& joins) {
-  joins = 0;
+// stands for, and the number of segments that came as runs of the stroke form.
+std::string FromColumns(const std::string& columns, std::size_t& runs) {
+  runs = 0;
   const std::uint32_t order = WordAt(columns, 0);
   const std::size_t fields = order == 12 ? 5 : 7;
   Words out(7);
   std::memcpy(out.data(), columns.data(), 28);
-  out[1] &= ~kvwire::kColumnsMark;
+  // Read on only in the form written here: the bytes are trusted to hold what they count.
+  if (out[1] != (3u | kvwire::kColumnsMark | (order == 12 ? kvwire::kStrokesMark : 0u))) {
+    ADD_FAILURE() << "not in the column form of its order: " << std::hex << out[1];
+    return std::string();
+  }
+  out[1] = 3;
   std::size_t at = 28;
   for (std::uint32_t b = 0; b < out[5]; ++b) {
     for (int k = 0; k < 6; ++k) out.push_back(WordAt(columns, at + 4 * k));
     const std::size_t n = WordAt(columns, at + 12);
     at += 24;
     Words records(n * fields);
-    std::vector<bool> joined(n, false);
-    std::size_t first = 0;
     if (order == 12) {
-      std::size_t starts = 0;
-      for (std::size_t i = 0; i < n; ++i) {
-        joined[i] = columns[at + i] != 0;
-        starts += joined[i] ? 0 : 1;
-        joins += joined[i] ? 1 : 0;
-      }
-      at += n + (4 - n % 4) % 4;
-      for (std::size_t i = 0, s = 0; i < n; ++i) {
-        if (joined[i]) continue;
-        records[i * 5] = WordAt(columns, at + 4 * s);
-        records[i * 5 + 1] = WordAt(columns, at + 4 * (starts + s));
-        ++s;
-      }
-      at += 8 * starts;
-      first = 2;
-    }
-    for (std::size_t f = first; f < fields; ++f)
-      for (std::size_t i = 0; i < n; ++i, at += 4) records[i * fields + f] = WordAt(columns, at);
-    // A joined segment starts at the end of the one before it.
-    for (std::size_t i = 1; i < n; ++i) {
-      if (!joined[i]) continue;
-      records[i * 5] = records[(i - 1) * 5 + 2];
-      records[i * 5 + 1] = records[(i - 1) * 5 + 3];
+      records = StrokeBlock(columns, at, n, runs);
+    } else {
+      for (std::size_t f = 0; f < fields; ++f)
+        for (std::size_t i = 0; i < n; ++i, at += 4) records[i * fields + f] = WordAt(columns, at);
     }
     out.insert(out.end(), records.begin(), records.end());
   }
   EXPECT_EQ(at, columns.size()) << "the column packet has bytes past its last block";
   return Raw(out);
+}
+
+// The column form segments had before the stroke form, as stored files keep it: per block a
+// flag byte per segment (1: it starts where the one before ended), padding to 4 bytes, the x1
+// and y1 words of the others, then the x2, y2 and colour words of all.
+std::string FieldByField(const std::string& packet) {
+  std::string out = packet.substr(0, 28);
+  out[7] = static_cast<char>(out[7] | 0x80);
+  std::size_t at = 28;
+  for (std::uint32_t b = 0; b < WordAt(packet, 20); ++b) {
+    const std::uint32_t n = WordAt(packet, at + 12);
+    out += packet.substr(at, 24);
+    at += 24;
+    std::vector<bool> joined(n, false);
+    for (std::uint32_t i = 1; i < n; ++i)
+      joined[i] = WordAt(packet, at + 20 * i) == WordAt(packet, at + 20 * (i - 1) + 8) &&
+                  WordAt(packet, at + 20 * i + 4) == WordAt(packet, at + 20 * (i - 1) + 12);
+    for (std::uint32_t i = 0; i < n; ++i) out.push_back(joined[i] ? 1 : 0);
+    out.append((4 - n % 4) % 4, '\0');
+    for (std::size_t f = 0; f < 5; ++f)
+      for (std::uint32_t i = 0; i < n; ++i)
+        if (f >= 2 || !joined[i]) out += packet.substr(at + 20 * i + 4 * f, 4);
+    at += 20 * std::size_t{n};
+  }
+  return out;
 }
 
 std::uint32_t F(float value) {
@@ -209,8 +291,7 @@ TEST(WireColumns, SegmentAndTrianglePacketsGoAsColumnsThatGiveThePacketBack) {
                                        {0, 10, 0, 0, 0xFF0000FFu},
                                        {20, 20, 30, 25, 0xFF00FF00u}};
   const std::vector<Segment> after = {{30, 25, 31, 26, 0xFFFFFFFFu}, {5, 5, 6, 6, 0xFFFFFFFFu}};
-  // A join is bit for bit: 0 and -0 are not the same start (after a run of strokes, so that
-  // the columns pack smaller than the records and are sent).
+  // A join is bit for bit: 0 and -0 are not the same start.
   const std::vector<Segment> signedZero = {{1, 1, 0.0f, 2, 7}, {-0.0f, 2, 3, 3, 7}};
 
   Words twoBlocks = Head(12, 3);
@@ -230,42 +311,83 @@ TEST(WireColumns, SegmentAndTrianglePacketsGoAsColumnsThatGiveThePacketBack) {
   }
   triangles.insert(triangles.end(),
                    {0xFFFFFFFFu, 3, 0, 1, 12, 9, F(5), F(5), F(6), F(5), F(5), F(6), 1});
+  // The same glyph at whole steps apart, which floats move exactly; and at places whose float
+  // steps differ, where a move gives other bits and the strokes go as they are.
   Words many = Head(12, 1);
-  std::vector<Segment> strokes;
+  Words uneven = Head(12, 1);
+  std::vector<Segment> strokes, scattered;
   for (int k = 0; k < 400; ++k) {
     const std::vector<Segment> glyph = Chain(static_cast<float>(k % 40) * 10.0f,
                                              static_cast<float>(k / 40) * 10.0f, 12, 0xFF808080u);
     strokes.insert(strokes.end(), glyph.begin(), glyph.end());
+    const std::vector<Segment> off = Chain(1000.0f + static_cast<float>(k) * 3.3371f,
+                                           0.1f * static_cast<float>(k), 12, 0xFF808080u);
+    scattered.insert(scattered.end(), off.begin(), off.end());
   }
   SegmentBlock(many, 11, strokes);
+  SegmentBlock(uneven, 11, scattered);
+  // Coordinates that are not numbers or not finite, repeated: they go as they are, bits and all.
+  Words odd = Head(12, 1);
+  std::vector<Segment> oddOnes;
+  const float nan = AsFloat(0x7FC01234u), inf = AsFloat(0x7F800000u);
+  for (int k = 0; k < 20; ++k) {
+    oddOnes.push_back({nan, 1, 2, inf, 3});
+    oddOnes.push_back({2, inf, -inf, 5, 3});
+    oddOnes.push_back({-inf, 5, 7, nan, 3});
+  }
+  SegmentBlock(odd, 11, oddOnes);
+  // A glyph near the largest float and the same glyph far on the other side, whose next stroke
+  // moved there would lie past the floats: a run of the glyph's three strokes, and no float out
+  // of range on the way.
+  Words huge = Head(12, 1);
+  const float big = std::ldexp(1.5f, 127), step = std::ldexp(1.0f, 115);
+  std::vector<Segment> far;
+  for (const float x : {-big, big}) {
+    far.push_back({x, 0, x + step, 0, 5});
+    far.push_back({x + step, 0, x + 2 * step, step, 5});
+    far.push_back({x + 2 * step, step, x + 3 * step, 0, 5});
+    far.push_back({x, 0, x < 0 ? big : 0.0f, 0, 5});
+  }
+  SegmentBlock(huge, 11, far);
 
   const struct {
     const char* name;
     Words packet;
-    int joins;
-  } cases[] = {{"square, loose segment, block after, empty block", twoBlocks, 3},
-               {"a zero and a negative zero", zeroes, 199},
-               {"triangles", triangles, 0},
-               {"4800 glyph strokes", many, 400 * 11}};
+    std::size_t fewestRuns, mostRuns;
+  } cases[] = {{"square, loose segment, block after, empty block", twoBlocks, 0, 0},
+               {"a zero and a negative zero", zeroes, 150, 199},
+               {"triangles", triangles, 0, 0},
+               {"4800 glyph strokes", many, 4700, 4800},
+               {"glyphs the floats do not move exactly", uneven, 0, 4788},
+               {"not numbers, not finite", odd, 0, 0},
+               {"near the largest float", huge, 3, 3}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    const std::string plain = Gzip(Raw(c.packet));
-    const std::string wire = Replayed(plain);
-    ASSERT_NE(wire, plain);
-    EXPECT_LT(wire.size(), plain.size());
-    const std::string columns = Gunzip(wire);
-    EXPECT_EQ(WordAt(columns, 4), 3u | kvwire::kColumnsMark);
-    int joins = -1;
-    EXPECT_EQ(FromColumns(columns, joins), Raw(c.packet));
-    EXPECT_EQ(joins, c.joins);
+    const std::string packet = Raw(c.packet);
+    std::string columns;
+    ASSERT_TRUE(kvwire::ToColumns(Bytes(packet), packet.size(), columns));
+    std::size_t runs = 0;
+    EXPECT_EQ(FromColumns(columns, runs), packet);
+    EXPECT_GE(runs, c.fewestRuns);
+    EXPECT_LE(runs, c.mostRuns);
     std::string back;
     EXPECT_TRUE(kvwire::FromColumns(Bytes(columns), columns.size(), back));
-    EXPECT_EQ(back, Raw(c.packet));
+    EXPECT_EQ(back, packet);
   }
-  // Field by field, a run of glyphs packs to well under half of its records one by one.
+  // Field by field, a run of glyphs packs to well under half of its records one by one, and as
+  // runs of strokes to under a quarter of that again.
   const std::string plain = Gzip(Raw(many));
   const std::string wire = Replayed(plain);
   EXPECT_LT(wire.size() * 2, plain.size());
+  EXPECT_LT(wire.size() * 4, Gzip(FieldByField(Raw(many))).size());
+  // A stored packet of segments field by field, as older files keep them, reads back too.
+  for (const Words& words : {twoBlocks, zeroes, many, uneven}) {
+    const std::string older = FieldByField(Raw(words));
+    std::string back;
+    EXPECT_TRUE(kvwire::IsFieldByFieldSegments(Bytes(older), older.size()));
+    EXPECT_TRUE(kvwire::FromColumns(Bytes(older), older.size(), back));
+    EXPECT_EQ(back, Raw(words));
+  }
 }
 
 TEST(WireColumns, WhatIsNotAWholeSegmentOrTrianglePacketGoesAsItIs) {
@@ -362,8 +484,9 @@ TEST(WireMessage, EachViewerGetsAStoredMessageInItsOwnForm) {
 }
 
 // A column packet is taken back only whole: cut anywhere, with a flag that is not 0 or 1, a join
-// on a block's first segment, padding that is not zero or a word after its last block, it is
-// refused.
+// on a block's first segment, padding that is not zero, steps that do not cover the block, a run
+// from where no segment is yet, or a word after its last block, it is refused; and so is a
+// packet of segments field by field, the form older files keep, that is damaged so.
 TEST(WireColumns, OnlyAWholeColumnPacketGivesAPacketBack) {
   std::string columns;
   const std::string packet = Raw(LargeSegments());
@@ -377,23 +500,54 @@ TEST(WireColumns, OnlyAWholeColumnPacketGivesAPacketBack) {
   SegmentBlock(small, 11, Chain(0, 0, 3, 1));
   std::string three;
   ASSERT_TRUE(kvwire::ToColumns(Bytes(Raw(small)), Raw(small).size(), three));
-  // The flags of the block's three segments start after its head, at 52; one padding byte.
-  ASSERT_EQ(three.substr(52, 4), std::string("\0\1\1\0", 4));
+  // After the block's head at 52: one step (three literals, no run), then the literals' flags
+  // at 76, one padding byte.
+  ASSERT_EQ(WordAt(three, 52) & 0x7FFFFFFFu, 1u);
+  ASSERT_EQ(WordAt(three, 56), 3u);
+  ASSERT_EQ(three.substr(76, 4), std::string("\0\1\1\0", 4));
+  const std::string older = FieldByField(Raw(small));
+  ASSERT_EQ(older.substr(52, 4), std::string("\0\1\1\0", 4));
   const struct {
     const char* name;
+    const std::string* form;
     std::size_t at;
-    char value;
-  } damages[] = {{"a flag of 2", 53, 2}, {"a join on the first", 52, 1}, {"padding", 55, 1}};
+    std::uint32_t value;
+    bool word;
+  } damages[] = {{"a flag of 2", &three, 77, 2, false},
+                 {"a join on the first", &three, 76, 1, false},
+                 {"padding", &three, 79, 1, false},
+                 {"steps that cover more", &three, 56, 4, true},
+                 {"steps that cover less", &three, 56, 2, true},
+                 {"a run of what is not yet there", &three, 60, 1, true},
+                 {"a flag of 2, field by field", &older, 53, 2, false},
+                 {"a join on the first, field by field", &older, 52, 1, false},
+                 {"padding, field by field", &older, 55, 1, false}};
   for (const auto& d : damages) {
-    std::string damaged = three;
-    damaged[d.at] = d.value;
+    std::string damaged = *d.form;
+    if (d.word) {
+      std::memcpy(damaged.data() + d.at, &d.value, 4);
+    } else {
+      damaged[d.at] = static_cast<char>(d.value);
+    }
+    // Two literals and a run of one from the third segment: from where nothing is yet.
+    if (d.at == 60) std::memcpy(damaged.data() + 56, "\2\0\0\0\1\0\0\0\2\0\0\0", 12);
     EXPECT_FALSE(kvwire::FromColumns(Bytes(damaged), damaged.size(), back)) << d.name;
   }
-  const std::string longer = three + std::string(4, '\0');
-  EXPECT_FALSE(kvwire::FromColumns(Bytes(longer), longer.size(), back));
+  const std::string* forms[] = {&three, &older};
+  for (const std::string* form : forms) {
+    const std::string longer = *form + std::string(4, '\0');
+    EXPECT_FALSE(kvwire::FromColumns(Bytes(longer), longer.size(), back));
+    EXPECT_TRUE(kvwire::FromColumns(Bytes(*form), form->size(), back));
+    EXPECT_EQ(back, Raw(small));
+  }
   EXPECT_FALSE(kvwire::FromColumns(Bytes(packet), packet.size(), back)) << "not marked";
-  EXPECT_TRUE(kvwire::FromColumns(Bytes(three), three.size(), back));
-  EXPECT_EQ(back, Raw(small));
+  // The stroke mark belongs to segments only.
+  Words strip = Triangles(3);
+  std::string strokesOfTriangles;
+  ASSERT_TRUE(kvwire::ToColumns(Bytes(Raw(strip)), Raw(strip).size(), strokesOfTriangles));
+  strokesOfTriangles[7] = static_cast<char>(strokesOfTriangles[7] | 0x40);
+  EXPECT_FALSE(kvwire::IsColumnPacket(Bytes(strokesOfTriangles), strokesOfTriangles.size()));
+  EXPECT_FALSE(kvwire::FromColumns(Bytes(strokesOfTriangles), strokesOfTriangles.size(), back));
 }
 
 // The stream that must fit a length fits exactly when it is no longer; unpacking takes only one

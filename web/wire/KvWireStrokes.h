@@ -1,0 +1,39 @@
+#pragma once
+// The segment records of one block of an order-12 packet in the stroke form of its column
+// packet. Text is drawn as the strokes of its glyphs, and the same glyph, word or line comes back
+// many times at other places: a run of segments that is, bit for bit, an earlier run of the
+// block moved by a vector goes as a reference to that run and where it starts, not as its
+// coordinates. Nothing is rounded: the records read back are the records written.
+//
+// A block (n records) in the stroke form, all words little-endian:
+//   word s, the number of steps (bit 31 set: the literals' coordinates are differences, else
+//   as they are); then s literal counts, s run lengths, s run sources, s start
+//   x words and s start y words. A step is its literal segments, then its run (length 0: none).
+//   Then, over all L literal segments in order: L flag bytes (1: it starts at the end of the
+//   segment before it in the block; never for the block's first), zero bytes up to a multiple
+//   of 4, the x1 and the y1 words of the literals without the flag, the x2 and the y2 words of
+//   every literal; then the colour words of all n segments.
+//   A run of length m from source j, at record i, stands for the records j .. j+m-1 (j+m <= i)
+//   moved so that record j starts at the run's start: each coordinate c of a source record
+//   becomes float(double(start) + (double(c) - double(source start))), the nearest float.
+//   A run's start, and with bit 31 a literal's coordinates, are written as differences of
+//   order numbers (the float's bits made to count upwards: sign clear, bit 31 set; sign set,
+//   all bits flipped), zigzag-coded: a start from the end of the segment before it (0, 0 for
+//   the block's first), a literal's end from its start.
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kvwire {
+
+// Appends the stroke form of the n records (20 bytes each) at `records`.
+void StrokesToColumns(const std::uint8_t* records, std::size_t n, std::string& out);
+
+// Reads the stroke form of a block of n records at `at` into `words` (5 per record) and moves
+// `at` past it; false when it runs past `size` or does not stand for n records (a run from
+// where no record is yet, a flag that is not 0 or 1, a join on the first, padding not zero).
+bool StrokesFromColumns(const std::uint8_t* bytes, std::size_t size, std::size_t& at, std::size_t n,
+                        std::vector<std::uint32_t>& words);
+
+}  // namespace kvwire
