@@ -31,7 +31,8 @@ try:
 
     import page_geometry
 except ImportError as missing:
-    print("missing:", missing)
+    # On the error stream: the desktop family's check reads the standard output as data.
+    print("missing:", missing, file=sys.stderr)
     sys.exit(77)
 
 FONT = "kvmtextcheck.shx"
