@@ -149,19 +149,28 @@ void DrawMask(QyGiWorldGeometryImp& geometry, QyGiSubEntityTraits* traits,
               const QyDbMTextBackground& mask, const std::vector<QyGePoint3d>& corners) {
   const bool fill = (mask.flags & QyDbMTextBackground::kFill) != 0;
   const bool frame = (mask.flags & QyDbMTextBackground::kFrame) != 0;
+  const bool viewColour = (mask.flags & QyDbMTextBackground::kDrawingBackground) != 0;
+  // A mask in the drawing's background takes the view's colour (black without a host).
+  QyCmColor colour = mask.color;
+  if (viewColour) {
+    unsigned char red = 0, green = 0, blue = 0;
+    Kv::GetViewColor(red, green, blue);
+    colour.setRGB(red, green, blue);
+  }
   for (size_t at = 0; at + 4 <= corners.size(); at += 4) {
     const std::vector<QyGePoint3d> box(corners.begin() + static_cast<std::ptrdiff_t>(at),
                                        corners.begin() + static_cast<std::ptrdiff_t>(at) + 4);
-    if (fill && (mask.flags & QyDbMTextBackground::kDrawingBackground) != 0) {
-      geometry.Wiepout(box, false);
-    } else if (fill) {
+    if (fill) {
       QyCmColor saved;
       if (traits != nullptr) {
         saved = traits->trueColor();
-        traits->setTrueColor(mask.color);
+        traits->setTrueColor(colour);
       }
-      geometry.Solid(box[0].convertXYPlanar2d(), box[1].convertXYPlanar2d(),
-                     box[2].convertXYPlanar2d(), box[3].convertXYPlanar2d());
+      if (viewColour)
+        geometry.Wiepout(box, false);
+      else
+        geometry.Solid(box[0].convertXYPlanar2d(), box[1].convertXYPlanar2d(),
+                       box[2].convertXYPlanar2d(), box[3].convertXYPlanar2d());
       if (traits != nullptr) traits->setTrueColor(saved);
     }
     if (frame)

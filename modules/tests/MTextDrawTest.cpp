@@ -1,9 +1,10 @@
 // Multi-line texts read through the DWG module and drawn into a kernel display, against where
 // ezdxf's layout puts them (web/host/tests/mtext_check.py writes the drawings and prints
 // ezdxf's strokes): static and dynamic columns, a column break, a paragraph that wraps at its
-// spaces and a text with a red background mask. The test font gives every glyph a stroke of
-// 0.8 text heights and a gap of 0.2, so each glyph's graph unit starts where its stroke starts
-// and ends where it ends; the mask is the one unit that is taller than a glyph.
+// spaces, a text with a red background mask and one with a framed mask in the drawing's
+// background. The test font gives every glyph a stroke of 0.8 text heights and a gap of 0.2,
+// so each glyph's graph unit starts where its stroke starts and ends where it ends; the mask
+// is the one unit taller than a glyph that is no side of a frame.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -86,6 +87,7 @@ struct Box {
 struct Expected {
   std::string path;
   std::vector<Box> strokes;  // bottom == top: the base line
+  std::vector<Box> lines;    // the frame's sides
   std::vector<Box> masks;
 };
 
@@ -101,7 +103,10 @@ std::map<std::string, Expected> ReadExpectations(const std::string& output) {
     }
     Box b{};
     lines >> b.left >> b.bottom >> b.right >> b.top;
-    (word == "mask" ? found[current].masks : found[current].strokes).push_back(b);
+    (word == "mask"   ? found[current].masks
+     : word == "line" ? found[current].lines
+                      : found[current].strokes)
+        .push_back(b);
   }
   return found;
 }
@@ -152,7 +157,7 @@ TEST_F(MTextDraw, ColumnsWrapsAndMasksLieWhereEzdxfPutsThem) {
       "/usr/bin/python3 '" KV_MTEXT_CHECK_SCRIPT "' --expect '" + folder.Path() + "' 2>/dev/null");
   if (output.empty()) GTEST_SKIP() << "the check's modules (ezdxf, websockets) are missing";
   const std::map<std::string, Expected> drawings = ReadExpectations(output);
-  ASSERT_EQ(drawings.size(), 5u);
+  ASSERT_EQ(drawings.size(), 6u);
   for (const auto& [name, expected] : drawings) {
     SCOPED_TRACE(name);
     QyDbDatabase db;
@@ -170,8 +175,18 @@ TEST_F(MTextDraw, ColumnsWrapsAndMasksLieWhereEzdxfPutsThem) {
     QyDbObjectPointer<QyDbMText> text(textId, QyDb::kForRead);
     ASSERT_EQ(text.openStatus(), Qycore::eOk);
     std::vector<Box> glyphs, masks;
-    for (const Box& b : DrawnUnits(text.object(), &db))
-      (b.top - b.bottom > 1.5 ? masks : glyphs).push_back(b);
+    size_t frame = 0;
+    for (const Box& b : DrawnUnits(text.object(), &db)) {
+      // A side of the frame, a glyph, or the mask (the one unit taller than a glyph).
+      if (std::any_of(expected.lines.begin(), expected.lines.end(), [&b](const Box& l) {
+            return Near(b.left, l.left) && Near(b.bottom, l.bottom) && Near(b.right, l.right) &&
+                   Near(b.top, l.top);
+          }))
+        ++frame;
+      else
+        (b.top - b.bottom > 1.5 ? masks : glyphs).push_back(b);
+    }
+    EXPECT_EQ(frame, expected.lines.size());
     // Every stroke ezdxf's layout gives has its glyph, and every glyph its stroke.
     EXPECT_EQ(glyphs.size(), expected.strokes.size());
     for (const Box& s : expected.strokes) {

@@ -4,8 +4,10 @@ in a test font whose glyph widths are known ("kvmtextcheck.shx": every glyph a s
 text heights along its base line and a gap of 0.2 after it).
 
 The glyph strokes the page draws must lie where ezdxf's layout puts the words (each word's
-glyphs one text height apart from the word's start), and the other way round; the page's red
-triangles must cover the mask rectangle ezdxf fills. ezdxf's layout runs with its fixed-pitch
+glyphs one text height apart from the word's start), and the other way round; the page's
+triangles must cover the mask rectangle ezdxf fills, in the mask's colour, or in the page's
+background colour (black) where ezdxf fills a mask in the drawing's background with a canvas
+colour of its own. ezdxf's layout runs with its fixed-pitch
 font measure (every glyph one text height wide, as in the test font). Where this system and
 ezdxf differ on purpose the check follows this system: a font without a glyph for the space
 gets a space half a text height wide from our kernel, so ezdxf's measure is given that width
@@ -77,7 +79,9 @@ def make_drawings(work):
         "break": ("AAAA\\NBBBB CCCC", columns("static", 2), 5, {}),
         # One paragraph that wraps at its spaces (the code only makes ezdxf lay it out).
         "paragraph": ("\\W1;AAA BBB CCCCC DD EEEEEE F", None, 8, {}),
-        "mask": ("\\W1;AAAA BBBB", None, 10, {"mask": True}),
+        "mask": ("\\W1;AAAA BBBB", None, 10, {"mask": 1}),
+        # A mask in the drawing's background, with a frame.
+        "canvas": ("\\W1;AAAA BBBB", None, 10, {"mask": "canvas"}),
     }
     for name, (contents, cols, width, extra) in cases.items():
         doc = new()
@@ -86,7 +90,7 @@ def make_drawings(work):
         if cols is not None:
             text.setup_columns(cols, linked=False)
         if extra.get("mask"):
-            text.set_bg_color(1, scale=1.5)
+            text.set_bg_color(extra["mask"], scale=1.5, text_frame=extra["mask"] == "canvas")
         path = os.path.join(work, name + ".dxf")
         doc.saveas(path)
         made[name] = path
@@ -122,19 +126,23 @@ def measure_as_our_kernel():
     fonts.MonospaceFont.space_width = lambda self: SPACE * self.measurements.cap_height
 
 
-def red_box(drawing):
-    return box([t for t in drawing.triangles if t[1] == (255, 0, 0)])
+# The colour the page fills each drawing's mask with: the mask's own, or the page's background
+# (black) for a mask in the drawing's background, where ezdxf fills with its own canvas colour.
+PAGE_FILL = {"mask": (255, 0, 0), "canvas": (0, 0, 0)}
 
 
 def print_expectations(work):
     """For the desktop family's check: each drawing, then the strokes of its glyphs and the
-    rectangle of its red fill as ezdxf lays them out."""
+    rectangle of its fill as ezdxf lays them out."""
     for name, dxf in make_drawings(work).items():
         theirs = page_geometry.ezdxf_drawing(dxf)
         print("drawing", name, dxf)
         for s in expected_strokes(theirs).segments:
             print("stroke %.9g %.9g %.9g %.9g" % s[:4])
-        mask = red_box(theirs)
+        for s in theirs.segments:  # the mask's frame
+            print("line %.9g %.9g %.9g %.9g" % (min(s[0], s[2]), min(s[1], s[3]),
+                                                max(s[0], s[2]), max(s[1], s[3])))
+        mask = box(theirs.triangles)
         if mask:
             print("mask %.9g %.9g %.9g %.9g" % mask)
     return 0
@@ -158,6 +166,7 @@ def check_page(program, work):
             if not expected.segments:
                 failures.append("%s: ezdxf placed no words" % name)
                 continue
+            expected.segments += theirs.segments  # the mask's frame
             there = page_geometry.covered(page, expected, 0.02)
             back = page_geometry.covered(expected, page, 0.02)
             print("%s: %.3f of the page's strokes where ezdxf puts the words, %.3f of those drawn"
@@ -166,13 +175,16 @@ def check_page(program, work):
                 failures.append("%s: the strokes are not where ezdxf lays the words out "
                                 "(page box %s, ezdxf box %s)" % (name, page.box(),
                                                                 expected.box()))
-            ours, want = red_box(page), red_box(theirs)
-            if ours is not None or want is not None:
-                print("%s: red fill on the page %s, ezdxf's %s" % (name, ours, want))
-                if ours is None or want is None or \
+            colour = PAGE_FILL.get(name)
+            ours = box([t for t in page.triangles if t[1] == colour])
+            want = box(theirs.triangles)
+            others = set(t[1] for t in page.triangles if t[1] != colour)
+            if ours is not None or want is not None or others:
+                print("%s: fill on the page %s, ezdxf's %s" % (name, ours, want))
+                if ours is None or want is None or others or \
                         max(abs(a - b) for a, b in zip(ours, want)) > 0.02:
-                    failures.append("%s: the page's red fill %s is not ezdxf's %s"
-                                    % (name, ours, want))
+                    failures.append("%s: the page's fill %s in %s (and %s) is not ezdxf's %s"
+                                    % (name, ours, colour, others, want))
     finally:
         os.remove(font)
         if made_folder and not os.listdir(folder):
