@@ -120,6 +120,11 @@ QyDbMTextColumns Columns(int32_t type, bool autoHeight, std::vector<double> heig
   return c;
 }
 
+QyDbMTextColumns Reversed(QyDbMTextColumns c) {
+  c.reversed = true;
+  return c;
+}
+
 // Columns 5 wide with a gutter of 1 and (but for the listed heights) 3.5 high, which holds two
 // lines of text height 1. Each word is placed by its first glyph.
 TEST_F(MTextLayout, ColumnsTakeTheLinesInTurn) {
@@ -146,6 +151,11 @@ TEST_F(MTextLayout, ColumnsTakeTheLinesInTurn) {
        Columns(QyDbMTextColumns::kDynamic, false, {1.5, 3.5, 0.0}),
        1,
        {{0, b0, 0}, {6, b0, 0}, {6, b1, 0}, {12, b0, 0}, {12, b1, 0}}},
+      {"columns from right to left",
+       _T("AAAA BBBB CCCC DDDD"),
+       Reversed(Columns(QyDbMTextColumns::kStatic, false)),
+       1,
+       {{6, b0, 0}, {6, b1, 0}, {0, b0, 0}, {0, b1, 0}}},
       {"a column break",
        _T("AAAA\\NBBBB CCCC"),
        Columns(QyDbMTextColumns::kStatic, false),
