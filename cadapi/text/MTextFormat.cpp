@@ -149,6 +149,8 @@ class Parser {
   MTextParagraphFormat m_working;
   int32_t m_paragraphNumber = 1;
   int32_t m_paragraphIndex = 0;
+  // The next run follows a double-byte line-break mark.
+  bool m_breakNext = false;
 };
 
 void Parser::EndRun(int32_t kind, uint8_t bar) {
@@ -162,6 +164,8 @@ void Parser::EndRun(int32_t kind, uint8_t bar) {
   run.kind = kind;
   run.format = m_format;
   run.fractionBar = bar;
+  run.breakBefore = m_breakNext ? 1 : 0;
+  m_breakNext = false;
   m_runs.push_back(std::move(run));
   m_start = m_write = m_write + 1 + MTextScratch::kRunGap;
   if (m_write >= m_scratch.size) {
@@ -277,9 +281,12 @@ void Parser::ParseCode() {
       m_format.flags &= ~MTextFormat::kOverline;
       return;
     case 'P':
+    case 'N':
+      // A column break ends the paragraph too; the next one opens the next column.
       ++m_paragraphNumber;
       ++m_paragraphIndex;
-      m_paragraphs.push_back(MTextParagraph{static_cast<int32_t>(m_formats.size()) - 1, -1});
+      m_paragraphs.push_back(
+          MTextParagraph{static_cast<int32_t>(m_formats.size()) - 1, -1, code == 'N'});
       return;
     case 'p':
       if (!atEnd) ParseParagraphFormat();
@@ -313,6 +320,8 @@ void Parser::ParseCode() {
       // followed by "%c".
       --m_at;
       const int count = std::min(PairLength(m_text + m_at), m_length - m_at);
+      // A backslash before a double-byte character is a line-break mark.
+      if (count == 2) m_breakNext = true;
       PutBytes(m_text + m_at, count);
       m_at += count;
       EndRun();
@@ -586,7 +595,7 @@ bool ReadMTextStyleFormat(const QyDbObjectId& style, MTextFormat& format) {
   }
   free(face);
   if (record->isVertical()) format.vertical = 1;
-  format.widthFactor = record->xScale() * 0.977;
+  format.widthFactor = record->xScale();
   format.obliqueAngle = record->obliquingAngle();
   format.height = record->textSize();
   return true;

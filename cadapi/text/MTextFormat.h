@@ -58,6 +58,9 @@ struct MTextRun {
   int32_t kind = kPlain;
   MTextFormat format;
   uint8_t fractionBar = 0;
+  // A line may break before this run though the run before it is no space: a double-byte
+  // line-break mark stood before it.
+  uint8_t breakBefore = 0;
 };
 
 struct MTextParagraphFormat {
@@ -73,6 +76,8 @@ struct MTextParagraphFormat {
 struct MTextParagraph {
   int32_t format = 0;
   int32_t firstLine = -1;
+  // The paragraph begins a new column (a column break, "\N", ended the one before).
+  bool newColumn = false;
 };
 
 // What the parse needs of the text: contents, style, flow direction, height and the entity's

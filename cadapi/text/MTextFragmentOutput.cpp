@@ -43,6 +43,12 @@ void MTextFragmentOutput::addRun(const QyGePoint3d& position, const MTextFormat&
 
 void MTextFragmentOutput::addLine(const QyGePoint3d&, const QyGePoint3d&) {}
 
+void MTextFragmentOutput::addMask(const QyGePoint3d (&corners)[4]) {
+  if (m_text == nullptr) return;
+  for (const QyGePoint3d& corner : corners)
+    m_text->mtextImp()->m_maskCorners.push_back(m_matrix * corner);
+}
+
 void MTextFragmentOutput::addFragment(QyDbMTextFragment fragment) {
   if (m_text != nullptr) m_text->mtextImp()->AddTextFragment(std::move(fragment));
 }

@@ -20,6 +20,9 @@ class MTextFragmentOutput {
   virtual void addRun(const QyGePoint3d& position, const MTextFormat& format,
                       const QyGeVector3d& underline);
   virtual void addLine(const QyGePoint3d& start, const QyGePoint3d& end);
+  // A rectangle of the background mask, corners in frame coordinates in outline order; kept
+  // with the text through the frame.
+  virtual void addMask(const QyGePoint3d (&corners)[4]);
   // Appends the finished fragment to the text.
   virtual void addFragment(QyDbMTextFragment fragment);
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "cadapi/text/MTextColumnLayout.h"
 #include "cadapi/text/MTextFragmentOutput.h"
 #include "cadapi/text/QyDbMText.h"
 #include "kernel/core/KernelData.h"
@@ -21,6 +22,14 @@ bool IsBottom(const MTextRun& run) {
 }
 bool IsPlainOrTab(const MTextRun& run) {
   return run.kind == MTextRun::kPlain || run.kind == MTextRun::kTab;
+}
+// A run of spaces only (the parser keeps the spaces between words as runs of their own).
+bool IsSpaces(const MTextRun& run) {
+  if (run.kind != MTextRun::kPlain || run.format.text == nullptr || *run.format.text == 0)
+    return false;
+  for (const char* c = run.format.text; *c != 0; ++c)
+    if (*c != ' ') return false;
+  return true;
 }
 
 std::string Narrow(const CString& text) {
@@ -71,8 +80,19 @@ void Measure(MTextRun& run, const char* bytes, FontIds& fonts, FontIds& bigFonts
       static_cast<GraphUnitOpt::TextVertMode>(1), fonts.Of(f.fontFile), bigFonts.Of(f.bigFontFile),
       nullptr, fonts.Face(f.typeface), f.bold != 0, f.italic != 0, f.charset, f.pitchAndFamily);
   if (!ok || !box.isValid()) return;
-  const double w = std::fabs(box.maxPoint().x - box.minPoint().x);
+  double w = std::fabs(box.maxPoint().x - box.minPoint().x);
   const double h = std::fabs(box.maxPoint().y - box.minPoint().y);
+  // An SHX glyph takes the room its font gives it (its pen's advance), not just its ink: the
+  // glyphs of a line keep their spacing and a space keeps its width.
+  if (f.typeface.IsEmpty()) {
+    double advance = 0.0, ink = 0.0;
+    const KvStringA local = KvShxFilesManage::ProcUnicode(KvStringA(bytes));
+    if (Kv::ShxFilesManager().ComputeShxTextWidthEx(local.c_str(), fonts.Of(f.fontFile),
+                                                    bigFonts.Of(f.bigFontFile), f.height,
+                                                    f.widthFactor, advance, ink) &&
+        std::fabs(advance) > 0.0)
+      w = std::fabs(advance);
+  }
   run.measures[0] = w;
   run.measures[1] = h;
   run.measures[2] = w;
@@ -161,6 +181,11 @@ QyGePoint2d CMTextLine::size() {
   const bool last = IsLastLine();
   const double T = m_state->textHeight;
   const double f = m_state->lineSpacingFactor;
+  // The spaces at which a line was wrapped hang beyond its end: they take no room in it.
+  int end = m_last;
+  if (m_last + 1 < count && runs[static_cast<size_t>(m_last) + 1].paragraph ==
+                                runs[static_cast<size_t>(m_last)].paragraph)
+    while (end > m_first && IsSpaces(runs[static_cast<size_t>(end)])) --end;
   double along = 0.0, across = 0.0;
   for (int i = m_first; i <= m_last; ++i) {
     const MTextRun& run = runs[static_cast<size_t>(i)];
@@ -171,14 +196,11 @@ QyGePoint2d CMTextLine::size() {
       continue;
     }
     // Along the line.
-    if (run.kind == MTextRun::kDiagonalBottom) {
-      along += run.measures[2];
-    } else if (run.kind == MTextRun::kStackBottom) {
-      along += runAdvance(i);
-    } else if (i == m_last) {
-      along += run.measures[2];
-    } else {
-      along += runAdvance(i);
+    if (i <= end) {
+      if (run.kind == MTextRun::kDiagonalBottom || (i == end && run.kind != MTextRun::kStackBottom))
+        along += run.measures[2];
+      else
+        along += runAdvance(i);
     }
     // Across it.
     double candidate = 0.0;
@@ -310,6 +332,25 @@ double TabWidth(double x, const MTextParagraphFormat& pf) {
   return pf.rightMargin;
 }
 
+// Whether a line may break before run i: after spaces or a tab, or where a double-byte
+// line-break mark stands; never inside a stack nor before spaces.
+bool MayBreakBefore(const std::vector<MTextRun>& runs, int i) {
+  if (i <= 0) return false;
+  const MTextRun& run = runs[static_cast<size_t>(i)];
+  const MTextRun& before = runs[static_cast<size_t>(i) - 1];
+  if (IsBottom(run) || IsSpaces(run) || before.paragraph != run.paragraph) return false;
+  return run.breakBefore != 0 || IsSpaces(before) || before.kind == MTextRun::kTab;
+}
+
+// The run the next line begins with when run `overflow` does not fit on the line that begins
+// with run `first`: the start of the last word that began on it, or -1 when the line holds a
+// single word (which then breaks where it overflows).
+int WrapPoint(const std::vector<MTextRun>& runs, int first, int overflow) {
+  for (int k = overflow; k > first; --k)
+    if (MayBreakBefore(runs, k)) return k;
+  return -1;
+}
+
 void BreakLines(MTextLayoutState& st, double W) {
   std::vector<MTextRun>& runs = st.runs;
   const int count = static_cast<int>(runs.size());
@@ -320,8 +361,10 @@ void BreakLines(MTextLayoutState& st, double W) {
   bool marker = true;
   int current = -1;
   int i = 0;
+  // The first run of line n, where a wrap may go back to.
+  int lineFirst = 0, lineOf = -1;
   // Each run is placed at most a few times; the guard only stops a runaway.
-  int64_t guard = int64_t{count} * 8 + 16;
+  int64_t guard = int64_t{count} * 16 + 16;
   while (i < count && guard-- > 0) {
     MTextRun& run = runs[static_cast<size_t>(i)];
     const MTextParagraphFormat& pf =
@@ -341,6 +384,10 @@ void BreakLines(MTextLayoutState& st, double W) {
       run.format.tabWidth = width;
     }
     const double end = x + probe.runAdvance(i);
+    if (lineOf != n) {
+      lineFirst = i;
+      lineOf = n;
+    }
     if (end < W) {
       run.line = n;
       x = end;
@@ -365,6 +412,14 @@ void BreakLines(MTextLayoutState& st, double W) {
       ++i;
       continue;
     }
+    // Spaces that do not fit hang beyond the line's end; the word after them begins the next.
+    if (IsSpaces(run)) {
+      run.line = n;
+      x = end;
+      marker = false;
+      ++i;
+      continue;
+    }
     const bool bottom = IsBottom(run);
     const bool samePara =
         (!bottom && i >= 1 && runs[static_cast<size_t>(i) - 1].paragraph == run.paragraph) ||
@@ -373,7 +428,13 @@ void BreakLines(MTextLayoutState& st, double W) {
       ++n;
       x = pf.leftIndent;
       marker = true;
-      if (bottom) --i;
+      // The line breaks where its last word began; only a word wider than the line alone
+      // breaks inside.
+      const int from = WrapPoint(runs, lineFirst, i);
+      if (from >= 0)
+        i = from;
+      else if (bottom)
+        --i;
       continue;
     }
     run.line = n;
@@ -416,7 +477,11 @@ int LayoutMText(MTextFragmentOutput& sink, QyDbMText* text, const MTextScratch& 
   st.lineSpacingFactor = imp.m_lineSpacingFactor > 0 ? imp.m_lineSpacingFactor : 1.0;
   st.lineSpacingStyle = imp.m_lineSpacingStyle;
   st.textHeight = imp.m_textHeight;
-  const double W = imp.m_width <= 0.001 ? kNoWrap : imp.m_width;
+  // In columns each column is as wide as the columns say.
+  const bool columns =
+      imp.m_columns.type != QyDbMTextColumns::kNone && !st.vertical && imp.m_columns.width > 0.001;
+  const double wrap = columns ? imp.m_columns.width : imp.m_width;
+  const double W = wrap <= 0.001 ? kNoWrap : wrap;
   for (MTextParagraphFormat& pf : st.formats) pf.rightMargin = W;
 
   // One fragment per run.
@@ -447,26 +512,6 @@ int LayoutMText(MTextFragmentOutput& sink, QyDbMText* text, const MTextScratch& 
     i = j + 1;
   }
 
-  double total = 0.0;
-  for (auto& line : st.lines) total += st.vertical ? line->size().x : line->size().y;
-  double q = 0.0;
-  if (st.vertical) {
-    if (st.column == 1)
-      q = total / 2;
-    else if (st.column == 2)
-      q = total;
-  } else {
-    if (st.row == 1)
-      q = total / 2;
-    else if (st.row == 2)
-      q = total;
-  }
-  double before = 0.0;
-  for (auto& line : st.lines) {
-    const QyGePoint3d origin =
-        st.vertical ? QyGePoint3d(before - q, 0, 0) : QyGePoint3d(0, q - before, 0);
-    line->output(sink, W, location, origin);
-    before += st.vertical ? line->size().x : line->size().y;
-  }
+  PlaceMTextLines(st, sink, location, imp.m_columns, imp.m_background, imp.m_width);
   return 0;
 }

@@ -89,7 +89,8 @@ bool ReadStyleFonts(const QyDbObjectId& id, StyleFonts& s) {
 // go with them.
 struct FragmentFonts {
   CString file, big, face;
-  double widthMultiplier = 0.975;
+  // The glyphs keep the width their font and width factor give them.
+  double widthMultiplier = 1.0;
   double heightFactor = 1.0;
 };
 
@@ -141,6 +142,42 @@ class ScratchHold {
   char* m_bytes = nullptr;
 };
 
+// The background mask behind the text, drawn before its glyphs: each rectangle filled in the
+// mask's colour, or masking in the drawing's background, and framed when the mask asks for a
+// frame (in the text's own colour).
+void DrawMask(QyGiWorldGeometryImp& geometry, QyGiSubEntityTraits* traits,
+              const QyDbMTextBackground& mask, const std::vector<QyGePoint3d>& corners) {
+  const bool fill = (mask.flags & QyDbMTextBackground::kFill) != 0;
+  const bool frame = (mask.flags & QyDbMTextBackground::kFrame) != 0;
+  const bool viewColour = (mask.flags & QyDbMTextBackground::kDrawingBackground) != 0;
+  // A mask in the drawing's background takes the view's colour (black without a host).
+  QyCmColor colour = mask.color;
+  if (viewColour) {
+    unsigned char red = 0, green = 0, blue = 0;
+    Kv::GetViewColor(red, green, blue);
+    colour.setRGB(red, green, blue);
+  }
+  for (size_t at = 0; at + 4 <= corners.size(); at += 4) {
+    const std::vector<QyGePoint3d> box(corners.begin() + static_cast<std::ptrdiff_t>(at),
+                                       corners.begin() + static_cast<std::ptrdiff_t>(at) + 4);
+    if (fill) {
+      QyCmColor saved;
+      if (traits != nullptr) {
+        saved = traits->trueColor();
+        traits->setTrueColor(colour);
+      }
+      if (viewColour)
+        geometry.Wiepout(box, false);
+      else
+        geometry.Solid(box[0].convertXYPlanar2d(), box[1].convertXYPlanar2d(),
+                       box[2].convertXYPlanar2d(), box[3].convertXYPlanar2d());
+      if (traits != nullptr) traits->setTrueColor(saved);
+    }
+    if (frame)
+      for (size_t k = 0; k < 4; ++k) geometry.line(box[k], box[(k + 1) % 4]);
+  }
+}
+
 CString Trimmed(const CString& text) {
   CString t(text);
   t.Trim(_T(' '));
@@ -165,6 +202,9 @@ void QyDbMTextImp::CopyFrom(const QyDbMTextImp& o) {
   m_contents = o.m_contents;
   m_lineSpacingFactor = o.m_lineSpacingFactor;
   m_lineSpacingStyle = o.m_lineSpacingStyle;
+  m_columns = o.m_columns;
+  m_background = o.m_background;
+  m_maskCorners = o.m_maskCorners;
   m_isUpTextFragment = o.m_isUpTextFragment;
   for (int i = 0; i < 4; ++i) m_cachedExtents[i] = o.m_cachedExtents[i];
 #ifdef KV_SERVER_FAMILY
@@ -218,6 +258,7 @@ bool QyDbMTextImp::ModifyMtextColor(const CString& in, CString& out) {
 
 void QyDbMTextImp::RecomputeMText(QyDbMText* owner) {
   m_fragments.clear();
+  m_maskCorners.clear();
   if (owner == nullptr) return;
   ScratchHold hold;
   if (!hold.granted()) return;  // laid out on a later occasion
@@ -325,6 +366,7 @@ bool QyDbMTextImp::worldDraw(QyGiWorldDraw* draw, const QyDbObjectId& style, QyD
       drawImp != nullptr ? static_cast<QyGiSubEntityTraits*>(drawImp->subEntityTraitsImp())
                          : &draw->subEntityTraits();
 
+  DrawMask(*geometry, traits, m_background, m_maskCorners);
   QyGeVector3d shift(0, 0, 0);
   bool substituted = false;
   const bool arialRule = !Kv::isCallMtextOdaExplodeFragments();
@@ -398,7 +440,7 @@ ErrorStatus QyDbMTextImp::explode(QyArray<void*>& entitySet, const QyDbObjectId&
     const QyGePoint3d at(f.location.x + 0.2 * m_textHeight * std::cos(rotation),
                          f.location.y + 0.2 * m_textHeight * std::sin(rotation), f.location.z);
     auto* text = new QyDbText();
-    text->setWidthFactor(f.widthFactor * 0.975);
+    text->setWidthFactor(f.widthFactor);
     text->setColor(f.color);
     text->setTextString(f.text.GetString());
     text->setTextStyle(style);
@@ -425,6 +467,7 @@ ErrorStatus QyDbMTextImp::InnerTransformBy(const QyGeMatrix3d& matrix) {
   m_rotation += b;
   m_width *= k;
   m_textHeight *= k;
+  for (QyGePoint3d& corner : m_maskCorners) corner = matrix * corner;
   for (QyDbMTextFragment& f : m_fragments) {
     f.location = matrix * f.location;
     f.height *= k;
@@ -453,6 +496,10 @@ QyRxObject* QyDbMText::clone() const {
   QyRxObject* made = QyDbEntity::clone();
   if (QyDbMText* copy = QyDbMText::cast(made)) {
     copy->m_mtextImp->m_fragments = m_mtextImp->m_fragments;
+    // The filer carries no columns and no mask: they are copied as they are.
+    copy->m_mtextImp->m_columns = m_mtextImp->m_columns;
+    copy->m_mtextImp->m_background = m_mtextImp->m_background;
+    copy->m_mtextImp->m_maskCorners = m_mtextImp->m_maskCorners;
     copy->m_mtextImp->m_isUpTextFragment = false;
   }
   return made;
@@ -463,6 +510,10 @@ ErrorStatus QyDbMText::deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdMa
   const ErrorStatus status = QyDbEntity::deepClone(owner, clone, mapping, isPrimary);
   if (QyDbMText* copy = QyDbMText::cast(clone)) {
     copy->m_mtextImp->m_fragments = m_mtextImp->m_fragments;
+    // The filer carries no columns and no mask: they are copied as they are.
+    copy->m_mtextImp->m_columns = m_mtextImp->m_columns;
+    copy->m_mtextImp->m_background = m_mtextImp->m_background;
+    copy->m_mtextImp->m_maskCorners = m_mtextImp->m_maskCorners;
     copy->m_mtextImp->m_isUpTextFragment = false;
   }
   return status;
@@ -750,6 +801,28 @@ QyDb::LineSpacingStyle QyDbMText::lineSpacingStyle() const {
 ErrorStatus QyDbMText::setLineSpacingStyle(QyDb::LineSpacingStyle style) {
   Change();
   m_mtextImp->m_lineSpacingStyle = style;
+  return Qycore::eOk;
+}
+
+const QyDbMTextColumns& QyDbMText::columns() const {
+  assertReadEnabled();
+  return m_mtextImp->m_columns;
+}
+
+ErrorStatus QyDbMText::setColumns(const QyDbMTextColumns& columns) {
+  Change();
+  m_mtextImp->m_columns = columns;
+  return Qycore::eOk;
+}
+
+const QyDbMTextBackground& QyDbMText::background() const {
+  assertReadEnabled();
+  return m_mtextImp->m_background;
+}
+
+ErrorStatus QyDbMText::setBackground(const QyDbMTextBackground& background) {
+  Change();
+  m_mtextImp->m_background = background;
   return Qycore::eOk;
 }
 

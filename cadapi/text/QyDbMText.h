@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/text/QyDbMTextColumns.h"
 #include "cadapi/text/QyDbMTextFragment.h"
 #include "platform/win/CString.h"
 
@@ -71,6 +72,11 @@ class QyDbMTextImp {
   CString m_contents;
   double m_lineSpacingFactor = 1.0;
   int32_t m_lineSpacingStyle = 1;
+  QyDbMTextColumns m_columns;
+  QyDbMTextBackground m_background;
+  // The background mask the layout made: four corners a rectangle, in outline order, placed
+  // like the fragments.
+  std::vector<QyGePoint3d> m_maskCorners;
   bool m_isUpTextFragment = true;
   double m_cachedExtents[4] = {0, 0, 0, 0};
 #ifdef KV_SERVER_FAMILY
@@ -184,6 +190,11 @@ class QyDbMText : public QyDbEntity {
   // Stores the contents; 1.
   int setContents(LPCTSTR text);
 
+  // The columns the text flows in and the mask drawn behind it.
+  const QyDbMTextColumns& columns() const;
+  Qycore::ErrorStatus setColumns(const QyDbMTextColumns& columns);
+  const QyDbMTextBackground& background() const;
+  Qycore::ErrorStatus setBackground(const QyDbMTextBackground& background);
   QyDbMTextImp* mtextImp() const { return m_mtextImp; }
 
  private:

@@ -60,6 +60,61 @@ OdDbTextStyleTableRecordPtr OpenStyle(const OdDbObjectId& id, bool forWrite) {
   return OdDbTextStyleTableRecordPtr(OdDbTextStyleTableRecord::cast(object.get()));
 }
 
+// The file's columns and mask in the CAD API's terms.
+void TakeColumnsAndMask(const OdDbMText& od, QyDbMText& qy) {
+  const OdDbMTextColumns c = od.columns();
+  QyDbMTextColumns columns;
+  columns.type = c.type;
+  columns.count = c.count;
+  columns.width = c.width;
+  columns.gutter = c.gutter;
+  columns.definedHeight = c.definedHeight;
+  columns.autoHeight = c.autoHeight;
+  columns.reversed = c.reversed;
+  columns.heights = c.heights;
+  qy.setColumns(columns);
+  const OdDbMTextBackground b = od.background();
+  QyDbMTextBackground mask;
+  mask.flags = b.flags;
+  mask.scale = b.scale;
+  if (b.trueColor >= 0)
+    mask.color.setRGB(static_cast<uint8_t>(b.trueColor >> 16),
+                      static_cast<uint8_t>(b.trueColor >> 8), static_cast<uint8_t>(b.trueColor));
+  else if (b.colorIndex >= 0 && b.colorIndex <= 256)
+    mask.color.setColorIndex(static_cast<uint16_t>(b.colorIndex));
+  qy.setBackground(mask);
+}
+
+// The CAD API's columns and mask back in the file's terms.
+void GiveColumnsAndMask(const QyDbMText& qy, OdDbMText& od) {
+  const QyDbMTextColumns& c = qy.columns();
+  if (c.type != QyDbMTextColumns::kNone) {
+    OdDbMTextColumns columns;
+    columns.type = c.type;
+    columns.count = c.count;
+    columns.width = c.width;
+    columns.gutter = c.gutter;
+    columns.definedHeight = c.definedHeight;
+    columns.autoHeight = c.autoHeight;
+    columns.reversed = c.reversed;
+    columns.heights = c.heights;
+    od.setColumns(columns);
+  }
+  const QyDbMTextBackground& b = qy.background();
+  if (b.flags == 0) return;
+  OdDbMTextBackground mask;
+  mask.flags = b.flags;
+  mask.scale = b.scale;
+  mask.colorIndex = b.color.colorIndex();
+  // A colour the index does not give exactly goes as a true colour too.
+  QyCmColor indexed;
+  indexed.setColorIndex(static_cast<uint16_t>(mask.colorIndex));
+  if (b.color.isByColor() && indexed.color() != b.color.color())
+    mask.trueColor =
+        (int32_t{b.color.red()} << 16) | (int32_t{b.color.green()} << 8) | int32_t{b.color.blue()};
+  od.setBackground(mask);
+}
+
 }  // namespace
 
 int CreatorOdDbMText::addFragment(OdDbMTextFragment* fragment, void* param) {
@@ -181,6 +236,7 @@ QyDbEntity* CreatorOdDbMText::GetKvEntity(OdDbEntity* entity, QyDbBlockTableReco
   const QyDbObjectId style = m_pConverter->findTextStyleOd2Qy(od->textStyle());
   if (!style.isNull()) qy->setTextStyle(style);
   qy->setNormal(KvGe::ToQy(od->normal()));
+  TakeColumnsAndMask(*od, *qy);
   ReadEntityDataOd2Kv(qy.get(), od.get(), block, false, false);
   if (!takeOver) qy->reCompute();
   return qy.release();
@@ -209,6 +265,7 @@ OdSmartPtr<OdDbEntity> CreatorOdDbMText::GetOdEntity(QyDbEntity* entity,
   const OdDbObjectId style = m_pConverter->findTextStyleQy2Od(qy->textStyle());
   if (!style.isNull()) od->setTextStyle(style);
   od->setNormal(KvGe::ToOd(qy->normal()));
+  GiveColumnsAndMask(*qy, *od);
   ReadEntityDataKv2Od(qy, od.get(), block, true, true);
   return OdSmartPtr<OdDbEntity>(od.get());
 }

@@ -2,6 +2,8 @@
 // The multi-line text of the kit: its contents with their format codes, the frame it flows in
 // and its style. The kit lays no text out: the fragment explosion answers eNotImplemented
 // (a subclass may deliver fragments of its own).
+#include <vector>
+
 #include "dwgbridge/sdk/OdDbObject.h"
 #include "geometry/kit/OdGeMatrix3d.h"
 
@@ -19,6 +21,31 @@ struct OdDbMTextFragment {
   OdString fontname;
   bool bold = false, italic = false;
 };
+// The columns a text flows in, as the file gives them: type 0 none, 1 static (a fixed count of
+// columns of the defined height), 2 dynamic (columns of the defined height as many as the
+// contents need, or of the heights listed).
+struct OdDbMTextColumns {
+  int type = 0;
+  int count = 0;
+  double width = 0.0;
+  double gutter = 0.0;
+  double definedHeight = 0.0;
+  bool autoHeight = false;
+  bool reversed = false;
+  std::vector<double> heights;
+};
+
+// The mask behind a text: flags 1 fill with the colour, 2 with the drawing's background, 16 a
+// frame; the colour index (63) or true colour (421, -1 for none); the scale of the margin
+// around the text in text heights (45).
+struct OdDbMTextBackground {
+  int flags = 0;
+  int colorIndex = 256;
+  int32_t trueColor = -1;
+  double scale = 1.5;
+  int transparency = -1;
+};
+
 // Called once per fragment; a return of 0 stops the explosion.
 using OdDbMTextEnum = int (*)(OdDbMTextFragment* fragment, void* param);
 
@@ -45,6 +72,14 @@ class OdDbMText : public OdDbEntity {
   // The raw contents with their format codes.
   OdString contents() const { return m_contents; }
   void setContents(const OdString& text) { m_contents = text; }
+  // The columns and the background mask the file's groups give: the embedded object of newer
+  // files or the "ACAD" extended data of older ones.
+  OdDbMTextColumns columns() const;
+  OdDbMTextBackground background() const;
+  // Replace them: written with the text's groups (the mask among them, the columns as the
+  // embedded object after them); a type 0 or flags 0 removes them.
+  void setColumns(const OdDbMTextColumns& columns);
+  void setBackground(const OdDbMTextBackground& background);
   // Moves, turns and scales the text with the transform: the location and the X axis follow it,
   // the normal is the transformed X axis crossed with the transformed Y axis, the width scales
   // with the X axis and the height with the distance the Y axis keeps from it. A transform that

@@ -154,6 +154,8 @@ class OdDbObject : public OdRxObject {
 
  protected:
   OdDbObject() = default;
+  // The kept groups, for a class that writes some of its data through them.
+  std::vector<OdDbExtraTag>& editableExtraTags() { return m_extra; }
 
  private:
   friend class OdDbDatabase;

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cadapi/text/QyDbMText.h"
 #include "dwgbridge/app/CKvDwg50App.h"
@@ -268,6 +269,82 @@ TEST_F(CreatorOdDbMTextEzdxf, R2000TextsComeBackThroughTheCreator) {
 TEST_F(CreatorOdDbMTextEzdxf, R2018TextsComeBackThroughTheCreator) {
   if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
   RoundTrip("R2018");
+}
+
+}  // namespace
+
+namespace {
+
+// A text in two static columns and one with a red mask, written by ezdxf in the version given.
+const char* const kColumnsScript = R"(import sys
+import ezdxf
+from ezdxf.entities.mtext import MTextColumns
+doc = ezdxf.new(sys.argv[2])
+msp = doc.modelspace()
+a = msp.add_mtext("A B C", dxfattribs={"char_height": 1, "width": 5})
+a.setup_columns(MTextColumns.new_static_columns(2, 5, 1.5, 4), linked=False)
+b = msp.add_mtext("A", dxfattribs={"char_height": 1, "width": 5})
+b.set_bg_color(1, scale=1.25)
+doc.saveas(sys.argv[1])
+)";
+
+// What ezdxf reads of the texts' columns and masks.
+const char* const kColumnsDump = R"(import sys
+import ezdxf
+for e in ezdxf.readfile(sys.argv[1]).modelspace().query("MTEXT"):
+    c = e.columns
+    if c is not None:
+        print("columns", int(c.column_type), c.count, c.width, c.gutter_width, c.defined_height)
+    d = e.dxf
+    if d.get("bg_fill", 0):
+        print("mask", d.bg_fill, d.get("bg_fill_color"), d.get("box_fill_scale"))
+)";
+
+TEST_F(CreatorOdDbMTextTest, ColumnsAndTheMaskReachTheCadApisText) {
+  if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  for (const char* version : {"R2018", "R2010"}) {
+    SCOPED_TRACE(version);
+    kvtest::TempFolder folder("mtextcolumns");
+    const std::string script = folder.Write("columns.py", kColumnsScript);
+    const std::string in = folder.File("in.dxf");
+    ASSERT_EQ(bridgetest::RunPythonFile(script, {in, version}), "");
+    OdDbDatabasePtr read = bridgetest::Services().readFile(OdString(in));
+    OdDbBlockTableRecordPtr space = read->getModelSpaceId().safeOpenObject();
+    std::vector<std::unique_ptr<QyDbEntity>> texts;
+    for (const OdDbObjectId& id : space->entityIds()) {
+      OdDbEntityPtr entity = id.safeOpenObject();
+      texts.push_back(Read(entity.get()));
+    }
+    ASSERT_EQ(texts.size(), 2u);
+    auto* columned = QyDbMText::cast(texts[0].get());
+    auto* masked = QyDbMText::cast(texts[1].get());
+    ASSERT_TRUE(columned != nullptr && masked != nullptr);
+    const QyDbMTextColumns& c = columned->columns();
+    EXPECT_EQ(c.type, QyDbMTextColumns::kStatic);
+    EXPECT_EQ(c.count, 2);
+    EXPECT_DOUBLE_EQ(c.width, 5);
+    EXPECT_DOUBLE_EQ(c.gutter, 1.5);
+    EXPECT_DOUBLE_EQ(c.definedHeight, 4);
+    EXPECT_EQ(columned->background().flags, 0);
+    const QyDbMTextBackground& b = masked->background();
+    EXPECT_EQ(b.flags, QyDbMTextBackground::kFill);
+    EXPECT_EQ(b.color.colorIndex(), 1);
+    EXPECT_DOUBLE_EQ(b.scale, 1.25);
+    EXPECT_EQ(masked->columns().type, QyDbMTextColumns::kNone);
+    // Written back, they are what ezdxf reads again.
+    OdDbBlockTableRecordPtr ms = odDb->getModelSpaceId().safeOpenObject(true);
+    std::vector<OdSmartPtr<OdDbEntity>> written;
+    for (const auto& text : texts) {
+      written.push_back(Write(text.get()));
+      ASSERT_FALSE(written.back().isNull());
+      ms->appendOdDbEntity(written.back().get());
+    }
+    const std::string out = folder.File("out.dxf");
+    odDb->writeFile(OdString(out), OdDb::kDxf, 31);
+    const std::string dump = folder.Write("dump.py", kColumnsDump);
+    EXPECT_EQ(bridgetest::RunPythonFile(dump, {out}), "columns 1 2 5.0 1.5 4.0\nmask 1 1 1.25\n");
+    for (const auto& entity : written) entity->erase();
+  }
 }
 
 }  // namespace

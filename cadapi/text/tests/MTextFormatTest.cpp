@@ -357,7 +357,8 @@ TEST_F(MTextTest, TheStyleGivesTheStartFormat) {
   ASSERT_EQ(runs.size(), 1u);
   EXPECT_EQ(runs[0].format.fontFile, CString(_T("mfix.shx")));
   EXPECT_EQ(runs[0].format.bigFontFile, CString(_T("mbig.shx")));
-  EXPECT_DOUBLE_EQ(runs[0].format.widthFactor, 0.977);
+  // The style's width factor as it is: the glyphs are not narrowed.
+  EXPECT_DOUBLE_EQ(runs[0].format.widthFactor, 1.0);
   EXPECT_DOUBLE_EQ(runs[0].format.height, 0.0);
   EXPECT_EQ(runs[0].format.rgb, 0xFFFFFF);
 }

@@ -148,8 +148,8 @@ TEST_F(MTextLineTest, FragmentsCarryTheRunFormat) {
   EXPECT_EQ(f[0].color.colorMethod(), QyCmColor::kByColor);
   EXPECT_EQ(f[0].color.red(), 255);
   EXPECT_TRUE(f[1].color.isByLayer());
-  // Twice as wide with the width factor of the style (0.977).
-  EXPECT_NEAR(f[1].location.x, 2 * 0.977, 1e-12);
+  // Twice as wide with the width factor of the style (1).
+  EXPECT_NEAR(f[1].location.x, 2.0, 1e-12);
 }
 
 TEST_F(MTextLineTest, NoRunGives253) {

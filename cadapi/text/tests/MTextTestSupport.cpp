@@ -34,8 +34,13 @@ CString From936(const char* bytes) {
 }
 
 MTextFonts::MTextFonts() : m_previousFolder(Kv::GetShxFileDir()) {
-  std::vector<ShxTest::Shape> narrow, wide, big;
+  std::vector<ShxTest::Shape> narrow, wide, big, gap;
   for (uint16_t c = 0x20; c < 0x7F; ++c) {
+    // A stroke of 8 pen units and a gap of 2 (pen up, 2 along X); the space only moves on.
+    ShxTest::Shape spaced;
+    spaced.code = c;
+    spaced.commands = c == 0x20 ? ShxTest::Bytes{0x02, 0xA0} : ShxTest::Bytes{0x80, 0x02, 0x20};
+    gap.push_back(spaced);
     narrow.push_back(Stroke(c, 10));
     // Twice as wide: two strokes of 10 pen units.
     ShxTest::Shape twice = Stroke(c, 10);
@@ -50,6 +55,7 @@ MTextFonts::MTextFonts() : m_previousFolder(Kv::GetShxFileDir()) {
   if (dir.empty() ||
       !ShxTest::WriteFile(dir + "/mfix.shx", ShxTest::ShapeFile(ShxTest::Description(), narrow)) ||
       !ShxTest::WriteFile(dir + "/mwide.shx", ShxTest::ShapeFile(ShxTest::Description(), wide)) ||
+      !ShxTest::WriteFile(dir + "/mgap.shx", ShxTest::ShapeFile(ShxTest::Description(), gap)) ||
       !ShxTest::WriteFile(dir + "/mbig.shx", ShxTest::Bigfont(bigDescription, big)))
     return;
   const std::filesystem::path relative = std::filesystem::relative(
@@ -59,6 +65,7 @@ MTextFonts::MTextFonts() : m_previousFolder(Kv::GetShxFileDir()) {
   KvShxFilesManage* manager = KernelData::Instance().m_shxFilesManager.get();
   m_ok = manager->LoadShxFile("mfix.shx", false, false, nullptr) != 0 &&
          manager->LoadShxFile("mwide.shx", false, false, nullptr) != 0 &&
+         manager->LoadShxFile("mgap.shx", false, false, nullptr) != 0 &&
          manager->LoadShxFile("mbig.shx", true, false, nullptr) != 0;
 }
 

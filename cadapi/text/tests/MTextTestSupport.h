@@ -1,7 +1,8 @@
 #pragma once
 // What the multi-line text tests share: fixed-pitch self-made fonts in which every glyph is
 // one stroke as long as the text height ("mfix.shx" for the printable ASCII characters,
-// "mbig.shx" a big font with a few code page 936 characters, "mwide.shx" twice as wide), a
+// "mbig.shx" a big font with a few code page 936 characters, "mwide.shx" twice as wide;
+// "mgap.shx" gives every glyph a stroke of 0.8 text heights and a gap of 0.2 after it), a
 // database whose current text style uses the first two, and a scratch block for parsing.
 #include <gtest/gtest.h>
 

@@ -158,7 +158,7 @@ TEST_F(QyDbMTextTest, ExplodeMakesOneTextPerFragment) {
   for (int i = 0; i < 3; ++i) {
     std::unique_ptr<QyDbText> part(static_cast<QyDbText*>(parts[i]));
     EXPECT_EQ(CString(part->textStringConst()), fragments[static_cast<size_t>(i)].text);
-    EXPECT_DOUBLE_EQ(part->widthFactor(), 0.975);
+    EXPECT_DOUBLE_EQ(part->widthFactor(), 1.0);
     ExpectXY(part->position(), fragments[static_cast<size_t>(i)].location.x + 0.2,
              fragments[static_cast<size_t>(i)].location.y);
   }
@@ -251,7 +251,7 @@ TEST_F(QyDbMTextTest, DrawingUsesTheFragmentsAndTheirUnderlines) {
   ASSERT_EQ(geometry.drawn.size(), 2u);
   EXPECT_EQ(geometry.drawn[1].text, CString(_T("B")));
   EXPECT_DOUBLE_EQ(geometry.drawn[0].rotation, 0.25);
-  EXPECT_DOUBLE_EQ(geometry.drawn[0].xScale, 0.975);
+  EXPECT_DOUBLE_EQ(geometry.drawn[0].xScale, 1.0);
   ASSERT_EQ(geometry.lines.size(), 1u);
   // Drawn again unchanged: the same fragments, not laid out again.
   text->mtextImp()->m_contents = _T("changed behind its back");
@@ -347,17 +347,17 @@ TEST_F(QyDbMTextTest, DrawingPicksFontsPerFragment) {
     double height, xScale, oblique;
   } rows[] = {
       {"the style's fonts fill in", _T(""), _T(""), _T(""), false, _T("mfix.shx"), _T("mbig.shx"),
-       _T(""), 2.0, 0.975, 0.0},
+       _T(""), 2.0, 1.0, 0.0},
       {"italic slants", _T("mwide.shx"), _T(""), _T(""), true, _T("mwide.shx"), _T("mbig.shx"),
-       _T(""), 2.0, 0.975, std::numbers::pi * 0.083},
+       _T(""), 2.0, 1.0, std::numbers::pi * 0.083},
       {"the old big font", _T("mfix.shx"), _T("BigFont"), _T(""), false, _T("mfix.shx"),
        _T("gbcbig.shx"), _T(""), 2.4, 1.0, 0.0},
       {"the iso pair", _T("ISOCP"), _T("intecad.shx"), _T(""), false, _T("ISOCP"),
        _T("intecad.shx"), _T(""), 2.0, 1.1, 0.0},
       {"a face named as the font", _T("mfix.shx"), _T("mbig.shx"), _T("MFIX.SHX"), false,
-       _T("mfix.shx"), _T("mbig.shx"), _T(""), 2.0, 0.975, 0.0},
+       _T("mfix.shx"), _T("mbig.shx"), _T(""), 2.0, 1.0, 0.0},
       {"a face", _T(""), _T(""), _T("Arial"), false, _T("mfix.shx"), _T("mbig.shx"), _T("Arial"),
-       2.0, 0.975, 0.0},
+       2.0, 1.0, 0.0},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(row.name);

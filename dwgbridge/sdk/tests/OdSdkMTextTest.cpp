@@ -1,14 +1,18 @@
 // The kit multi-line text: contents longer than one group travel in chunks that never split a
-// character, and the kit lays no text out.
+// character, the kit lays no text out, and the columns and the background mask are read from
+// the file's groups.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdDbMText.h"
 #include "geometry/kit/OdGeMatrix3d.h"
+#include "platform/testing/PythonCheck.h"
+#include "platform/testing/TempFolder.h"
 
 namespace {
 
@@ -187,6 +191,69 @@ TEST(OdSdkMText, AFlatteningTransformChangesNothing) {
     ExpectNear(text->location().asVector(), OdGeVector3d(1, 2, 0));
     EXPECT_EQ(text->textHeight(), 2.0);
     ExpectNear(text->normal(), OdGeVector3d(0, 0, 1));
+  }
+}
+
+}  // namespace
+
+namespace {
+
+// Three texts written by ezdxf at the version given: static columns, dynamic columns with a
+// height for each, and a mask in a true colour with a frame; R2018 carries the columns in the
+// text's embedded object, older versions in its "ACAD" extended data.
+const char kColumnsScript[] =
+    "import sys, ezdxf\n"
+    "from ezdxf.entities.mtext import MTextColumns\n"
+    "doc = ezdxf.new(sys.argv[2])\n"
+    "msp = doc.modelspace()\n"
+    "a = msp.add_mtext('A B C', dxfattribs={'char_height': 1, 'width': 5})\n"
+    "a.setup_columns(MTextColumns.new_static_columns(3, 5, 1.5, 4), linked=False)\n"
+    "b = msp.add_mtext('A B C', dxfattribs={'char_height': 1, 'width': 6})\n"
+    "b.setup_columns(MTextColumns.new_dynamic_manual_height_columns(6, 2, [2, 3, 0]),\n"
+    "                linked=False)\n"
+    "c = msp.add_mtext('A', dxfattribs={'char_height': 1, 'width': 5})\n"
+    "c.set_bg_color((0x12, 0x34, 0x56), scale=2, text_frame=True)\n"
+    "doc.saveas(sys.argv[1])\n";
+
+TEST(OdSdkMText, ColumnsAndTheMaskComeFromEitherFormOfTheFile) {
+  if (!kvtest::HaveEzdxf())
+    GTEST_SKIP() << "python3-ezdxf is not installed (scripts/setup.sh installs it)";
+  kvtest::TempFolder folder("odsdk-mtextcolumns");
+  const std::string script = folder.Write("columns.py", kColumnsScript);
+  for (const char* version : {"R2018", "R2010"}) {
+    SCOPED_TRACE(version);
+    const std::string path = folder.File(std::string("columns-") + version + ".dxf");
+    ASSERT_EQ(kvtest::CommandOutput("/usr/bin/python3 '" + script + "' '" + path + "' " + version +
+                                    " 2>&1"),
+              "");
+    ExHostAppServices services;
+    OdDbDatabasePtr db = services.createDatabase(false);
+    const std::string dxf = kvtest::ReadFile(path);
+    db->readDxf(dxf.data(), dxf.size());
+    OdDbBlockTableRecordPtr space(db->getModelSpaceId().safeOpenObject());
+    std::vector<OdDbMTextPtr> texts;
+    for (OdDbObjectIteratorPtr it = space->newIterator(); !it->done(); it->step())
+      if (OdDbMText* m = OdDbMText::cast(it->entity().get())) texts.emplace_back(m);
+    ASSERT_EQ(texts.size(), 3u);
+    const OdDbMTextColumns fixed = texts[0]->columns();
+    EXPECT_EQ(fixed.type, 1);
+    EXPECT_EQ(fixed.count, 3);
+    EXPECT_DOUBLE_EQ(fixed.width, 5);
+    EXPECT_DOUBLE_EQ(fixed.gutter, 1.5);
+    EXPECT_DOUBLE_EQ(fixed.definedHeight, 4);
+    EXPECT_FALSE(fixed.autoHeight);
+    const OdDbMTextColumns listed = texts[1]->columns();
+    EXPECT_EQ(listed.type, 2);
+    EXPECT_FALSE(listed.autoHeight);
+    EXPECT_DOUBLE_EQ(listed.width, 6);
+    EXPECT_DOUBLE_EQ(listed.gutter, 2);
+    EXPECT_EQ(listed.heights, (std::vector<double>{2, 3, 0}));
+    EXPECT_EQ(texts[2]->columns().type, 0);
+    EXPECT_EQ(texts[0]->background().flags, 0);
+    const OdDbMTextBackground mask = texts[2]->background();
+    EXPECT_EQ(mask.flags, 1 | 16);
+    EXPECT_EQ(mask.trueColor, 0x123456);
+    EXPECT_DOUBLE_EQ(mask.scale, 2);
   }
 }
 
