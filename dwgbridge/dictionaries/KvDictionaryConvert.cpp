@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/QyDbXrecord.h"
@@ -12,6 +13,7 @@
 #include "dwgbridge/converter/CSetObjectHandle.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/converter/KvOptLastReplaceId.h"
+#include "dwgbridge/dictionaries/KvInvertedClipRecord.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/sdk/OdDbSpatialFilter.h"
 #include "dwgbridge/sdk/OdEnumValue.h"
@@ -63,10 +65,58 @@ bool AddKeepingHandle(KvOptDatabase* converter, QyDbDictionary* dictionary, LPCT
   return false;
 }
 
+// The kit object's extension record under the key; null without one.
+OdDbXrecordPtr KitRecord(const OdDbObject* object, const char* key) {
+  if (object->extensionDictionary().isNull()) return OdDbXrecordPtr();
+  OdDbObjectPtr open = object->extensionDictionary().openObject();
+  const auto* dictionary = OdDbDictionary::cast(open.get());
+  if (dictionary == nullptr) return OdDbXrecordPtr();
+  OdDbObjectPtr entry = dictionary->getAt(OdString(key), OdDb::kForRead);
+  return OdDbXrecordPtr(OdDbXrecord::cast(entry.get()));
+}
+
+void ReadRecord(KvOptDatabase* converter, QyDbDictionary* qyDict, LPCTSTR key,
+                const OdDbXrecord* odRecord);
+
+// The kit filter's extension dictionary copied into the QyDb filter's own, made without drawing
+// a handle. The record of an inverted clip comes along even where records are not read: the
+// clip depends on it.
+void ReadFilterDictionary(KvOptDatabase* converter, QyDbSpatialFilter* filter,
+                          const OdDbSpatialFilter* odFilter, int depth) {
+  if (odFilter->extensionDictionary().isNull()) return;
+  OdDbObjectPtr open = odFilter->extensionDictionary().openObject();
+  auto* odDict = OdDbDictionary::cast(open.get());
+  if (odDict == nullptr) return;
+  {
+    CDisableHandleAlloc noHandle;
+    filter->createExtensionDictionary();
+  }
+  QyDbObjectPointer<QyDbDictionary> target(filter->extensionDictionary(), QyDb::kForWrite);
+  if (target.openStatus() != Qycore::eOk) return;
+  DictionaryOd2Qy(converter, target.object(), odDict, depth + 1);
+  const CString key = KvOdText::ToCString(OdString(KvInvertedClipRecord::kKey));
+  OdDbXrecordPtr record = KitRecord(odFilter, KvInvertedClipRecord::kKey);
+  if (!record.isNull() && !target->has(key))
+    ReadRecord(converter, target.object(), key, record.get());
+}
+
 void ReadFilter(KvOptDatabase* converter, QyDbDictionary* qyDict, LPCTSTR key,
-                const OdDbSpatialFilter* odFilter) {
+                const OdDbSpatialFilter* odFilter, int depth) {
   OdGiClipBoundary d;
   odFilter->getDefinition(d);
+  bool inverted = odFilter->isInverted();
+  // Drawings keep an inverted clip in the filter's record, with the boundary it hides.
+  OdDbXrecordPtr record = KitRecord(odFilter, KvInvertedClipRecord::kKey);
+  OdGePoint2dArray hidden;
+  try {
+    if (!record.isNull() &&
+        KvInvertedClipRecord::ReadHidden(record->rbChain().get(), d.m_Points, hidden)) {
+      inverted = true;
+      d.m_Points = hidden;
+    }
+  } catch (const OdError&) {
+    OutputDebugString(_T("Error pOdXRec->rbChain()"));
+  }
   auto* filter = new QyDbSpatialFilter();
   filter->setNormal(QyGeVector3d(d.m_vNormal.x, d.m_vNormal.y, d.m_vNormal.z));
   filter->setFrontClipEnabled(d.m_bClippingFront);
@@ -75,7 +125,7 @@ void ReadFilter(KvOptDatabase* converter, QyDbDictionary* qyDict, LPCTSTR key,
   filter->setBackClipDist(d.m_dBackClipZ);
   filter->setOrigin(QyGePoint3d(d.m_ptPoint.x, d.m_ptPoint.y, d.m_ptPoint.z));
   filter->setEnable(odFilter->isEnabled());
-  filter->setFilterInverted(odFilter->isInverted());
+  filter->setFilterInverted(inverted);
   QyArray<QyGePoint2d> points;
   for (const OdGePoint2d& p : d.m_Points) points.append(QyGePoint2d(p.x, p.y));
   filter->setBoundary(points);
@@ -83,7 +133,8 @@ void ReadFilter(KvOptDatabase* converter, QyDbDictionary* qyDict, LPCTSTR key,
   filter->setClipboundmat(ToQy(d.m_xToClipSpace));
   if (!AddKeepingHandle(converter, qyDict, key, filter, odFilter->handle())) return;
   converter->objects().recordOd2Qy(odFilter->objectId(), filter->objectId());
-  filter->close();
+  Closing closing{filter};
+  ReadFilterDictionary(converter, filter, odFilter, depth);
 }
 
 void ReadRecord(KvOptDatabase* converter, QyDbDictionary* qyDict, LPCTSTR key,
@@ -118,8 +169,38 @@ OdDbObjectPtr OpenExisting(const OdDbDictionary* odDict, const OdString& key) {
   return odDict->getAt(key).openObject(true);
 }
 
+// The boundary a kit filter of the QyDb filter's inverted clip is written with, when the clip's
+// record came along and still stands for it: the record then carries the inversion.
+bool RecordedBoundary(KvOptDatabase* converter, QyDbSpatialFilter* qyFilter,
+                      const OdGePoint2dArray& hidden, OdGePoint2dArray& boundary) {
+  if (qyFilter->extensionDictionary().isNull()) return false;
+  QyDbObjectPointer<QyDbDictionary> dictionary(qyFilter->extensionDictionary(), QyDb::kForRead);
+  if (dictionary.openStatus() != Qycore::eOk) return false;
+  QyDbObjectId id;
+  const CString key = KvOdText::ToCString(OdString(KvInvertedClipRecord::kKey));
+  if (dictionary->getAt(key, id) != Qycore::eOk) return false;
+  QyDbObjectPointer<QyDbXrecord> record(id, QyDb::kForRead);
+  resbuf* list = nullptr;
+  if (record.openStatus() != Qycore::eOk || record->rbChain(&list) != Qycore::eOk) return false;
+  OdResBufPtr chain = QyResBuf2OdResBuf(list, converter->odDatabase());
+  Kv::qyutRelRb(list);
+  return KvInvertedClipRecord::WrittenBoundary(chain.get(), hidden, boundary);
+}
+
+// The QyDb filter's extension dictionary copied into the kit filter's own.
+void WriteFilterDictionary(KvOptDatabase* converter, QyDbSpatialFilter* qyFilter,
+                           OdDbSpatialFilter* filter, int depth) {
+  if (qyFilter->extensionDictionary().isNull()) return;
+  QyDbObjectPointer<QyDbDictionary> source(qyFilter->extensionDictionary(), QyDb::kForRead);
+  if (source.openStatus() != Qycore::eOk) return;
+  filter->createExtensionDictionary();
+  OdDbObjectPtr target = filter->extensionDictionary().openObject(true);
+  if (auto* odDict = OdDbDictionary::cast(target.get()))
+    DictionaryQy2Od(converter, source.object(), odDict, depth + 1);
+}
+
 void WriteFilter(KvOptDatabase* converter, OdDbDictionary* odDict, const OdString& key,
-                 QyDbSpatialFilter* qyFilter) {
+                 QyDbSpatialFilter* qyFilter, int depth) {
   // A filter the kit has under the key already is left as it is.
   if (odDict->has(key)) return;
   OdDbSpatialFilterPtr filter = OdDbSpatialFilter::createObject();
@@ -136,6 +217,13 @@ void WriteFilter(KvOptDatabase* converter, OdDbDictionary* odDict, const OdStrin
   QyArray<QyGePoint2d> points;
   qyFilter->boundary(points);
   for (int i = 0; i < points.length(); ++i) d.m_Points.emplace_back(points[i].x, points[i].y);
+  // An inverted clip whose record came along is written as it was read: the filter with the
+  // boundary the record was made for and no flag of its own, the record saying the rest.
+  OdGePoint2dArray recorded;
+  if (d.m_bClippingInverted && RecordedBoundary(converter, qyFilter, d.m_Points, recorded)) {
+    d.m_Points = recorded;
+    d.m_bClippingInverted = false;
+  }
   d.m_dFrontClipZ = qyFilter->frontClipDist();
   d.m_bClippingFront = qyFilter->frontClipEnabled();
   d.m_dBackClipZ = qyFilter->backClipDist();
@@ -148,6 +236,7 @@ void WriteFilter(KvOptDatabase* converter, OdDbDictionary* odDict, const OdStrin
   } catch (const OdError&) {
     OutputDebugString(_T("Error pOdFilter->setDefinition"));
   }
+  WriteFilterDictionary(converter, qyFilter, filter.get(), depth);
 }
 
 void WriteRecord(KvOptDatabase* converter, OdDbDictionary* odDict, const OdString& key,
@@ -212,7 +301,7 @@ bool DictionaryOd2Qy(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDicti
     } else if (auto* odRecord = OdDbXrecord::cast(object.get())) {
       if (records) ReadRecord(converter, qyDict, qyKey, odRecord);
     } else if (auto* odFilter = OdDbSpatialFilter::cast(object.get())) {
-      ReadFilter(converter, qyDict, qyKey, odFilter);
+      ReadFilter(converter, qyDict, qyKey, odFilter, depth);
     } else if (OdDbEntity::cast(object.get()) != nullptr) {
       // An entry naming an entity: the entity is converted later.
       converter->lastReplaceId()->AddDictionaryEntryOd2Qy(qyDict->objectId(), qyKey,
@@ -256,7 +345,7 @@ bool DictionaryQy2Od(KvOptDatabase* converter, QyDbDictionary* qyDict, OdDbDicti
     } else if (auto* qyRecord = QyDbXrecord::cast(entry.object())) {
       WriteRecord(converter, odDict, key, qyRecord);
     } else if (auto* qyFilter = QyDbSpatialFilter::cast(entry.object())) {
-      WriteFilter(converter, odDict, key, qyFilter);
+      WriteFilter(converter, odDict, key, qyFilter, depth);
     } else if (QyDbEntity::cast(entry.object()) != nullptr) {
       // An entry naming an entity: the entity is written later.
       converter->lastReplaceId()->AddDictionaryEntryQy2Od(odDict->objectId(), it->name(),

@@ -7,7 +7,9 @@
 // already. Every object copied is recorded in the converter's object map. Reading keeps the kit
 // handles when the converter keeps handles and reads extension records only with read-content bit
 // 0x200; writing merges into kit entries of the same key (dictionaries merged, records replaced,
-// filters left as they are). Trees nested deeper than kMaxDepth levels are cut there.
+// filters left as they are). Trees nested deeper than kMaxDepth levels are cut there. A
+// filter's own extension dictionary goes with it both ways, and an inverted clip kept in its
+// record (KvInvertedClipRecord) is read as inverted and written back as it was read.
 #include "dwgbridge/sdk/OdDbDictionary.h"
 
 class KvOptDatabase;

@@ -413,6 +413,47 @@ TEST_F(DictionaryConvert, AnEntryWithAnEmptyKeyIsSkippedOnReading) {
   root->close();
 }
 
+// An inverted clip's record comes with its filter even where records are not read: the clip
+// depends on it.
+TEST_F(DictionaryConvert, AFiltersInvertedClipRecordComesWithItWhereRecordsAreNotRead) {
+  OdDbDictionaryPtr named(odDb->getNamedObjectsDictionaryId().safeOpenObject(true));
+  OdDbDictionaryPtr app = KitDictionary(named.get(), "KV_APP", true, 2);
+  OdDbSpatialFilterPtr f = OdDbSpatialFilter::createObject();
+  Add(app.get(), "FILTER", f.get());
+  f->setDefinition(KitClip(false));
+  f->createExtensionDictionary();
+  ++m_nextHandle;  // the extension dictionary took the next handle
+  OdDbDictionaryPtr extension(f->extensionDictionary().safeOpenObject(true));
+  OdDbXrecordPtr record = OdDbXrecord::createObject();
+  Add(extension.get(), "ACAD_XREC_ROUNDTRIP", record.get());
+  std::vector<OdResBufPtr> items = {
+      OdResBuf::newRb(102, OdString("ACAD_INVERTEDCLIP_ROUNDTRIP")),
+      OdResBuf::newRb(10, OdGePoint3d(1, 1, 0)), OdResBuf::newRb(10, OdGePoint3d(2, 3, 0)),
+      OdResBuf::newRb(102, OdString("ACAD_INVERTEDCLIP_ROUNDTRIP_COMPARE"))};
+  for (const OdGePoint2d& p : KitClip(false).m_Points)
+    items.push_back(OdResBuf::newRb(10, OdGePoint3d(p.x, p.y, 0)));
+  for (std::size_t i = 1; i < items.size(); ++i) items[i - 1]->setNext(items[i]);
+  record->setFromRbChain(items.front().get());
+  KvOptDatabase converter(odDb.get(), qyDb.get());
+  converter.setReadFlags(0);
+  QyDbDictionary* root = QyRoot(_T("KV_APP"));
+  DictionaryOd2Qy(&converter, root, app.get());
+  {
+    QyDbObjectPointer<QyDbSpatialFilter> filter(QyEntry(root, _T("FILTER")), QyDb::kForRead);
+    ASSERT_EQ(filter.openStatus(), Qycore::eOk);
+    EXPECT_TRUE(filter->isFilterInverted());
+    QyArray<QyGePoint2d> points;
+    filter->boundary(points);
+    ASSERT_EQ(points.length(), 2);
+    EXPECT_TRUE(points[1].isEqualTo(QyGePoint2d(2, 3)));
+    QyDbObjectPointer<QyDbDictionary> kept(filter->extensionDictionary(), QyDb::kForRead);
+    ASSERT_EQ(kept.openStatus(), Qycore::eOk);
+    EXPECT_EQ(kept->getSize(), 1);
+    EXPECT_TRUE(kept->has(_T("ACAD_XREC_ROUNDTRIP")));
+  }
+  root->close();
+}
+
 TEST_F(DictionaryConvert, AnEzdxfDrawingsApplicationDictionariesComeBackUnchanged) {
   if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is not installed";
   const char* dir = std::getenv("KV_TEST_SOURCE_DIR");
