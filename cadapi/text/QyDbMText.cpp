@@ -15,6 +15,7 @@
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
+#include "cadapi/runtime/QyDbDwgFilerAdapter.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/KvWorldDrawInitOCS.h"
 #include "cadapi/draw/QyGiSubEntityTraits.h"
@@ -541,6 +542,21 @@ bool FilesFragments(QyDbDwgFiler* filer) {
   return type == 0 || type == 1 || type == 6 || type == 11;
 }
 
+// The columns and the mask go wherever the fragments go, and with undo too: undo must bring
+// back the layout they give, and the layout is made again from them. Only filers of typed items
+// carry them: data without them are told apart there, not in a stream of bare bytes (a file's
+// container, an archive), whose older data end nowhere a reader could see.
+bool FilesColumns(QyDbDwgFiler* filer) {
+  if (dynamic_cast<const QyDbDwgFilerAdapter*>(filer) != nullptr) return false;
+  return FilesFragments(filer) || filer->filerType() == QyDb::kUndoFiler;
+}
+
+ErrorStatus ReadColumns(QyDbDwgFiler* filer, QyDbMTextImp& m) {
+  if (!FilesColumns(filer)) return filer->filerStatus();
+  const ErrorStatus status = Kv::ReadMTextColumns(filer, m.m_columns, m.m_background);
+  return status != Qycore::eOk ? status : filer->filerStatus();
+}
+
 }  // namespace
 
 ErrorStatus QyDbMText::dwgOutFields(QyDbDwgFiler* filer) const {
@@ -582,6 +598,8 @@ ErrorStatus QyDbMText::dwgOutFields(QyDbDwgFiler* filer) const {
       filer->writeBoolean(f.italic);
     }
   }
+  // After all the text filed before them: older data end where these begin.
+  if (FilesColumns(filer)) Kv::WriteMTextColumns(filer, m.m_columns, m.m_background);
   return filer->filerStatus();
 }
 
@@ -601,7 +619,7 @@ ErrorStatus QyDbMText::dwgInFields(QyDbDwgFiler* filer) {
       !ok(filer->readDouble(&m.m_lineSpacingFactor)) ||
       !ok(filer->readInt32(&m.m_lineSpacingStyle)))
     return status;
-  if (!FilesFragments(filer)) return filer->filerStatus();
+  if (!FilesFragments(filer)) return ReadColumns(filer, m);
   m.m_fragments.clear();
   int32_t count = 0;
   if (!ok(filer->readInt32(&count))) return status;
@@ -630,7 +648,7 @@ ErrorStatus QyDbMText::dwgInFields(QyDbDwgFiler* filer) {
       if (bits[b] != 0) f.flags |= flagBits[b];
     m.m_fragments.push_back(f);
   }
-  return filer->filerStatus();
+  return ReadColumns(filer, m);
 }
 
 ErrorStatus QyDbMText::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,

@@ -5,6 +5,9 @@
 #include <vector>
 
 #include "cadapi/runtime/QyCmColor.h"
+#include "cadapi/runtime/QyDbTypes.h"
+
+class QyDbDwgFiler;
 
 // The columns: type 0 none (one column of the text's width), 1 static (a fixed count of
 // columns, each of the defined height), 2 dynamic (columns of the defined height, as many as
@@ -30,3 +33,15 @@ struct QyDbMTextBackground {
   QyCmColor color;
   double scale = 1.5;
 };
+
+namespace Kv {
+// Filing the columns and the mask after what a text filed before them. They go only when
+// either is not a plain text's, behind a text item that names them, so that a plain text's data
+// end as before and data filed without them read as a plain text's.
+void WriteMTextColumns(QyDbDwgFiler* filer, const QyDbMTextColumns& columns,
+                       const QyDbMTextBackground& background);
+// Reads them back where the data hold them, else makes both a plain text's; the first failed
+// read's status (eInvalidInput for a count of heights beyond the data).
+Qycore::ErrorStatus ReadMTextColumns(QyDbDwgFiler* filer, QyDbMTextColumns& columns,
+                                     QyDbMTextBackground& background);
+}  // namespace Kv

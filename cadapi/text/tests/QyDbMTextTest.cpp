@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -497,6 +499,155 @@ TEST_F(QyDbMTextTest, AMultiLineAttributeDrawsItsText) {
   EXPECT_EQ(drawn[0].text, CString(_T("X")));
 }
 #endif
+
+// Columns and a mask of every kind of value, and a plain text's.
+QyDbMTextColumns SomeColumns() {
+  QyDbMTextColumns c;
+  c.type = QyDbMTextColumns::kDynamic;
+  c.count = 3;
+  c.width = 12.5;
+  c.gutter = 2.25;
+  c.definedHeight = 5;
+  c.autoHeight = false;
+  c.reversed = true;
+  c.heights = {5, 4, 3};
+  return c;
+}
+
+QyDbMTextBackground SomeMask() {
+  QyDbMTextBackground b;
+  b.flags = QyDbMTextBackground::kFill | QyDbMTextBackground::kFrame;
+  b.color.setColorIndex(3);
+  b.scale = 1.25;
+  return b;
+}
+
+void ExpectSame(const QyDbMTextColumns& a, const QyDbMTextColumns& b) {
+  EXPECT_EQ(a.type, b.type);
+  EXPECT_EQ(a.count, b.count);
+  EXPECT_EQ(a.width, b.width);
+  EXPECT_EQ(a.gutter, b.gutter);
+  EXPECT_EQ(a.definedHeight, b.definedHeight);
+  EXPECT_EQ(a.autoHeight, b.autoHeight);
+  EXPECT_EQ(a.reversed, b.reversed);
+  EXPECT_EQ(a.heights, b.heights);
+}
+
+void ExpectSame(const QyDbMTextBackground& a, const QyDbMTextBackground& b) {
+  EXPECT_EQ(a.flags, b.flags);
+  // A colour is filed as its word, as the entity's own colour is (the server family's colour
+  // does not keep the index it was set from).
+  EXPECT_EQ(a.color.color(), b.color.color());
+  EXPECT_EQ(a.scale, b.scale);
+}
+
+// Undo puts back the columns and the mask a text had before a change: its own, or none.
+TEST_F(QyDbMTextTest, UndoPutsBackTheColumnsAndTheMask) {
+  const bool enabled = Kv::IsEnableUndo();
+  Kv::SetIsEnableUndo(true);
+  std::unique_ptr<QyDbDatabase> recording;
+  {
+    CSetEnableRecordUndo scope;
+    recording = std::make_unique<QyDbDatabase>();
+  }
+  Kv::SetIsEnableUndo(enabled);
+  KvUndo* undo = recording->imp()->UndoController();
+  ASSERT_NE(undo, nullptr);
+  ASSERT_TRUE(undo->IsRecordUndo());
+  QyDbMTextColumns changedColumns = SomeColumns();
+  changedColumns.type = QyDbMTextColumns::kStatic;
+  changedColumns.heights.clear();
+  QyDbMTextBackground changedMask;
+  changedMask.flags = QyDbMTextBackground::kFill | QyDbMTextBackground::kDrawingBackground;
+  const struct {
+    const char* name;
+    QyDbMTextColumns before, after;
+    QyDbMTextBackground beforeMask, afterMask;
+  } rows[] = {{"changed", SomeColumns(), changedColumns, SomeMask(), changedMask},
+              {"taken off", SomeColumns(), QyDbMTextColumns(), SomeMask(), QyDbMTextBackground()},
+              {"put on", QyDbMTextColumns(), SomeColumns(), QyDbMTextBackground(), SomeMask()}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(row.name);
+    QyDbObjectId id;
+    {
+      auto* text = new QyDbMText();
+      text->setTextStyle(recording->textstyle());
+      text->setContents(_T("one two three four"));
+      text->setColumns(row.before);
+      text->setBackground(row.beforeMask);
+      QyDbObjectPointer<QyDbBlockTableRecord> space(recording->modelSpace(), QyDb::kForWrite);
+      ASSERT_EQ(space->appendAcDbEntity(id, text), Qycore::eOk);
+      text->close();
+    }
+#ifdef KV_SERVER_FAMILY
+    undo->InCmdFlag(KvStringA("PROPERTIES"), 0);
+#else
+    undo->InCmdFlag(_T("PROPERTIES"), 0);
+#endif
+    {
+      QyDbObjectPointer<QyDbMText> text(id, QyDb::kForWrite);
+      ASSERT_EQ(text.openStatus(), Qycore::eOk);
+      text->setColumns(row.after);
+      text->setBackground(row.afterMask);
+    }
+#ifdef KV_SERVER_FAMILY
+    undo->UndoCmd();
+#else
+    undo->UndoCmd(false);
+#endif
+    QyDbObjectPointer<QyDbMText> text(id, QyDb::kForRead);
+    ASSERT_EQ(text.openStatus(), Qycore::eOk);
+    EXPECT_EQ(text->contents(), CString(_T("one two three four")));
+    ExpectSame(text->columns(), row.before);
+    ExpectSame(text->background(), row.beforeMask);
+    EXPECT_TRUE(text->mtextImp()->IsUpTextFragment());
+  }
+}
+
+// The columns and the mask go through every filer the layout goes through and through undo's;
+// data filed without them (a plain text's, or older data) read as a plain text's and leave
+// what follows them, another object's items, where it is.
+TEST_F(QyDbMTextTest, ColumnsAndMaskAreFiledBehindTheLayout) {
+  auto source = MakeText(_T("one two"));
+  source->setColumns(SomeColumns());
+  source->setBackground(SomeMask());
+  const struct {
+    QyDb::FilerType type;
+    bool filed;
+  } rows[] = {{QyDb::kFileFiler, true},          {QyDb::kCopyFiler, true},
+              {QyDb::kUndoFiler, true},          {QyDb::kDeepCloneFiler, true},
+              {QyDb::kCustomEntityFiler, false}, {QyDb::kDrawControlFiler, true}};
+  for (const auto& row : rows) {
+    SCOPED_TRACE(static_cast<int>(row.type));
+    QyDbDwgFiler filer(row.type, 8);
+    ASSERT_EQ(source->dwgOutFields(&filer), Qycore::eOk);
+    filer.writeString(_T("next"));
+    filer.Rewind();
+    QyDbMText target;
+    QyDbMTextColumns own;
+    own.type = QyDbMTextColumns::kStatic;
+    target.setColumns(own);
+    ASSERT_EQ(target.dwgInFields(&filer), Qycore::eOk);
+    ExpectSame(target.columns(), row.filed ? SomeColumns() : own);
+    ExpectSame(target.background(), row.filed ? SomeMask() : QyDbMTextBackground());
+    const TCHAR* next = nullptr;
+    filer.readString(next);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(CString(next), CString(_T("next")));
+  }
+  QyDbMText plain;
+  QyDbDwgFiler filer(QyDb::kUndoFiler, 8);
+  ASSERT_EQ(plain.dwgOutFields(&filer), Qycore::eOk);
+  filer.writeString(_T("next"));
+  filer.Rewind();
+  ASSERT_EQ(source->dwgInFields(&filer), Qycore::eOk);
+  ExpectSame(source->columns(), QyDbMTextColumns());
+  ExpectSame(source->background(), QyDbMTextBackground());
+  const TCHAR* next = nullptr;
+  filer.readString(next);
+  ASSERT_NE(next, nullptr);
+  EXPECT_EQ(CString(next), CString(_T("next")));
+}
 
 // The fragment count comes from the data: on a chain whose next items are of another kind a
 // read did not move, and a count of two thousand million ran for as long as it said.
