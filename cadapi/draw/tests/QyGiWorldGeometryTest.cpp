@@ -13,7 +13,9 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
+#include "geometry/api/QyGeCircArc2d.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/core/KernelData.h"
 #include "platform/ui/Gdiplus.h"
@@ -350,6 +352,65 @@ TEST_F(WorldGeometry, EllipsesKeepToTheChordToleranceOfACircleOfTheirMajorRadius
     EXPECT_LE(FarthestFromEllipse(chords, kRadius, kRadius * k.ratio, 0.4),
               circleFarthest * 1.05 + 0.05);
   }
+}
+
+// The farthest the middle of a chord between consecutive points lies from the circle.
+double FarthestFromCircle(const QyArray<QyGePoint2d>& points, const QyGePoint2d& centre,
+                          double radius) {
+  double farthest = 0.0;
+  for (int32_t i = 0; i + 1 < points.length(); ++i) {
+    const QyGePoint2d middle((points[i].x + points[i + 1].x) / 2,
+                             (points[i].y + points[i + 1].y) / 2);
+    farthest = std::max(farthest, std::fabs(middle.distanceTo(centre) - radius));
+  }
+  return farthest;
+}
+
+// On the same view, the arcs of polyline bulges and hatch edges and a circle in a tilted plane
+// (drawn as chords, its outline seen from +Z an ellipse) keep to a circle's chord tolerance.
+TEST_F(WorldGeometry, BulgesHatchArcsAndTiltedCirclesKeepToTheChordToleranceOfACircle) {
+  constexpr double kRadius = 100.0;
+  const double toView = 96.0 / (kRadius * buildertest::kScale);
+  KvDisplay::ViewData(handle)->SetLToW(QyGeMatrix3d::scaling(toView));
+  writer->ReInitOpt(40);
+  sink->circle(QyGePoint3d(0, 0, 0), kRadius, QyGeVector3d::kZAxis);
+  ASSERT_EQ(UnitsOf(40).size(), 1u);
+  const double circleFarthest = FarthestFromEllipse(Segments(UnitsOf(40)[0]), kRadius, kRadius, 0);
+  const double bound = circleFarthest * 1.05 + 0.05;
+
+  const QyGePoint2d centre(0, 0);
+  const struct {
+    const char* name;
+    double bulge;  // 0: the arc below
+    QyOdCircArc2d arc;
+  } arcs[] = {
+      {"a half-turn bulge", 1.0, QyOdCircArc2d()},
+      {"a clockwise quarter-turn bulge", -std::tan(std::numbers::pi / 8), QyOdCircArc2d()},
+      {"a hatch edge", 0.0, QyOdCircArc2d(centre, kRadius, 0.3, 4.0, QyGeVector2d(0, 1), true)},
+  };
+  for (const auto& k : arcs) {
+    SCOPED_TRACE(k.name);
+    QyArray<QyGePoint2d> points;
+    QyGePoint2d lo, hi;
+    if (k.bulge != 0.0)
+      writer->ToolDisperseArc(QyGePoint2d(kRadius, 0),
+                              QyGePoint2d(k.bulge > 0 ? -kRadius : 0, k.bulge > 0 ? 0 : -kRadius),
+                              k.bulge, points, lo, hi);
+    else
+      writer->ToolDisperseArc(k.arc, points, lo, hi, 1.0);
+    ASSERT_GT(points.length(), 2);
+    EXPECT_LE(FarthestFromCircle(points, centre, kRadius), bound);
+  }
+
+  // Turned 60 degrees about the x axis, the circle is seen as an ellipse of half its height.
+  const QyGeMatrix3d tilt = QyGeMatrix3d::rotation(std::numbers::pi / 3, QyGeVector3d::kXAxis);
+  QyGiWorldGeometryImpWithEcs tilted(sink.get(), tilt, false, 1.0);
+  writer->ReInitOpt(41);
+  tilted.circle(QyGePoint3d(0, 0, 0), kRadius, QyGeVector3d::kZAxis);
+  ASSERT_EQ(UnitsOf(41).size(), 1u);
+  const std::vector<Seg> chords = Segments(UnitsOf(41)[0]);
+  EXPECT_GT(chords.size(), 16u);
+  EXPECT_LE(FarthestFromEllipse(chords, kRadius, kRadius / 2, 0.0), bound);
 }
 
 TEST_F(WorldGeometry, RaysAndXlinesReachAcrossTheLogicSquare) {
