@@ -17,6 +17,7 @@
 #include "cadapi/draw/tests/DrawTestSupport.h"
 #include "geometry/api/QyGeCircArc2d.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
+#include "kernel/core/IKernel.h"
 #include "kernel/core/KernelData.h"
 #include "platform/ui/Gdiplus.h"
 
@@ -270,6 +271,45 @@ TEST_F(WorldGeometry, DegenerateAndEmptyPrimitives) {
     EXPECT_EQ(row.call(*sink), row.result);
     EXPECT_EQ(UnitsOf(owner).size(), row.units);
   }
+}
+
+// A host whose view shows a background of its own colour.
+class BackgroundHost : public IKernel {
+ public:
+  void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) override {
+    red = 12;
+    green = 34;
+    blue = 56;
+  }
+};
+
+// A wipeout covers what lies behind it in the view's background colour, whatever the entity's
+// colour; its frame, when it has one, is drawn in the entity's colour.
+TEST_F(WorldGeometry, AWipeoutMasksInTheViewsBackgroundColourAndFramesInItsOwn) {
+  BackgroundHost host;
+  IKernel* previous = KernelData::Instance().m_host;
+  KernelData::Instance().m_host = &host;
+  for (const bool frame : {false, true}) {
+    SCOPED_TRACE(frame ? "with its frame" : "without a frame");
+    DrawTestEntity entity;
+    entity.setColor(Index(1));
+    entity.draw = [frame](QyGiWorldDraw* wd) {
+      auto* geometry = dynamic_cast<QyGiWorldGeometryImp*>(&wd->geometry());
+      ASSERT_NE(geometry, nullptr);
+      geometry->Wiepout(
+          {QyGePoint3d(0, 0, 0), QyGePoint3d(4, 0, 0), QyGePoint3d(4, 3, 0), QyGePoint3d(0, 3, 0)},
+          frame);
+      wd->geometry().line(QyGePoint3d(5, 0, 0), QyGePoint3d(6, 0, 0));
+    };
+    const int64_t owner = frame ? 51 : 50;
+    Regen(&entity, owner);
+    const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(owner);
+    ASSERT_EQ(units.size(), frame ? 3u : 2u);
+    EXPECT_EQ(RgbOfUnit(units[0]), 0x0C2238u);
+    // The frame and what the entity draws after the mask keep the entity's red.
+    for (size_t i = 1; i < units.size(); ++i) EXPECT_EQ(RgbOfUnit(units[i]), 0xFF0000u) << i;
+  }
+  KernelData::Instance().m_host = previous;
 }
 
 TEST_F(WorldGeometry, ANearlyFullEllipseIsWrittenWhole) {
