@@ -15,6 +15,7 @@
 #include "geometry/api/QyGeVector2d.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/core/KernelData.h"
+#include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/view/KvViewData.h"
@@ -572,9 +573,19 @@ bool QyGiWorldGeometryImp::Wiepout(const std::vector<QyGePoint3d>& points, bool 
   flat.reserve(points.size());
   for (const QyGePoint3d& p : points) flat.push_back(Flat(p));
   const std::vector<GraphUnitOpt::stuLoop> loops{LoopOf(flat)};
+  // The mask covers what lies behind it in the view's background colour; the frame keeps the
+  // entity's own colour.
+  const QyCmColor own = m_traits->trueColor();
+  unsigned char red = 0, green = 0, blue = 0;
+  Kv::GetViewColor(red, green, blue);
+  QyCmColor background;
+  background.setRGB(red, green, blue);
+  m_traits->setTrueColor(background);
+  Prologue();
   m_writer->SolidFill(loops, loops[0].minPoint.x, loops[0].minPoint.y, loops[0].maxPoint.x,
                       loops[0].maxPoint.y, true);
-  if (flag) {
+  m_traits->setTrueColor(own);
+  if (flag && Prologue()) {
     // The frame: the closed outline over the mask.
     flat.push_back(flat.front());
     m_writer->Lines(flat, true, false);

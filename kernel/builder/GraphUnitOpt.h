@@ -212,8 +212,9 @@ class GraphUnitOpt {
   bool ToolDisperseArc(const QyGeCircArc2d& arc, QyArray<QyGePoint2d>& points,
                        QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double scale);
 #endif
-  // The arc's radius times the scale is looked up as it stands; the points run from the arc's
-  // start to its end, clockwise arcs too.
+  // The chords keep to the tolerance of a circle of the arc's radius (document units) times the
+  // scale at the current view; the points run from the arc's start to its end, clockwise arcs
+  // too.
   bool ToolDisperseArc(const QyOdCircArc2d& arc, QyArray<QyGePoint2d>& points,
                        QyGePoint2d& minPoint, QyGePoint2d& maxPoint, double scale);
   bool ToolDisperseArc(const QyGePoint2d& start, const QyGePoint2d& end, double bulge,

@@ -300,8 +300,11 @@ bool GraphUnitOpt::ToolDisperseArc(const QyOdCircArc2d& arc, QyArray<QyGePoint2d
   } else {
     arc.orthoBoundBlock().getMinMaxPoints(minPoint, maxPoint);
   }
-  // The radius is looked up as it is, in document units.
-  DisperseArcPoints(centre, radius, a, b, clockwise, DisperseStep(radius * scale), points);
+  // The step a circle of the radius takes at this view, so that bulges, hatch arcs and curves
+  // of a tilted plane stray from their arc no further than a circle's chords from the circle.
+  const int step = viewData != nullptr ? DisperseStep(ToLogicLength(radius) * scale)
+                                       : c_aryDisperseCircleAngle[0];
+  DisperseArcPoints(centre, radius, a, b, clockwise, step, points);
   return true;
 }
 

@@ -13,8 +13,11 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/draw/QyGiTextStyle.h"
+#include "cadapi/draw/QyGiWorldGeometryImpWithEcs.h"
 #include "cadapi/draw/tests/DrawTestSupport.h"
+#include "geometry/api/QyGeCircArc2d.h"
 #include "kernel/builder/tests/BuilderTestSupport.h"
+#include "kernel/core/IKernel.h"
 #include "kernel/core/KernelData.h"
 #include "platform/ui/Gdiplus.h"
 
@@ -270,6 +273,45 @@ TEST_F(WorldGeometry, DegenerateAndEmptyPrimitives) {
   }
 }
 
+// A host whose view shows a background of its own colour.
+class BackgroundHost : public IKernel {
+ public:
+  void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) override {
+    red = 12;
+    green = 34;
+    blue = 56;
+  }
+};
+
+// A wipeout covers what lies behind it in the view's background colour, whatever the entity's
+// colour; its frame, when it has one, is drawn in the entity's colour.
+TEST_F(WorldGeometry, AWipeoutMasksInTheViewsBackgroundColourAndFramesInItsOwn) {
+  BackgroundHost host;
+  IKernel* previous = KernelData::Instance().m_host;
+  KernelData::Instance().m_host = &host;
+  for (const bool frame : {false, true}) {
+    SCOPED_TRACE(frame ? "with its frame" : "without a frame");
+    DrawTestEntity entity;
+    entity.setColor(Index(1));
+    entity.draw = [frame](QyGiWorldDraw* wd) {
+      auto* geometry = dynamic_cast<QyGiWorldGeometryImp*>(&wd->geometry());
+      ASSERT_NE(geometry, nullptr);
+      geometry->Wiepout(
+          {QyGePoint3d(0, 0, 0), QyGePoint3d(4, 0, 0), QyGePoint3d(4, 3, 0), QyGePoint3d(0, 3, 0)},
+          frame);
+      wd->geometry().line(QyGePoint3d(5, 0, 0), QyGePoint3d(6, 0, 0));
+    };
+    const int64_t owner = frame ? 51 : 50;
+    Regen(&entity, owner);
+    const std::vector<SpaceData::stuGraphUnit*> units = UnitsOf(owner);
+    ASSERT_EQ(units.size(), frame ? 3u : 2u);
+    EXPECT_EQ(RgbOfUnit(units[0]), 0x0C2238u);
+    // The frame and what the entity draws after the mask keep the entity's red.
+    for (size_t i = 1; i < units.size(); ++i) EXPECT_EQ(RgbOfUnit(units[i]), 0xFF0000u) << i;
+  }
+  KernelData::Instance().m_host = previous;
+}
+
 TEST_F(WorldGeometry, ANearlyFullEllipseIsWrittenWhole) {
   writer->ReInitOpt(9);
   sink->Ellipse(QyGePoint3d(10, 10, 0), 4.0, 2.0, 0.0, 0.0, 2 * std::numbers::pi - 0.00005);
@@ -350,6 +392,65 @@ TEST_F(WorldGeometry, EllipsesKeepToTheChordToleranceOfACircleOfTheirMajorRadius
     EXPECT_LE(FarthestFromEllipse(chords, kRadius, kRadius * k.ratio, 0.4),
               circleFarthest * 1.05 + 0.05);
   }
+}
+
+// The farthest the middle of a chord between consecutive points lies from the circle.
+double FarthestFromCircle(const QyArray<QyGePoint2d>& points, const QyGePoint2d& centre,
+                          double radius) {
+  double farthest = 0.0;
+  for (int32_t i = 0; i + 1 < points.length(); ++i) {
+    const QyGePoint2d middle((points[i].x + points[i + 1].x) / 2,
+                             (points[i].y + points[i + 1].y) / 2);
+    farthest = std::max(farthest, std::fabs(middle.distanceTo(centre) - radius));
+  }
+  return farthest;
+}
+
+// On the same view, the arcs of polyline bulges and hatch edges and a circle in a tilted plane
+// (drawn as chords, its outline seen from +Z an ellipse) keep to a circle's chord tolerance.
+TEST_F(WorldGeometry, BulgesHatchArcsAndTiltedCirclesKeepToTheChordToleranceOfACircle) {
+  constexpr double kRadius = 100.0;
+  const double toView = 96.0 / (kRadius * buildertest::kScale);
+  KvDisplay::ViewData(handle)->SetLToW(QyGeMatrix3d::scaling(toView));
+  writer->ReInitOpt(40);
+  sink->circle(QyGePoint3d(0, 0, 0), kRadius, QyGeVector3d::kZAxis);
+  ASSERT_EQ(UnitsOf(40).size(), 1u);
+  const double circleFarthest = FarthestFromEllipse(Segments(UnitsOf(40)[0]), kRadius, kRadius, 0);
+  const double bound = circleFarthest * 1.05 + 0.05;
+
+  const QyGePoint2d centre(0, 0);
+  const struct {
+    const char* name;
+    double bulge;  // 0: the arc below
+    QyOdCircArc2d arc;
+  } arcs[] = {
+      {"a half-turn bulge", 1.0, QyOdCircArc2d()},
+      {"a clockwise quarter-turn bulge", -std::tan(std::numbers::pi / 8), QyOdCircArc2d()},
+      {"a hatch edge", 0.0, QyOdCircArc2d(centre, kRadius, 0.3, 4.0, QyGeVector2d(0, 1), true)},
+  };
+  for (const auto& k : arcs) {
+    SCOPED_TRACE(k.name);
+    QyArray<QyGePoint2d> points;
+    QyGePoint2d lo, hi;
+    if (k.bulge != 0.0)
+      writer->ToolDisperseArc(QyGePoint2d(kRadius, 0),
+                              QyGePoint2d(k.bulge > 0 ? -kRadius : 0, k.bulge > 0 ? 0 : -kRadius),
+                              k.bulge, points, lo, hi);
+    else
+      writer->ToolDisperseArc(k.arc, points, lo, hi, 1.0);
+    ASSERT_GT(points.length(), 2);
+    EXPECT_LE(FarthestFromCircle(points, centre, kRadius), bound);
+  }
+
+  // Turned 60 degrees about the x axis, the circle is seen as an ellipse of half its height.
+  const QyGeMatrix3d tilt = QyGeMatrix3d::rotation(std::numbers::pi / 3, QyGeVector3d::kXAxis);
+  QyGiWorldGeometryImpWithEcs tilted(sink.get(), tilt, false, 1.0);
+  writer->ReInitOpt(41);
+  tilted.circle(QyGePoint3d(0, 0, 0), kRadius, QyGeVector3d::kZAxis);
+  ASSERT_EQ(UnitsOf(41).size(), 1u);
+  const std::vector<Seg> chords = Segments(UnitsOf(41)[0]);
+  EXPECT_GT(chords.size(), 16u);
+  EXPECT_LE(FarthestFromEllipse(chords, kRadius, kRadius / 2, 0.0), bound);
 }
 
 TEST_F(WorldGeometry, RaysAndXlinesReachAcrossTheLogicSquare) {

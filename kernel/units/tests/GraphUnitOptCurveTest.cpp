@@ -319,7 +319,9 @@ class GraphUnitOptKitCurve : public GraphUnitOptCurve {
     return a < 0.0 ? a + 360.0 : (a == 360.0 ? 0.0 : a);
   }
   // The scale that makes a radius of r document units walk 10-degree steps.
-  double TenDegreeScale(double r) const { return LogicRadiusForView(48.5) / r; }
+  double TenDegreeScale(double r) const {
+    return LogicRadiusForView(48.5) / View()->DlongToLlong(r);
+  }
 };
 
 TEST_F(GraphUnitOptKitCurve, ArcsRunFromTheirStartToTheirEndWhateverTheirReferenceAndSense) {
@@ -379,17 +381,16 @@ TEST_F(GraphUnitOptKitCurve, AFullTurnIsWalkedFromAngleZero) {
   EXPECT_EQ(hi, QyGePoint2d(5, 6));
 }
 
-TEST_F(GraphUnitOptKitCurve, TheArcRadiusIsLookedUpInDocumentUnitsTimesTheScale) {
-  // 10 document units are over 10000 logic units, but looked up as they stand they are a
-  // small radius on the view.
+TEST_F(GraphUnitOptKitCurve, TheArcRadiusIsLookedUpInLogicUnitsTimesTheScale) {
+  // 10 document units are over 10000 logic units: the step of a circle of that radius.
   const double r = 10.0;
   const QyOdCircArc2d arc(QyGePoint2d(0, 0), r, 0.0, KvBase::kPI, QyGeVector2d(1, 0), false);
   for (const double scale : {1.0, TenDegreeScale(r), 1e12}) {
     QyArray<QyGePoint2d> points;
     QyGePoint2d lo, hi;
     builder->ToolDisperseArc(arc, points, lo, hi, scale);
-    const int step =
-        GraphUnitOpt::c_aryDisperseCircleAngle[builder->CalcDisperseViewRadius(r * scale)];
+    const int step = GraphUnitOpt::c_aryDisperseCircleAngle[builder->CalcDisperseViewRadius(
+        View()->DlongToLlong(r) * scale)];
     EXPECT_EQ(points.length(), 180 / step + 1) << scale;
   }
 }

@@ -61,6 +61,9 @@ const DrawingCheck kChecks[] = {
     {"KindsLeftOut", "kinds_check.py", "infinite",
      "construction lines, rays and wipeouts, which this family has not, named by the conversion "
      "as left out"},
+    {"ArcChords", "arcs_check.py", "",
+     "polyline bulges, a hatch's arc edge and a circle in a tilted plane, drawn at the chord "
+     "tolerance of a circle of their radius"},
     {"MultiLineTexts", "mtext_check.py", "",
      "multi-line texts in static and dynamic columns, a wrapping paragraph and background masks "
      "where ezdxf's layout puts them"},
