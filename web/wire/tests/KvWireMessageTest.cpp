@@ -557,6 +557,24 @@ TEST(WireColumns, OnlyAWholeColumnPacketGivesAPacketBack) {
     EXPECT_FALSE(kvwire::FromColumns(Bytes(columns), cut, back)) << cut;
     EXPECT_TRUE(back.empty());
   }
+  // Runs with residuals: cut anywhere, or with a word more, the block is not whole.
+  Words near = Head(12, 1);
+  std::vector<Segment> copies;
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<Segment> glyph = NudgedChain(1000.0f + 3.3371f * static_cast<float>(k), 5.0f,
+                                                   12, [k](int p) { return (p + k) % 3 - 1; });
+    copies.insert(copies.end(), glyph.begin(), glyph.end());
+  }
+  SegmentBlock(near, 11, copies);
+  std::string residuals;
+  ASSERT_TRUE(kvwire::ToColumns(Bytes(Raw(near)), Raw(near).size(), residuals));
+  ASSERT_NE(WordAt(residuals, 52) & 0x40000000u, 0u) << "no residuals";
+  for (std::size_t cut = 0; cut < residuals.size(); ++cut)
+    EXPECT_FALSE(kvwire::FromColumns(Bytes(residuals), cut, back)) << cut;
+  EXPECT_FALSE(
+      kvwire::FromColumns(Bytes(residuals + std::string(4, '\0')), residuals.size() + 4, back));
+  EXPECT_TRUE(kvwire::FromColumns(Bytes(residuals), residuals.size(), back));
+  EXPECT_EQ(back, Raw(near));
   Words small = Head(12, 1);
   SegmentBlock(small, 11, Chain(0, 0, 3, 1));
   std::string three;
