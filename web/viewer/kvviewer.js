@@ -447,15 +447,19 @@ const COLUMNS_MARK = 0x80000000;
 
 // Segment packets marked so carry each block in the stroke form: a run of segments that is an
 // earlier run of the block moved (the glyphs of texts) comes as where it comes from and where
-// it starts. Word s, the number of steps (bit 31: the literals' coordinates are differences);
-// s literal counts, s run lengths, s run sources, s
-// start x and s start y words; over the L literals: L flag bytes (1: starts at the end of the
-// segment before), zero bytes to a multiple of 4, the x1 and y1 words of the literals without
-// the flag, the x2 and y2 words of all literals; the colour words of all n segments. Each step
-// is its literals, then its run. A run's start, and with bit 31 a literal's coordinates, are
-// zigzag differences of the floats' order numbers (a start from the end of the segment before,
-// 0 for the first; a literal's end from its start); a run copies its source's records, each coordinate moved to the nearest
-// float of start + (coordinate - source start), as the host computed it.
+// it starts. Word s, the number of steps in its low 30 bits (bit 31: the literals' coordinates
+// are differences; bit 30: runs carry residuals); s literal counts, s run lengths, s run
+// sources, s start x and s start y words; over the L literals: L flag bytes (1: starts at the
+// end of the segment before), zero bytes to a multiple of 4; the x1 and y1 words of the literals
+// without the flag, the x2 and y2 words of all literals; the colour words of all n segments;
+// with bit 30, a residual byte for each coordinate of the segments in runs (x1, y1, x2, y2; no
+// x1 and y1 where the source segment starts at the end of the one before it, as the run's then
+// does), zero bytes to a multiple of 4.
+// Each step is its literals, then its run. A run's start, and with bit 31 a literal's
+// coordinates, are zigzag differences of the floats' order numbers (a start from the end of the
+// segment before, 0 for the first; a literal's end from its start); a run copies its source's
+// records, each coordinate moved to the nearest float of start + (coordinate - source start),
+// as the host computed it, then by its zigzag residual in order numbers.
 const STROKES_MARK = 0x40000000;
 const scratchWord = new Uint32Array(1);
 const scratchFloat = new Float32Array(scratchWord.buffer);
@@ -488,7 +492,8 @@ function strokesFromColumns(input, bytes, at, n) {
   const broken = (why) => new Error('column packet: ' + why);
   if (at >= input.length) throw broken('block runs past the end');
   const differences = (input[at] & 0x80000000) !== 0;
-  const S = input[at] & 0x7fffffff;
+  const residuals = (input[at] & 0x40000000) !== 0;
+  const S = input[at] & 0x3fffffff;
   const steps = at + 1;
   const literalAt = (word, from) => (differences ? stepped(from, word) : word);
   if (steps + 5 * S > input.length) throw broken('block runs past the end');
@@ -511,6 +516,7 @@ function strokesFromColumns(input, bytes, at, n) {
   const colours = y2s + literals;
   if (colours + n > input.length) throw broken('block runs past the end');
   const out = new Uint32Array(5 * n);
+  let residual = (colours + n) * 4;
   let i = 0;
   let literal = 0;
   let start = 0;
@@ -542,14 +548,21 @@ function strokesFromColumns(input, bytes, at, n) {
     const sy = floatOf(out[5 * source + 1]);
     for (let k = 0; k < length; k += 1, i += 1) {
       const r = 5 * (source + k);
-      out[5 * i] = wordOf(x + (floatOf(out[r]) - sx));
-      out[5 * i + 1] = wordOf(y + (floatOf(out[r + 1]) - sy));
-      out[5 * i + 2] = wordOf(x + (floatOf(out[r + 2]) - sx));
-      out[5 * i + 3] = wordOf(y + (floatOf(out[r + 3]) - sy));
+      // Where the source starts at the end of the segment before it, so does the run.
+      const joined = k > 0 && out[r] === out[r - 3] && out[r + 1] === out[r - 2];
+      if (joined) {
+        out[5 * i] = out[5 * i - 3];
+        out[5 * i + 1] = out[5 * i - 2];
+      }
+      for (let f = joined ? 2 : 0; f < 4; f += 1) {
+        const moved = wordOf((f % 2 ? y : x) + (floatOf(out[r + f]) - (f % 2 ? sy : sx)));
+        if (residuals && residual >= bytes.length) throw broken('block runs past the end');
+        out[5 * i + f] = residuals ? stepped(moved, bytes[residual++]) : moved;
+      }
     }
   }
   for (let r = 0; r < n; r += 1) out[5 * r + 4] = input[colours + r];
-  return { records: out, end: colours + n };
+  return { records: out, end: residuals ? Math.ceil(residual / 4) : colours + n };
 }
 
 function fromStrokeColumns(buffer, input) {

@@ -1,6 +1,8 @@
 #include "web/wire/KvWireStrokes.h"
 
+#include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <cstring>
 #include <limits>
 #include <unordered_map>
@@ -13,10 +15,26 @@ namespace {
 
 // Runs shorter than this go as literals: a run's five words cost more than they save.
 constexpr std::size_t kShortestRun = 3;
-// How many earlier places of one shape are tried as a run's source.
+// How many earlier places of one shape are tried as a run's source: of exactly one shape, and
+// of shapes a few float steps apart.
 constexpr std::size_t kSourcesTried = 32;
-// In a block's first word: its literals' coordinates are differences.
+constexpr std::size_t kNearSourcesTried = 128;
+// A run is chosen by its length less one record for every kOffPerRecord coordinates off.
+constexpr std::size_t kOffPerRecord = 8;
+// In a block's first word: its literals' coordinates are differences; its runs carry residuals.
 constexpr std::uint32_t kLiteralDifferences = 0x80000000u;
+constexpr std::uint32_t kRunResiduals = 0x40000000u;
+constexpr std::uint32_t kStepCount = 0x3FFFFFFFu;
+// How many float steps a coordinate of a run may lie from its source's coordinate moved; its
+// residual goes as one zigzag-coded byte. A text's glyphs, placed in double precision and
+// rounded to floats, mostly land within a step or two of a moved copy.
+constexpr std::int32_t kMostSteps = 127;
+// Shapes are found by their offsets on a grid 2^kShapeGridBits float steps of the block's
+// largest coordinate wide, so that glyphs a few steps apart share a key. An offset within
+// kEdge of a cell's edge is looked for in the next cell too (at most kEdgesTried of them).
+constexpr int kShapeGridBits = 8;
+constexpr double kEdge = 8.0 / 256;
+constexpr int kEdgesTried = 3;
 
 std::uint32_t WordAt(const std::uint8_t* bytes, std::size_t at) {
   return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
@@ -79,9 +97,25 @@ std::uint32_t Moved(std::uint32_t coordinate, std::uint32_t sourceStart, std::ui
   return WordOf(Nearest(moved));
 }
 
+// How many order steps `actual` lies above `moved`; false when more than `most`.
+bool Residual(std::uint32_t actual, std::uint32_t moved, std::int32_t most, std::int32_t& steps) {
+  const std::int64_t d = std::int64_t{OrderOf(actual)} - std::int64_t{OrderOf(moved)};
+  if (d < -most || d > most) return false;
+  steps = static_cast<std::int32_t>(d);
+  return true;
+}
+
+std::uint8_t ResidualByte(std::int32_t steps) {
+  return static_cast<std::uint8_t>(steps < 0 ? -2 * steps - 1 : 2 * steps);
+}
+
 struct Records {
   const std::uint8_t* bytes;
   std::size_t n;
+  // How many float steps a run's coordinate may lie off (0: runs are exact), and the grid
+  // shapes are keyed on when it may.
+  std::int32_t tolerance = 0;
+  double grid = 1;
   std::uint32_t at(std::size_t i, std::size_t f) const { return WordAt(bytes, 20 * i + 4 * f); }
   bool finite(std::size_t i) const {
     for (std::size_t f = 0; f < 4; ++f)
@@ -93,37 +127,83 @@ struct Records {
   }
 };
 
-// Records of one shape share a key: the next few records' coordinates less the first one's
-// start, exactly, which is what a run must reproduce. False when a record is not finite.
-bool ShapeKey(const Records& r, std::size_t i, std::uint64_t& key) {
+// The width of the grid shape keys are taken on: 2^kShapeGridBits float steps of the block's
+// largest finite coordinate.
+double ShapeGrid(const Records& r) {
+  float largest = 0;
+  for (std::size_t i = 0; i < r.n; ++i)
+    for (std::size_t f = 0; f < 4; ++f) {
+      const float c = std::fabs(FloatOf(r.at(i, f)));
+      if (std::isfinite(c) && c > largest) largest = c;
+    }
+  int exponent = 0;
+  std::frexp(largest, &exponent);
+  return std::ldexp(1.0, exponent - 24 + kShapeGridBits);
+}
+
+// The offsets of the next few records' coordinates from the first one's start, on the block's
+// grid: the cell of each, and which of them lie so near a cell's edge that a copy a few float
+// steps off may fall in the next cell (-1 or +1: that side; 0: none). False when a record is
+// not finite.
+struct ShapeCells {
+  std::int64_t cells[4 * kShortestRun];
+  int edges[4 * kShortestRun];
+};
+
+bool CellsAt(const Records& r, std::size_t i, ShapeCells& shape) {
   if (i + kShortestRun > r.n) return false;
   const double x = FloatOf(r.at(i, 0)), y = FloatOf(r.at(i, 1));
-  key = 1469598103934665603ull;
   for (std::size_t k = 0; k < kShortestRun; ++k) {
     if (!r.finite(i + k)) return false;
     for (std::size_t f = 0; f < 4; ++f) {
-      const double offset = double(FloatOf(r.at(i + k, f))) - (f % 2 == 0 ? x : y);
-      std::uint64_t bits = 0;
-      std::memcpy(&bits, &offset, 8);
-      key = (key ^ bits) * 1099511628211ull;
+      const double exact = double(FloatOf(r.at(i + k, f))) - (f % 2 == 0 ? x : y);
+      if (r.tolerance == 0) {
+        std::memcpy(&shape.cells[4 * k + f], &exact, 8);
+        shape.edges[4 * k + f] = 0;
+        continue;
+      }
+      const double offset = exact / r.grid;
+      const double cell = std::floor(offset + 0.5), within = offset - cell;
+      shape.cells[4 * k + f] = static_cast<std::int64_t>(cell);
+      shape.edges[4 * k + f] = within > 0.5 - kEdge ? 1 : within < kEdge - 0.5 ? -1 : 0;
     }
   }
   return true;
 }
 
-// How many records from i on are the records from `source` on, moved to start where i starts.
-std::size_t RunLength(const Records& r, std::size_t source, std::size_t i) {
-  const std::uint32_t sx = r.at(source, 0), sy = r.at(source, 1);
-  const std::uint32_t x = r.at(i, 0), y = r.at(i, 1);
-  std::size_t length = 0;
-  while (source + length < i && i + length < r.n && r.finite(source + length) &&
-         r.finite(i + length)) {
-    const std::size_t a = source + length, b = i + length;
-    if (Moved(r.at(a, 0), sx, x) != r.at(b, 0) || Moved(r.at(a, 1), sy, y) != r.at(b, 1) ||
-        Moved(r.at(a, 2), sx, x) != r.at(b, 2) || Moved(r.at(a, 3), sy, y) != r.at(b, 3))
-      break;
-    ++length;
+std::uint64_t KeyOf(const std::int64_t (&cells)[4 * kShortestRun]) {
+  std::uint64_t key = 1469598103934665603ull;
+  for (std::int64_t cell : cells) key = (key ^ static_cast<std::uint64_t>(cell)) * 1099511628211ull;
+  return key;
+}
+
+// Whether record b is record a moved (start sx, sy to x, y) within the records' tolerance per
+// coordinate; `off` counts the coordinates that are not exactly there.
+bool NearMoved(const Records& r, std::size_t a, std::size_t b, const std::uint32_t (&from)[2],
+               const std::uint32_t (&to)[2], std::size_t& off) {
+  for (std::size_t f = 0; f < 4; ++f) {
+    std::int32_t steps = 0;
+    if (!Residual(r.at(b, f), Moved(r.at(a, f), from[f % 2], to[f % 2]), r.tolerance, steps))
+      return false;
+    off += steps != 0 ? 1 : 0;
   }
+  return true;
+}
+
+// How many records from i on are the records from `source` on, moved to start where i starts,
+// within the tolerance; `off` counts their coordinates that are not exactly there.
+std::size_t RunLength(const Records& r, std::size_t source, std::size_t i, std::size_t& off) {
+  const std::uint32_t from[2] = {r.at(source, 0), r.at(source, 1)};
+  const std::uint32_t to[2] = {r.at(i, 0), r.at(i, 1)};
+  std::size_t length = 0;
+  off = 0;
+  // Where the source starts at the end of the record before it, so must the run: the reader
+  // takes that start and no residual for it.
+  while (source + length < i && i + length < r.n && r.finite(source + length) &&
+         r.finite(i + length) &&
+         (length == 0 || !r.joined(source + length) || r.joined(i + length)) &&
+         NearMoved(r, source + length, i + length, from, to, off))
+    ++length;
   return length;
 }
 
@@ -143,23 +223,38 @@ class Shapes {
  public:
   explicit Shapes(const Records& r) : m_r(r) {}
   void note(std::size_t i) {
-    std::uint64_t key = 0;
-    if (!ShapeKey(m_r, i, key)) return;
-    std::vector<std::uint32_t>& places = m_places[key];
-    if (places.size() < kSourcesTried) places.push_back(static_cast<std::uint32_t>(i));
+    ShapeCells shape;
+    if (!CellsAt(m_r, i, shape)) return;
+    std::vector<std::uint32_t>& places = m_places[KeyOf(shape.cells)];
+    if (places.size() < (m_r.tolerance == 0 ? kSourcesTried : kNearSourcesTried))
+      places.push_back(static_cast<std::uint32_t>(i));
   }
-  // The longest run at i from an earlier place of its shape (the earliest of equals).
+  // The best run at i from an earlier place of its shape: the longest, less a share of a record
+  // for every coordinate off (the earliest of equals); looked for in its cells and, for
+  // offsets near an edge, the cells beside them.
   std::size_t longest(std::size_t i, std::size_t& source) const {
-    std::uint64_t key = 0;
-    if (!ShapeKey(m_r, i, key)) return 0;
-    const auto found = m_places.find(key);
-    if (found == m_places.end()) return 0;
-    std::size_t best = 0;
-    for (std::uint32_t place : found->second) {
-      const std::size_t length = RunLength(m_r, place, i);
-      if (length > best) {
-        best = length;
-        source = place;
+    ShapeCells shape;
+    if (!CellsAt(m_r, i, shape)) return 0;
+    std::size_t edges[kEdgesTried], count = 0;
+    for (std::size_t v = 0; v < 4 * kShortestRun && count < kEdgesTried; ++v)
+      if (shape.edges[v] != 0) edges[count++] = v;
+    std::size_t best = 0, bestScore = 0;
+    for (std::size_t probe = 0; probe < (std::size_t{1} << count); ++probe) {
+      std::int64_t cells[4 * kShortestRun];
+      std::copy(std::begin(shape.cells), std::end(shape.cells), cells);
+      for (std::size_t e = 0; e < count; ++e)
+        if ((probe >> e & 1u) != 0) cells[edges[e]] += shape.edges[edges[e]];
+      const auto found = m_places.find(KeyOf(cells));
+      if (found == m_places.end()) continue;
+      for (std::uint32_t place : found->second) {
+        std::size_t off = 0;
+        const std::size_t length = RunLength(m_r, place, i, off);
+        const std::size_t score = kOffPerRecord * length > off ? kOffPerRecord * length - off : 0;
+        if (score > bestScore || (score == bestScore && score > 0 && place < source)) {
+          best = length;
+          bestScore = score;
+          source = place;
+        }
       }
     }
     return best;
@@ -199,13 +294,15 @@ std::size_t PackedSize(const std::string& bytes) {
              : bytes.size();
 }
 
-}  // namespace
-
-void StrokesToColumns(const std::uint8_t* records, std::size_t n, std::string& out) {
-  const Records r{records, n};
+// The stroke form of the records with runs as near as their tolerance lets them be.
+std::string StrokesWithin(const Records& r) {
+  const std::size_t n = r.n;
+  std::string out;
   Shapes shapes(r);
   Steps steps;
   std::vector<std::size_t> literals;
+  std::string residuals;
+  bool anyResidual = false;
   std::uint32_t pending = 0;
   for (std::size_t i = 0; i < n;) {
     std::size_t source = 0;
@@ -215,7 +312,19 @@ void StrokesToColumns(const std::uint8_t* records, std::size_t n, std::string& o
       steps.add(pending, static_cast<std::uint32_t>(length), static_cast<std::uint32_t>(source),
                 Step(r.at(i, 0), endX), Step(r.at(i, 1), endY));
       pending = 0;
-      for (std::size_t k = 0; k < length; ++k) shapes.note(i + k);
+      const std::uint32_t from[2] = {r.at(source, 0), r.at(source, 1)};
+      const std::uint32_t to[2] = {r.at(i, 0), r.at(i, 1)};
+      for (std::size_t k = 0; k < length; ++k) {
+        shapes.note(i + k);
+        // A record whose source starts where the one before it ended starts there too.
+        for (std::size_t f = k > 0 && r.joined(source + k) ? 2 : 0; f < 4; ++f) {
+          std::int32_t d = 0;
+          Residual(r.at(i + k, f), Moved(r.at(source + k, f), from[f % 2], to[f % 2]), r.tolerance,
+                   d);
+          residuals.push_back(static_cast<char>(ResidualByte(d)));
+          anyResidual = anyResidual || d != 0;
+        }
+      }
       i += length;
       continue;
     }
@@ -231,13 +340,32 @@ void StrokesToColumns(const std::uint8_t* records, std::size_t n, std::string& o
   const std::string stepped = LiteralColumns(r, literals, true);
   const bool differences = PackedSize(stepped) < PackedSize(plain);
   PutWord(out, static_cast<std::uint32_t>(steps.literals.size()) |
-                   (differences ? kLiteralDifferences : 0u));
+                   (differences ? kLiteralDifferences : 0u) | (anyResidual ? kRunResiduals : 0u));
   for (const auto* column : {&steps.literals, &steps.lengths, &steps.sources, &steps.xs, &steps.ys})
     PutWords(out, *column);
   for (std::size_t i : literals) out.push_back(r.joined(i) ? 1 : 0);
   out.append((4 - literals.size() % 4) % 4, '\0');
   out += differences ? stepped : plain;
   for (std::size_t i = 0; i < n; ++i) PutWord(out, r.at(i, 4));
+  if (anyResidual) {
+    out += residuals;
+    out.append((4 - residuals.size() % 4) % 4, '\0');
+  }
+  return out;
+}
+
+}  // namespace
+
+// Runs that reproduce their source bit for bit cost nothing but their step; runs a few float
+// steps off carry a residual for every coordinate, which pays where exact runs are short. The
+// block takes whichever form packs smaller.
+void StrokesToColumns(const std::uint8_t* records, std::size_t n, std::string& out) {
+  Records r{records, n};
+  r.grid = ShapeGrid(r);
+  const std::string exact = StrokesWithin(r);
+  r.tolerance = kMostSteps;
+  const std::string near = StrokesWithin(r);
+  out += PackedSize(near) < PackedSize(exact) ? near : exact;
 }
 
 namespace {
@@ -245,14 +373,15 @@ namespace {
 // The parts of a block in the stroke form, found and checked before anything is put back.
 struct StrokeParts {
   std::size_t steps = 0, stepsAt = 0, literals = 0, flagsAt = 0, loose = 0, wordsAt = 0;
-  bool differences = false;
+  bool differences = false, residuals = false;
 };
 
 bool FindParts(const std::uint8_t* bytes, std::size_t size, std::size_t at, std::size_t n,
                StrokeParts& parts) {
   if (size - at < 4) return false;
   parts.differences = (WordAt(bytes, at) & kLiteralDifferences) != 0;
-  parts.steps = WordAt(bytes, at) & ~kLiteralDifferences;
+  parts.residuals = (WordAt(bytes, at) & kRunResiduals) != 0;
+  parts.steps = WordAt(bytes, at) & kStepCount;
   at += 4;
   if (parts.steps > n + 1 || (size - at) / 20 < parts.steps) return false;
   parts.stepsAt = at;
@@ -291,7 +420,7 @@ bool StrokesFromColumns(const std::uint8_t* bytes, std::size_t size, std::size_t
   const std::size_t L = parts.literals, U = parts.loose;
   const std::size_t x1At = parts.wordsAt, y1At = x1At + 4 * U, x2At = y1At + 4 * U,
                     y2At = x2At + 4 * L, colourAt = y2At + 4 * L;
-  std::size_t i = 0, literal = 0, loose = 0;
+  std::size_t i = 0, literal = 0, loose = 0, residual = colourAt + 4 * n;
   auto word = [&](std::size_t column, std::size_t s) { return WordAt(bytes, column + 4 * s); };
   auto literalAt = [&](std::size_t column, std::size_t s, std::uint32_t from) {
     return parts.differences ? Stepped(from, word(column, s)) : word(column, s);
@@ -319,13 +448,32 @@ bool StrokesFromColumns(const std::uint8_t* bytes, std::size_t size, std::size_t
     const std::uint32_t x = Stepped(endX, word(stepsAt + 12 * S, s));
     const std::uint32_t y = Stepped(endY, word(stepsAt + 16 * S, s));
     const std::uint32_t sx = words[5 * source], sy = words[5 * source + 1];
-    for (std::size_t k = 0; k < length; ++k, ++i)
-      for (std::size_t f = 0; f < 4; ++f)
-        words[5 * i + f] =
-            Moved(words[5 * (source + k) + f], f % 2 == 0 ? sx : sy, f % 2 == 0 ? x : y);
+    for (std::size_t k = 0; k < length; ++k, ++i) {
+      // Where the source starts at the end of the record before it, so does the run (moved
+      // alike, the same bits).
+      const std::size_t j = source + k;
+      const bool joined =
+          k > 0 && words[5 * j] == words[5 * j - 3] && words[5 * j + 1] == words[5 * j - 2];
+      if (joined) {
+        words[5 * i] = words[5 * i - 3];
+        words[5 * i + 1] = words[5 * i - 2];
+      }
+      for (std::size_t f = joined ? 2 : 0; f < 4; ++f) {
+        const std::uint32_t moved =
+            Moved(words[5 * j + f], f % 2 == 0 ? sx : sy, f % 2 == 0 ? x : y);
+        if (parts.residuals && residual >= size) return false;
+        words[5 * i + f] = parts.residuals ? Stepped(moved, bytes[residual++]) : moved;
+      }
+    }
   }
   for (std::size_t r = 0; r < n; ++r) words[5 * r + 4] = word(colourAt, r);
   at = colourAt + 4 * n;
+  if (parts.residuals) {
+    // The residual bytes, then zero bytes up to a multiple of 4.
+    for (; (residual - colourAt) % 4 != 0; ++residual)
+      if (residual >= size || bytes[residual] != 0) return false;
+    at = residual;
+  }
   return true;
 }
 

@@ -13,9 +13,10 @@ How many bytes texts take depends on the fonts the host finds beside its librari
 font every character is the one default glyph: the column viewer gets 1.23 times the gzipped
 DXF (4.7 times field by field, before the stroke form). With the project's stroke font
 (scripts/make_fonts.py, as scripts/run.sh sets it up) each glyph has strokes of its own, and a
-stroke run reproduces an earlier one bit for bit only where both
-glyphs fall alike on the float grid: 4.1 times (7.9 before), held to 4.5. Coordinates fitted to
-the drawing's extent fill more of each float, so fewer runs fall alike than they did.
+stroke run reproduces an earlier one bit for bit only where both glyphs fall alike on the float
+grid (coordinates fitted to the drawing's extent fill more of each float, so few do): runs that
+lie a few float steps off go with their residuals, 3.16 times (4.1 with bit-for-bit runs alone,
+7.9 field by field), held to 3.4.
 
 usage: text_bytes_check.py <kvwebhost> <viewer script> <work folder>
 Exit 0 when every check holds, 1 when one fails (the reason is printed), 77 when ezdxf,
@@ -44,7 +45,7 @@ except ImportError as missing:
 NODE = shutil.which("node") or shutil.which("nodejs")
 PROTOCOL = "kvviewer.columns"
 # The most the column viewer may get, in gzipped DXFs: without a font and with the stroke font.
-BOUND = {False: 1.5, True: 4.5}
+BOUND = {False: 1.35, True: 3.4}
 
 
 def make_drawing(path):

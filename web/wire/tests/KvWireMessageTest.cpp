@@ -88,7 +88,8 @@ std::uint32_t FromStep(std::uint32_t from, std::uint32_t step) {
 // counts the records that came as runs.
 Words StrokeBlock(const std::string& c, std::size_t& at, std::size_t n, std::size_t& runs) {
   const bool differences = (WordAt(c, at) & 0x80000000u) != 0;
-  const std::size_t steps = WordAt(c, at) & 0x7FFFFFFFu;
+  const bool residuals = (WordAt(c, at) & 0x40000000u) != 0;
+  const std::size_t steps = WordAt(c, at) & 0x3FFFFFFFu;
   auto literal = [&](std::size_t column, std::uint32_t from) {
     return differences ? FromStep(from, WordAt(c, column)) : WordAt(c, column);
   };
@@ -104,6 +105,7 @@ Words StrokeBlock(const std::string& c, std::size_t& at, std::size_t n, std::siz
   const std::size_t x1 = flags + literals + (4 - literals % 4) % 4, y1 = x1 + 4 * loose,
                     x2 = y1 + 4 * loose, y2 = x2 + 4 * literals, colours = y2 + 4 * literals;
   Words r(5 * n);
+  std::size_t residual = colours + 4 * n;
   std::size_t i = 0, l = 0, u = 0;
   auto end = [&](std::size_t f) { return i > 0 ? r[5 * (i - 1) + 2 + f] : 0u; };
   for (std::size_t k = 0; k < steps; ++k) {
@@ -124,14 +126,26 @@ Words StrokeBlock(const std::string& c, std::size_t& at, std::size_t n, std::siz
     const double x = AsFloat(FromStep(end(0), step(3, k))),
                  y = AsFloat(FromStep(end(1), step(4, k)));
     const double sx = AsFloat(r[5 * source]), sy = AsFloat(r[5 * source + 1]);
-    for (std::size_t m = 0; m < length; ++m, ++i, ++runs)
-      for (std::size_t f = 0; f < 4; ++f)
-        r[5 * i + f] = AsWord(
+    for (std::size_t m = 0; m < length; ++m, ++i, ++runs) {
+      // A source record that starts where the one before it ended: so does the run's.
+      const std::size_t j = 5 * (source + m);
+      const bool joined = m > 0 && r[j] == r[j - 3] && r[j + 1] == r[j - 2];
+      if (joined) {
+        r[5 * i] = end(0);
+        r[5 * i + 1] = end(1);
+      }
+      for (std::size_t f = joined ? 2 : 0; f < 4; ++f) {
+        const std::uint32_t moved = AsWord(
             static_cast<float>((f % 2 == 0 ? x : y) + (double(AsFloat(r[5 * (source + m) + f])) -
                                                        (f % 2 == 0 ? sx : sy))));
+        // A residual byte: the zigzag-coded order steps from the moved coordinate.
+        r[5 * i + f] =
+            residuals ? FromStep(moved, static_cast<std::uint8_t>(c[residual++])) : moved;
+      }
+    }
   }
   for (std::size_t k = 0; k < n; ++k) r[5 * k + 4] = WordAt(c, colours + 4 * k);
-  at = colours + 4 * n;
+  at = residuals ? residual + (4 - (residual - colours) % 4) % 4 : colours + 4 * n;
   return r;
 }
 
@@ -220,6 +234,27 @@ std::vector<Segment> Chain(float x, float y, int count, std::uint32_t colour) {
                 y2 = y + static_cast<float>((i + 1) % 5) * 0.5f;
     chain.push_back({x1, y1, x2, y2, colour});
   }
+  return chain;
+}
+
+// A float moved by a number of steps of its order number (negative: down).
+float Nudged(float value, int steps) {
+  const std::uint32_t word = AsWord(value);
+  const std::uint32_t order = (word & 0x80000000u) != 0 ? ~word : word | 0x80000000u;
+  const std::uint32_t next = order + static_cast<std::uint32_t>(steps);
+  return AsFloat((next & 0x80000000u) != 0 ? next & 0x7FFFFFFFu : ~next);
+}
+
+// Chain's strokes with the x of point p (p = 0 .. count) nudged by nudge(p) float steps.
+template <typename Nudge>
+std::vector<Segment> NudgedChain(float x, float y, int count, Nudge nudge) {
+  std::vector<float> xs, ys;
+  for (int p = 0; p <= count; ++p) {
+    xs.push_back(Nudged(x + static_cast<float>(p % 3), nudge(p)));
+    ys.push_back(y + static_cast<float>(p % 5) * 0.5f);
+  }
+  std::vector<Segment> chain;
+  for (int i = 0; i < count; ++i) chain.push_back({xs[i], ys[i], xs[i + 1], ys[i + 1], 9});
   return chain;
 }
 
@@ -349,6 +384,28 @@ TEST(WireColumns, SegmentAndTrianglePacketsGoAsColumnsThatGiveThePacketBack) {
     far.push_back({x, 0, x < 0 ? big : 0.0f, 0, 5});
   }
   SegmentBlock(huge, 11, far);
+  // Glyphs placed a few float steps from where a moved copy falls, as double-precision
+  // placement rounds them: runs with residuals. A copy off by more steps than a run allows goes
+  // as it is; a copy whose first stroke's end alone is off is still a run from its start. (The
+  // glyph's strokes 6 to 8 are its first three moved: a run of three in every glyph.)
+  Words nudged = Head(12, 1);
+  std::vector<Segment> near;
+  for (int k = 0; k < 400; ++k) {
+    const std::vector<Segment> glyph =
+        NudgedChain(1000.0f + static_cast<float>(k) * 3.3371f, 0.1f * static_cast<float>(k), 12,
+                    [k](int p) { return (p * 5 + k * 3) % 7 - 3; });
+    near.insert(near.end(), glyph.begin(), glyph.end());
+  }
+  SegmentBlock(nudged, 11, near);
+  auto pair = [](int steps, bool firstOnly) {
+    Words packet = Head(12, 1);
+    std::vector<Segment> both = NudgedChain(1000.0f, 5.0f, 12, [](int) { return 0; });
+    const std::vector<Segment> copy = NudgedChain(
+        1003.3371f, 5.0f, 12, [=](int p) { return (firstOnly ? p == 1 : p % 2 == 1) ? steps : 0; });
+    both.insert(both.end(), copy.begin(), copy.end());
+    SegmentBlock(packet, 11, both);
+    return packet;
+  };
 
   const struct {
     const char* name;
@@ -358,9 +415,13 @@ TEST(WireColumns, SegmentAndTrianglePacketsGoAsColumnsThatGiveThePacketBack) {
                {"a zero and a negative zero", zeroes, 150, 199},
                {"triangles", triangles, 0, 0},
                {"4800 glyph strokes", many, 4700, 4800},
-               {"glyphs the floats do not move exactly", uneven, 0, 4788},
+               {"glyphs the floats do not move exactly", uneven, 0, 4791},
                {"not numbers, not finite", odd, 0, 0},
-               {"near the largest float", huge, 3, 3}};
+               {"near the largest float", huge, 3, 3},
+               {"glyphs a few float steps off", nudged, 4791, 4791},
+               {"a copy three steps off", pair(3, false), 15, 15},
+               {"a copy 140 steps off", pair(140, false), 6, 6},
+               {"a copy whose first stroke ends two steps off", pair(2, true), 15, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string packet = Raw(c.packet);
@@ -496,6 +557,24 @@ TEST(WireColumns, OnlyAWholeColumnPacketGivesAPacketBack) {
     EXPECT_FALSE(kvwire::FromColumns(Bytes(columns), cut, back)) << cut;
     EXPECT_TRUE(back.empty());
   }
+  // Runs with residuals: cut anywhere, or with a word more, the block is not whole.
+  Words near = Head(12, 1);
+  std::vector<Segment> copies;
+  for (int k = 0; k < 3; ++k) {
+    const std::vector<Segment> glyph = NudgedChain(1000.0f + 3.3371f * static_cast<float>(k), 5.0f,
+                                                   12, [k](int p) { return (p + k) % 3 - 1; });
+    copies.insert(copies.end(), glyph.begin(), glyph.end());
+  }
+  SegmentBlock(near, 11, copies);
+  std::string residuals;
+  ASSERT_TRUE(kvwire::ToColumns(Bytes(Raw(near)), Raw(near).size(), residuals));
+  ASSERT_NE(WordAt(residuals, 52) & 0x40000000u, 0u) << "no residuals";
+  for (std::size_t cut = 0; cut < residuals.size(); ++cut)
+    EXPECT_FALSE(kvwire::FromColumns(Bytes(residuals), cut, back)) << cut;
+  EXPECT_FALSE(
+      kvwire::FromColumns(Bytes(residuals + std::string(4, '\0')), residuals.size() + 4, back));
+  EXPECT_TRUE(kvwire::FromColumns(Bytes(residuals), residuals.size(), back));
+  EXPECT_EQ(back, Raw(near));
   Words small = Head(12, 1);
   SegmentBlock(small, 11, Chain(0, 0, 3, 1));
   std::string three;
