@@ -1,7 +1,8 @@
 // Clipped block references read through the DWG module from an ezdxf drawing and drawn into a
 // kernel display: what the block draws is cut at the boundary, keeping what lies inside it, or
-// outside it when the clip is inverted; a clip switched off leaves the block whole. The units'
-// boxes, back in the drawing's units, show where each line was cut.
+// outside it when the clip is inverted; a clip switched off leaves the block whole; every cell
+// of a grid reference is cut at its own place of the boundary. The units' boxes, back in the
+// drawing's units, show where each line was cut.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -232,6 +233,21 @@ TEST_F(ClipCut, AnInvertedClipKeepsOnlyWhatLiesOutside) {
 
 TEST_F(ClipCut, AClipSwitchedOffLeavesTheBlockWhole) {
   Check({{"switched off", 40, kNoBox, false, {kHorizontal, kDiagonal, {1, 1, 9, 9}}, {}}});
+}
+
+TEST_F(ClipCut, EveryCellOfAGridIsCutAtItsOwnPlaceOfTheBoundary) {
+  Check({{"first cell",
+          80,
+          {82, 2, 88, 8},
+          false,
+          {{2, 5, 8, 5}, {2, 2, 8, 8}},
+          {kHorizontal, kDiagonal}},
+         {"second cell",
+          92,
+          {94, 2, 100, 8},
+          false,
+          {{2, 5, 8, 5}, {2, 2, 8, 8}},
+          {kHorizontal, kDiagonal}}});
 }
 
 }  // namespace
