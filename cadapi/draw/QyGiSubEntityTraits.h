@@ -85,9 +85,6 @@ class CDisplayParam : public Kv::stuDisplayParam {
   std::deque<QyDbIdRecord*> subEntityPath;
   uint8_t onlyHighlight = 0;
   uint8_t showLineWeight = 0;
-  // The clip boundary in force (null: none) and whether it keeps the outside.
-  const std::vector<QyGePoint2d>* clipPoints = nullptr;
-  uint8_t clipInverted = 0;
   // What nested entities inherit.
   const int32_t* layerOnCell = nullptr;
   const uint32_t* layerColorCell = nullptr;

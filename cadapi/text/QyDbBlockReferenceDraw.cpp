@@ -418,15 +418,26 @@ void DrawBlockEntities(ReferenceDraw& s, const KvIdList* list) {
 // The block's entities in every cell of the reference's grid: the first cell through the
 // reference's own sink, the others each through one moved by the cell's offset. A clip lies in
 // the block's coordinates, the same in every cell: the entities are tested against it through
-// the first cell's transform.
+// the first cell's transform, and the boundary that cuts what is drawn, given in the drawing's
+// coordinates for the first cell, moves with each cell.
 void DrawCells(ReferenceDraw& s, const KvIdList* list, QyGiWorldGeometryImp* outer,
                QyGiWorldGeometryImp* own, bool uniform, double largest) {
+  const std::vector<QyGePoint2d>* boundary =
+      s.traits != nullptr ? s.traits->GetDisplayParam().clipPoints : nullptr;
+  const bool keepOutside = s.traits != nullptr && s.traits->GetDisplayParam().clipInverted != 0;
+  std::vector<QyGePoint2d> moved;
   bool first = true;
   s.r.ForEachCell(s.transform, [&](const QyGeVector3d& offset) {
     if (first) {
       first = false;
       DrawBlockEntities(s, list);
       return !s.fastStopped;
+    }
+    std::unique_ptr<KvSetClipPoints> cellBoundary;
+    if (boundary != nullptr) {
+      moved.clear();
+      for (const QyGePoint2d& p : *boundary) moved.emplace_back(p.x + offset.x, p.y + offset.y);
+      cellBoundary = std::make_unique<KvSetClipPoints>(s.traits, &moved, keepOutside);
     }
     QyGiWorldGeometryImpWithEcs sink(outer, QyGeMatrix3d::translation(offset) * s.transform,
                                      uniform, largest);

@@ -124,6 +124,11 @@ void GraphUnitOpt::Line(const QyGePoint2d& p1, const QyGePoint2d& p2) {
 
 void GraphUnitOpt::Line(QyGePoint3d p1, QyGePoint3d p2) {
   if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
+  if (HasBoundary() && DrawCutAtBoundary(std::vector<QyGePoint3d>{p1, p2},
+                                         [&](const std::vector<QyGePoint3d>& piece) {
+                                           Line(piece.front(), piece.back());
+                                         }))
+    return;
   if (p1.distanceTo(p2) < kMinLineLength)
     p2 = QyGePoint3d(p1.x + kMinLineLength, p1.y + kMinLineLength, p2.z);
   const QyGePoint3d l1 = ToLogic(p1);
@@ -165,6 +170,10 @@ void GraphUnitOpt::Lines(const std::vector<QyGePoint2d>& points, double minX, do
                          double maxX, double maxY, bool bComplexBySegment, bool bContinueDashed) {
   if (points.size() < 2 || viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
     return;
+  if (HasBoundary() && DrawCutAtBoundary(points, [&](const std::vector<QyGePoint2d>& piece) {
+        Lines(piece, bComplexBySegment, bContinueDashed);
+      }))
+    return;
   const QyGePoint3d lo = ToLogic(minX, minY);
   const QyGePoint3d hi = ToLogic(maxX, maxY);
   SpaceData::stuGraphUnit* unit =
@@ -194,6 +203,10 @@ void GraphUnitOpt::Lines(const std::vector<QyGePoint2d>& points, double minX, do
 
 void GraphUnitOpt::Lines(const std::vector<QyGePoint3d>& points, bool, bool) {
   if (points.size() < 2 || viewData == nullptr || spaceData == nullptr || displayParam == nullptr)
+    return;
+  if (HasBoundary() && DrawCutAtBoundary(points, [&](const std::vector<QyGePoint3d>& piece) {
+        if (piece.size() >= 2) Lines(piece, false, false);
+      }))
     return;
   double minX, minY, minZ, maxX, maxY, maxZ;
   GetLinesExtents(points, minX, minY, minZ, maxX, maxY, maxZ);
@@ -293,6 +306,14 @@ void GraphUnitOpt::Owner3d(void* owner, bool, double, double, double, double, do
 bool GraphUnitOpt::KeepHostUnit(uint32_t kind, const QyGePoint2d (&corners)[4],
                                 std::unique_ptr<SpaceData::stuHostDrawPropery>& prop) {
   if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return false;
+  if (HasBoundary()) {
+    QyGePoint2d low = corners[0], high = corners[0];
+    for (const QyGePoint2d& c : corners) {
+      low = QyGePoint2d(std::min(low.x, c.x), std::min(low.y, c.y));
+      high = QyGePoint2d(std::max(high.x, c.x), std::max(high.y, c.y));
+    }
+    if (!BoundaryKeepsBox(low.x, low.y, high.x, high.y)) return false;
+  }
   double minX = 0, minY = 0, maxX = 0, maxY = 0;
   for (int i = 0; i < 4; ++i) {
     const QyGePoint3d l = ToLogic(corners[i].x, corners[i].y);

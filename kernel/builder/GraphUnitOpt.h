@@ -14,6 +14,7 @@
 // no two builders may run at the same time.
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <memory>
 #include <utility>
 #include <vector>
@@ -428,6 +429,29 @@ class GraphUnitOpt {
   void KeepDashedCurve(SpaceData::stuGraphUnit* unit, SpaceData::stuDashedLinePropery* dashes,
                        double z);
 
+  // --- Clip boundary ---
+  // The display parameters' clip boundary (KvDisplayParam.h) as a cut: false when none is in
+  // force, or while the pieces of a cut primitive are being drawn.
+  bool BoundaryInForce(const QyGePoint2d*& ring, size_t& count, bool& keepOutside) const;
+  // The same question alone, asked of every primitive before anything is made for a cut.
+  bool HasBoundary() const {
+    return !boundaryHeld && displayParam != nullptr && displayParam->clipPoints != nullptr &&
+           displayParam->clipPoints->size() >= 5;
+  }
+  // Whether something drawn whole over the box (document units) stays; true without a boundary.
+  bool BoundaryKeepsBox(double minX, double minY, double maxX, double maxY) const;
+  // With a boundary in force, the stretches of the polyline that it keeps are handed one by
+  // one to `draw`, which draws them as they are, and true is answered; false (nothing drawn)
+  // without a boundary.
+  bool DrawCutAtBoundary(const std::vector<QyGePoint3d>& points,
+                         const std::function<void(const std::vector<QyGePoint3d>&)>& draw);
+  bool DrawCutAtBoundary(const std::vector<QyGePoint2d>& points,
+                         const std::function<void(const std::vector<QyGePoint2d>&)>& draw);
+  // A curve's chord points (document units, counter-clockwise from start to end in 0 to 2 pi),
+  // drawn as a polyline cut at the boundary.
+  void DrawCurveCutAtBoundary(const QyGePoint2d& centre, double radius, double startAngle,
+                              double endAngle);
+
   int64_t ownerHandle;
   SpaceData::stuGraphUnit* lastUnit;
   void* displayHandle;
@@ -441,6 +465,9 @@ class GraphUnitOpt {
   std::shared_ptr<std::deque<std::vector<QyGePoint2d>>> clipPointBuffers;
 #endif
   const void* drawingEntity = nullptr;
+  // Set while the pieces of a primitive cut at the clip boundary are drawn, which the boundary
+  // has already cut.
+  bool boundaryHeld = false;
 
  private:
   // The kinds' attach steps: null until the kinds' folder installs them, which its own

@@ -158,6 +158,10 @@ void GraphUnitOpt::KeepDashedCurve(SpaceData::stuGraphUnit* unit,
 
 void GraphUnitOpt::circle(QyGePoint3d centre, double radius) {
   if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
+  if (HasBoundary()) {
+    DrawCurveCutAtBoundary(QyGePoint2d(centre.x, centre.y), radius, 0.0, KvBase::k2PI);
+    return;
+  }
   const QyGePoint3d c = ToLogic(centre);
   const double r = ToLogicLength(radius);
   SpaceData::stuGraphUnit* unit =
@@ -191,6 +195,10 @@ void GraphUnitOpt::Arc(const QyGePoint3d& centre, double radius, double startAng
   if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
   const double start = KvBuilder::NormalizeAngle(startAngle);
   const double end = KvBuilder::NormalizeAngle(endAngle);
+  if (HasBoundary()) {
+    DrawCurveCutAtBoundary(QyGePoint2d(centre.x, centre.y), radius, start, end);
+    return;
+  }
   QyGePoint2d boxMin, boxMax;
   KitArc(QyGePoint2d(centre.x, centre.y), radius, start, end)
       .orthoBoundBlock()

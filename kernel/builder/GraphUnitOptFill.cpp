@@ -22,6 +22,7 @@ constexpr uint32_t kFillUnitFlags = 0x20000;
 void GraphUnitOpt::SolidFill(const std::vector<stuLoop>& loops, double minX, double minY,
                              double maxX, double maxY, bool flag) {
   if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
+  if (!BoundaryKeepsBox(minX, minY, maxX, maxY)) return;
   const QyGePoint3d lo = ToLogic(minX, minY);
   const QyGePoint3d hi = ToLogic(maxX, maxY);
   const double z = spaceData->Is3dMode() ? lo.z : 0.0;
@@ -71,6 +72,22 @@ void GraphUnitOpt::SolidFill(const std::vector<stuLoop>& loops, double minX, dou
 void GraphUnitOpt::PatternFill(double minX, double minY, double maxX, double maxY,
                                const std::vector<Kv::stuLineSeg>& lines) {
   if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
+  if (HasBoundary()) {
+    // The pattern's lines are cut one by one; what is left is laid as the pattern was.
+    std::vector<Kv::stuLineSeg> kept;
+    for (const Kv::stuLineSeg& line : lines) {
+      DrawCutAtBoundary(
+          std::vector<QyGePoint2d>{QyGePoint2d(line.x1, line.y1), QyGePoint2d(line.x2, line.y2)},
+          [&](const std::vector<QyGePoint2d>& piece) {
+            kept.push_back({piece.front().x, piece.front().y, piece.back().x, piece.back().y});
+          });
+    }
+    if (kept.empty()) return;
+    const bool held = std::exchange(boundaryHeld, true);
+    PatternFill(minX, minY, maxX, maxY, kept);
+    boundaryHeld = held;
+    return;
+  }
   const QyGePoint3d lo = ToLogic(minX, minY);
   const QyGePoint3d hi = ToLogic(maxX, maxY);
   const double z = spaceData->Is3dMode() ? lo.z : 0.0;

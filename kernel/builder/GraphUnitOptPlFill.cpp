@@ -57,6 +57,7 @@ void GraphUnitOpt::PlLineFill(const std::vector<QyGePoint2d>& outline, double wi
                               QyGePoint2d start, QyGePoint2d end, QyGePoint2d minPoint,
                               QyGePoint2d maxPoint) {
   if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
+  if (!BoundaryKeepsBox(minPoint.x, minPoint.y, maxPoint.x, maxPoint.y)) return;
   std::vector<QyGePoint2d> polygon;
   polygon.reserve(outline.size());
   for (const QyGePoint2d& p : outline) {
@@ -100,6 +101,7 @@ void GraphUnitOpt::PlArcFill(const QyGePoint2d& centre, double radius, double st
                              double endAngle, std::vector<QyGePoint2d>& outline, double width,
                              const QyGePoint2d& minPoint, const QyGePoint2d& maxPoint) {
   if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) return;
+  if (!BoundaryKeepsBox(minPoint.x, minPoint.y, maxPoint.x, maxPoint.y)) return;
   const QyGePoint3d lmin = ToLogic(minPoint.x, minPoint.y);
   const QyGePoint3d lmax = ToLogic(maxPoint.x, maxPoint.y);
   const QyGePoint3d lc = ToLogic(centre.x, centre.y);
@@ -136,7 +138,8 @@ void GraphUnitOpt::PlArcFill(const QyGePoint2d& centre, double radius, double st
 void GraphUnitOpt::PlDashedLineFill(const std::vector<stuPlDashedFillUnit>& dashes,
                                     QyGePoint2d minPoint, QyGePoint2d maxPoint, double width,
                                     SpaceData::stuShxTextProperyUnit* shapes) {
-  if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr) {
+  if (viewData == nullptr || spaceData == nullptr || displayParam == nullptr ||
+      !BoundaryKeepsBox(minPoint.x, minPoint.y, maxPoint.x, maxPoint.y)) {
     KvBuilder::RunGatherer<SpaceData::stuShxTextProperyUnit>::FreeRuns(shapes);
     return;
   }

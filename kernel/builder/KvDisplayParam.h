@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "kernel/core/KvKernelGeometry.h"
 #include "kernel/core/KvKernelPlatform.h"
 #include "kernel/space/SpaceData.h"
 
@@ -40,6 +41,12 @@ struct stuDisplayParam {
   // as the units' owners); empty outside any. Units made under it carry the entity's
   // sub-entity path (SpaceData::GetSubEntityPath).
   std::vector<int64_t> subEntityReferences;
+  // The clip boundary of the block references being drawn (null: none), in document
+  // coordinates: a closed ring followed by the lower-left and upper-right corners of its box.
+  // What is drawn is cut at the ring and keeps what lies inside it, or outside it when
+  // clipInverted is set.
+  const std::vector<QyGePoint2d>* clipPoints = nullptr;
+  uint8_t clipInverted = 0;
 };
 
 }  // namespace Kv

@@ -81,6 +81,7 @@ void GraphUnitOpt::ShxText(const QyGePoint2d& insertion, KvStringA text, TextHor
     hi.x = std::max(hi.x, c.x);
     hi.y = std::max(hi.y, c.y);
   }
+  if (!BoundaryKeepsBox(lo.x, lo.y, hi.x, hi.y)) return;
   const QyGePoint3d llo = ToLogic(QyGePoint3d(lo.x, lo.y, 0.0));
   const QyGePoint3d lhi = ToLogic(QyGePoint3d(hi.x, hi.y, 0.0));
   const double z = spaceData->Is3dMode() ? llo.z : 0.0;
