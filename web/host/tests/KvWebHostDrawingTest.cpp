@@ -61,6 +61,9 @@ const DrawingCheck kChecks[] = {
     {"KindsLeftOut", "kinds_check.py", "infinite",
      "construction lines, rays and wipeouts, which this family has not, named by the conversion "
      "as left out"},
+    {"MultiLineTextsExtrudedDown", "mtext_ocs_check.py", "",
+     "a multi-line text extruded towards -Z runs from its insertion point towards world -X, "
+     "mirrored in X as ezdxf's object coordinate system puts it, one towards +Z along +X"},
     {"MultiLineTexts", "mtext_check.py", "",
      "multi-line texts in static and dynamic columns, a wrapping paragraph and background masks "
      "where ezdxf's layout puts them"},
