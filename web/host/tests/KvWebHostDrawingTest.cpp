@@ -61,6 +61,9 @@ const DrawingCheck kChecks[] = {
     {"KindsLeftOut", "kinds_check.py", "infinite",
      "construction lines, rays and wipeouts, which this family has not, named by the conversion "
      "as left out"},
+    {"TextEndsWithoutFonts", "text_ends_check.py", "",
+     "texts drawn without their font, every glyph the default one, aligned and fit from their "
+     "first point to their second, right ones ending at their point, centred ones on it"},
     {"MultiLineTextsExtrudedDown", "mtext_ocs_check.py", "",
      "a multi-line text extruded towards -Z runs from its insertion point towards world -X, "
      "mirrored in X as ezdxf's object coordinate system puts it, one towards +Z along +X"},
