@@ -88,19 +88,27 @@ void KvShxFile::Close() {
 }
 
 const stuShxPline* KvShxFile::Get(unsigned short code, int& width, int& height, int& extent) {
-  if (!m_indexed.test(code)) return nullptr;
+  const stuShxPline* plines = nullptr;
+  return Find(code, width, height, extent, plines) ? plines : nullptr;
+}
+
+bool KvShxFile::Find(unsigned short code, int& width, int& height, int& extent,
+                     const stuShxPline*& found) {
+  found = nullptr;
+  if (!m_indexed.test(code)) return false;
   std::unique_ptr<CachePage>& page = m_cachePages[code >> 8];
   if (page != nullptr) {
     if (const stuShxData* cached = (*page)[code & 0xFF]) {
       width = cached->width;
       height = cached->height;
       extent = cached->extent;
-      return cached->plines;
+      found = cached->plines;
+      return true;
     }
   }
   stuShxPline* plines = nullptr;
   m_depth = 0;
-  if (!GetCall(code, width, false, 2.0, m_format, plines, extent)) return nullptr;
+  if (!GetCall(code, width, false, 2.0, m_format, plines, extent)) return false;
   height = 2 * m_ascend;
   if (m_fixedWidth != -1) width = m_fixedWidth;
   if (m_format == kLtypeShpFormat) width = extent;
@@ -115,7 +123,8 @@ const stuShxPline* KvShxFile::Get(unsigned short code, int& width, int& height, 
     page->fill(nullptr);
   }
   (*page)[code & 0xFF] = stored;
-  return plines;
+  found = plines;
+  return true;
 }
 
 bool KvShxFile::GetQwmFormSymbolName(KvStringA name, unsigned short& code) const {

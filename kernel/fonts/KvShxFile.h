@@ -68,6 +68,9 @@ class KvShxFile {
   // the shape or when it draws nothing (the outputs are set whenever the shape could be
   // read). The records stay valid until Close.
   const stuShxPline* Get(unsigned short code, int& width, int& height, int& extent);
+  // The same, telling a shape that draws nothing (a space) from one the font lacks: true when
+  // the shape could be read, with its strokes, null for none.
+  bool Find(unsigned short code, int& width, int& height, int& extent, const stuShxPline*& plines);
 
   // The shape number of a named shape (shape files and the linetype file only); code is 0
   // when the name is not known.

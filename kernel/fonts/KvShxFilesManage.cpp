@@ -263,10 +263,19 @@ bool KvShxFilesManage::GetQwmFormSymbolName(int64_t id, KvStringA name, unsigned
   return FontOf(id)->GetQwmFormSymbolName(name, code);
 }
 
-void KvShxFilesManage::UseDefaultGlyph(int& width, int& height, const stuShxPline*& plines) const {
+void KvShxFilesManage::UseDefaultGlyph(int& width, int& height, int& extent,
+                                       const stuShxPline*& plines) const {
   width = m_defaultGlyph.width;
   height = m_defaultGlyph.height;
+  extent = m_defaultGlyph.extent;
   plines = m_defaultGlyph.plines;
+}
+
+bool KvShxFilesManage::ShapeOf(KvShxFile* font, unsigned short code, int& width, int& height,
+                               int& extent, const stuShxPline*& plines) {
+  plines = nullptr;
+  if (font == nullptr || !font->Find(code, width, height, extent, plines)) return false;
+  return plines != nullptr || width != 0;
 }
 
 bool KvShxFilesManage::GetData(int64_t textFont, int64_t bigFont, unsigned short code, int& width,
@@ -284,26 +293,29 @@ bool KvShxFilesManage::GetData(int64_t textFont, int64_t bigFont, unsigned short
         width = m_defaultGlyph.width;
         height = m_defaultGlyph.height;
       }
+      extent = 0;
       return true;
     }
-    plines = big != nullptr ? big->Get(code, width, height, extent) : nullptr;
-    if (plines == nullptr && useDefault) UseDefaultGlyph(width, height, plines);
+    if (!ShapeOf(big, code, width, height, extent, plines) && useDefault)
+      UseDefaultGlyph(width, height, extent, plines);
     return true;
   }
 
   type = kSingleByteChar;
-  const stuShxPline* found = nullptr;
+  bool found = false;
   if (text != nullptr) {
-    if (big != nullptr) found = big->Get(code, width, height, extent);
-    if (found == nullptr) found = text->Get(code, width, height, extent);
+    found = ShapeOf(big, code, width, height, extent, plines) ||
+            ShapeOf(text, code, width, height, extent, plines);
+  } else {
+    plines = nullptr;
   }
-  plines = found;
-  if (found == nullptr && useDefault) {
+  if (!found && useDefault) {
     if (code == 32) {
       width = 5;
       height = 10;
+      extent = 0;
     } else {
-      UseDefaultGlyph(width, height, plines);
+      UseDefaultGlyph(width, height, extent, plines);
     }
   }
   return true;
@@ -347,33 +359,29 @@ bool KvShxFilesManage::GetData(int64_t textFont, int64_t bigFont, const char* te
     return true;
   }
   const unsigned short shape = static_cast<unsigned short>(code);
+  // Every item reports the spread of its own strokes: the measure ends at the ink of the last.
   if (doubleByte) {
     type = kDoubleByteChar;
     if (code == 0xA1A1) {
       if (big != nullptr) width = height = 2 * big->GetAscend();
+      extent = 0;
       return true;
     }
-    const stuShxPline* found = big != nullptr ? big->Get(shape, width, height, extent) : nullptr;
-    if (found != nullptr)
-      plines = found;
-    else
-      UseDefaultGlyph(width, height, plines);
+    if (!ShapeOf(big, shape, width, height, extent, plines))
+      UseDefaultGlyph(width, height, extent, plines);
     return true;
   }
 
-  const stuShxPline* found = nullptr;
-  if (text != nullptr) {
-    if (big != nullptr) found = big->Get(shape, width, height, extent);
-    if (found == nullptr) found = text->Get(shape, width, height, extent);
-  }
-  if (found != nullptr) {
-    plines = found;
-  } else if (code == 32) {
+  const bool found = text != nullptr && (ShapeOf(big, shape, width, height, extent, plines) ||
+                                         ShapeOf(text, shape, width, height, extent, plines));
+  if (found) return true;
+  if (code == 32) {
     width = KvShxFile::TruncateToInt(space * 100.0);
     height = 100;
+    extent = 0;
     plines = nullptr;
   } else {
-    UseDefaultGlyph(width, height, plines);
+    UseDefaultGlyph(width, height, extent, plines);
   }
   return true;
 }
@@ -394,7 +402,7 @@ bool KvShxFilesManage::Measure(const char* text, int64_t textFont, int64_t bigFo
   advance = 0.0;
   inkWidth = 0.0;
   if (text == nullptr) return true;
-  // The spread of the last shape that a font had; items that no font has keep it.
+  // The spread of the strokes of the item read last.
   int extent = 0;
   double total = 0.0;
   bool measured = false;

@@ -125,7 +125,13 @@ class KvShxFilesManage {
   static int64_t IdOf(KvShxFile* font) { return reinterpret_cast<int64_t>(font); }
   KvShxFile* TextFontOf(int64_t id) const { return id != 0 ? FontOf(id) : m_defaultText; }
   KvShxFile* BigFontOf(int64_t id) const { return id != 0 ? FontOf(id) : m_defaultBig; }
-  void UseDefaultGlyph(int& width, int& height, const stuShxPline*& plines) const;
+  // The default glyph, with the spread of its own strokes so that a text ending in it is
+  // measured to its ink.
+  void UseDefaultGlyph(int& width, int& height, int& extent, const stuShxPline*& plines) const;
+  // The shape of a font for a code: true when the font has it, with strokes or, drawing
+  // nothing, with an advance (a space). A shape of neither is taken as missing.
+  static bool ShapeOf(KvShxFile* font, unsigned short code, int& width, int& height, int& extent,
+                      const stuShxPline*& plines);
   bool Measure(const char* text, int64_t textFont, int64_t bigFont, double height,
                double widthFactor, double& advance, double& inkWidth);
 

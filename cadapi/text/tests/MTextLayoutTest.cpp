@@ -47,9 +47,8 @@ TEST_F(MTextLayout, GlyphsTakeTheAdvanceOfTheirFont) {
     double x;
   } rows[] = {
       {_T("ABCD"), _T("D"), 3.0},
-      // A space is as wide as the kernel makes it (half a text height for a font without a
-      // glyph of its own for it).
-      {_T("A B"), _T("B"), 1.5},
+      // The font's own space draws nothing and advances as its glyph says: one text height.
+      {_T("A B"), _T("B"), 2.0},
       // The width factor widens the advance.
       {_T("\\W2;AB"), _T("B"), 2.0},
   };
@@ -62,9 +61,9 @@ TEST_F(MTextLayout, GlyphsTakeTheAdvanceOfTheirFont) {
   }
 }
 
-// Each expected line lists its glyphs as they stand: a glyph takes one text height, a space
-// half of one (the width the kernel gives a font without a glyph of its own for it); "#" is
-// the double-byte character B0A1 of the big font. Spaces are not checked.
+// Each expected line lists its glyphs as they stand: a glyph takes one text height, and so
+// does a space (the font's own, which draws nothing); "#" is the double-byte character B0A1 of
+// the big font. Spaces are not checked.
 TEST_F(MTextLayout, LinesBreakAtSpacesAndMarksNotInsideWords) {
   const struct {
     const char* name;
@@ -93,7 +92,7 @@ TEST_F(MTextLayout, LinesBreakAtSpacesAndMarksNotInsideWords) {
         ASSERT_LT(next, fragments.size()) << "line " << line;
         const QyDbMTextFragment& f = fragments[next++];
         if (glyphs[at] == ' ') {
-          x += 0.5;
+          x += 1.0;
           continue;
         }
         SCOPED_TRACE("line " + std::to_string(line) + " glyph " + std::to_string(at));

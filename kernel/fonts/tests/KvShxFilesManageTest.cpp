@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
+#include <string>
 
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/fonts/tests/ShxFontWriter.h"
@@ -104,11 +105,12 @@ TEST_F(KvShxFilesManageTest, DefaultGlyphForCharactersNoFontHas) {
   EXPECT_EQ(records[1].points, Points({{4, 2}, {4, 0}}));
   // Without the default no strokes.
   EXPECT_EQ(CodeItem(m, 0, 0, 'Z', false).plines, nullptr);
-  // The space has a fixed advance in the code form, even where a font has a space shape.
+  // A font's own space draws nothing and is still its glyph: its advance, not a fixed one.
   const Item space = CodeItem(m, 0, 0, 32);
   EXPECT_EQ(space.plines, nullptr);
-  EXPECT_EQ(space.width, 5);
-  EXPECT_EQ(space.height, 10);
+  EXPECT_EQ(space.width, 6);
+  EXPECT_EQ(space.height, 20);
+  EXPECT_EQ(space.extent, 0);
 }
 
 TEST_F(KvShxFilesManageTest, MissingDefaultsFallBackToTheEmptyFont) {
@@ -314,10 +316,14 @@ TEST_F(KvShxFilesManageTest, TextItems) {
   EXPECT_EQ(item.width, 10);
   EXPECT_EQ(item.height, 12);
 
-  // The space takes the space width of the fonts named by id, the big font's last.
-  EXPECT_EQ(TextItem(m, txt, 0, " ").width, 100);
-  EXPECT_EQ(TextItem(m, txt, big, " ").width, 50);
-  EXPECT_EQ(TextItem(m, 0, 0, " ").width, 50);
+  // The text font's own space: its advance and height, no strokes, no spread.
+  for (const int64_t font : {txt, int64_t{0}}) {
+    item = TextItem(m, font, big, " ");
+    EXPECT_EQ(item.width, 6);
+    EXPECT_EQ(item.height, 20);
+    EXPECT_EQ(item.extent, 0);
+    EXPECT_EQ(item.plines, nullptr);
+  }
 
   // The degree escape by the text font's version.
   item = TextItem(m, txt, 0, "\\U+00B0");
@@ -347,10 +353,62 @@ TEST_F(KvShxFilesManageTest, TextItems) {
   EXPECT_DOUBLE_EQ(e, 1.0);  // the double forms start their outputs at 1
 }
 
+// A font without a space shape: the space advances by the space width of its file.
+TEST_F(KvShxFilesManageTest, AFontWithoutASpaceTakesTheSpaceWidthOfItsFile) {
+  WriteFile(m_dir / "txt.shx", ShapeFile(Description(), {MakeShape(65, {0x14, 0x10})}));
+  KvShxFilesManage& m = Manager();
+  const int64_t txt = m.LoadShxFile("txt", false, false, nullptr);
+  const int64_t big = m.LoadShxFile("hztxt", true, false, nullptr);
+  // By the fonts named by id, the big font's last.
+  EXPECT_EQ(TextItem(m, txt, 0, " ").width, 100);
+  EXPECT_EQ(TextItem(m, txt, big, " ").width, 50);
+  EXPECT_EQ(TextItem(m, 0, 0, " ").width, 50);
+  EXPECT_EQ(TextItem(m, 0, 0, " ").height, 100);
+  EXPECT_EQ(CodeItem(m, 0, 0, 32).width, 5);
+  EXPECT_EQ(CodeItem(m, 0, 0, 32).height, 10);
+  // The space is measured at its own advance: 50 of 100 at height 10 are 5.
+  EXPECT_NEAR(m.ComputeShxTextWidth("  ", 0, 0, 10.0, 1.0), 5.0, 1e-12);
+  EXPECT_NEAR(m.ComputeShxTextWidth(" A", 0, 0, 10.0, 1.0), 5.0 + 1.0, 1e-12);
+  // "A" advances 2 with 2 of ink here: a trailing space adds nothing.
+  EXPECT_NEAR(m.ComputeShxTextWidth("A ", 0, 0, 10.0, 1.0), 1.0, 1e-12);
+}
+
+// A character no font has is drawn as the default glyph (advance 10, height 12, its strokes
+// 6 wide): the measure ends at that glyph's ink as at any other, so a text aligned at its
+// second point ends there. At height 12 the default glyph is drawn at its own size.
+TEST_F(KvShxFilesManageTest, MeasuringEndsAtTheInkOfTheDefaultGlyph) {
+  struct Case {
+    const char* text;
+    double width;
+  };
+  // "A" advances 4 of 20 with 2 of ink: 2.4 and 1.2 at height 12.
+  const Case cases[] = {
+      {"Z", 6.0},   {"ZZZZ", 36.0}, {"AZ", 2.4 + 6.0}, {"ZA", 10.0 + 1.2},
+      {"Z ", 10.0}, {"Z%%u", 6.0},  {"\xB0\xA2", 6.0},
+  };
+  for (const bool fonts : {true, false}) {
+    if (!fonts) {
+      std::filesystem::remove(m_dir / "txt.shx");
+      std::filesystem::remove(m_dir / "hztxt.shx");
+      m_manager.reset();
+    }
+    KvShxFilesManage& m = Manager();
+    for (const Case& c : cases) {
+      // Without fonts "A" is the default glyph too.
+      if (!fonts && std::string(c.text).find('A') != std::string::npos) continue;
+      EXPECT_NEAR(m.ComputeShxTextWidth(c.text, 0, 0, 12.0, 1.0), c.width, 1e-12)
+          << c.text << (fonts ? " with fonts" : " without fonts");
+    }
+  }
+  // Without fonts "AAAA" at height 1 ends at the ink of its fourth glyph: three advances of
+  // 10/12 and 6/12 of ink, 3 in all.
+  EXPECT_NEAR(Manager().ComputeShxTextWidth("AAAA", 0, 0, 1.0, 1.0), 3.0, 1e-12);
+}
+
 TEST_F(KvShxFilesManageTest, MeasuringEndsAtTheLastInk) {
   KvShxFilesManage& m = Manager();
-  // "A": advance 4, ink 2, glyph height 20; at height 10 each A advances 2. A space of
-  // these fonts advances 50 of 100, 5 at height 10.
+  // "A": advance 4, ink 2, glyph height 20; at height 10 each A advances 2. The space of the
+  // text font advances 6 of 20 without strokes, 3 at height 10.
   struct Case {
     const char* text;
     double width;
@@ -358,7 +416,7 @@ TEST_F(KvShxFilesManageTest, MeasuringEndsAtTheLastInk) {
   const Case cases[] = {
       {"A", 1.0},    {"AA", 3.0},
       {"A ", 2.0},   {" ", 0.0},
-      {"  ", 5.0},   {"", 0.0},
+      {"  ", 3.0},   {"", 0.0},
       {"%%O", 0.0},  {"A%%U", 1.0},
       {"%%uA", 1.0}, {"\xB0\xA1", 10.0 - 22.0 * 10.0 / 24.0},  // big font: advance 24, ink 2
   };

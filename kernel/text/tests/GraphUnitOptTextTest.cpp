@@ -1,8 +1,10 @@
 // Placement and drawing of single-line texts with self-made SHX fonts.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <numbers>
+#include <string>
 
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/core/KvKernel.h"
@@ -168,6 +170,46 @@ TEST_F(ShxTextTest, DoubleByteCharactersComeFromTheBigFont) {
   ASSERT_EQ(segs.size(), 2u);
   // The big font's stroke rises to the right.
   EXPECT_GT(segs[1].y2, segs[1].y1 + 1000.0);
+}
+
+// The font's own space draws nothing and advances as its shape says: 3 pen units of a glyph 20
+// high, next to the 4 of 'H'.
+TEST_F(ShxTextTest, TheFontsOwnSpaceAdvancesByItsShape) {
+  const double h = 2.0;
+  Draw("H H", 1.0, 0.0, h);
+  const std::vector<Seg> segs = AllSegments(OnlyUnit());
+  ASSERT_EQ(segs.size(), 2u);
+  EXPECT_NEAR(segs[1].x1, L(1.0 + (0.4 + 0.3) * h), kFloatTol);
+  EXPECT_NEAR(segs[1].x2, L(1.0 + (0.4 + 0.3 + 0.4) * h), kFloatTol);
+}
+
+// A character that neither font has is drawn as the default glyph (a question mark whose ink
+// ends 6/12 of the text height after its start, advancing by 10/12): a text of them, or ending
+// in one, ends at its point when right-aligned and is centred on it when centred, and so does
+// the unit's box.
+TEST_F(ShxTextTest, TextEndingInTheDefaultGlyphIsPlacedByItsInk) {
+  const struct {
+    const char* text;
+    int horz;  // 1 centred, 2 right
+  } cases[] = {{"AAAA", 2}, {"A", 2}, {"HA", 2}, {"AAAA", 1}, {"HA", 1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.text) + (c.horz == 1 ? " centred" : " right"));
+    Space()->ReSet();
+    Draw(c.text, 10.0, 5.0, 1.0, 0.0, 1.0, c.horz);
+    const SpaceData::stuGraphUnit* unit = OnlyUnit();
+    ASSERT_NE(unit, nullptr);
+    double left = 1e300, right = -1e300;
+    for (const Seg& g : AllSegments(unit)) {
+      left = std::min({left, double(g.x1), double(g.x2)});
+      right = std::max({right, double(g.x1), double(g.x2)});
+    }
+    if (c.horz == 2) {
+      EXPECT_NEAR(right, L(10.0), kFloatTol);
+    } else {
+      EXPECT_NEAR((left + right) / 2, L(10.0), kFloatTol);
+    }
+    EXPECT_NEAR(unit->x2, right, kFloatTol);
+  }
 }
 
 TEST_F(ShxTextTest, NothingToDrawLeavesNoUnit) {

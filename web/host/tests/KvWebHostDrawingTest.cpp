@@ -64,6 +64,12 @@ const DrawingCheck kChecks[] = {
     {"ArcChords", "arcs_check.py", "",
      "polyline bulges, a hatch's arc edge and a circle in a tilted plane, drawn at the chord "
      "tolerance of a circle of their radius"},
+    {"TextEndsWithoutFonts", "text_ends_check.py", "",
+     "texts drawn without their font, every glyph the default one, aligned and fit from their "
+     "first point to their second, right ones ending at their point, centred ones on it"},
+    {"MultiLineTextsExtrudedDown", "mtext_ocs_check.py", "",
+     "a multi-line text extruded towards -Z runs from its insertion point towards world -X, "
+     "mirrored in X as ezdxf's object coordinate system puts it, one towards +Z along +X"},
     {"MultiLineTexts", "mtext_check.py", "",
      "multi-line texts in static and dynamic columns, a wrapping paragraph and background masks "
      "where ezdxf's layout puts them"},
