@@ -103,10 +103,9 @@ class DrawDisplayDataTest : public ::testing::Test {
   }
 
   static uint64_t HandleOf(const QyDbObjectId& id) { return id.handle().value(); }
-  // The CAD API keys the vertex pools of a layer by the layer's id record.
-  static uint64_t LayerKey(const QyDbObjectId& id) {
-    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(id.record()));
-  }
+  // The server family's CAD API keys the vertex pools of a layer by the layer's handle, which
+  // still names the layer when the display data is read back from a file.
+  static uint64_t LayerKey(const QyDbObjectId& id) { return HandleOf(id); }
 
   KvDrawServer* server = nullptr;
   QyDbDatabase* db = nullptr;
