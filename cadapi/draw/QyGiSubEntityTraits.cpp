@@ -414,7 +414,17 @@ void QyGiSubEntityTraitsImp::UpdateLineGraphProperty() {
   m_param.visible = p->visible != 0 && p->IsLayerOn() ? 1 : 0;
   m_param.lineWeight = p->LineWeightInForce();
   m_param.unitFlags = m_param.drawPass;
-  m_param.layer = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p->layer));
+  // The server writes its display data into its files and reads it back in another process,
+  // where a record's address names nothing: there the units name their layer by its handle,
+  // which the drawing read back gives the same layer.
+  if constexpr (kv::kServerFamily) {
+    QyDbObjectId layerOfUnits;
+    layerOfUnits.setRecord(p->layer);
+    const QyDbHandle handle = layerOfUnits.handle();
+    m_param.layer = (uint64_t{handle.high()} << 32) | handle.low();
+  } else {
+    m_param.layer = static_cast<uint64_t>(reinterpret_cast<uintptr_t>(p->layer));
+  }
 }
 
 // --- The linetype pattern ---

@@ -64,5 +64,10 @@ bool ZoomWImp(double minX, double minY, double minZ, double maxX, double maxY, d
 // side without extent is widened first, so a single line still gets a view. False, with the
 // view as it was, when nothing is shown or there is no display. `done` as for ZoomWImp.
 bool ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabase* database);
+// The window that ZoomE frames in the display's view, in drawing coordinates: the extents of
+// what `space` shows, a side without extent widened, with the zoom's margin on the side that
+// the view's shape leaves room on. False when nothing is shown or there is no view.
+bool ZoomExtentsWindow(void* display, const QyDbObjectId& space, QyDbDatabase* database,
+                       QyGePoint3d& low, QyGePoint3d& high);
 #endif
 }  // namespace Kv

@@ -29,6 +29,26 @@ bool Kv::ZoomWImp(double minX, double minY, double /*minZ*/, double maxX, double
   return true;
 }
 
+bool Kv::ZoomExtentsWindow(void* display, const QyDbObjectId& space, QyDbDatabase* database,
+                           QyGePoint3d& low, QyGePoint3d& high) {
+  const KvViewData* data = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  if (data == nullptr) return false;
+  double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
+  const bool shown = database != nullptr ? Kv::GetQyDbDatabaseBound(database, minX, minY, minZ,
+                                                                    maxX, maxY, maxZ, space)
+                                         : Kv::GetBlockRecordBound(space, minX, minY, maxX, maxY);
+  if (!shown) return false;
+  WidenThinExtents(minX, minY, maxX, maxY);
+  if (!Finite(minX, minY, maxX, maxY)) return false;
+  double width = std::fabs(maxX - minX);
+  double height = std::fabs(maxY - minY);
+  AddMargin(data->GetVxlong(), data->GetVylong(), width, height);
+  const QyGePoint2d centre((minX + maxX) * 0.5, (minY + maxY) * 0.5);
+  low.set(centre.x - width * 0.5, centre.y - height * 0.5, 0.0);
+  high.set(centre.x + width * 0.5, centre.y + height * 0.5, 0.0);
+  return true;
+}
+
 bool Kv::ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabase* database) {
   done = false;
   if (display == nullptr) return false;

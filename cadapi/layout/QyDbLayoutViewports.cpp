@@ -18,6 +18,10 @@ bool g_creatingViewports = false;
 
 // Adds the object to the database as an unowned object with a new handle; it stays open.
 bool AddUnowned(QyDbDatabase* db, QyDbObject* object, QyDbObjectId& id) {
+  // The set is no part of the drawing, and a layout shows one before a file is read into its
+  // database: a temporary handle leaves every handle the file brings to the file's own objects,
+  // which would otherwise be filed under new handles, away from what names them by handle.
+  KvSetAllocTempObjectMaxHandle temporary(db);
   return db->imp()->addQyDbObject(id, object, db->imp()->idStore(), nullptr, true) == Qycore::eOk;
 }
 

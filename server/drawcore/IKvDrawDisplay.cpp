@@ -3,6 +3,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/QyApDocument.h"
+#include "cadapi/global/KvViewZoom.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -66,6 +67,18 @@ bool IKvDrawDisplay::getDisplayRange(KvOcxObject* control, QyGePoint3d& first, Q
   if (const KvViewData* view = ViewDataOf(control)) {
     first = view->VToL(QyGePoint3d(0.0, 0.0, 0.0));
     second = view->VToL(QyGePoint3d(view->GetVxlong(), view->GetVylong(), 0.0));
+    // The page frames the range in a window of its own shape: the view's whole window would add
+    // the room the server's view shape leaves beside the drawing. What it frames is the window
+    // of the zoom to the extents.
+    COcxDoc* doc = DocumentOf(control);
+    QyGePoint3d low, high;
+    if (doc != nullptr && !view->Is3dMode() &&
+        Kv::ZoomExtentsWindow(doc->DisplayHandle(), doc->GetCurLayoutBlockTableRecordId(),
+                              doc->DataBase(), low, high)) {
+      const QyGeMatrix3d dToL = view->GetMatDToL();
+      first = dToL * low;
+      second = dToL * high;
+    }
   }
   twist = getViewTwist(control);
   return true;

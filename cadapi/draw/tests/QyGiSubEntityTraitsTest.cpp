@@ -93,6 +93,24 @@ TEST_F(SubEntityTraits, ByLayerColourFollowsTheLayersCellWithoutRebuilding) {
   EXPECT_EQ(traits->GetDisplayParam().lineProperty, shared);
 }
 
+TEST_F(SubEntityTraits, UnitsNameTheirLayerAsTheFamilyKeepsItsDisplayData) {
+  // The server family's display data goes into its files and is read back in another process:
+  // its units name the layer by handle. The desktop's stay in memory, under the record.
+  const QyDbObjectId red = AddLayer(_T("RED"), 1);
+  const QyDbObjectId blue = AddLayer(_T("BLUE"), 5);
+  for (const QyDbObjectId& layer : {red, blue}) {
+    traits->setLayer(layer);
+    traits->setColor(256);
+    traits->UpdateLineGraphProperty();
+    const QyDbHandle handle = layer.handle();
+    const uint64_t expected =
+        kv::kServerFamily ? (uint64_t{handle.high()} << 32) | handle.low()
+                          : static_cast<uint64_t>(reinterpret_cast<uintptr_t>(layer.record()));
+    EXPECT_NE(expected, 0u);
+    EXPECT_EQ(traits->GetDisplayParam().layer, expected);
+  }
+}
+
 TEST_F(SubEntityTraits, ColoursWithoutALayerOrAReferenceDrawWhite) {
   traits->setColor(0);
   EXPECT_EQ(KernelRgb(*traits), 0xFFFFFFu);

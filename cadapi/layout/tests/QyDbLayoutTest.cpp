@@ -3,6 +3,7 @@
 // copies or restores a layout.
 #include <gtest/gtest.h>
 
+#include <ios>
 #include <vector>
 
 #include "cadapi/database/QyDbDictionary.h"
@@ -126,6 +127,26 @@ TEST_F(LayoutObjectTest, TheViewportSetIsMadeOnceAndNotForTheModelLayoutsPlot) {
   QyDbLayout loose;
   EXPECT_EQ(loose.layoutImp()->GetViewprotComponent(), nullptr);
   EXPECT_TRUE(loose.activeViewportId().isNull());
+}
+
+TEST_F(LayoutObjectTest, TheViewportSetTakesNoHandleAFileMayBring) {
+  // A layout shows its set before a file is read into the database: the file's objects must
+  // find their handles free, as they would without the set.
+  QyDbLayoutImp* model = ImpOf(ModelLayout());
+  ASSERT_NE(model, nullptr);
+  ASSERT_EQ(model->PeekViewprotComponent(), nullptr);
+  uint32_t low[2] = {};
+  uint32_t high[2] = {};
+  db->imp()->GetCurrentMaxHandle(low[0], high[0]);
+  KvLayoutViewportComponent* set = model->GetViewprotComponent();
+  ASSERT_NE(set, nullptr);
+  db->imp()->GetCurrentMaxHandle(low[1], high[1]);
+  EXPECT_EQ(low[1], low[0]);
+  EXPECT_EQ(high[1], high[0]);
+  for (const QyDbObjectId& id : {set->ActiveViewRecordId(), set->LayoutBackgroundId()}) {
+    ASSERT_FALSE(id.isNull());
+    EXPECT_EQ(id.handle().high(), 15u) << std::hex << id.handle().low();
+  }
 }
 
 TEST_F(LayoutObjectTest, UpdatePlotPlacesTheSheetFromThePlotSettings) {

@@ -4,6 +4,8 @@
 // UnInitKvDraw.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <map>
 #include <utility>
 #include <vector>
@@ -103,10 +105,9 @@ class DrawDisplayDataTest : public ::testing::Test {
   }
 
   static uint64_t HandleOf(const QyDbObjectId& id) { return id.handle().value(); }
-  // The CAD API keys the vertex pools of a layer by the layer's id record.
-  static uint64_t LayerKey(const QyDbObjectId& id) {
-    return static_cast<uint64_t>(reinterpret_cast<uintptr_t>(id.record()));
-  }
+  // The server family's CAD API keys the vertex pools of a layer by the layer's handle, which
+  // still names the layer when the display data is read back from a file.
+  static uint64_t LayerKey(const QyDbObjectId& id) { return HandleOf(id); }
 
   KvDrawServer* server = nullptr;
   QyDbDatabase* db = nullptr;
@@ -192,6 +193,43 @@ TEST_F(DrawDisplayDataTest, OneEntityComesAloneAndARecordThatIsNoEntityDrawsNoth
   EXPECT_FALSE(none.getEntityDisplayData(server->getOcx(), red));
   EXPECT_FALSE(none.getEntityDisplayData(server->getOcx(), QyDbObjectId()));
   EXPECT_EQ(none.lineCalls, 0);
+}
+
+TEST_F(DrawDisplayDataTest, TheDisplayRangeFramesTheExtentsWithTheZoomsMargin) {
+  // A drawing far wider than tall, and far taller than wide, in a view of another shape: the
+  // range is the window of the zoom to the extents, the margin on the long side only, not the
+  // view's whole window.
+  const struct {
+    QyGePoint3d low, high;
+  } drawings[] = {{QyGePoint3d(100, 50, 0), QyGePoint3d(190, 56, 0)},
+                  {QyGePoint3d(-3, 0, 0), QyGePoint3d(3, 90, 0)}};
+  KvOcxObject* main = server->getOcx();
+  QyDbObjectId line;
+  for (const auto& d : drawings) {
+    if (!line.isNull()) {
+      QyDbObjectPointer<QyDbEntity> old(line, QyDb::kForWrite);
+      ASSERT_EQ(old.openStatus(), Qycore::eOk);
+      ASSERT_EQ(old->erase(), Qycore::eOk);
+    }
+    line = Add(new QyDbLine(d.low, d.high), db->modelSpace(), "0");
+    bool changed = false;
+    ASSERT_TRUE(Kv::ZoomE(main->GetDoc()->QyApDoc(), changed));
+    QyGePoint3d first, second;
+    double twist = -1.0;
+    ASSERT_TRUE(IKvDrawDisplay::getDisplayRange(main, first, second, twist));
+    const QyGeMatrix3d toDrawing = IKvDrawDisplay::getDToLMatrix(main).inverse();
+    const QyGePoint3d a = toDrawing * first, b = toDrawing * second;
+    const double w = d.high.x - d.low.x, h = d.high.y - d.low.y;
+    const double slack = 1e-6 * std::max(w, h);
+    const bool wide = w > h;
+    // The short side exactly, the long side with a margin of at most a tenth of it.
+    EXPECT_NEAR(std::min(a.x, b.x), d.low.x - (wide ? (b.x - a.x - w) / 2 : 0.0), slack);
+    EXPECT_NEAR(std::min(a.y, b.y), d.low.y - (wide ? 0.0 : (b.y - a.y - h) / 2), slack);
+    EXPECT_NEAR(std::fabs(wide ? b.y - a.y : b.x - a.x), wide ? h : w, slack);
+    const double grown = std::fabs(wide ? b.x - a.x : b.y - a.y) - (wide ? w : h);
+    EXPECT_GT(grown, 0.0);
+    EXPECT_LE(grown, 0.1 * std::max(w, h) + slack);
+  }
 }
 
 TEST_F(DrawDisplayDataTest, TheViewOperationsReadAndSetTheControlObjectsView) {

@@ -56,6 +56,12 @@ const DrawingCheck kChecks[] = {
      "clipped references drawn clipped, inside or outside their boundary, whole when the clip is "
      "off, and each reference's colour and layer colouring its block's by-block and by-layer "
      "entities"},
+    {"LayersOffAndColours", "layers_check.py", "",
+     "what lies on a layer that is off hidden, in the drawing and in its blocks, and by-layer "
+     "colours following the layers, the placements and batches naming layers of the layer list"},
+    {"DisplayRange", "range_check.py", "",
+     "the display range framing the drawing's extents with the zoom's margin, not the server "
+     "view's shape nor a layer that is off"},
     {"Ellipses", "kinds_check.py", "ellipses",
      "ellipses written without their subclass marker, drawn at the chord tolerance of a circle"},
     {"KindsLeftOut", "kinds_check.py", "infinite",

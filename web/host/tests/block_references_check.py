@@ -97,6 +97,10 @@ def check_grid(program, work):
     extra = page_geometry.covered(page, ours, 0.01)
     expect(extra > 0.99, "the page draws nothing ezdxf leaves out (%.3f near it)" % extra)
     box, view = ours.box(), view_box(page)
+    # The view frames the extents exactly on their short side: carried back through the view's
+    # matrix, its edge may lie a rounding off them.
+    slack = 1e-9 * max(box[2] - box[0], box[3] - box[1])
+    view = (view[0] - slack, view[1] - slack, view[2] + slack, view[3] + slack)
     expect(holds(view, box[0], box[1]) and holds(view, box[2], box[3]),
            "the view %s frames every cell %s" % (view, box))
 

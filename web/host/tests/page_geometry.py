@@ -6,7 +6,8 @@ python3-websockets client, and its packets are taken apart as the page takes the
 triangle batches, placed at the placements that lead to their block (clipped by a placement's
 clip in the block's coordinates: a rectangle, or a polygon, keeping what lies inside or, inverted,
 outside; and coloured, where the block's geometry takes its colour from the reference, by the
-placement's reference), carried back from the view by the display range's matrix. ezdxf's
+placement's reference), carried back from the view by the display range's matrix; batches and
+placements on a layer the layer list marks off are left out, as the page hides them. ezdxf's
 side: its drawing front end with a back end that only records what it is told to draw, every
 curve flattened to segments.
 
@@ -136,22 +137,32 @@ def placements(messages):
     return found
 
 
+def drawing_layers(messages):
+    """The layer objects of the drawing's layer list (not the sketch's)."""
+    return [layer for kind, order, text in messages
+            if kind == "t" and order == 13 and not json.loads(text).get("isSketch")
+            for layer in json.loads(text).get("list", [])]
+
+
 def layer_colours(messages):
     """{layer word: (r, g, b)} of the drawing's layer list (not the sketch's), and the word of its
     layer 0."""
     found, zero = {}, None
-    for kind, order, text in messages:
-        if kind == "t" and order == 13 and not json.loads(text).get("isSketch"):
-            for layer in json.loads(text).get("list", []):
-                found[layer["id"]] = rgb(layer["color"])
-                if layer.get("zerolayer"):
-                    zero = layer["id"]
+    for layer in drawing_layers(messages):
+        found[layer["id"]] = rgb(layer["color"])
+        if layer.get("zerolayer"):
+            zero = layer["id"]
     return found, zero
+
+
+def layers_off(messages):
+    """The words of the drawing's layers that are off."""
+    return {layer["id"] for layer in drawing_layers(messages) if layer.get("off")}
 
 
 def batches(messages):
     """{block word: ([segments], [triangles])} of the orders 12 and 13 packets, in view
-    coordinates."""
+    coordinates; each segment and triangle ends with its batch's layer word."""
     found = {}
     for kind, order, packet in messages:
         if kind != "p" or order not in (12, 13):
@@ -166,11 +177,11 @@ def batches(messages):
                 if order == 12:
                     x1, y1, x2, y2 = struct.unpack_from("<4f", packet, at)
                     w = words(packet, 1, at + 16)[0]
-                    lists[0].append((x1, y1, x2, y2, colour(w), w >> 24))
+                    lists[0].append((x1, y1, x2, y2, colour(w), w >> 24, head[4]))
                 else:
                     p = struct.unpack_from("<6f", packet, at)
                     w = words(packet, 1, at + 24)[0]
-                    lists[1].append(((p[0:2], p[2:4], p[4:6]), colour(w), w >> 24))
+                    lists[1].append(((p[0:2], p[2:4], p[4:6]), colour(w), w >> 24, head[4]))
                 at += size
     return found
 
@@ -216,6 +227,7 @@ def expand(messages, to_drawing):
     records = placements(messages)
     found = batches(messages)
     layers, zero = layer_colours(messages)
+    off = layers_off(messages)
     drawing = Drawing()
 
     def coloured(c, method, colours):
@@ -227,7 +239,7 @@ def expand(messages, to_drawing):
 
     def put(m, block, clips, colours=None):
         segments, triangles = found.get(block, ([], []))
-        for s in segments:
+        for s in (s for s in segments if s[6] not in off):
             pieces = [s]
             for c in clips[-1:]:
                 if isinstance(c, Clip):
@@ -237,7 +249,7 @@ def expand(messages, to_drawing):
             for p in pieces:
                 drawing.segments.append(apply(m, p[0], p[1]) + apply(m, p[2], p[3]) +
                                         (coloured(p[4], p[5], colours),))
-        for t in triangles:
+        for t in (t for t in triangles if t[3] not in off):
             drawing.triangles.append((tuple(apply(m, *p) for p in t[0]),
                                       coloured(t[1], t[2], colours)))
 
@@ -248,7 +260,7 @@ def expand(messages, to_drawing):
     def place(m, block, depth, clips, colours):
         put(m, block, clips, colours)
         for owner, layer, inner, n, clip, word in records:
-            if owner == block and depth < 16:
+            if owner == block and depth < 16 and layer not in off:
                 place(product(m, n), inner, depth + 1, clips + ([clip] if clip else []),
                       handed_down(layer, word, colours))
 
@@ -258,7 +270,7 @@ def expand(messages, to_drawing):
             put(to_drawing, block, [])
     top = ((255, 255, 255), layers.get(zero, (255, 255, 255)))
     for owner, layer, block, m, clip, word in records:
-        if owner == 0:
+        if owner == 0 and layer not in off:
             place(product(to_drawing, m), block, 0, [clip] if clip else [],
                   handed_down(layer, word, top))
     return drawing

@@ -3,9 +3,7 @@ inside their boundary (outside it when the clip is inverted) and are whole when 
 switched off; and the block's geometry coloured by block, or by layer on layer 0, takes the
 colour of each reference that places it (its own colour, its layer's colour), also through a
 reference nested in a block. Both roads are checked: the stored WebGL file replayed, and the
-drawing's own display once that file is gone. On the background file's road the placements'
-layers name no layer of the layer list: there the by-layer geometry on layer 0 is left out of the
-comparison.
+drawing's own display once that file is gone.
 
 ezdxf 0.18 draws every reference whole and writes no clip: the clips are written as raw
 SPATIAL_FILTER objects, and what ezdxf draws is clipped here by each boundary (shapely) before
@@ -144,17 +142,6 @@ def coloured_drawing(path):
     doc.saveas(path)
 
 
-def only(drawing, keep):
-    kept = page_geometry.Drawing()
-    kept.segments = [s for s in drawing.segments if keep(s)]
-    return kept
-
-
-def not_by_layer(s):
-    """Not the block's line coloured by layer on layer 0 (the one at y = 0)."""
-    return abs(s[1]) > 0.1 or abs(s[3]) > 0.1
-
-
 def by_colour(drawing):
     groups = {}
     for s in drawing.segments:
@@ -192,11 +179,9 @@ def main():
             page = page_geometry.page_drawing(program, clipped, os.path.join(work, "c%d" % stored),
                                               stored)
             compare(page, ezdxf_clipped(clipped), "clipped references, " + road)
-            keep = (lambda s: True) if stored else not_by_layer
             page = page_geometry.page_drawing(program, coloured,
                                               os.path.join(work, "k%d" % stored), stored)
-            check_colours(only(page, keep), only(page_geometry.ezdxf_drawing(coloured), keep),
-                          road)
+            check_colours(page, page_geometry.ezdxf_drawing(coloured), road)
     except Failed as failure:
         print("placement_check:", failure)
         return 1

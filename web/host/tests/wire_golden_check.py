@@ -110,9 +110,17 @@ def decode(data):
     return frames
 
 
-def compare(label, got, kept):
+def display_range(frame):
+    return frame[0] == 0 and frame[1][4:12] == b"00000011"
+
+
+def compare(label, got, kept, own_range=False):
+    """own_range: the drawing replays a WebGL file an earlier build wrote, which brings the display
+    range that build framed; every other message must be the same."""
     expect(len(got) == len(kept), "%s: %d messages, %d kept" % (label, len(got), len(kept)))
     for i, (a, b) in enumerate(zip(got, kept)):
+        if own_range and display_range(a) and display_range(b):
+            continue
         expect(a == b, "%s: message %d differs (%s %d bytes, kept %s %d bytes)"
                % (label, i, "binary" if a[0] else "text", len(a[1]),
                   "binary" if b[0] else "text", len(b[1])))
@@ -158,7 +166,7 @@ def main():
                     return
                 with open(kept_path, "rb") as f:
                     compare("%s (%s%s)" % (name, mode, ", kept file" if kept_file else ""), got,
-                            decode(f.read()))
+                            decode(f.read()), kept_file)
 
             failures += serve(program, folder, check, "wire_golden_check")
     if failures:
