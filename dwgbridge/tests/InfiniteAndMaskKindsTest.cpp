@@ -45,42 +45,7 @@ doc.saveas(sys.argv[1])
 class InfiniteAndMaskKinds : public bridgetest::BridgeTest {};
 
 #ifndef KV_SERVER_FAMILY
-// The box, in document units, of the units the entity draws into a display whose
-// document-to-logic map scales by 1024 about the centre of the logic square.
-struct Box {
-  double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
-  int units = 0;
-};
-Box DrawnBox(QyDbEntity* entity, QyDbDatabase* database) {
-  constexpr double kCentre = 536870912.0;
-  void* handle = KvDisplay::InitDisplay(nullptr, nullptr);
-  QyGeMatrix3d toLogic = QyGeMatrix3d::scaling(1024.0);
-  toLogic(0, 3) = toLogic(1, 3) = kCentre;
-  KvDisplay::ViewData(handle)->SetDToL(toLogic);
-  Box box;
-  {
-    GraphUnitOptForSearchSpace writer(handle);
-    QyGiWorldGeometryImp sink(&writer);
-    QyGiSubEntityTraitsImp traits(database, handle, 1.0);
-    QyGiWorldDrawImp draw(&sink, &traits, false, kQyGiStandardDisplay);
-    writer.ReInitOpt(1);
-    traits.setEntityTraits(entity, false);
-    EXPECT_TRUE(entity->worldDraw(&draw));
-    std::vector<SpaceData::stuGraphUnit*> chains;
-    KvDisplay::TraitsSearchSpace(handle)->GetAll(chains);
-    for (SpaceData::stuGraphUnit* u = chains.empty() ? nullptr : chains.back(); u != nullptr;
-         u = u->resultNext) {
-      ++box.units;
-      box.left = std::min(box.left, (u->x1 - kCentre) / 1024.0);
-      box.right = std::max(box.right, (u->x2 - kCentre) / 1024.0);
-      box.bottom = std::min(box.bottom, (u->y1 - kCentre) / 1024.0);
-      box.top = std::max(box.top, (u->y2 - kCentre) / 1024.0);
-    }
-  }
-  KvDisplay::Release(handle);
-  GraphUnitPropertyManage::ReleaseDisplay(handle);
-  return box;
-}
+using Box = bridgetest::DrawnBox;
 #endif
 
 TEST_F(InfiniteAndMaskKinds, AreKeptAndDrawnWhereTheFamilyHasThemAndNamedAsLeftOutWhereNot) {
@@ -109,7 +74,8 @@ TEST_F(InfiniteAndMaskKinds, AreKeptAndDrawnWhereTheFamilyHasThemAndNamedAsLeftO
   for (const QyDbObjectId& id : ids) {
     QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
     ASSERT_EQ(entity.openStatus(), Qycore::eOk);
-    const Box box = DrawnBox(entity.object(), qyDb.get());
+    const Box box = bridgetest::BoxDrawnBy(entity.object(), qyDb.get(), true);
+    EXPECT_TRUE(box.answered);
     if (const QyDbXline* xline = QyDbXline::cast(entity.object())) {
       ++kinds;
       EXPECT_TRUE(xline->basePoint().isEqualTo(QyGePoint3d(10, 10, 0)));

@@ -130,66 +130,11 @@ std::map<std::string, Box> EzdxfBoxes(const std::string& printed) {
   return boxes;
 }
 
-// "dsquare.shx" in a scratch folder that is the kernel's font folder, in a font manager of its
-// own while the object lives: every capital is a square of 10 pen units, in glyphs 10 high.
-class SquareFont {
- public:
-  SquareFont()
-      : m_previousFolder(KernelData::Instance().m_shxDir),
-        m_previous(KernelData::Instance().m_shxFilesManager) {
-    std::vector<ShxTest::Shape> squares;
-    for (char c = 'A'; c <= 'Z'; ++c) squares.push_back({uint16_t(c), "", {0xA4, 0xA0, 0xAC}});
-    if (!ShxTest::WriteFile(m_folder / "dsquare.shx",
-                            ShxTest::ShapeFile(ShxTest::Description(), squares)))
-      return;
-    Kv::SetShxDir(std::filesystem::relative(m_folder.Path(), Kv::GetKvDrawPath()).string());
-    auto manager = std::make_shared<KvShxFilesManage>();
-    manager->Init();
-    KernelData::Instance().m_shxFilesManager = manager;
-    m_loaded = manager->LoadShxFile("dsquare.shx", false, false, nullptr) != 0;
-  }
-  ~SquareFont() {
-    KernelData::Instance().m_shxFilesManager = m_previous;
-    Kv::SetShxDir(m_previousFolder);
-  }
-  SquareFont(const SquareFont&) = delete;
-  SquareFont& operator=(const SquareFont&) = delete;
-  bool loaded() const { return m_loaded; }
-
- private:
-  kvtest::TempFolder m_folder{"kvsquarefont"};
-  std::string m_previousFolder;
-  std::shared_ptr<KvShxFilesManage> m_previous;
-  bool m_loaded = false;
-};
-
-// The box, in drawing units, of what the entity draws into a display whose document-to-logic
-// map scales by 1024 about the centre of the logic square.
-Box DrawnBox(QyDbEntity* entity, QyDbDatabase* database) {
-  constexpr double kCentre = 536870912.0;
-  void* handle = KvDisplay::InitDisplay(nullptr, nullptr);
-  QyGeMatrix3d toLogic = QyGeMatrix3d::scaling(1024.0);
-  toLogic(0, 3) = toLogic(1, 3) = kCentre;
-  KvDisplay::ViewData(handle)->SetDToL(toLogic);
-  Box box;
-  {
-    GraphUnitOptForSearchSpace writer(handle);
-    QyGiWorldGeometryImp sink(&writer);
-    QyGiSubEntityTraitsImp traits(database, handle, 1.0);
-    QyGiWorldDrawImp draw(&sink, &traits, false, kQyGiStandardDisplay);
-    writer.ReInitOpt(1);
-    EXPECT_TRUE(entity->worldDraw(&draw));
-    std::vector<SpaceData::stuGraphUnit*> chains;
-    KvDisplay::TraitsSearchSpace(handle)->GetAll(chains);
-    for (SpaceData::stuGraphUnit* u = chains.empty() ? nullptr : chains.back(); u != nullptr;
-         u = u->resultNext) {
-      box.Add((u->x1 - kCentre) / 1024.0, (u->y1 - kCentre) / 1024.0);
-      box.Add((u->x2 - kCentre) / 1024.0, (u->y2 - kCentre) / 1024.0);
-    }
-  }
-  KvDisplay::Release(handle);
-  GraphUnitPropertyManage::ReleaseDisplay(handle);
-  return box;
+// Capital letters as square glyphs.
+std::vector<ShxTest::Shape> SquareGlyphs() {
+  std::vector<ShxTest::Shape> squares;
+  for (char c = 'A'; c <= 'Z'; ++c) squares.push_back({uint16_t(c), "", {0xA4, 0xA0, 0xAC}});
+  return squares;
 }
 
 // What the text draws and the extents it gives.
@@ -199,7 +144,12 @@ struct Seen {
 
 Seen SeenOf(QyDbText* text, QyDbDatabase* database) {
   Seen seen;
-  seen.drawn = DrawnBox(text, database);
+  const bridgetest::DrawnBox drawn = bridgetest::BoxDrawnBy(text, database);
+  EXPECT_TRUE(drawn.answered);
+  seen.drawn.left = drawn.left;
+  seen.drawn.bottom = drawn.bottom;
+  seen.drawn.right = drawn.right;
+  seen.drawn.top = drawn.top;
   QyDbExtents extents;
   EXPECT_EQ(text->getGeomExtents(extents), Qycore::eOk);
   seen.extents.Add(extents.minPoint().x, extents.minPoint().y);
@@ -244,7 +194,7 @@ void ExpectBox(const Box& a, const Box& b, bool vertical, double tolerance) {
 
 TEST_F(SingleLineTextDraw, TextsWithASecondPointAreDrawnAndBoxedWhereEzdxfDrawsThem) {
   if (!bridgetest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
-  SquareFont font;
+  bridgetest::FontManagerScope font("dsquare.shx", SquareGlyphs());
   ASSERT_TRUE(font.loaded());
   kvtest::TempFolder folder("kvtextfit");
   const std::string script = folder.Write("texts.py", kScript);

@@ -26,6 +26,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/MTextFormat.h"
 #include "cadapi/text/QyDbMText.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
@@ -41,43 +42,17 @@
 
 namespace {
 
-// "kvmtextcheck.shx" in a scratch folder that is the kernel's font folder, loaded by a font
-// manager of its own while the object lives.
-class CheckFont {
- public:
-  CheckFont()
-      : m_previousFolder(Kv::GetShxFileDir()),
-        m_previous(KernelData::Instance().m_shxFilesManager) {
-    std::vector<ShxTest::Shape> glyphs;
-    for (uint16_t c = 33; c < 127; ++c) {
-      ShxTest::Shape glyph;
-      glyph.code = c;
-      glyph.commands = {0x80, 0x02, 0x20};
-      glyphs.push_back(glyph);
-    }
-    if (!ShxTest::WriteFile(m_folder / "kvmtextcheck.shx",
-                            ShxTest::ShapeFile(ShxTest::Description(), glyphs)))
-      return;
-    Kv::SetShxDir(std::filesystem::relative(m_folder.Path(), Kv::GetKvDrawPath()).string());
-    auto manager = std::make_shared<KvShxFilesManage>();
-    manager->Init();
-    KernelData::Instance().m_shxFilesManager = manager;
-    m_loaded = manager->LoadShxFile("kvmtextcheck.shx", false, false, nullptr) != 0;
+// Every printable character as a glyph of known width.
+std::vector<ShxTest::Shape> CheckGlyphs() {
+  std::vector<ShxTest::Shape> glyphs;
+  for (uint16_t c = 33; c < 127; ++c) {
+    ShxTest::Shape glyph;
+    glyph.code = c;
+    glyph.commands = {0x80, 0x02, 0x20};
+    glyphs.push_back(glyph);
   }
-  ~CheckFont() {
-    KernelData::Instance().m_shxFilesManager = m_previous;
-    Kv::SetShxDir(m_previousFolder);
-  }
-  CheckFont(const CheckFont&) = delete;
-  CheckFont& operator=(const CheckFont&) = delete;
-  bool loaded() const { return m_loaded; }
-
- private:
-  kvtest::TempFolder m_folder{"kvmtextfont"};
-  std::string m_previousFolder;
-  std::shared_ptr<KvShxFilesManage> m_previous;
-  bool m_loaded = false;
-};
+  return glyphs;
+}
 
 struct Box {
   double left, bottom, right, top;
@@ -148,7 +123,7 @@ class MTextDraw : public ::testing::Test {
 
 TEST_F(MTextDraw, ColumnsWrapsAndMasksLieWhereEzdxfPutsThem) {
   if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
-  CheckFont font;
+  bridgetest::FontManagerScope font("kvmtextcheck.shx", CheckGlyphs());
   ASSERT_TRUE(font.loaded());
   // The kernel's scratch block for text layout, as the started kernel has it.
   Kv::GetTempMemoryBuffer()->AllocBuffer(MTextScratch::kBlockSize);

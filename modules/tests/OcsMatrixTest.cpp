@@ -30,6 +30,7 @@
 #include "cadapi/text/MTextFormat.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
+#include "dwgbridge/values/tests/KitTestSupport.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
@@ -202,82 +203,23 @@ const char kDownTextScript[] =
     "ucs = text.ucs()\n"
     "print('%g %g %g %g' % (ucs.ux.x, ucs.ux.y, ucs.uy.x, ucs.uy.y))\n";
 
-// "dtext.shx" in a scratch folder that is the kernel's font folder, loaded by a font manager
-// of its own while the object lives: 'H' is one stroke of 4 pen units along the base line, in
-// glyphs 10 pen units high.
-class TestFont {
- public:
-  TestFont()
-      : m_previousFolder(Kv::GetShxFileDir()),
-        m_previous(KernelData::Instance().m_shxFilesManager) {
-    ShxTest::Shape h;
-    h.code = 'H';
-    h.commands = {0x40};
-    if (!ShxTest::WriteFile(m_folder / "dtext.shx",
-                            ShxTest::ShapeFile(ShxTest::Description(), {h})))
-      return;
-    Kv::SetShxDir(std::filesystem::relative(m_folder.Path(), Kv::GetKvDrawPath()).string());
-    auto manager = std::make_shared<KvShxFilesManage>();
-    manager->Init();
-    KernelData::Instance().m_shxFilesManager = manager;
-    m_loaded = manager->LoadShxFile("dtext.shx", false, false, nullptr) != 0;
-  }
-  ~TestFont() {
-    KernelData::Instance().m_shxFilesManager = m_previous;
-    Kv::SetShxDir(m_previousFolder);
-  }
-  TestFont(const TestFont&) = delete;
-  TestFont& operator=(const TestFont&) = delete;
-  bool loaded() const { return m_loaded; }
-
- private:
-  kvtest::TempFolder m_folder{"kvocsfont"};
-  std::string m_previousFolder;
-  std::shared_ptr<KvShxFilesManage> m_previous;
-  bool m_loaded = false;
-};
-
-// The box, in world units, of what the entity draws into a display whose document-to-logic map
-// scales by 1024 about the centre of the logic square.
-struct Box {
-  double left = 1e300, right = -1e300, bottom = 1e300, top = -1e300;
-};
-Box DrawnBox(QyDbEntity* entity, QyDbDatabase* database) {
-  constexpr double kCentre = 536870912.0;
-  void* handle = KvDisplay::InitDisplay(nullptr, nullptr);
-  QyGeMatrix3d toLogic = QyGeMatrix3d::scaling(1024.0);
-  toLogic(0, 3) = toLogic(1, 3) = kCentre;
-  KvDisplay::ViewData(handle)->SetDToL(toLogic);
-  Box box;
-  {
-    GraphUnitOptForSearchSpace writer(handle);
-    QyGiWorldGeometryImp sink(&writer);
-    QyGiSubEntityTraitsImp traits(database, handle, 1.0);
-    QyGiWorldDrawImp draw(&sink, &traits, false, kQyGiStandardDisplay);
-    writer.ReInitOpt(1);
-    // Some kinds answer false: the drawing loop does not use the answer.
-    entity->worldDraw(&draw);
-    std::vector<SpaceData::stuGraphUnit*> chains;
-    KvDisplay::TraitsSearchSpace(handle)->GetAll(chains);
-    for (SpaceData::stuGraphUnit* u = chains.empty() ? nullptr : chains.back(); u != nullptr;
-         u = u->resultNext) {
-      box.left = std::min(box.left, (u->x1 - kCentre) / 1024.0);
-      box.right = std::max(box.right, (u->x2 - kCentre) / 1024.0);
-      box.bottom = std::min(box.bottom, (u->y1 - kCentre) / 1024.0);
-      box.top = std::max(box.top, (u->y2 - kCentre) / 1024.0);
-    }
-  }
-  KvDisplay::Release(handle);
-  GraphUnitPropertyManage::ReleaseDisplay(handle);
-  return box;
+// "dtext.shx": 'H' is one stroke of 4 pen units along the base line, in glyphs 10 pen units
+// high.
+std::vector<ShxTest::Shape> TestGlyphs() {
+  ShxTest::Shape h;
+  h.code = 'H';
+  h.commands = {0x40};
+  return {h};
 }
+
+using Box = bridgetest::DrawnBox;
 
 // A multi-line text extruded towards -Z, read through the DWG module, is drawn in the frame its
 // extrusion gives: its X axis is world -X, so the line runs from the insertion point towards -X
 // and stands upright (mirrored in X as seen from +Z), as ezdxf places it.
 TEST_F(OcsMatrix, ATextExtrudedTowardsMinusZIsDrawnMirroredInX) {
   if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
-  TestFont font;
+  bridgetest::FontManagerScope font("dtext.shx", TestGlyphs());
   ASSERT_TRUE(font.loaded());
   // The kernel's scratch block for text layout, as the started kernel has it.
   Kv::GetTempMemoryBuffer()->AllocBuffer(MTextScratch::kBlockSize);
@@ -303,7 +245,7 @@ TEST_F(OcsMatrix, ATextExtrudedTowardsMinusZIsDrawnMirroredInX) {
   QyDbObjectPointer<QyDbMText> text(textId, QyDb::kForRead);
   ASSERT_EQ(text.openStatus(), Qycore::eOk);
   EXPECT_NEAR(text->normal().z, -1, 1e-12);
-  const Box box = DrawnBox(text.object(), &db);
+  const Box box = bridgetest::BoxDrawnBy(text.object(), &db);
   // Four strokes of 0.8 with their spacing: some three units of line left of the insertion
   // point, two units of height above it.
   EXPECT_NEAR(box.right, 10, 1e-3);
@@ -380,7 +322,7 @@ std::string TextDisagrees(const Box& box, const Expected& e, double tolerance) {
 // covers; an entity drawn in its own coordinates lands ten and more units away.
 TEST_F(OcsMatrix, EntitiesOutOfTheXYPlaneAreDrawnWhereEzdxfPlacesThem) {
   if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
-  TestFont font;
+  bridgetest::FontManagerScope font("dtext.shx", TestGlyphs());
   ASSERT_TRUE(font.loaded());
   Kv::GetTempMemoryBuffer()->AllocBuffer(MTextScratch::kBlockSize);
   kvtest::TempFolder folder("kvocskinds");
@@ -390,19 +332,7 @@ TEST_F(OcsMatrix, EntitiesOutOfTheXYPlaneAreDrawnWhereEzdxfPlacesThem) {
   ASSERT_EQ(expected.size(), 18u);
   QyDbDatabase db;
   ASSERT_EQ(db.readDwgFile(CString(path.c_str()).GetString()), Qycore::eOk);
-  std::vector<QyDbObjectId> ids;
-  {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(db.modelSpace(), QyDb::kForRead);
-    ASSERT_EQ(space.openStatus(), Qycore::eOk);
-    QyDbBlockTableRecordIterator* walker = nullptr;
-    space->newIterator(walker);
-    std::unique_ptr<QyDbBlockTableRecordIterator> it(walker);
-    for (; it != nullptr && !it->done(); it->step()) {
-      QyDbObjectId id;
-      it->getEntityId(id);
-      ids.push_back(id);
-    }
-  }
+  const std::vector<QyDbObjectId> ids = bridgetest::ModelSpaceEntities(&db);
   ASSERT_EQ(ids.size(), expected.size());
   constexpr double kTolerance = 0.4;
   for (const QyDbObjectId& id : ids) {
@@ -414,7 +344,7 @@ TEST_F(OcsMatrix, EntitiesOutOfTheXYPlaneAreDrawnWhereEzdxfPlacesThem) {
     });
     ASSERT_NE(e, expected.end()) << entity->colorIndex();
     SCOPED_TRACE(e->kind);
-    const Box box = DrawnBox(entity.object(), &db);
+    const Box box = bridgetest::BoxDrawnBy(entity.object(), &db);
     if (e->text) {
       EXPECT_EQ(TextDisagrees(box, *e, kTolerance), "");
       continue;

@@ -2,17 +2,25 @@
 
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/display/KvDisplay.h"
 #include "kernel/fonts/KvShxFilesManage.h"
+#include "kernel/space/SpaceData.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/server/KvPlatform.h"
 
 namespace bridgetest {
@@ -90,12 +98,53 @@ FontManagerScope::FontManagerScope() {
   kernel.m_shxFilesManager->Init();
 }
 
+FontManagerScope::FontManagerScope(const std::string& fileName,
+                                   const std::vector<ShxTest::Shape>& shapes)
+    : FontManagerScope() {
+  if (m_folder.empty()) return;
+  const std::string path = (std::filesystem::path(m_folder) / fileName).string();
+  if (!ShxTest::WriteFile(path, ShxTest::ShapeFile(ShxTest::Description(), shapes))) return;
+  m_loaded = KernelData::Instance().m_shxFilesManager->LoadShxFile(fileName.c_str(), false, false,
+                                                                   nullptr) != 0;
+}
+
 FontManagerScope::~FontManagerScope() {
   KernelData& kernel = KernelData::Instance();
   kernel.m_shxFilesManager = m_previousManager;
   Kv::SetShxDir(m_previousDir);
   std::error_code ignored;
   if (!m_folder.empty()) std::filesystem::remove_all(m_folder, ignored);
+}
+
+DrawnBox BoxDrawnBy(QyDbEntity* entity, QyDbDatabase* database, bool entityTraits) {
+  constexpr double kCentre = 536870912.0;  // 2^29
+  void* handle = KvDisplay::InitDisplay(nullptr, nullptr);
+  QyGeMatrix3d toLogic = QyGeMatrix3d::scaling(1024.0);
+  toLogic(0, 3) = toLogic(1, 3) = kCentre;
+  KvDisplay::ViewData(handle)->SetDToL(toLogic);
+  DrawnBox box;
+  {
+    GraphUnitOptForSearchSpace writer(handle);
+    QyGiWorldGeometryImp sink(&writer);
+    QyGiSubEntityTraitsImp traits(database, handle, 1.0);
+    QyGiWorldDrawImp draw(&sink, &traits, false, kQyGiStandardDisplay);
+    writer.ReInitOpt(1);
+    if (entityTraits) traits.setEntityTraits(entity, false);
+    box.answered = entity->worldDraw(&draw);
+    std::vector<SpaceData::stuGraphUnit*> chains;
+    KvDisplay::TraitsSearchSpace(handle)->GetAll(chains);
+    for (SpaceData::stuGraphUnit* u = chains.empty() ? nullptr : chains.back(); u != nullptr;
+         u = u->resultNext) {
+      ++box.units;
+      box.left = std::min(box.left, (u->x1 - kCentre) / 1024.0);
+      box.right = std::max(box.right, (u->x2 - kCentre) / 1024.0);
+      box.bottom = std::min(box.bottom, (u->y1 - kCentre) / 1024.0);
+      box.top = std::max(box.top, (u->y2 - kCentre) / 1024.0);
+    }
+  }
+  KvDisplay::Release(handle);
+  GraphUnitPropertyManage::ReleaseDisplay(handle);
+  return box;
 }
 
 void DatabasesTest::SetUp() {
