@@ -60,10 +60,10 @@ OdDbTextStyleTableRecordPtr OpenStyle(const OdDbObjectId& id, bool forWrite) {
   return OdDbTextStyleTableRecordPtr(OdDbTextStyleTableRecord::cast(object.get()));
 }
 
-// The file's columns and mask in the CAD API's terms.
-void TakeColumnsAndMask(const OdDbMText& od, QyDbMText& qy) {
-  const OdDbMTextColumns c = od.columns();
-  QyDbMTextColumns columns;
+// The columns are described field for field alike in the file's terms and the CAD API's.
+template <class To, class From>
+To ColumnsAs(const From& c) {
+  To columns;
   columns.type = c.type;
   columns.count = c.count;
   columns.width = c.width;
@@ -72,7 +72,12 @@ void TakeColumnsAndMask(const OdDbMText& od, QyDbMText& qy) {
   columns.autoHeight = c.autoHeight;
   columns.reversed = c.reversed;
   columns.heights = c.heights;
-  qy.setColumns(columns);
+  return columns;
+}
+
+// The file's columns and mask in the CAD API's terms.
+void TakeColumnsAndMask(const OdDbMText& od, QyDbMText& qy) {
+  qy.setColumns(ColumnsAs<QyDbMTextColumns>(od.columns()));
   const OdDbMTextBackground b = od.background();
   QyDbMTextBackground mask;
   mask.flags = b.flags;
@@ -88,18 +93,7 @@ void TakeColumnsAndMask(const OdDbMText& od, QyDbMText& qy) {
 // The CAD API's columns and mask back in the file's terms.
 void GiveColumnsAndMask(const QyDbMText& qy, OdDbMText& od) {
   const QyDbMTextColumns& c = qy.columns();
-  if (c.type != QyDbMTextColumns::kNone) {
-    OdDbMTextColumns columns;
-    columns.type = c.type;
-    columns.count = c.count;
-    columns.width = c.width;
-    columns.gutter = c.gutter;
-    columns.definedHeight = c.definedHeight;
-    columns.autoHeight = c.autoHeight;
-    columns.reversed = c.reversed;
-    columns.heights = c.heights;
-    od.setColumns(columns);
-  }
+  if (c.type != QyDbMTextColumns::kNone) od.setColumns(ColumnsAs<OdDbMTextColumns>(c));
   const QyDbMTextBackground& b = qy.background();
   if (b.flags == 0) return;
   OdDbMTextBackground mask;
