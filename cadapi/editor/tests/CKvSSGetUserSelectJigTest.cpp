@@ -282,17 +282,21 @@ TEST_F(UserSelect, AnImpliedSelectionIsTakenWithoutAPrompt) {
   EXPECT_EQ(db->imp()->CurSelectEntId().size(), 1u);
 }
 
+// The line of the greater id is picked first, so that the order of the picks is not the order
+// of the ids (ids compare as the addresses of their records, whichever the heap gives).
 TEST_F(UserSelect, OrderedSelectionKeepsTheOrderOfThePicks) {
   Kv::SetEnableOrderSelect(true);
-  const QyDbObjectId first = AddLine(100, 100, 200, 100);
-  const QyDbObjectId second = AddLine(100, 300, 200, 300);
+  const QyDbObjectId lower = AddLine(100, 100, 200, 100);
+  const QyDbObjectId upper = AddLine(100, 300, 200, 300);
   Regen();
-  ASSERT_LT(first, second);
-  Click(150, 300);
-  Click(150, 100).Enter();
+  const bool upperIsGreater = lower < upper;
+  const QyDbObjectId greater = upperIsGreater ? upper : lower;
+  const QyDbObjectId smaller = upperIsGreater ? lower : upper;
+  Click(150, upperIsGreater ? 300 : 100);
+  Click(150, upperIsGreater ? 100 : 300).Enter();
   std::vector<QyDbObjectId> ids;
   EXPECT_EQ(Select(_T("_"), ids), 5100);
-  EXPECT_EQ(ids, (std::vector<QyDbObjectId>{second, first}));
+  EXPECT_EQ(ids, (std::vector<QyDbObjectId>{greater, smaller}));
 }
 
 // In a view twisted by 45 degrees the rubber rectangle is square with the screen: from
