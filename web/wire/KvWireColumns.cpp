@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "web/wire/KvWireStrokes.h"
+#include "web/wire/KvWireWords.h"
 
 namespace kvwire {
 
@@ -12,21 +13,6 @@ namespace {
 constexpr std::size_t kHeadBytes = 28;
 constexpr std::size_t kBlockHeadBytes = 24;
 constexpr std::uint32_t kBlockMarker = 0xFFFFFFFFu;
-
-std::uint32_t WordAt(const std::uint8_t* bytes, std::size_t at) {
-  return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
-         std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
-}
-
-void PutWord(std::string& out, std::uint32_t word) {
-  const char bytes[4] = {static_cast<char>(word), static_cast<char>(word >> 8),
-                         static_cast<char>(word >> 16), static_cast<char>(word >> 24)};
-  out.append(bytes, 4);
-}
-
-void SetWord(std::string& out, std::size_t at, std::uint32_t word) {
-  for (int i = 0; i < 4; ++i) out[at + std::size_t(i)] = static_cast<char>(word >> (8 * i));
-}
 
 std::size_t FieldsOf(std::uint32_t order) { return order == 12 ? 5 : 7; }
 

@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "web/wire/KvWireGzip.h"
+#include "web/wire/KvWireWords.h"
 
 namespace kvwire {
 
@@ -35,17 +36,6 @@ constexpr std::int32_t kMostSteps = 127;
 constexpr int kShapeGridBits = 8;
 constexpr double kEdge = 8.0 / 256;
 constexpr int kEdgesTried = 3;
-
-std::uint32_t WordAt(const std::uint8_t* bytes, std::size_t at) {
-  return std::uint32_t{bytes[at]} | std::uint32_t{bytes[at + 1]} << 8 |
-         std::uint32_t{bytes[at + 2]} << 16 | std::uint32_t{bytes[at + 3]} << 24;
-}
-
-void PutWord(std::string& out, std::uint32_t word) {
-  const char bytes[4] = {static_cast<char>(word), static_cast<char>(word >> 8),
-                         static_cast<char>(word >> 16), static_cast<char>(word >> 24)};
-  out.append(bytes, 4);
-}
 
 float FloatOf(std::uint32_t word) {
   float value = 0;
