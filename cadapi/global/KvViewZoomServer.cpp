@@ -11,6 +11,22 @@
 using KvViewZoomDetail::AddMargin;
 using KvViewZoomDetail::Finite;
 
+namespace {
+
+// What a zoom to the drawing frames: the extents of the space, through the database when there
+// is one, else of the block record, a side too thin to frame widened; false when nothing shows.
+bool ShownExtents(const QyDbObjectId& space, QyDbDatabase* database, double& minX, double& minY,
+                  double& minZ, double& maxX, double& maxY, double& maxZ) {
+  const bool shown = database != nullptr ? Kv::GetQyDbDatabaseBound(database, minX, minY, minZ,
+                                                                    maxX, maxY, maxZ, space)
+                                         : Kv::GetBlockRecordBound(space, minX, minY, maxX, maxY);
+  if (!shown) return false;
+  Kv::WidenThinExtents(minX, minY, maxX, maxY);
+  return true;
+}
+
+}  // namespace
+
 bool Kv::ZoomWImp(double minX, double minY, double /*minZ*/, double maxX, double maxY,
                   double /*maxZ*/, void* view, bool& done, bool margin) {
   done = false;
@@ -34,11 +50,7 @@ bool Kv::ZoomExtentsWindow(void* display, const QyDbObjectId& space, QyDbDatabas
   const KvViewData* data = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
   if (data == nullptr) return false;
   double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
-  const bool shown = database != nullptr ? Kv::GetQyDbDatabaseBound(database, minX, minY, minZ,
-                                                                    maxX, maxY, maxZ, space)
-                                         : Kv::GetBlockRecordBound(space, minX, minY, maxX, maxY);
-  if (!shown) return false;
-  WidenThinExtents(minX, minY, maxX, maxY);
+  if (!ShownExtents(space, database, minX, minY, minZ, maxX, maxY, maxZ)) return false;
   if (!Finite(minX, minY, maxX, maxY)) return false;
   double width = std::fabs(maxX - minX);
   double height = std::fabs(maxY - minY);
@@ -53,11 +65,7 @@ bool Kv::ZoomE(void* display, const QyDbObjectId& space, bool& done, QyDbDatabas
   done = false;
   if (display == nullptr) return false;
   double minX = 0, minY = 0, minZ = 0, maxX = 0, maxY = 0, maxZ = 0;
-  const bool shown = database != nullptr ? Kv::GetQyDbDatabaseBound(database, minX, minY, minZ,
-                                                                    maxX, maxY, maxZ, space)
-                                         : Kv::GetBlockRecordBound(space, minX, minY, maxX, maxY);
-  if (!shown) return false;
-  WidenThinExtents(minX, minY, maxX, maxY);
+  if (!ShownExtents(space, database, minX, minY, minZ, maxX, maxY, maxZ)) return false;
   if (!ZoomWImp(minX, minY, minZ, maxX, maxY, maxZ, display, done, true)) return false;
   // The graph units keep their logic coordinates as floats: the logic square is fitted to the
   // window, centred on it, so that the drawing keeps its precision whatever its size and
