@@ -16,6 +16,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/text/QyDbMText.h"
+#include "cadapi/draw/KvOcs.h"
 #include "dwgbridge/KvDwgEntityOcs.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "dwgbridge/KvReadWriteOpt.h"
@@ -202,7 +203,7 @@ class IOdbdImp : public IOdbdNew2 {
 
   // The arbitrary-axis rule of drawing files, the one the entity coordinate system serves.
   QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal) override {
-    return KvDwgEntityOcs::Matrix(normal);
+    return KvOcs::ToWorld(normal);
   }
 
   // The custom properties of a drawing file: each key found gets a malloc'd copy of its value;

@@ -10,13 +10,9 @@
 
 class KvDwgEntityOcs : public KvEntityOcsService {
  public:
-  // The matrix of the normal; false (the matrix left alone) for a normal of no length.
+  // The matrix of the normal by the arbitrary-axis rule (KvOcs); false (the matrix left alone)
+  // for a normal of no length.
   bool OcsToWorld(const QyGeVector3d& normal, QyGeMatrix3d& matrix) override;
-
-  // The arbitrary-axis rule: the object X axis is world Y (near the poles) or world Z crossed
-  // with the normal, Y completes the right-handed system. The identity for a normal of no
-  // length.
-  static QyGeMatrix3d Matrix(const QyGeVector3d& normal);
 
   // The module's one service object.
   static KvDwgEntityOcs& Get();
