@@ -6,6 +6,7 @@
 // open=<drawing> asks the host to open that drawing and to send its display. Why the host
 // refused a request, or the connection, is shown over the drawing.
 import * as THREE from './three.module.js';
+import { View } from './kvview.js';
 
 const FORMAT_VERSION = 3;
 const BACKGROUND = 0x000000;
@@ -82,6 +83,7 @@ const state = {
   columnPackets: 0,  // packets that arrived field by field (fromColumns)
   reason: '',      // why the host refused the last request it refused, or the connection
   connected: false,
+  frames: 0,       // frames drawn, for a scene change or a view change
 };
 window.kvViewer = state;
 
@@ -708,7 +710,7 @@ function readText(text) {
         x1: parseFloat(r.pt1[0]), y1: parseFloat(r.pt1[1]),
         x2: parseFloat(r.pt2[0]), y2: parseFloat(r.pt2[1]),
       };
-      dirty = true;
+      view.setRange(range);
       break;
     }
     case 13: {  // layer list
@@ -751,6 +753,12 @@ renderer.setPixelRatio(1);
 renderer.setClearColor(BACKGROUND, 1);
 const scene = new THREE.Scene();
 const camera = new THREE.OrthographicCamera(-1, 1, 1, -1, -1e6, 1e6);
+// The view window, moved by mouse, wheel, keys and touch; a change draws a frame and leaves the
+// scene as it is.
+const view = new View(canvas);
+view.attach();
+state.lookAt = (x1, y1, x2, y2) => view.lookAt(x1, y1, x2, y2);
+state.viewWindow = () => view.window();
 let root = new THREE.Group();
 scene.add(root);
 
@@ -883,33 +891,18 @@ function rebuild() {
 }
 
 function frame() {
-  const w = canvas.clientWidth;
-  const h = canvas.clientHeight;
-  renderer.setSize(w, h, false);
-  let cx = 0;
-  let cy = 0;
-  let scale = 1;
-  if (range) {
-    cx = (range.x1 + range.x2) / 2;
-    cy = (range.y1 + range.y2) / 2;
-    const rw = Math.abs(range.x2 - range.x1);
-    const rh = Math.abs(range.y2 - range.y1);
-    scale = Math.min(rw > 0 ? w / rw : Infinity, rh > 0 ? h / rh : Infinity);
-    if (!isFinite(scale)) scale = 1;
-  }
-  camera.left = cx - w / (2 * scale);
-  camera.right = cx + w / (2 * scale);
-  camera.top = cy + h / (2 * scale);
-  camera.bottom = cy - h / (2 * scale);
-  camera.updateProjectionMatrix();
+  renderer.setSize(canvas.clientWidth, canvas.clientHeight, false);
+  view.apply(camera);
 }
 
 function draw() {
-  if (dirty) {
+  const moved = view.changedSinceLastFrame();
+  if (dirty || moved) {
+    if (dirty) rebuild();
     dirty = false;
-    rebuild();
     frame();
     renderer.render(scene, camera);
+    state.frames += 1;
   }
   // The frame drawn with everything up to the end of the display has been handed on once
   // the next frame begins, and drawn once the GPU has finished what it was given: the time to
@@ -979,6 +972,5 @@ function connect() {
   };
 }
 
-window.addEventListener('resize', () => { dirty = true; });
 requestAnimationFrame(draw);
 connect();
