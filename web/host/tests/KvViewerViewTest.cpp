@@ -2,7 +2,8 @@
 // protocol's mouse, wheel, touch and key input, on a small ezdxf drawing the host converted and
 // serves (view_check.py says what each case compares): pans by the dragged pixels, zooms about
 // the cursor and the pinch, fits again, keeps its scale on a resize, shows the window asked for
-// without rebuilding the scene, and keeps a small circle far from the origin round at any zoom.
+// without rebuilding the scene, and keeps a small circle and a corner far from the origin round and
+// in place at any zoom.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -60,6 +61,9 @@ const ViewCase kCases[] = {
     {"PrecisionFarFromTheOrigin", "precision",
      "a circle of 0.01 units a million units from the origin, zoomed to fill the view, is round "
      "and where its placement puts it"},
+    {"PrecisionOfTheDrawingsOwnPoints", "far_corner",
+     "that drawing's corner, zoomed to ten pixels a unit of the packets about a point between "
+     "two single-precision numbers, at the pixel its coordinates give"},
 };
 
 INSTANTIATE_TEST_SUITE_P(AsTheUserMovesIt, ViewerView, ::testing::ValuesIn(kCases),

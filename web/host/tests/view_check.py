@@ -16,6 +16,10 @@ kvwebhost, and checks the pictures and the window the page reports (window.kvVie
   precision                          a circle of 0.01 units in a block placed a million units
                                      from the origin, in a drawing 10^4 units wide, zoomed to
                                      fill the view is round and where the packets place it
+  far_corner                         the corner of that drawing's frame, zoomed until one unit of
+                                     the packets spans ten pixels about a point no single-
+                                     precision number names, lies at the pixel its coordinates
+                                     give
 
 usage: view_check.py <kvwebhost> <viewer site folder> <work folder> <case>
 Exit 0 when the case holds, 1 when it does not (the reason is printed), 77 when Chromium or a
@@ -357,11 +361,41 @@ async def check_precision(page, circle):
     expect(len(sectors) == 36, "the circle is drawn in %d of 36 sectors" % len(sectors))
 
 
+async def check_far_corner(page, corner):
+    """Ten pixels to a unit of the packets, where their single-precision steps are 64 units: the
+    window's centre lies between two such numbers, and only the window's remainder of it may
+    move the corner away from the middle."""
+    x, y = corner
+    box = (x - 13.37, y - 9.71, x + 26.63, y + 20.29)
+    await page.js("window.kvViewer.lookAt(%r, %r, %r, %r)" % box)
+    shown = await page.window()
+    s = scale_of(shown)
+    expect(abs(s - 10) <= 1e-6, "the scale is %r pixels a unit, not 10" % s)
+    mask = strokes(await page.shot())
+    px, py = (x - shown["x1"]) * s, (shown["y2"] - y) * s
+    columns = numpy.nonzero(mask.sum(axis=0) > 50)[0]
+    rows = numpy.nonzero(mask.sum(axis=1) > 50)[0]
+    expect(len(columns) > 0 and len(rows) > 0, "the frame's corner is not in view")
+    got = ((columns.min() + columns.max() + 1) / 2, (rows.min() + rows.max() + 1) / 2)
+    expect(abs(got[0] - px) <= 1 and abs(got[1] - py) <= 1,
+           "the frame's corner is drawn at (%.1f, %.1f), not (%.1f, %.1f)" % (got + (px, py)))
+
+
+def packet_segments(messages):
+    identity = [[1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, 0], [0, 0, 0, 1]]
+    return page_geometry.expand(messages, identity).segments
+
+
+def packet_corner(messages):
+    """The lower left corner of the white strokes as the packets place them."""
+    white = [s for s in packet_segments(messages) if s[4] == (255, 255, 255)]
+    expect(white, "no white segment arrived")
+    return min(min(s[0], s[2]) for s in white), min(min(s[1], s[3]) for s in white)
+
+
 def packet_circle(messages):
     """The red strokes' centre and radius as the packets place them."""
-    identity = [[1, 0, 0, 0], [0, 1, 0, 0], [0, 0, 1, 0], [0, 0, 0, 1]]
-    drawing = page_geometry.expand(messages, identity)
-    points = [(s[0], s[1]) for s in drawing.segments if s[4] == (255, 0, 0)]
+    points = [(s[0], s[1]) for s in packet_segments(messages) if s[4] == (255, 0, 0)]
     expect(len(points) >= 16, "%d red segments arrived" % len(points))
     cx = sum(p[0] for p in points) / len(points)
     cy = sum(p[1] for p in points) / len(points)
@@ -395,7 +429,7 @@ async def shown_page(call, url):
     return page
 
 
-async def run_case(devtools_port, url, case, circle):
+async def run_case(devtools_port, url, case, data):
     async with headless_chromium.first_page(devtools_port) as call:
         page = await shown_page(call, url)
         if case in ("drag_left", "drag_middle", "touch_pan"):
@@ -411,7 +445,9 @@ async def run_case(devtools_port, url, case, circle):
         elif case == "look_at":
             await check_look_at(page)
         elif case == "precision":
-            await check_precision(page, circle)
+            await check_precision(page, packet_circle(data))
+        elif case == "far_corner":
+            await check_far_corner(page, packet_corner(data))
         else:
             raise Failed("no case %r" % case)
 
@@ -443,7 +479,8 @@ def main():
     served = os.path.join(work, "served")
     os.makedirs(served, exist_ok=True)
     dxf = os.path.join(work, "view.dxf")
-    (far_drawing if case == "precision" else plain_drawing)(dxf)
+    far = case in ("precision", "far_corner")
+    (far_drawing if far else plain_drawing)(dxf)
     converted = subprocess.run([program, "convert", dxf, served], capture_output=True, text=True)
     if converted.returncode != 0:
         print("conversion failed:", converted.stdout, converted.stderr)
@@ -455,14 +492,13 @@ def main():
     try:
         with Host(program, served) as host:
             expect(host.port is not None, "the host did not listen")
-            circle = None
-            if case == "precision":
-                messages = asyncio.run(page_geometry.show(host.port, "view.dwg"))
-                circle = packet_circle(messages)
+            # Where the packets place things, taken before the page connects: the host serves
+            # one viewer at a time.
+            messages = asyncio.run(page_geometry.show(host.port, "view.dwg")) if far else None
             url = "http://127.0.0.1:%d/index.html?open=view.dwg" % host.port
             with headless_chromium.Browser(chromium, WINDOW, profile) as browser:
                 expect(browser.port is not None, "chromium did not open its DevTools port")
-                asyncio.run(run_case(browser.port, url, case, circle))
+                asyncio.run(run_case(browser.port, url, case, messages))
     except Failed as failure:
         print("%s: %s" % (case, failure))
         return 1
