@@ -45,6 +45,9 @@ const ViewCase kCases[] = {
     {"DragWithTheLeftButton", "drag_left", "a drag of (53, -31) pixels moves every stroke by it"},
     {"DragWithTheMiddleButton", "drag_middle", "the middle button pans as the left one does"},
     {"DragWithOneFinger", "touch_pan", "one finger pans as the mouse does"},
+    {"DragClippedReferences", "drag_clipped",
+     "references clipped inside and outside rectangles and polygons, zoomed in on, move by the "
+     "dragged pixels with their clips"},
     {"WheelAtTheCursor", "wheel",
      "the wheel over a circle's rim grows the circle about the cursor, and back out again"},
     {"PinchAboutItsMiddle", "pinch",

@@ -4,6 +4,9 @@ kvwebhost, and checks the pictures and the window the page reports (window.kvVie
 
   drag_left, drag_middle, touch_pan  a drag of (dx, dy) pixels moves the drawing's pixels by
                                      exactly (dx, dy)
+  drag_clipped                       so it does for references clipped inside and outside
+                                     rectangles and polygons, zoomed in on them: their clips
+                                     move with them
   wheel                              the wheel zooms about the cursor: the red circle grows by
                                      the zoom and the point under the cursor stays there
   pinch                              two fingers zoom by the ratio of their spread about their
@@ -94,8 +97,12 @@ def far_drawing(path):
 
 
 class Page:
-    def __init__(self, call):
+    """The page's calls; every screenshot is kept in the work folder as shot-N.png."""
+
+    def __init__(self, call, work):
         self.call = call
+        self.work = work
+        self.shots = 0
 
     async def js(self, expression):
         result = await self.call("Runtime.evaluate", expression=expression, returnByValue=True,
@@ -118,8 +125,11 @@ class Page:
 
     async def shot(self):
         await self.settle()
-        shot = await self.call("Page.captureScreenshot", format="png")
-        return numpy.asarray(Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB"))
+        shot = base64.b64decode((await self.call("Page.captureScreenshot", format="png"))["data"])
+        self.shots += 1
+        with open(os.path.join(self.work, "shot-%d.png" % self.shots), "wb") as f:
+            f.write(shot)
+        return numpy.asarray(Image.open(io.BytesIO(shot)).convert("RGB"))
 
     async def mouse(self, kind, x, y, **more):
         await self.call("Input.dispatchMouseEvent", type=kind, x=x, y=y, **more)
@@ -208,16 +218,24 @@ def same_window(a, b, why):
 async def check_pan(page, how):
     """The picture moves by the dragged pixels exactly: the red circle's box and every stroke."""
     by = (53, -31)
+    if how == "drag_clipped":
+        # The clipped references fill the canvas.
+        await page.js("(() => { const w = window.kvViewer.viewWindow();"
+                      " const x = w.x1 + 0.48 * (w.x2 - w.x1), y = (w.y1 + w.y2) / 2,"
+                      " d = 0.3 * (w.x2 - w.x1);"
+                      " return window.kvViewer.lookAt(x - d, y - d, x + d, y + d); })()")
     before = await page.shot()
     start = (120, 160)
     if how == "touch_pan":
         await page.touch_drag([(start, (start[0] + by[0], start[1] + by[1]))])
     else:
-        await page.drag(start, by, "left" if how == "drag_left" else "middle")
+        await page.drag(start, by, "middle" if how == "drag_middle" else "left")
     after = await page.shot()
-    (x0, y0, r0), (x1, y1, r1) = centre_and_radius(red(before)), centre_and_radius(red(after))
-    expect(abs(x1 - x0 - by[0]) <= 0.5 and abs(y1 - y0 - by[1]) <= 0.5 and abs(r1 - r0) <= 0.5,
-           "the red circle moved by (%.1f, %.1f) for a drag of %r" % (x1 - x0, y1 - y0, by))
+    if how != "drag_clipped":
+        (x0, y0, r0), (x1, y1, r1) = centre_and_radius(red(before)), centre_and_radius(red(after))
+        expect(abs(x1 - x0 - by[0]) <= 0.5 and abs(y1 - y0 - by[1]) <= 0.5
+               and abs(r1 - r0) <= 0.5,
+               "the red circle moved by (%.1f, %.1f) for a drag of %r" % (x1 - x0, y1 - y0, by))
     there = shifted_match(strokes(before), strokes(after), by)
     expect(min(there) >= 0.98, "the strokes moved by %r match %.3f / %.3f" % ((by,) + there))
     for near in ((by[0] + 1, by[1]), (by[0], by[1] - 1)):
@@ -406,8 +424,8 @@ def packet_circle(messages):
 # ---- serving and loading ----------------------------------------------------------------------
 
 
-async def shown_page(call, url):
-    page = Page(call)
+async def shown_page(call, url, work):
+    page = Page(call, work)
     await call("Page.enable")
     await call("Emulation.setDeviceMetricsOverride", width=WINDOW[0], height=WINDOW[1],
                deviceScaleFactor=1, mobile=False)
@@ -429,10 +447,10 @@ async def shown_page(call, url):
     return page
 
 
-async def run_case(devtools_port, url, case, data):
+async def run_case(devtools_port, url, case, data, work):
     async with headless_chromium.first_page(devtools_port) as call:
-        page = await shown_page(call, url)
-        if case in ("drag_left", "drag_middle", "touch_pan"):
+        page = await shown_page(call, url, work)
+        if case in ("drag_left", "drag_middle", "touch_pan", "drag_clipped"):
             await check_pan(page, case)
         elif case == "wheel":
             await check_wheel(page)
@@ -480,7 +498,11 @@ def main():
     os.makedirs(served, exist_ok=True)
     dxf = os.path.join(work, "view.dxf")
     far = case in ("precision", "far_corner")
-    (far_drawing if far else plain_drawing)(dxf)
+    if case == "drag_clipped":
+        import placement_check  # exits 77 itself when shapely is missing
+        placement_check.clipped_drawing(dxf)
+    else:
+        (far_drawing if far else plain_drawing)(dxf)
     converted = subprocess.run([program, "convert", dxf, served], capture_output=True, text=True)
     if converted.returncode != 0:
         print("conversion failed:", converted.stdout, converted.stderr)
@@ -498,7 +520,7 @@ def main():
             url = "http://127.0.0.1:%d/index.html?open=view.dwg" % host.port
             with headless_chromium.Browser(chromium, WINDOW, profile) as browser:
                 expect(browser.port is not None, "chromium did not open its DevTools port")
-                asyncio.run(run_case(browser.port, url, case, messages))
+                asyncio.run(run_case(browser.port, url, case, messages, work))
     except Failed as failure:
         print("%s: %s" % (case, failure))
         return 1
