@@ -15,8 +15,8 @@ for b in "$build"/bin/bench_*; do
   "$b" "$@"
 done
 
-# The viewer page against the npm package dxf-viewer, from page request to the first frame
-# after the drawing (bench/web/README.md). The peer page's packages and bundler are pinned by
+# The viewer page against the npm package dxf-viewer on the realistic mix at 10^3 to 10^6
+# entities: the first frame, an edit's round trip and a pan frame (bench/web/README.md). The peer page's packages and bundler are pinned by
 # its own lockfile and installed here only, never by the build or the tests.
 peer="$root/bench/web/dxfviewer"
 if ! command -v npm >/dev/null; then
@@ -26,3 +26,8 @@ fi
 (cd "$peer" && npm ci --no-audit --no-fund && npm run build)
 echo "== viewer_load_bench"
 /usr/bin/python3 "$root/bench/web/viewer_load_bench.py" "$build" "$peer"
+
+# The conversion's time and peak memory on the same mix against a plain tokenizer of the DXF
+# and ezdxf's read (bench/fileio/README.md).
+echo "== convert_bench"
+/usr/bin/python3 "$root/bench/fileio/convert_bench.py" "$build"
