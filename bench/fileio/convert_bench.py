@@ -103,9 +103,12 @@ def convert(build, path, count, cores, repeats):
         finally:
             shutil.rmtree(out, ignore_errors=True)
         if rc != 0:
-            tail = (err or stdout).strip().splitlines()[-1:] or [""]
-            failed = "did not finish under prlimit --as=%d (rc %d, peak RSS %d MB): %s" % (
-                limit_for(count), rc, peak // 1024, tail[0][:120])
+            said = [line for line in err.strip().splitlines()
+                    if not line.startswith("Command ")][-2:]
+            reached = stdout.strip().splitlines()[-1:] or ["nothing"]
+            failed = "did not finish under prlimit --as=%d (status %d, peak RSS %d MB; last " \
+                "printed: %s; said: %s)" % (limit_for(count), rc, peak // 1024,
+                                             reached[0][:80], " / ".join(said)[:160] or "nothing")
             break
         if best is None or wall < best:
             best, rss = wall, peak
