@@ -24,10 +24,14 @@ if ! command -v npm >/dev/null; then
   exit 1
 fi
 (cd "$peer" && npm ci --no-audit --no-fund && npm run build)
+# Both scripts use the same drawings, written once (the 10^6 one takes minutes) and removed.
+drawings="$(mktemp -d "${TMPDIR:-/tmp}/kvmix.XXXXXX")"
+trap 'rm -rf "$drawings"' EXIT
 echo "== viewer_load_bench"
-/usr/bin/python3 "$root/bench/web/viewer_load_bench.py" "$build" "$peer"
+taskset -c 0-7 /usr/bin/python3 "$root/bench/web/viewer_load_bench.py" "$build" "$peer" \
+  --limit 400 --drawings "$drawings"
 
 # The conversion's time and peak memory on the same mix against a plain tokenizer of the DXF
 # and ezdxf's read (bench/fileio/README.md).
 echo "== convert_bench"
-/usr/bin/python3 "$root/bench/fileio/convert_bench.py" "$build"
+/usr/bin/python3 "$root/bench/fileio/convert_bench.py" "$build" --drawings "$drawings"

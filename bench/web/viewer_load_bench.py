@@ -5,7 +5,9 @@ Each load is a fresh browser with a fresh profile; the two pages take turns; rat
 the same run. Per load:
 
 - first frame: from the page request to the first frame after the whole drawing is shown (ours:
-  after "End of file Showing"; the peer: after its Load), gl.finish() included;
+  after "End of file Showing"; the peer: after its Load), gl.finish() included; with it the
+  frame callbacks of over 50 ms until then (on our page, the frames that rebuilt the scene;
+  the peer builds its scene outside frame callbacks);
 - edit (ours only: dxf-viewer does not edit): a line added through the page's own connection
   ("22,x1,y1,x2,y2", as the viewer sends an add), from the request to the first frame drawn
   after every reply was taken in, gl.finish() included; three in a row;
@@ -64,6 +66,18 @@ HOOKS = """
   window.kvBenchSockets = sockets;
   window.WebSocket = new Proxy(window.WebSocket, {
     construct(target, args) { const s = Reflect.construct(target, args); sockets.push(s); return s; }
+  });
+  // Every frame callback's time, so that frames that redraw the whole scene show as long.
+  const frames = { count: 0, long: 0, longMs: 0 };
+  window.kvBenchFrames = frames;
+  const request = window.requestAnimationFrame.bind(window);
+  window.requestAnimationFrame = (callback) => request((t) => {
+    const start = performance.now();
+    try { callback(t); } finally {
+      const ms = performance.now() - start;
+      frames.count += 1;
+      if (ms > 50) { frames.long += 1; frames.longMs += ms; }
+    }
   });
   window.kvBenchInput = { at: -1 };
   const note = () => { window.kvBenchInput.at = performance.now(); };
@@ -234,6 +248,9 @@ async def time_page(devtools_port, url, window, probe, limit, shot, extent):
         else:
             return None
         state["driverMs"] = (time.monotonic() - start) * 1000
+        frames = await call("Runtime.evaluate", expression="JSON.stringify(window.kvBenchFrames)",
+                            returnByValue=True)
+        state["frames"] = json.loads(frames["result"]["value"])
         if shot:
             with open(shot, "wb") as f:
                 f.write(base64.b64decode(await screenshot(call)))
@@ -360,6 +377,7 @@ def summary(loads):
     pans = [v for s in shown for v in s["pan_ms"]]
     return {
         "first_ms": median_of([s["shownFrameAt"] for s in shown]),
+        "long_frames": [s["frames"]["long"] for s in shown],
         "loads_ms": [round(s["shownFrameAt"]) for s in shown],
         "missed": [s for s in loads if not isinstance(s, dict)],
         "edit_ms": median_of(edits), "edits": [s.get("edits") for s in shown],
@@ -419,7 +437,8 @@ def measure_size(args, build, peer_page, work, kind, count, made):
 def brief(state):
     if not isinstance(state, dict):
         return str(state)
-    text = "%.0f ms" % state["shownFrameAt"]
+    text = "%.0f ms (%d frame callbacks over 50 ms, %.0f ms in them)" % (
+        state["shownFrameAt"], state["frames"]["long"], state["frames"]["longMs"])
     if state.get("edits"):
         text += ", edits %s ms" % [round(e["ms"]) for e in state["edits"]]
     return text + ", pan median %.0f ms (%s)" % (statistics.median(state["pan_ms"]),
@@ -443,17 +462,19 @@ def ratio(a, b):
 def table(rows):
     print()
     print("| entities | DXF MB | conversion | first frame, ours | dxf-viewer | ratio | "
-          "edit, ours | pan frame, ours | dxf-viewer | ratio |")
-    print("|---|---|---|---|---|---|---|---|---|---|")
+          "our frames over 50 ms | edit, ours | pan frame, ours | dxf-viewer | ratio |")
+    print("|---|---|---|---|---|---|---|---|---|---|---|")
     for r in rows:
         o, p = r["ours"], r["dxf_viewer"]
         pan_o = cell(o.get("pan_ms")) + ("" if o.get("pan_moved", True) else " (no pan)")
         pan_p = cell(p.get("pan_ms")) + ("" if p.get("pan_moved", True) else " (no pan)")
-        print("| %d | %.1f | %s | %s | %s | %s | %s | %s | %s | %s |" % (
+        print("| %d | %.1f | %s | %s | %s | %s | %s | %s | %s | %s | %s |" % (
             r["entities"], r["dxf_bytes"] / 1e6,
             "%.1f s" % r["conversion_s"] if r["conversion_s"] is not None else "did not fit",
             cell(o.get("first_ms"), o.get("why")), cell(p.get("first_ms"), p.get("why")),
-            ratio(o.get("first_ms"), p.get("first_ms")), cell(o.get("edit_ms")), pan_o, pan_p,
+            ratio(o.get("first_ms"), p.get("first_ms")),
+            ", ".join(str(n) for n in o.get("long_frames", [])) or "-",
+            cell(o.get("edit_ms")), pan_o, pan_p,
             ratio(o.get("pan_ms"), p.get("pan_ms"))))
     print("goals: first frame at most the peer's (at 10^6 within 1.5x, or the peer cannot "
           "load it); edit under 100 ms and pan frame at most the peer's at 10^5")
@@ -469,7 +490,7 @@ def main():
     parser.add_argument("--runs", type=int, default=3, help="loads of each page below 10^5")
     parser.add_argument("--large-runs", type=int, default=1, help="loads from 10^5 on")
     parser.add_argument("--limit", type=int, default=300, help="seconds a load may take")
-    parser.add_argument("--memory", type=float, default=8, help="GB a browser may hold")
+    parser.add_argument("--memory", type=float, default=6, help="GB a browser may hold")
     parser.add_argument("--drawings", help="folder of the drawings mixN.dxf, written there "
                         "where missing and kept (default: the work folder)")
     parser.add_argument("--window", default="1280x800")
