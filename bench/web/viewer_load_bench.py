@@ -57,6 +57,7 @@ PEER_FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
 PAN_MOVES = 20
 PAN_STEP = (10, 5)
 EDITS = 3
+EDIT_LIMIT_MS = 60000  # an edit whose frame has not come by then counts as missed
 
 # Before any script of the page: the sockets it opens are kept where the benchmark can send on
 # them, and the time of the last pointer event is noted for the pan.
@@ -111,6 +112,11 @@ EDIT = FINISH + """
 new Promise(resolve => {
   const socket = window.kvBenchSockets[window.kvBenchSockets.length - 1];
   const viewer = window.kvViewer;
+  if (!socket || typeof viewer.handled !== 'number' || typeof viewer.rendered !== 'number') {
+    resolve(JSON.stringify({ms: -1, replies: 0, bytes: 0,
+                            text: 'the page gives no socket or no handled and rendered counts'}));
+    return;
+  }
   const before = viewer.handled;
   let replies = 0, bytes = 0, text = '';
   const onMessage = (e) => {
@@ -255,7 +261,7 @@ async def time_page(devtools_port, url, window, probe, limit, shot, extent):
             with open(shot, "wb") as f:
                 f.write(base64.b64decode(await screenshot(call)))
         if extent is not None:
-            state["edits"] = await edits(call, extent, limit * 1000)
+            state["edits"] = await edits(call, extent, EDIT_LIMIT_MS)
         state.update(await pan(call, window))
         return state
 
@@ -373,7 +379,9 @@ def summary(loads):
     shown = [s for s in loads if isinstance(s, dict)]
     if not shown:
         return {"first_ms": None, "why": loads[0] if loads else "not run"}
-    edits = [e["ms"] for s in shown for e in s.get("edits", []) if e["ms"] >= 0]
+    # An edit counts when its frame came and its replies drew something (a refusal is a text).
+    tried = [e for s in shown for e in s.get("edits") or []]
+    edits = [e["ms"] for e in tried if e["ms"] >= 0 and e["bytes"] > 0]
     pans = [v for s in shown for v in s["pan_ms"]]
     return {
         "first_ms": median_of([s["shownFrameAt"] for s in shown]),
@@ -381,6 +389,8 @@ def summary(loads):
         "loads_ms": [round(s["shownFrameAt"]) for s in shown],
         "missed": [s for s in loads if not isinstance(s, dict)],
         "edit_ms": median_of(edits), "edits": [s.get("edits") for s in shown],
+        "edit_why": "missed: %s" % (tried[0]["text"] or "no frame") if tried and not edits
+        else None,
         "pan_ms": median_of(pans), "pan_max_ms": max(pans) if pans else None,
         "pan_moved": all(s["pan_moved"] for s in shown),
     }
@@ -440,7 +450,9 @@ def brief(state):
     text = "%.0f ms (%d frame callbacks over 50 ms, %.0f ms in them)" % (
         state["shownFrameAt"], state["frames"]["long"], state["frames"]["longMs"])
     if state.get("edits"):
-        text += ", edits %s ms" % [round(e["ms"]) for e in state["edits"]]
+        text += ", edits %s" % ", ".join(
+            "%.0f ms" % e["ms"] if e["ms"] >= 0 else "missed (%s)" % (e["text"] or "no frame")
+            for e in state["edits"])
     return text + ", pan median %.0f ms (%s)" % (statistics.median(state["pan_ms"]),
                                                 "moved" if state["pan_moved"] else "no move")
 
@@ -474,7 +486,7 @@ def table(rows):
             cell(o.get("first_ms"), o.get("why")), cell(p.get("first_ms"), p.get("why")),
             ratio(o.get("first_ms"), p.get("first_ms")),
             ", ".join(str(n) for n in o.get("long_frames", [])) or "-",
-            cell(o.get("edit_ms")), pan_o, pan_p,
+            cell(o.get("edit_ms"), o.get("edit_why")), pan_o, pan_p,
             ratio(o.get("pan_ms"), p.get("pan_ms"))))
     print("goals: first frame at most the peer's (at 10^6 within 1.5x, or the peer cannot "
           "load it); edit under 100 ms and pan frame at most the peer's at 10^5")
