@@ -105,10 +105,8 @@ def convert(build, path, count, cores, repeats):
         if rc != 0:
             said = [line for line in err.strip().splitlines()
                     if not line.startswith("Command ")][-2:]
-            reached = stdout.strip().splitlines()[-1:] or ["nothing"]
-            failed = "did not finish under prlimit --as=%d (status %d, peak RSS %d MB; last " \
-                "printed: %s; said: %s)" % (limit_for(count), rc, peak // 1024,
-                                             reached[0][:80], " / ".join(said)[:160] or "nothing")
+            failed = "did not finish under prlimit --as=%d (status %d, peak RSS %d MB; said: " \
+                "%s)" % (limit_for(count), rc, peak // 1024, " / ".join(said)[:160] or "nothing")
             break
         if best is None or wall < best:
             best, rss = wall, peak
