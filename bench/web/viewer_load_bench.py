@@ -243,7 +243,13 @@ async def time_page(devtools_port, url, window, probe, limit, shot, extent):
         await call("Page.navigate", url=url)
         state = None
         while time.monotonic() - start < limit:
-            result = await call("Runtime.evaluate", expression=probe, returnByValue=True)
+            # A page busy on its own thread answers only when it is done: the wait is bounded.
+            try:
+                result = await asyncio.wait_for(
+                    call("Runtime.evaluate", expression=probe, returnByValue=True),
+                    timeout=max(0.1, limit - (time.monotonic() - start)))
+            except asyncio.TimeoutError:
+                return None
             value = result.get("result", {}).get("value")
             state = json.loads(value) if value else None
             if state and state.get("failed"):
