@@ -15,8 +15,8 @@ for b in "$build"/bin/bench_*; do
   "$b" "$@"
 done
 
-# The viewer page against the npm package dxf-viewer, from page request to the first frame
-# after the drawing (bench/web/README.md). The peer page's packages and bundler are pinned by
+# The viewer page against the npm package dxf-viewer on the realistic mix at 10^3 to 10^6
+# entities: the first frame, an edit's round trip and a pan frame (bench/web/README.md). The peer page's packages and bundler are pinned by
 # its own lockfile and installed here only, never by the build or the tests.
 peer="$root/bench/web/dxfviewer"
 if ! command -v npm >/dev/null; then
@@ -24,5 +24,14 @@ if ! command -v npm >/dev/null; then
   exit 1
 fi
 (cd "$peer" && npm ci --no-audit --no-fund && npm run build)
+# Both scripts use the same drawings, written once (the 10^6 one takes minutes) and removed.
+drawings="$(mktemp -d "${TMPDIR:-/tmp}/kvmix.XXXXXX")"
+trap 'rm -rf "$drawings"' EXIT
 echo "== viewer_load_bench"
-/usr/bin/python3 "$root/bench/web/viewer_load_bench.py" "$build" "$peer"
+taskset -c 0-7 /usr/bin/python3 "$root/bench/web/viewer_load_bench.py" "$build" "$peer" \
+  --limit 400 --drawings "$drawings"
+
+# The conversion's time and peak memory on the same mix against a plain tokenizer of the DXF
+# and ezdxf's read (bench/fileio/README.md).
+echo "== convert_bench"
+/usr/bin/python3 "$root/bench/fileio/convert_bench.py" "$build" --drawings "$drawings"
