@@ -363,14 +363,24 @@ class KvServices {
   static Set s_current;
 };
 
-// Installs one service for its own lifetime and puts the one before back when it goes (tests).
+// The services object that holds a service: this one for the CAD API's services; a library
+// above with a services object of its own names it for each of its services.
+template <class Service>
+struct KvServiceHolder {
+  using Type = KvServices;
+};
+
+// Installs one service for its own lifetime and puts the one before back when it goes (tests),
+// in whichever services object holds it.
 template <class Service>
 class KvScopedService {
+  using Holder = typename KvServiceHolder<Service>::Type;
+
  public:
-  explicit KvScopedService(Service* service) : m_previous(KvServices::Exchange(service)) {}
+  explicit KvScopedService(Service* service) : m_previous(Holder::Exchange(service)) {}
   KvScopedService(const KvScopedService&) = delete;
   KvScopedService& operator=(const KvScopedService&) = delete;
-  ~KvScopedService() { KvServices::Exchange(m_previous); }
+  ~KvScopedService() { Holder::Exchange(m_previous); }
 
  private:
   Service* m_previous;

@@ -1,0 +1,3 @@
+#include "drawcore/control/KvDraw.h"
+
+KvDraw::~KvDraw() = default;
