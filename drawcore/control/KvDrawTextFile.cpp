@@ -5,7 +5,6 @@
 
 #include "platform/win/FileApi.h"
 #include "platform/win/Format.h"
-#include "platform/win/WinPath.h"
 
 namespace {
 
@@ -46,6 +45,25 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
+// The file's content up to its first zero byte (it is text); empty when it cannot be read.
+std::string ReadAll(const FileHandle& file) {
+  LARGE_INTEGER size{};
+  if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0) return {};
+  std::string bytes;
+  bytes.resize(static_cast<size_t>(size.QuadPart));
+  size_t at = 0;
+  while (at < bytes.size()) {
+    const size_t left = bytes.size() - at;
+    const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
+    DWORD read = 0;
+    if (!ReadFile(file.Get(), bytes.data() + at, chunk, &read, nullptr)) return std::string();
+    if (read == 0) break;  // the file shrank meanwhile
+    at += read;
+  }
+  bytes.resize(at);
+  return bytes.substr(0, bytes.find('\0'));
+}
+
 // A file of a new name beside `path` (never one that exists), open for writing.
 FileHandle NewFileBeside(const CString& path, CString& name) {
   for (int attempt = 0; attempt < 100; ++attempt) {
@@ -61,30 +79,15 @@ FileHandle NewFileBeside(const CString& path, CString& name) {
 
 std::string KvDraw::ReadTextFile(const CString& path) {
   if (path.IsEmpty()) return std::string();
-  FileHandle file(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
-                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  LARGE_INTEGER size{};
-  if (!file.Valid() || !GetFileSizeEx(file.Get(), &size) || size.QuadPart <= 0) return {};
-  std::string bytes;
-  bytes.resize(static_cast<size_t>(size.QuadPart));
-  size_t at = 0;
-  while (at < bytes.size()) {
-    const size_t left = bytes.size() - at;
-    const DWORD chunk = left > (1u << 30) ? (1u << 30) : static_cast<DWORD>(left);
-    DWORD read = 0;
-    if (!ReadFile(file.Get(), bytes.data() + at, chunk, &read, nullptr)) return std::string();
-    if (read == 0) break;  // the file shrank meanwhile
-    at += read;
-  }
-  bytes.resize(at);
-  // The content is text: it ends at its first zero byte.
-  return bytes.substr(0, bytes.find('\0'));
+  return ReadAll(FileHandle(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 std::string KvDraw::ReadTextFile(const char* path) {
-  // A narrow path already names the file as the file system does.
+  // A narrow path names the file as the file system does, so it is opened as it is.
   if (path == nullptr || path[0] == '\0') return std::string();
-  return ReadTextFile(CString(WinWidePath(WinNativePath(path)).c_str()));
+  return ReadAll(FileHandle(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                        nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 bool KvDraw::WriteTextFile(const CString& path, const std::string& bytes) {

@@ -1,6 +1,9 @@
 // Whole text files read and written as bytes.
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+
+#include <csignal>
 
 #include <filesystem>
 #include <string>
@@ -33,6 +36,9 @@ TEST(KvDrawTextFile, ReadsGiveTheBytesUpToTheFirstZero) {
     EXPECT_EQ(KvDraw::ReadTextFile(Wide(path)), row.expected) << row.name;
     EXPECT_EQ(KvDraw::ReadTextFile(path.c_str()), row.expected) << row.name;
   }
+  // A narrow path is the file system's own name, whatever its bytes.
+  const std::string gbkName = folder.Write("\xD6\xD0.txt", "narrow");
+  EXPECT_EQ(KvDraw::ReadTextFile(gbkName.c_str()), "narrow");
   EXPECT_EQ(KvDraw::ReadTextFile(CString()), "");
   EXPECT_EQ(KvDraw::ReadTextFile(static_cast<const char*>(nullptr)), "");
   EXPECT_EQ(KvDraw::ReadTextFile(Wide(folder.Path())), "") << "a folder is no file";
@@ -69,6 +75,30 @@ TEST(KvDrawTextFile, AWriteThatCannotBeMadeKeepsWhatWasThere) {
   EXPECT_FALSE(KvDraw::WriteTextFile(Wide(kept), "new")) << "a read-only file";
   ::chmod(kept.c_str(), 0600);
   EXPECT_EQ(kvtest::ReadFile(kept), "old");
+}
+
+// A write that stops half way (here at the process's file size limit, as on a full disk)
+// answers false and leaves the old file whole.
+TEST(KvDrawTextFile, AWriteCutShortKeepsTheOldFile) {
+  kvtest::TempFolder folder("kvtextfile");
+  const std::string path = folder.Write("data.txt", "old content");
+  rlimit saved{};
+  ASSERT_EQ(::getrlimit(RLIMIT_FSIZE, &saved), 0);
+  const auto previous = std::signal(SIGXFSZ, SIG_IGN);
+  rlimit small = saved;
+  small.rlim_cur = 4096;
+  ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
+  const bool written = KvDraw::WriteTextFile(Wide(path), std::string(100000, 'x'));
+  ::setrlimit(RLIMIT_FSIZE, &saved);
+  std::signal(SIGXFSZ, previous);
+  EXPECT_FALSE(written);
+  EXPECT_EQ(kvtest::ReadFile(path), "old content");
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path())) {
+    (void)entry;
+    ++files;
+  }
+  EXPECT_EQ(files, 1) << "the unfinished copy is removed";
 }
 
 }  // namespace
