@@ -52,5 +52,15 @@ class KvDraw {
   static CString AnalyzeFileName(const CString& path, int withExtension);
   static bool isAbsolutePath(const CString& path);
 
+  // The kernel's log: while it is on, a line "category:text", or the text alone without a
+  // category. Wide texts are written in the ANSI code page.
+  static void WriteLogNew(const std::string& text, const char* category = nullptr);
+  static void WriteLogNew(const char* text, const char* category = nullptr);
+  static void WriteLogNew(const CString& text, const char* category = nullptr);
+  static void WriteLogNew(const wchar_t* text, const char* category = nullptr);
+  static void SetLogPathNew(const CString& folder, const CString& fileName);
+  static void InitLogNew();
+  static void EnableLogNew(bool on);
+
   virtual ~KvDraw();
 };
