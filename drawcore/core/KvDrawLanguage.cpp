@@ -85,8 +85,10 @@ bool KvDrawLanguage::Load(const char* fileName, const char* code) {
   rapidjson::Document document;
   document.Parse<kParseFlags>(json.data(), json.size());
   if (document.HasParseError()) return false;
-  if (document.IsObject()) {
-    for (auto member = document.MemberBegin(); member != document.MemberEnd(); ++member) {
+  // Through constant iterators: the library's mutable ones compare ambiguously in C++20.
+  const rapidjson::Value& root = document;
+  if (root.IsObject()) {
+    for (auto member = root.MemberBegin(); member != root.MemberEnd(); ++member) {
       if (!member->name.IsString() || !NameIs(member->name, code)) continue;
       if (!member->value.IsObject()) return false;
       // A key whose value is not a text has no text; of a repeated key the first one counts.
