@@ -1,9 +1,12 @@
 #pragma once
 // The exported static class through which the host program and the plug-ins reach the drawing
 // control. Every member is static; an instance carries no data.
+#include <cstdint>
 #include <string>
 
 #include "platform/win/CString.h"
+
+struct EXCEPTION_POINTERS;
 
 class KvDraw {
  public:
@@ -63,4 +66,17 @@ class KvDraw {
   static void EnableLogNew(bool on);
 
   virtual ~KvDraw();
+
+  // Starts the drawing system once per process: the CAD API services only the control serves
+  // (the active document, its model-space views and the undo's command-line echo) are installed
+  // and required from then on, then the start-up runs (KvDrawStart). True, also on a second
+  // call, which starts nothing again.
+  static bool InitKvDraw();
+  // Shuts the drawing system down; nothing when it is not started.
+  static void UnInitKvDraw();
+  // The kernel's exception filter's answer, unchanged: the filter of a host's structured
+  // exception handler.
+  static int32_t CallHandleExceptionFun(EXCEPTION_POINTERS* exception);
+  // The start-up's module-list step: the modules the list file of the library folder names.
+  static void LoadModuleListFile();
 };
