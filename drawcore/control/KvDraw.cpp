@@ -3,6 +3,7 @@
 #include "base/core/KvBaseDll.h"
 #include "cadapi/runtime/KvServices.h"
 #include "drawcore/control/KvControlActiveDocument.h"
+#include "drawcore/control/KvControlLanguage.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
 #include "drawcore/control/KvControlUndoEcho.h"
 #include "drawcore/core/KvDrawStart.h"
@@ -15,6 +16,7 @@ bool KvDraw::InitKvDraw() {
   KvServices::InstallRequired({.undoEcho = &KvControlUndoEcho::Get(),
                                .modelSpaceView = &KvControlModelSpaceView::Get(),
                                .activeDocument = &KvControlActiveDocument::Get()});
+  KvDrawServices::Install({.startLanguage = &KvControlLanguage::Get()});
   return KvDrawStart::Init();
 }
 

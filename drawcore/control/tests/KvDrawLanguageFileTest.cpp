@@ -76,11 +76,14 @@ TEST_F(KvDrawLanguageFile, AnEmptyFileNameReadsTheLibrarysFile) {
   const std::string library = CStringA(Kv::GetDllPath()).GetString();
   const std::string file = library + "/kvdrawlanguage.json";
   if (std::filesystem::exists(file)) GTEST_SKIP() << file << " belongs to the installation";
+  struct RemovedAtEnd {
+    ~RemovedAtEnd() { std::filesystem::remove(path); }
+    std::string path;
+  } removed{file};
   kvtest::WriteFile(file, kEnglish);
-  const bool loaded = KvDraw::LoadLanguage(L"En", CString());
-  std::filesystem::remove(file);
-  ASSERT_TRUE(loaded);
+  ASSERT_TRUE(KvDraw::LoadLanguage(L"En", CString()));
   EXPECT_EQ(KvDraw::GetLanguageString("Ok_Button", L"确定"), CString(L"OK"));
+  std::filesystem::remove(file);
   EXPECT_FALSE(KvDraw::LoadLanguage(L"en", CString()));
 }
 
