@@ -3,33 +3,23 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "base/core/KvBaseDll.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/LibraryLanguageFile.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "kernel/desktop/KvLanguage.h"
-#include "platform/testing/TempFolder.h"
 
 namespace {
-
-// Removes the file when the test ends, however it ends.
-struct RemovedAtEnd {
-  ~RemovedAtEnd() { std::filesystem::remove(path); }
-  std::string path;
-};
 
 // The international edition starts in English from the library's language file; shut-down
 // frees the table, so the kernel and the control answer their defaults again.
 TEST(KvControlLanguage, TheInternationalEditionStartsInEnglishUntilShutDown) {
-  const std::string file =
-      std::string(CStringA(Kv::GetDllPath()).GetString()) + "/kvdrawlanguage.json";
-  if (std::filesystem::exists(file)) GTEST_SKIP() << file << " belongs to the installation";
-  const RemovedAtEnd removed{file};
-  kvtest::WriteFile(file, R"({"en": {"Ok_Button": "OK", "ID_ARX_kRed": "Red"}})");
+  const kvdrawtest::LibraryLanguageFile file(
+      R"({"en": {"Ok_Button": "OK", "ID_ARX_kRed": "Red"}})");
+  if (!file.Made()) GTEST_SKIP() << file.Path() << " is another's";
   struct Row {
     bool international;
     const wchar_t* key;

@@ -1,15 +1,14 @@
 // The host's language selection, through the control's table into the kernel and the CAD API.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
-#include "base/core/KvBaseDll.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/LibraryLanguageFile.h"
 #include "drawcore/core/KvDrawLanguage.h"
 #include "kernel/desktop/KvLanguage.h"
 #include "platform/testing/TempFolder.h"
@@ -73,17 +72,11 @@ TEST_F(KvDrawLanguageFile, AFailedLoadLeavesTheDefaults) {
 
 // Without a file name the library's own language file is read.
 TEST_F(KvDrawLanguageFile, AnEmptyFileNameReadsTheLibrarysFile) {
-  const std::string library = CStringA(Kv::GetDllPath()).GetString();
-  const std::string file = library + "/kvdrawlanguage.json";
-  if (std::filesystem::exists(file)) GTEST_SKIP() << file << " belongs to the installation";
-  struct RemovedAtEnd {
-    ~RemovedAtEnd() { std::filesystem::remove(path); }
-    std::string path;
-  } removed{file};
-  kvtest::WriteFile(file, kEnglish);
+  kvdrawtest::LibraryLanguageFile file(kEnglish);
+  if (!file.Made()) GTEST_SKIP() << file.Path() << " is another's";
   ASSERT_TRUE(KvDraw::LoadLanguage(L"En", CString()));
   EXPECT_EQ(KvDraw::GetLanguageString("Ok_Button", L"确定"), CString(L"OK"));
-  std::filesystem::remove(file);
+  file.Remove();
   EXPECT_FALSE(KvDraw::LoadLanguage(L"en", CString()));
 }
 
