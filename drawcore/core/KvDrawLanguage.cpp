@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include <rapidjson/document.h>
+#include <sys/stat.h>
 
 #include "base/core/KvBaseDll.h"
 #include "base/core/KvFilePath.h"
@@ -31,11 +32,17 @@ std::wstring Decode(const char* text, size_t length) {
 
 std::wstring Decode(const char* text) { return Decode(text, std::strlen(text)); }
 
-// Every byte of the file; empty when it cannot be read.
+// Every byte of the file; empty when it cannot be read. Only a plain file is read: a device or
+// a pipe named in its place could give bytes without end.
 std::string ReadAll(const char* fileName) {
   std::string bytes;
   std::FILE* file = std::fopen(WinNativePath(fileName).c_str(), "rb");
   if (file == nullptr) return bytes;
+  struct stat status {};
+  if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
+    std::fclose(file);
+    return bytes;
+  }
   char buffer[65536];
   size_t n = 0;
   while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);

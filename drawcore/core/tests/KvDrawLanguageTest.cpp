@@ -123,6 +123,7 @@ TEST_F(KvDrawLanguageTest, WithoutATableLookupsGiveTheirDefaults) {
   EXPECT_FALSE(Table().Load("", "en"));
   EXPECT_FALSE(Table().Load(nullptr, "en"));
   EXPECT_FALSE(Table().Load(folder.Path().c_str(), "en")) << "a folder is no file";
+  EXPECT_FALSE(Table().Load("/dev/zero", "en")) << "a device is no file";
 }
 
 // A lookup's answer keeps its address; a later load changes what it holds once the key is asked
