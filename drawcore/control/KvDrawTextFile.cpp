@@ -3,8 +3,11 @@
 
 #include <unistd.h>
 
+#include <filesystem>
+
 #include "platform/win/FileApi.h"
 #include "platform/win/Format.h"
+#include "platform/win/WinPath.h"
 
 namespace {
 
@@ -45,6 +48,13 @@ bool WriteAll(HANDLE file, const std::string& bytes) {
   return true;
 }
 
+// Whether the path names a plain file: opening a pipe would wait for a writer, and a device
+// has no size to read.
+bool IsPlainFile(const std::string& nativePath) {
+  std::error_code error;
+  return std::filesystem::is_regular_file(nativePath, error);
+}
+
 // The file's content up to its first zero byte (it is text); empty when it cannot be read.
 std::string ReadAll(const FileHandle& file) {
   LARGE_INTEGER size{};
@@ -78,14 +88,14 @@ FileHandle NewFileBeside(const CString& path, CString& name) {
 }  // namespace
 
 std::string KvDraw::ReadTextFile(const CString& path) {
-  if (path.IsEmpty()) return std::string();
+  if (path.IsEmpty() || !IsPlainFile(WinNativePath(path.GetString()))) return std::string();
   return ReadAll(FileHandle(CreateFileW(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }
 
 std::string KvDraw::ReadTextFile(const char* path) {
   // A narrow path names the file as the file system does, so it is opened as it is.
-  if (path == nullptr || path[0] == '\0') return std::string();
+  if (path == nullptr || path[0] == '\0' || !IsPlainFile(WinNativePath(path))) return {};
   return ReadAll(FileHandle(CreateFileA(path, GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE,
                                         nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr)));
 }

@@ -1,11 +1,12 @@
 #include "drawcore/core/KvDrawLanguage.h"
 
-#include <cstdio>
 #include <cstring>
 #include <string_view>
 
+#include <fcntl.h>
 #include <rapidjson/document.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "base/core/KvBaseDll.h"
 #include "base/core/KvFilePath.h"
@@ -33,22 +34,22 @@ std::wstring Decode(const char* text, size_t length) {
 std::wstring Decode(const char* text) { return Decode(text, std::strlen(text)); }
 
 // Every byte of the file; empty when it cannot be read. Only a plain file is read: a device or
-// a pipe named in its place could give bytes without end.
+// a pipe named in its place could keep the open waiting or give bytes without end, so the file
+// is opened without waiting and looked at before anything is read.
 std::string ReadAll(const char* fileName) {
   std::string bytes;
-  std::FILE* file = std::fopen(WinNativePath(fileName).c_str(), "rb");
-  if (file == nullptr) return bytes;
+  const int fd = ::open(WinNativePath(fileName).c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) return bytes;
   struct stat status {};
-  if (::fstat(::fileno(file), &status) != 0 || !S_ISREG(status.st_mode)) {
-    std::fclose(file);
+  if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+    ::close(fd);
     return bytes;
   }
   char buffer[65536];
-  size_t n = 0;
-  while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) bytes.append(buffer, n);
-  const bool failed = std::ferror(file) != 0;
-  std::fclose(file);
-  if (failed) bytes.clear();
+  ssize_t n = 0;
+  while ((n = ::read(fd, buffer, sizeof buffer)) > 0) bytes.append(buffer, static_cast<size_t>(n));
+  if (n < 0) bytes.clear();
+  ::close(fd);
   return bytes;
 }
 

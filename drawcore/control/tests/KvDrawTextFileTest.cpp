@@ -42,6 +42,10 @@ TEST(KvDrawTextFile, ReadsGiveTheBytesUpToTheFirstZero) {
   EXPECT_EQ(KvDraw::ReadTextFile(CString()), "");
   EXPECT_EQ(KvDraw::ReadTextFile(static_cast<const char*>(nullptr)), "");
   EXPECT_EQ(KvDraw::ReadTextFile(Wide(folder.Path())), "") << "a folder is no file";
+  const std::string pipe = folder.File("pipe.txt");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_EQ(KvDraw::ReadTextFile(Wide(pipe)), "") << "a pipe is no file";
+  EXPECT_EQ(KvDraw::ReadTextFile(pipe.c_str()), "") << "a pipe is no file";
 }
 
 TEST(KvDrawTextFile, AWriteReplacesTheFileWhole) {

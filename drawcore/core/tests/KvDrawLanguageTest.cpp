@@ -3,6 +3,7 @@
 #include "drawcore/core/KvDrawLanguage.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <cstdlib>
@@ -124,6 +125,9 @@ TEST_F(KvDrawLanguageTest, WithoutATableLookupsGiveTheirDefaults) {
   EXPECT_FALSE(Table().Load(nullptr, "en"));
   EXPECT_FALSE(Table().Load(folder.Path().c_str(), "en")) << "a folder is no file";
   EXPECT_FALSE(Table().Load("/dev/zero", "en")) << "a device is no file";
+  const std::string pipe = folder.File("pipe.json");
+  ASSERT_EQ(::mkfifo(pipe.c_str(), 0600), 0);
+  EXPECT_FALSE(Table().Load(pipe.c_str(), "en")) << "a pipe is no file";
 }
 
 // A lookup's answer keeps its address; a later load changes what it holds once the key is asked
