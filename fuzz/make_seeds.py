@@ -268,6 +268,19 @@ def text_seeds():
         "bom": piece(b"main") + piece(b"count") + piece(b"7") + u8(0) +
         b"\xef\xbb\xbf[MAIN]\nCOUNT=3\n[main]\nx=1\n",
     }
+    english = ('{"zh": {"Ok_Button": "确定"}, "en": {"Ok_Button": "OK", "ID_PATH": "C:\\\\图纸\\\\a", '
+               '"ID_QUOTE": "say \\"hi\\"", "ID_NUMBER": 5, "Ok_Button": "again"}}')
+    yield "language_file", {
+        "english": piece(b"en") + piece(b"Ok_Button") + english.encode("utf-8"),
+        "escaped": piece(b"en") + piece(b"ID_QUOTE") + english.encode("utf-8"),
+        "built_in": piece(b"zh") + piece(b"Ok_Button") + english.encode("utf-8"),
+        "missing_code": piece(b"fr") + piece(b"Ok_Button") + english.encode("utf-8"),
+        "bom": piece(b"en") + piece(b"Cancle_Button") +
+        b'\xef\xbb\xbf{"en": {"Cancle_Button": "\\u53d6\\u6d88 \\ud834\\udd1e"}}',
+        "not_an_object": piece(b"en") + piece(b"x") + b'{"en": "text", "de": [1, {"a": null}]}',
+        "gbk": piece(b"en") + piece(b"Ok_Button") + '{"en": {"Ok_Button": "确定"}}'.encode("gbk"),
+        "nested": piece(b"en") + piece(b"k") + b"[" * 200 + b"]" * 200,
+    }
     yield "base64", {
         "text": b"SGVsbG8gd29ybGQ=",
         "short": b"YQ==",

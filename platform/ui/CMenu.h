@@ -7,6 +7,7 @@
 #include "platform/win/WinTypes.h"
 
 constexpr UINT MF_STRING = 0x0000;
+constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
 
@@ -20,6 +21,9 @@ class CMenu {
   // Inserts before the item at `position` (by position only); past the end it appends.
   BOOL InsertMenu(UINT position, UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr);
   BOOL AppendMenu(UINT flags, UINT_PTR id = 0, const wchar_t* text = nullptr);
+  // Replaces the item given by command id (MF_BYCOMMAND, the first with that id) or by position
+  // with a new one of the flags, id and text; FALSE when there is no such item.
+  BOOL ModifyMenuW(UINT item, UINT flags, UINT_PTR newId = 0, const wchar_t* text = nullptr);
   int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
   // 0 for a separator, -1 outside the menu.
   UINT GetMenuItemID(int position) const;

@@ -1,0 +1,82 @@
+#pragma once
+// The exported static class through which the host program and the plug-ins reach the drawing
+// control. Every member is static; an instance carries no data.
+#include <cstdint>
+#include <string>
+
+#include "platform/win/CString.h"
+
+struct EXCEPTION_POINTERS;
+
+class KvDraw {
+ public:
+  // Language: the control's language table (KvDrawLanguage) and the CAD API's texts. The key is
+  // taken in lower case; an empty file name is "kvdrawlanguage.json" in the library's folder.
+  // Whatever the load gives, the CAD API then refreshes its texts from the table.
+  static bool LoadLanguage(const CString& languageKey, const CString& fileName);
+  static CString GetLanguageString(const char* key, const wchar_t* defaultText,
+                                   const wchar_t* englishText = nullptr);
+  static CString GetLanuageKey();
+
+  // Text files as bytes, without conversion. A read gives the content up to its first zero
+  // byte, empty when the file cannot be read; a narrow path is UTF-8, as the file system names
+  // it. A write replaces the file only once every byte is written, so a failed write keeps the
+  // old content; false when the file cannot be written or is read-only.
+  static std::string ReadTextFile(const CString& path);
+  static std::string ReadTextFile(const char* path);
+  static bool WriteTextFile(const CString& path, const std::string& bytes);
+
+  // The host application's profile, under the control's section ("KvDraw" unless
+  // InitProfileSection changed it) when the section is null. Doubles are kept as "%f" texts;
+  // a BOOL entry reads 1 only where 1 is stored. Without an application object reads give
+  // their defaults and writes keep nothing.
+  static void InitProfileSection(const CString& section);
+  static double GetProfileDouble(const CString& entry, double defaultValue,
+                                 const wchar_t* section = nullptr);
+  static void SetProfileDouble(const CString& entry, double value,
+                               const wchar_t* section = nullptr);
+  static int GetProfileIntW(const CString& entry, int defaultValue,
+                            const wchar_t* section = nullptr);
+  static void SetProfileInt(const CString& entry, int value, const wchar_t* section = nullptr);
+  static CString GetProfileStringW(const CString& entry, const CString& defaultValue,
+                                   const wchar_t* section = nullptr);
+  static void SetProfileString(const CString& entry, const CString& value,
+                               const wchar_t* section = nullptr);
+  static int GetProfileBOOL(const CString& entry, int defaultValue,
+                            const wchar_t* section = nullptr);
+  static void SetProfileBOOL(const CString& entry, int value, const wchar_t* section = nullptr);
+
+  // Paths. The user's folder: "USERPROFILE", else "HOME"; empty when neither is set or the
+  // value is 1024 characters or longer.
+  static CString GetUserPath();
+  static CString GetCurrentPath();
+  static int SplitPath(const CString& path, CString& drive, CString& folder, CString& name,
+                       CString& extension);
+  static CString AnalyzeFileName(const CString& path, int withExtension);
+  static bool isAbsolutePath(const CString& path);
+
+  // The kernel's log: while it is on, a line "category:text", or the text alone without a
+  // category. Wide texts are written in the ANSI code page.
+  static void WriteLogNew(const std::string& text, const char* category = nullptr);
+  static void WriteLogNew(const char* text, const char* category = nullptr);
+  static void WriteLogNew(const CString& text, const char* category = nullptr);
+  static void WriteLogNew(const wchar_t* text, const char* category = nullptr);
+  static void SetLogPathNew(const CString& folder, const CString& fileName);
+  static void InitLogNew();
+  static void EnableLogNew(bool on);
+
+  virtual ~KvDraw();
+
+  // Starts the drawing system once per process: the CAD API services only the control serves
+  // (the active document, its model-space views and the undo's command-line echo) are installed
+  // and required from then on, then the start-up runs (KvDrawStart). True, also on a second
+  // call, which starts nothing again.
+  static bool InitKvDraw();
+  // Shuts the drawing system down; nothing when it is not started.
+  static void UnInitKvDraw();
+  // The kernel's exception filter's answer, unchanged: the filter of a host's structured
+  // exception handler.
+  static int32_t CallHandleExceptionFun(EXCEPTION_POINTERS* exception);
+  // The start-up's module-list step: the modules the list file of the library folder names.
+  static void LoadModuleListFile();
+};
