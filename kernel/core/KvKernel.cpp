@@ -53,6 +53,10 @@ void SetShxDir(std::string name) { KernelData::Instance().m_shxDir = std::move(n
 
 const char* GetShxFileDir() {
   static KvStringA folder;
+  if (!KernelData::Instance().m_shxFileDir.empty()) {
+    folder = KvStringA(KernelData::Instance().m_shxFileDir.c_str());
+    return folder.c_str();
+  }
   folder.Format("%s/%s", Kv::GetKvDrawPath(), KernelData::Instance().m_shxDir.c_str());
   return folder.c_str();
 }

@@ -45,7 +45,8 @@ const std::string& getWorkDir();
 const std::string& getBufferDir();
 // The name of the font folder below the library folder.
 void SetShxDir(std::string name);
-// "<library folder>/<font folder>"; the text stays valid until the next call.
+// "<library folder>/<font folder>", or the folder the host named (Kv::SetShxFileDir); the text
+// stays valid until the next call.
 const char* GetShxFileDir();
 // Appends the text to "<work folder>/KvLog.txt" (the work folder of the first write).
 void WriteLog(const std::string& text);

@@ -1,0 +1,58 @@
+#include "drawcore/core/KvDrawServices.h"
+
+// --- The answers when none is installed ---
+
+void KvControlHost::MakeControlList() {}
+
+void KvControlHost::ReleaseAllControls() {}
+
+int KvControlHost::ReleaseControlOf(KvDocBase* /*document*/) { return 0; }
+
+void KvStartSettings::MakeAndRunFirstPass() {}
+
+void KvStartSettings::RunSecondPass() {}
+
+void KvStartSettings::Drop() {}
+
+bool KvStartLanguage::LoadLanguage(const CString& /*key*/, const CString& /*fileName*/) {
+  return false;
+}
+
+void KvStartLanguage::FreeTables() {}
+
+IKernel* KvStartCallbacks::MakeKernelInterface() { return nullptr; }
+
+IKvArx* KvStartCallbacks::MakeArxInterface() { return nullptr; }
+
+// --- The services object ---
+
+namespace {
+// The defaults: the bases themselves, constant initialised, so that a service asked while the
+// libraries are still loading finds them.
+#define KV_DRAW_SERVICE_DEFAULT(type, member, accessor) constinit type k_##member;
+KV_DRAW_SERVICES(KV_DRAW_SERVICE_DEFAULT)
+#undef KV_DRAW_SERVICE_DEFAULT
+}  // namespace
+
+#define KV_DRAW_SERVICE_DEFAULT_ADDRESS(type, member, accessor) &k_##member,
+constinit KvDrawServices::Set KvDrawServices::s_current = {
+    KV_DRAW_SERVICES(KV_DRAW_SERVICE_DEFAULT_ADDRESS)};
+#undef KV_DRAW_SERVICE_DEFAULT_ADDRESS
+
+#define KV_DRAW_SERVICE_DEFAULT_OF(type, member, accessor) \
+  type& KvDrawServices::Default(type*) { return k_##member; }
+KV_DRAW_SERVICES(KV_DRAW_SERVICE_DEFAULT_OF)
+#undef KV_DRAW_SERVICE_DEFAULT_OF
+
+void KvDrawServices::Install(const Set& services) {
+#define KV_DRAW_SERVICE_INSTALL(type, member, accessor) \
+  if (services.member != nullptr) Exchange(services.member);
+  KV_DRAW_SERVICES(KV_DRAW_SERVICE_INSTALL)
+#undef KV_DRAW_SERVICE_INSTALL
+}
+
+void KvDrawServices::Uninstall() {
+#define KV_DRAW_SERVICE_UNINSTALL(type, member, accessor) Exchange<type>(nullptr);
+  KV_DRAW_SERVICES(KV_DRAW_SERVICE_UNINSTALL)
+#undef KV_DRAW_SERVICE_UNINSTALL
+}

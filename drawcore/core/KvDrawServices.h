@@ -1,0 +1,122 @@
+#pragma once
+// The services the lower folders of the drawing control ask of the folders above them: what the
+// start-up, the callbacks and the control's shared data cannot do at their own height. Each
+// service is an interface here and the one services object holds the implementation in use of
+// each, as the CAD API's services object does for the CAD API's folders (KvServices).
+//
+// What happens when none is installed is said here and nowhere else: each interface's own
+// bodies are that answer, and the services object holds one such default of each until
+// KvDraw::InitKvDraw installs the control's own implementations (and again after
+// KvDraw::UnInitKvDraw takes them out). A caller never checks whether a service is there.
+#include "cadapi/runtime/KvServices.h"
+
+class IKernel;
+class IKvArx;
+class KvDocBase;
+
+// The control windows, which live in the control folder above: the live list and the release
+// of a control.
+class KvControlHost {
+ public:
+  virtual ~KvControlHost() = default;
+  // Makes the list of live controls, empty (start-up). None installed: nothing, there is no
+  // list and no control can be made.
+  virtual void MakeControlList();
+  // Destroys every live control and empties the list (shut-down). None installed: nothing.
+  virtual void ReleaseAllControls();
+  // Releases the control whose document this is; 1 when one was released. None installed: 0,
+  // nothing is touched.
+  virtual int ReleaseControlOf(KvDocBase* document);
+};
+
+// The control's settings table, whose rows the start-up reads in two passes.
+class KvStartSettings {
+ public:
+  virtual ~KvStartSettings() = default;
+  // Makes the settings object and runs its first pass. None installed: nothing, every option
+  // keeps its default.
+  virtual void MakeAndRunFirstPass();
+  // None installed: nothing.
+  virtual void RunSecondPass();
+  // Drops the settings object. None installed: nothing.
+  virtual void Drop();
+};
+
+// The control's language tables.
+class KvStartLanguage {
+ public:
+  virtual ~KvStartLanguage() = default;
+  // Loads the language of the key from the file (empty: the default language file). None
+  // installed: false, no table is made.
+  virtual bool LoadLanguage(const CString& key, const CString& fileName);
+  // Frees every cached text and the table (shut-down). None installed: nothing.
+  virtual void FreeTables();
+};
+
+// The callback objects the kernel and the CAD API are started with; each is made once with
+// new and kept by its receiver.
+class KvStartCallbacks {
+ public:
+  virtual ~KvStartCallbacks() = default;
+  // None installed: null, the kernel starts without a host.
+  virtual IKernel* MakeKernelInterface();
+  // None installed: null, the CAD API starts without a callback object.
+  virtual IKvArx* MakeArxInterface();
+};
+
+// The services: (interface, member of KvDrawServices::Set, accessor).
+#define KV_DRAW_SERVICES(X)                        \
+  X(KvControlHost, controlHost, ControlHost)       \
+  X(KvStartSettings, startSettings, StartSettings) \
+  X(KvStartLanguage, startLanguage, StartLanguage) \
+  X(KvStartCallbacks, startCallbacks, StartCallbacks)
+
+// The one services object of the control: the implementation in use of each service, never
+// null.
+class KvDrawServices {
+ public:
+  // The implementations KvDraw::InitKvDraw (or a test) installs in one call; a null member
+  // leaves that service as it is.
+  struct Set {
+#define KV_DRAW_SERVICE_MEMBER(type, member, accessor) type* member = nullptr;
+    KV_DRAW_SERVICES(KV_DRAW_SERVICE_MEMBER)
+#undef KV_DRAW_SERVICE_MEMBER
+  };
+
+#define KV_DRAW_SERVICE_ACCESSOR(type, member, accessor) \
+  static type& accessor() { return *s_current.member; }
+  KV_DRAW_SERVICES(KV_DRAW_SERVICE_ACCESSOR)
+#undef KV_DRAW_SERVICE_ACCESSOR
+
+  // Installs the set's non-null members.
+  static void Install(const Set& services);
+  // Puts every service back to its default.
+  static void Uninstall();
+  // Installs one service (null: its default) and gives the one in use before, for a guard that
+  // puts it back (KvScopedService).
+  template <class Service>
+  static Service* Exchange(Service* service) {
+    Service*& slot = Slot(static_cast<Service*>(nullptr));
+    Service* previous = slot;
+    slot = service != nullptr ? service : &Default(static_cast<Service*>(nullptr));
+    return previous;
+  }
+
+ private:
+#define KV_DRAW_SERVICE_SLOT(type, member, accessor)     \
+  static type*& Slot(type*) { return s_current.member; } \
+  static type& Default(type*);
+  KV_DRAW_SERVICES(KV_DRAW_SERVICE_SLOT)
+#undef KV_DRAW_SERVICE_SLOT
+
+  static Set s_current;
+};
+
+// KvScopedService guards the control's services too.
+#define KV_DRAW_SERVICE_HOLDER(type, member, accessor) \
+  template <>                                          \
+  struct KvServiceHolder<type> {                       \
+    using Type = KvDrawServices;                       \
+  };
+KV_DRAW_SERVICES(KV_DRAW_SERVICE_HOLDER)
+#undef KV_DRAW_SERVICE_HOLDER
