@@ -124,6 +124,7 @@ KV_SERVICES(KV_SERVICE_DEFAULT)
 #define KV_SERVICE_DEFAULT_ADDRESS(type, member, accessor) &k_##member,
 constinit KvServices::Set KvServices::s_current = {KV_SERVICES(KV_SERVICE_DEFAULT_ADDRESS)};
 #undef KV_SERVICE_DEFAULT_ADDRESS
+constinit KvServices::Set KvServices::s_requiredSince = {};
 
 #define KV_SERVICE_DEFAULT_OF(type, member, accessor) \
   type& KvServices::Default(type*) { return k_##member; }
@@ -137,10 +138,19 @@ void KvServices::Install(const Set& services) {
 #undef KV_SERVICE_INSTALL
 }
 
+void KvServices::InstallRequired(const Set& services) {
+  Install(services);
+#define KV_SERVICE_REQUIRE(type, member, accessor) \
+  if (services.member != nullptr) s_requiredSince.member = services.member;
+  KV_SERVICES(KV_SERVICE_REQUIRE)
+#undef KV_SERVICE_REQUIRE
+}
+
 void KvServices::Uninstall() {
 #define KV_SERVICE_UNINSTALL(type, member, accessor) Exchange<type>(nullptr);
   KV_SERVICES(KV_SERVICE_UNINSTALL)
 #undef KV_SERVICE_UNINSTALL
+  s_requiredSince = Set();
 }
 
 namespace {
@@ -170,8 +180,9 @@ constexpr bool RequiredHere(KvServiceNeed need) {
 
 std::vector<const char*> KvServices::MissingRequired() {
   std::vector<const char*> missing;
-#define KV_SERVICE_MISSING(member, need)                                    \
-  if (RequiredHere(KvServiceNeed::need) && s_current.member == &k_##member) \
+#define KV_SERVICE_MISSING(member, need)                                          \
+  if ((RequiredHere(KvServiceNeed::need) || s_requiredSince.member != nullptr) && \
+      s_current.member == &k_##member)                                            \
     missing.push_back(#member);
   KV_SERVICE_NEEDS(KV_SERVICE_MISSING)
 #undef KV_SERVICE_MISSING

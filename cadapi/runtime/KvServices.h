@@ -286,7 +286,8 @@ enum class KvServiceNeed {
 // displays (server); the desktop DWG module's load installs the entity coordinate system, the
 // server drawing system's start the active document. The undo echo and the model-space views
 // are the active document's command line and views, which only the desktop drawing control can
-// serve, and the desktop's active document is that control's: optional until it serves them.
+// serve, and the desktop's active document is that control's: optional until it serves them,
+// required from then on (InstallRequired).
 #define KV_SERVICE_NEEDS(X)       \
   X(entityDisplay, kRequired)     \
   X(curveShape, kRequired)        \
@@ -326,7 +327,11 @@ class KvServices {
 
   // Installs the set's non-null members.
   static void Install(const Set& services);
-  // Puts every service back to its default.
+  // Installs the set's non-null members and counts each of them required in this process from
+  // now on, whatever its need: for the services a program serves only once a part of it has
+  // started (the desktop drawing control's document services).
+  static void InstallRequired(const Set& services);
+  // Puts every service back to its default; none counts required by InstallRequired any more.
   static void Uninstall();
   // The members (of Set) of the services this family's programs require that still answer
   // their defaults, in list order; empty when every one is installed.
@@ -361,6 +366,8 @@ class KvServices {
 #undef KV_SERVICE_SLOT
 
   static Set s_current;
+  // The members InstallRequired installed (non-null: required since).
+  static Set s_requiredSince;
 };
 
 // The services object that holds a service: this one for the CAD API's services; a library

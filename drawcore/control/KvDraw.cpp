@@ -1,3 +1,27 @@
 #include "drawcore/control/KvDraw.h"
 
+#include "base/core/KvBaseDll.h"
+#include "cadapi/runtime/KvServices.h"
+#include "drawcore/control/KvControlActiveDocument.h"
+#include "drawcore/control/KvControlModelSpaceView.h"
+#include "drawcore/control/KvControlUndoEcho.h"
+#include "drawcore/core/KvDrawStart.h"
+#include "kernel/desktop/KvKernelSettings.h"
+
 KvDraw::~KvDraw() = default;
+
+bool KvDraw::InitKvDraw() {
+  if (KvDrawStart::IsStarted()) return true;
+  KvServices::InstallRequired({.undoEcho = &KvControlUndoEcho::Get(),
+                               .modelSpaceView = &KvControlModelSpaceView::Get(),
+                               .activeDocument = &KvControlActiveDocument::Get()});
+  return KvDrawStart::Init();
+}
+
+void KvDraw::UnInitKvDraw() { KvDrawStart::UnInit(); }
+
+int32_t KvDraw::CallHandleExceptionFun(EXCEPTION_POINTERS* exception) {
+  return Kv::CallHandleExceptionFun(exception);
+}
+
+void KvDraw::LoadModuleListFile() { KvDrawStart::LoadModuleListFile(Kv::GetDllPath()); }

@@ -8,6 +8,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/desktop/KvKernelOptions.h"
+#include "kernel/desktop/KvKernelSettings.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Crt.h"
 #include "platform/win/Debug.h"

@@ -8,6 +8,22 @@ void KvControlHost::ReleaseAllControls() {}
 
 int KvControlHost::ReleaseControlOf(KvDocBase* /*document*/) { return 0; }
 
+void KvStartSettings::MakeAndRunFirstPass() {}
+
+void KvStartSettings::RunSecondPass() {}
+
+void KvStartSettings::Drop() {}
+
+bool KvStartLanguage::LoadLanguage(const CString& /*key*/, const CString& /*fileName*/) {
+  return false;
+}
+
+void KvStartLanguage::FreeTables() {}
+
+IKernel* KvStartCallbacks::MakeKernelInterface() { return nullptr; }
+
+IKvArx* KvStartCallbacks::MakeArxInterface() { return nullptr; }
+
 // --- The services object ---
 
 namespace {

@@ -10,6 +10,8 @@
 // KvDraw::UnInitKvDraw takes them out). A caller never checks whether a service is there.
 #include "cadapi/runtime/KvServices.h"
 
+class IKernel;
+class IKvArx;
 class KvDocBase;
 
 // The control windows, which live in the control folder above: the live list and the release
@@ -27,8 +29,47 @@ class KvControlHost {
   virtual int ReleaseControlOf(KvDocBase* document);
 };
 
+// The control's settings table, whose rows the start-up reads in two passes.
+class KvStartSettings {
+ public:
+  virtual ~KvStartSettings() = default;
+  // Makes the settings object and runs its first pass. None installed: nothing, every option
+  // keeps its default.
+  virtual void MakeAndRunFirstPass();
+  // None installed: nothing.
+  virtual void RunSecondPass();
+  // Drops the settings object. None installed: nothing.
+  virtual void Drop();
+};
+
+// The control's language tables.
+class KvStartLanguage {
+ public:
+  virtual ~KvStartLanguage() = default;
+  // Loads the language of the key from the file (empty: the default language file). None
+  // installed: false, no table is made.
+  virtual bool LoadLanguage(const CString& key, const CString& fileName);
+  // Frees every cached text and the table (shut-down). None installed: nothing.
+  virtual void FreeTables();
+};
+
+// The callback objects the kernel and the CAD API are started with; each is made once with
+// new and kept by its receiver.
+class KvStartCallbacks {
+ public:
+  virtual ~KvStartCallbacks() = default;
+  // None installed: null, the kernel starts without a host.
+  virtual IKernel* MakeKernelInterface();
+  // None installed: null, the CAD API starts without a callback object.
+  virtual IKvArx* MakeArxInterface();
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
-#define KV_DRAW_SERVICES(X) X(KvControlHost, controlHost, ControlHost)
+#define KV_DRAW_SERVICES(X)                        \
+  X(KvControlHost, controlHost, ControlHost)       \
+  X(KvStartSettings, startSettings, StartSettings) \
+  X(KvStartLanguage, startLanguage, StartLanguage) \
+  X(KvStartCallbacks, startCallbacks, StartCallbacks)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

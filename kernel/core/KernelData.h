@@ -36,6 +36,9 @@ class KernelData {
   float m_defaultCursorRectWidth;
   IKernel* m_host;
   std::string m_shxDir;
+  // A folder of SHX files the host names in place of the one below the library folder; empty
+  // until it names one.
+  std::string m_shxFileDir;
   // Set by the first start-up; never cleared.
   bool m_started;
 };

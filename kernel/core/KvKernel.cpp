@@ -1,7 +1,6 @@
 #include "kernel/core/KvKernel.h"
 
 #include <algorithm>
-#include <cctype>
 
 #include "kernel/core/IKernel.h"
 #include "kernel/core/KernelData.h"
@@ -54,15 +53,11 @@ void SetShxDir(std::string name) { KernelData::Instance().m_shxDir = std::move(n
 
 const char* GetShxFileDir() {
   static KvStringA folder;
-  const std::string& name = KernelData::Instance().m_shxDir;
-  const bool absolute =
-      (!name.empty() && name[0] == '/') ||
-      (name.size() >= 2 && std::isalpha(static_cast<unsigned char>(name[0])) && name[1] == ':');
-  if (absolute) {
-    folder = name.c_str();
-  } else {
-    folder.Format("%s/%s", Kv::GetKvDrawPath(), name.c_str());
+  if (!KernelData::Instance().m_shxFileDir.empty()) {
+    folder = KvStringA(KernelData::Instance().m_shxFileDir.c_str());
+    return folder.c_str();
   }
+  folder.Format("%s/%s", Kv::GetKvDrawPath(), KernelData::Instance().m_shxDir.c_str());
   return folder.c_str();
 }
 

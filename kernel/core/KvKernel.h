@@ -43,11 +43,10 @@ KvSystemEventManager& SystemEventManager();
 void InitWorkDir(const std::string& dir);
 const std::string& getWorkDir();
 const std::string& getBufferDir();
-// The font folder: a name below the library folder, or an absolute folder ("/" or a drive
-// letter first), which is taken as it is.
+// The name of the font folder below the library folder.
 void SetShxDir(std::string name);
-// "<library folder>/<font folder>", or the absolute folder itself; the text stays valid until
-// the next call.
+// "<library folder>/<font folder>", or the folder the host named (Kv::SetShxFileDir); the text
+// stays valid until the next call.
 const char* GetShxFileDir();
 // Appends the text to "<work folder>/KvLog.txt" (the work folder of the first write).
 void WriteLog(const std::string& text);

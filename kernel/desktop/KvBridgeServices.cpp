@@ -16,6 +16,7 @@ struct Settings {
   CString shxAddress;
   std::vector<CString> searchFolders;
   TzEventReceiver receiver;
+  CStringA tzFolder;
 };
 
 Settings& State() {
@@ -71,6 +72,10 @@ bool FindDwgFilePath2(const CString& path, CString& found) {
 }
 
 CStringA GetKvTzTmpFileDir() {
+  {
+    std::lock_guard<std::mutex> hold(State().lock);
+    if (!State().tzFolder.IsEmpty()) return State().tzFolder;
+  }
   char buffer[4096] = {};
   const DWORD n = ::GetTempPathA(static_cast<DWORD>(std::size(buffer)), buffer);
   if (n == 0 || n >= std::size(buffer)) return CStringA();
@@ -79,6 +84,15 @@ CStringA GetKvTzTmpFileDir() {
     folder = folder.Left(folder.GetLength() - 1);
   }
   return folder;
+}
+
+void SetKvTzTmpFileDir(const char* folder) {
+  CStringA kept(folder != nullptr ? folder : "");
+  while (kept.GetLength() > 1 && (kept.Right(1) == "/" || kept.Right(1) == "\\")) {
+    kept = kept.Left(kept.GetLength() - 1);
+  }
+  std::lock_guard<std::mutex> hold(State().lock);
+  State().tzFolder = kept;
 }
 
 bool isReadyProcessTz() { return s_readyProcessTz; }

@@ -24,9 +24,11 @@ void SetDwgSearchFolders(const std::vector<CString>& folders);
 // false (and found untouched) when none does.
 bool FindDwgFilePath2(const CString& path, CString& found);
 
-// The folder of the TArch conversion's files: the per-user temporary folder, without its
-// closing separator, as 8-bit text; empty when there is none.
+// The folder of the TArch conversion's files: the one the host set, else the per-user temporary
+// folder, without its closing separator, as 8-bit text; empty when there is none.
 CStringA GetKvTzTmpFileDir();
+// Sets that folder (null or empty: back to the temporary folder).
+void SetKvTzTmpFileDir(const char* folder);
 // Whether the host's TArch conversion is ready to take packages (off unless the host says so).
 bool isReadyProcessTz();
 void setReadyProcessTz(bool on);

@@ -1,8 +1,5 @@
 #include "kernel/desktop/KvKernelOptions.h"
 
-#include "kernel/core/KvKernel.h"
-#include "platform/win/WinPath.h"
-
 namespace {
 struct KernelOptions {
   uint32_t defBkColor = 0;
@@ -28,8 +25,6 @@ KernelOptions& Options() {
   void SETTER(TYPE value) { Options().FIELD = value; }
 
 namespace Kv {
-
-void SetShxFileDir(const CString& folder) { SetShxDir(WinNativePath(folder.GetString())); }
 
 KV_KERNEL_OPTION(GetDefBkColor, SetDefBkColor, uint32_t, defBkColor)
 KV_KERNEL_OPTION(IsUseBlackAndWhitePrint, SetIsUseBlackAndWhitePrint, bool, useBlackAndWhitePrint)

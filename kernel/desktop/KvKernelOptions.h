@@ -5,12 +5,8 @@
 #include <cstdint>
 
 #include "platform/ui/GdiTypes.h"
-#include "platform/win/CString.h"
 
 namespace Kv {
-// The folder of the SHX font files: an absolute folder is used as it is, any other is taken
-// below the library folder (Kv::GetShxFileDir gives the result).
-void SetShxFileDir(const CString& folder);
 // The background colour new views start with (red in the lowest byte); black unless set.
 uint32_t GetDefBkColor();
 void SetDefBkColor(uint32_t colour);

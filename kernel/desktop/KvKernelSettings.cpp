@@ -3,11 +3,15 @@
 #include <atomic>
 #include <mutex>
 
+#include "kernel/core/KernelData.h"
+#include "platform/win/WinPath.h"
+
 namespace {
 std::mutex s_lock;
 CString s_buildName(_T("KvDraw"));
 std::atomic<CWnd*> s_mainWnd{nullptr};
 std::atomic<bool> s_permanentTrySeh{true};
+std::atomic<bool> s_internationalEdition{false};
 }  // namespace
 
 namespace Kv {
@@ -27,5 +31,18 @@ void SetMainWnd(CWnd* window) { s_mainWnd = window; }
 
 bool IsEnablePermanentTrySeh() { return s_permanentTrySeh; }
 void SetEnablePermanentTrySeh(bool on) { s_permanentTrySeh = on; }
+
+int32_t CallHandleExceptionFun(EXCEPTION_POINTERS* /*exception*/) {
+  return kExceptionContinueSearch;
+}
+
+bool IsInternationalEdition() { return s_internationalEdition; }
+void SetInternationalEdition(bool on) { s_internationalEdition = on; }
+
+void SetShxFileDir(const CString& folder) {
+  std::string native = folder.IsEmpty() ? std::string() : WinNativePath(folder.GetString());
+  while (native.size() > 1 && native.back() == '/') native.pop_back();
+  KernelData::Instance().m_shxFileDir = native;
+}
 
 }  // namespace Kv

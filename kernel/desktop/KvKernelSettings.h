@@ -1,9 +1,15 @@
 #pragma once
 // Process-wide settings of the desktop kernel that the layers above read: the build name shown
-// in captions, the program's main window and the permanent exception guard.
+// in captions, the program's main window, the permanent exception guard and its filter, the
+// edition, and the folder of SHX font files.
+#include <cstdint>
+
 #include "platform/win/CString.h"
 
 class CWnd;
+// What a structured-exception filter is handed; no platform of this system raises one, so it
+// stays opaque.
+struct EXCEPTION_POINTERS;
 
 namespace Kv {
 // The build name ("KvDraw" until the host sets another).
@@ -17,4 +23,16 @@ void SetMainWnd(CWnd* window);
 // unless switched off.
 bool IsEnablePermanentTrySeh();
 void SetEnablePermanentTrySeh(bool on);
+// The filter answers of a structured-exception handler.
+constexpr int32_t kExceptionContinueSearch = 0;
+constexpr int32_t kExceptionExecuteHandler = 1;
+// The kernel's exception filter, as a host's handler calls it: the kernel keeps nothing it could
+// mend, so every exception (and a null one) is handed on to the next handler.
+int32_t CallHandleExceptionFun(EXCEPTION_POINTERS* exception);
+// Whether English texts are wanted (the international edition); off unless the host says so.
+bool IsInternationalEdition();
+void SetInternationalEdition(bool on);
+// The folder SHX font files are looked for in (Kv::GetShxFileDir), in place of the font folder
+// below the library folder; an empty folder goes back to that one.
+void SetShxFileDir(const CString& folder);
 }  // namespace Kv

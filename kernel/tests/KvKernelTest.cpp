@@ -125,25 +125,6 @@ TEST(KernelFolders, FontFolderLiesBelowTheLibraryFolder) {
   Kv::SetShxDir("fonts");
 }
 
-// A folder given whole (from the root or a drive) is not put below the library folder.
-TEST(KernelFolders, AnAbsoluteFontFolderIsTakenAsItIs) {
-  const struct {
-    const char* name;
-    std::string folder;
-  } cases[] = {
-      {"/usr/share/kv/shx", "/usr/share/kv/shx"},
-      {"D:/kv/shx", "D:/kv/shx"},
-      {"d:\\kv", "d:\\kv"},
-      {"shx", std::string(Kv::GetKvDrawPath()) + "/shx"},
-      {"", std::string(Kv::GetKvDrawPath()) + "/"},
-  };
-  for (const auto& c : cases) {
-    Kv::SetShxDir(c.name);
-    EXPECT_EQ(std::string(Kv::GetShxFileDir()), c.folder) << c.name;
-  }
-  Kv::SetShxDir("fonts");
-}
-
 TEST(KernelLog, AppendsTextsToTheFileOfTheFirstWrite) {
   kvtest::TempFolder first;
   kvtest::TempFolder second;

@@ -1,5 +1,7 @@
 #include "platform/ui/Gdiplus.h"
 
+#include <mutex>
+#include <set>
 #include <string>
 
 #include "platform/ui/KvImageDecode.h"
@@ -23,7 +25,41 @@ Status LoadFile(const WCHAR* filename, std::vector<uint8_t>& bytes) {
   return KvImage::ReadFile(Utf8Path(filename).c_str(), bytes) ? Ok : Win32Error;
 }
 
+struct Startups {
+  std::mutex lock;
+  std::set<ULONG_PTR> live;
+  ULONG_PTR next = 1;
+};
+
+Startups& StartupRecord() {
+  static Startups startups;
+  return startups;
+}
+
 }  // namespace
+
+Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
+                      GdiplusStartupOutput* /*output*/) {
+  if (token == nullptr || input == nullptr) return InvalidParameter;
+  if (input->GdiplusVersion != 1) return UnsupportedGdiplusVersion;
+  Startups& startups = StartupRecord();
+  std::lock_guard<std::mutex> hold(startups.lock);
+  *token = startups.next++;
+  startups.live.insert(*token);
+  return Ok;
+}
+
+void GdiplusShutdown(ULONG_PTR token) {
+  Startups& startups = StartupRecord();
+  std::lock_guard<std::mutex> hold(startups.lock);
+  startups.live.erase(token);
+}
+
+int GdiplusLiveStartups() {
+  Startups& startups = StartupRecord();
+  std::lock_guard<std::mutex> hold(startups.lock);
+  return static_cast<int>(startups.live.size());
+}
 
 Image::Image(const WCHAR* filename, BOOL) {
   std::vector<uint8_t> bytes;

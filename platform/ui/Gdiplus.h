@@ -24,7 +24,29 @@ enum Status {
   ValueOverflow = 11,
   AccessDenied = 12,
   UnknownImageFormat = 13,
+  UnsupportedGdiplusVersion = 17,
 };
+
+// The start-up of the library. Nothing in it needs starting here, but the start-ups and
+// shut-downs a program makes are recorded (GdiplusLiveStartups), so that a test sees them.
+struct GdiplusStartupInput {
+  uint32_t GdiplusVersion = 1;
+  void* DebugEventCallback = nullptr;
+  BOOL SuppressBackgroundThread = FALSE;
+  BOOL SuppressExternalCodecs = FALSE;
+};
+struct GdiplusStartupOutput {
+  void* NotificationHook = nullptr;
+  void* NotificationUnhook = nullptr;
+};
+// Gives a token for the shut-down; a null token or input is InvalidParameter, a version other
+// than 1 UnsupportedGdiplusVersion (no token then).
+Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
+                      GdiplusStartupOutput* output);
+// Ends the start-up of the token; a token that is not live is ignored.
+void GdiplusShutdown(ULONG_PTR token);
+// The start-ups not yet shut down.
+int GdiplusLiveStartups();
 
 using ARGB = DWORD;
 using PixelFormat = INT;

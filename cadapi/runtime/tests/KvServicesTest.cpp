@@ -290,3 +290,35 @@ TEST(Services, TheCheckFailsAStartThatLeavesARequiredServiceOut) {
 }
 
 }  // namespace
+
+namespace {
+
+class SilentEcho : public KvUndoEchoService {};
+class NoViews : public KvDocModelSpaceView {};
+
+// A service installed as required (the drawing control's document services) is missing again
+// once it answers its default, whatever its need says; one installed as usual stays optional,
+// and the shut-down's uninstall ends the requirement.
+TEST(Services, AServiceInstalledAsRequiredIsMissedWhenItAnswersItsDefaultAgain) {
+  KvServices::Uninstall();
+  SilentEcho echo;
+  NoViews views;
+  {
+    const EveryServiceInstalled installed;
+    KvServices::InstallRequired({.undoEcho = &echo});
+    KvServices::Install({.modelSpaceView = &views});
+    EXPECT_EQ(Missing(), std::vector<std::string>());
+    KvServices::Exchange<KvUndoEchoService>(nullptr);
+    KvServices::Exchange<KvDocModelSpaceView>(nullptr);
+    EXPECT_EQ(Missing(), std::vector<std::string>{"undoEcho"});
+    {
+      const KvScopedService<KvUndoEchoService> guard(&echo);
+      EXPECT_EQ(Missing(), std::vector<std::string>());
+    }
+    EXPECT_EQ(Missing(), std::vector<std::string>{"undoEcho"});
+  }
+  const std::vector<std::string> none = Missing();
+  EXPECT_EQ(std::find(none.begin(), none.end(), "undoEcho"), none.end());
+}
+
+}  // namespace

@@ -10,6 +10,7 @@
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/desktop/KvKernelOptions.h"
+#include "kernel/desktop/KvKernelSettings.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Debug.h"
@@ -39,7 +40,6 @@ struct ProcessOptions {
   bool drawOrder = Kv::IsEnableDrawOrder();
   bool specialTTT = Kv::IsSpecialDrawTTT();
   double arcDensity = Kv::GetArcDisplayDensity();
-  std::string shxDir = Kv::GetShxFileDir();
 
   void Restore() const {
     Kv::SetDefBkColor(bkColor);
@@ -59,7 +59,7 @@ struct ProcessOptions {
     Kv::SetEnableDrawOrder(drawOrder);
     Kv::SetIsSpecialDrawTTT(specialTTT);
     Kv::SetArcDisplayDensity(arcDensity);
-    Kv::SetShxDir(shxDir);
+    Kv::SetShxFileDir(CString());
   }
 };
 
@@ -263,7 +263,7 @@ TEST_F(SettingsTable, RowsSetTheOptionsOfTheKernelAndTheApi) {
 TEST_F(SettingsTable, TheFontFolderIsSetByTheFirstPassOnly) {
   const std::string rows =
       "\"ShxDir\" \"/opt/kv/shx\"\n\"ShowCommandWindow\" \"Y\"\n\"DynToolTipTime\" \"20\"\n";
-  Kv::SetShxDir("fonts");
+  Kv::SetShxFileDir(CString());
   Kv::SetDynToolTipTime(777);
   Record data;
   {

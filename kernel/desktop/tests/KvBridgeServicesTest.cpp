@@ -54,6 +54,20 @@ TEST(KvBridgeServices, TArchFilesLiveInThePerUserTemporaryFolder) {
   EXPECT_EQ(std::string(folder.GetString()) + "/", WinTempFolder());
 }
 
+// A folder the host sets replaces the temporary folder (its closing separators dropped) until
+// an empty one puts the temporary folder back.
+TEST(KvBridgeServices, TheHostMayNameTheTArchFolder) {
+  kvtest::TempFolder scratch("KvBridgeTz");
+  const std::string set = scratch.Path() + "/kvtz/";
+  Kv::SetKvTzTmpFileDir(set.c_str());
+  EXPECT_EQ(std::string(Kv::GetKvTzTmpFileDir().GetString()), scratch.Path() + "/kvtz");
+  Kv::SetKvTzTmpFileDir("");
+  EXPECT_EQ(std::string(Kv::GetKvTzTmpFileDir().GetString()) + "/", WinTempFolder());
+  Kv::SetKvTzTmpFileDir(set.c_str());
+  Kv::SetKvTzTmpFileDir(nullptr);
+  EXPECT_EQ(std::string(Kv::GetKvTzTmpFileDir().GetString()) + "/", WinTempFolder());
+}
+
 TEST(KvBridgeServices, EventsReachTheReceiverWhileOneIsSet) {
   Kv::convertTzEvent(nullptr, 1, 1);  // no receiver: nothing happens
   std::vector<std::tuple<HWND, int, int>> events;

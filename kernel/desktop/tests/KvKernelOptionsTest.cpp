@@ -2,9 +2,6 @@
 
 #include <gtest/gtest.h>
 
-#include <string>
-
-#include "kernel/core/KvKernel.h"
 #include "platform/ui/WinMessage.h"
 
 namespace {
@@ -35,24 +32,6 @@ TEST(KernelOptions, StartAtTheirDefaultsAndKeepWhatTheyAreGiven) {
   Kv::SetIsUseTmpMessageCycle(true);
   Kv::SetDefaultCursor(nullptr);
   Kv::SetArcDisplayDensity(1.0);
-}
-
-// The font folder of the settings: a whole folder stays as it is, a name lies below the
-// library folder; backslashes become slashes on the way.
-TEST(KernelOptions, TheFontFolderIsWholeOrBelowTheLibraryFolder) {
-  const struct {
-    const wchar_t* folder;
-    std::string expected;
-  } cases[] = {
-      {L"/opt/kv/shx", "/opt/kv/shx"},
-      {L"C:\\kv\\shx", "C:/kv/shx"},
-      {L"shx\\cn", std::string(Kv::GetKvDrawPath()) + "/shx/cn"},
-  };
-  for (const auto& c : cases) {
-    Kv::SetShxFileDir(c.folder);
-    EXPECT_EQ(std::string(Kv::GetShxFileDir()), c.expected);
-  }
-  Kv::SetShxDir("fonts");
 }
 
 }  // namespace

@@ -210,3 +210,33 @@ TEST(GdiplusBitmap, NewBitmapsAreTransparentAndPixelsAreBoundsChecked) {
 }
 
 }  // namespace
+
+namespace {
+
+// Each start-up gives a token of its own and stays live until its shut-down; a request the
+// library cannot take gives no token and starts nothing.
+TEST(GdiplusStartup, StartUpsAreRecordedUntilTheirShutDown) {
+  const int before = Gdiplus::GdiplusLiveStartups();
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR first = 0;
+  ULONG_PTR second = 0;
+  ASSERT_EQ(Gdiplus::GdiplusStartup(&first, &input, nullptr), Gdiplus::Ok);
+  ASSERT_EQ(Gdiplus::GdiplusStartup(&second, &input, nullptr), Gdiplus::Ok);
+  EXPECT_NE(first, second);
+  EXPECT_EQ(Gdiplus::GdiplusLiveStartups(), before + 2);
+  Gdiplus::GdiplusShutdown(first);
+  Gdiplus::GdiplusShutdown(first);  // no longer live: nothing
+  EXPECT_EQ(Gdiplus::GdiplusLiveStartups(), before + 1);
+  Gdiplus::GdiplusShutdown(second);
+  EXPECT_EQ(Gdiplus::GdiplusLiveStartups(), before);
+
+  ULONG_PTR token = 0;
+  EXPECT_EQ(Gdiplus::GdiplusStartup(nullptr, &input, nullptr), Gdiplus::InvalidParameter);
+  EXPECT_EQ(Gdiplus::GdiplusStartup(&token, nullptr, nullptr), Gdiplus::InvalidParameter);
+  input.GdiplusVersion = 2;
+  EXPECT_EQ(Gdiplus::GdiplusStartup(&token, &input, nullptr), Gdiplus::UnsupportedGdiplusVersion);
+  EXPECT_EQ(token, 0u);
+  EXPECT_EQ(Gdiplus::GdiplusLiveStartups(), before);
+}
+
+}  // namespace

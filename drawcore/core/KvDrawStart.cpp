@@ -1,0 +1,164 @@
+#include "drawcore/core/KvDrawStart.h"
+
+#include "base/core/CBiaoWJ.h"
+#include "base/core/KvBaseDll.h"
+#include "base/core/KvFilePath.h"
+#include "cadapi/database/KvFileModules.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "drawcore/core/KvDrawServices.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/desktop/KvBridgeServices.h"
+#include "kernel/desktop/KvKernelSettings.h"
+#include "kernel/startup/KvKernelStart.h"
+#include "platform/ui/CommonControls.h"
+#include "platform/ui/Gdiplus.h"
+#include "platform/win/Debug.h"
+#include "platform/win/WinPath.h"
+
+namespace {
+
+// The start-up's own state. The control's shared data keeps these too (the started flag, the
+// graphics library's flag and token); they live here until that record holds them.
+struct StartState {
+  bool systemInitialised = false;
+  bool gdiplusStarted = false;
+  ULONG_PTR gdiplusToken = 0;
+};
+
+StartState& State() {
+  static StartState state;
+  return state;
+}
+
+void Say(const CString& text) { OutputDebugString(text.GetString()); }
+
+void SayEither(bool loaded, const TCHAR* success, const TCHAR* failure) {
+  Say(loaded ? success : failure);
+}
+
+// Whether a row of the module list is a bare module name: no folder separator of either kind,
+// no drive, no "..". A row that names another folder could load a library from anywhere.
+bool IsBareModuleName(const CString& name) {
+  return !name.IsEmpty() && name.FindOneOf(_T("/\\:")) < 0 && name.Find(_T("..")) < 0;
+}
+
+// The standard texts of a module loaded by name, filled with the name.
+void Report(bool loaded, const CString& name) {
+  CString text;
+  text.Format(loaded ? _T("加载 %s模块成功... ...") : _T("加载 %s模块失败... ..."),
+              name.GetString());
+  Say(text);
+}
+
+bool LoadAndReport(const CString& request, const CString& name) {
+  const bool loaded = Kv::qyrxLoadModule(request.GetString(), false, false);
+  Report(loaded, name);
+  return loaded;
+}
+
+}  // namespace
+
+bool KvDrawStart::IsStarted() { return State().systemInitialised; }
+
+bool KvDrawStart::LoadModuleByName(const CString& name) { return LoadAndReport(name, name); }
+
+void KvDrawStart::LoadModuleListFile(const CString& folder) {
+  if (Kv::isServerMode()) return;
+  CBiaoWJ table;
+  if (table.Open(folder + _T("/QYCORE.RX")) == 0) return;
+  CStringArray rows;
+  table.GetAllRow(rows);
+  for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
+    CString name = rows.GetAt(i);
+    name.Trim();
+    if (name.IsEmpty()) continue;
+    if (IsBareModuleName(name))
+      LoadAndReport(folder + _T("/") + name, name);
+    else
+      Report(false, name);
+  }
+}
+
+void KvDrawStart::StartWindowServices() {
+  Kv::KvDrawExceptionInit();
+  AfxInitRichEdit2();
+  INITCOMMONCONTROLSEX controls{sizeof(INITCOMMONCONTROLSEX), ICC_WIN95_CLASSES};
+  InitCommonControlsEx(&controls);
+  AfxEnableControlContainer();
+  Kv::SystemEventManager().FireSystemInitStartedEvent();
+  StartState& state = State();
+  state.gdiplusStarted = true;
+  Gdiplus::GdiplusStartupInput input;
+  Gdiplus::GdiplusStartup(&state.gdiplusToken, &input, nullptr);
+}
+
+void KvDrawStart::StartKernelAndApi() {
+  Kv::InitBaseDll();
+  KvDrawServices::StartSettings().MakeAndRunFirstPass();
+  Kv::InitKernel(KvDrawServices::StartCallbacks().MakeKernelInterface());
+  Kv::InitArx(0, KvDrawServices::StartCallbacks().MakeArxInterface());
+}
+
+void KvDrawStart::LoadFileModules() {
+  SayEither(IOdbdNew::AtuoLoadOdbd(), _T("\n 成功 加载dwgbridge"), _T("\n 没有 加载dwgbridge"));
+  LoadModuleByName(_T("promptkit"));
+  SayEither(IKvDxf::AtuoLoad(), _T("成功 加载dxfio.dll"), _T("没有 加载dxfio.dll"));
+  SayEither(IKvFile::AtuoLoad(), _T("\n 成功 加载fileio"), _T("\n 没有 加载fileio"));
+}
+
+void KvDrawStart::LoadAlwaysLoadedModules() {
+  LoadModuleByName(_T("editmodule"));
+  SayEither(Kv::qyrxLoadModule(_T("sampleapp"), false, false),
+            _T("\n 加载 sampleapp模块成功... ..."), _T("\n 加载 sampleapp模块失败... ..."));
+  SayEither(Kv::qyrxLoadModule(_T("extools"), false, false), _T("\n 加载 extools 模块成功... ..."),
+            _T("\n 加载 extools 模块失败... ..."));
+  LoadModuleByName(_T("propedit"));
+}
+
+void KvDrawStart::SetTArchFolder() {
+  std::string temp = WinNativePath(Kv::GetTempPathW().GetString());
+  while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
+  const std::string folder = temp + "/kvtz";
+  Kv::SetKvTzTmpFileDir(KvT::createDir(folder.c_str()) ? folder.c_str() : temp.c_str());
+}
+
+bool KvDrawStart::Init() {
+  StartState& state = State();
+  if (state.systemInitialised) return true;
+  state.systemInitialised = true;
+  StartWindowServices();
+  StartKernelAndApi();
+  LoadFileModules();
+  KvDrawServices::ControlHost().MakeControlList();
+  KvDrawServices::StartSettings().RunSecondPass();
+  LoadAlwaysLoadedModules();
+  LoadModuleListFile(Kv::GetDllPath());
+  Kv::SystemEventManager().FireSystemInitedEvent();
+  if (Kv::IsInternationalEdition())
+    KvDrawServices::StartLanguage().LoadLanguage(_T("en"), CString());
+  SetTArchFolder();
+  KvDrawServices::StartSettings().Drop();
+  return true;
+}
+
+void KvDrawStart::UnInit() {
+  StartState& state = State();
+  if (!state.systemInitialised) return;
+  state.systemInitialised = false;
+  Kv::SystemEventManager().FireSystemDestroyStarted();
+  Kv::UnInitKernel();
+  KvDrawServices::ControlHost().ReleaseAllControls();
+  if (state.gdiplusStarted) {
+    Gdiplus::GdiplusShutdown(state.gdiplusToken);
+    state.gdiplusStarted = false;
+    state.gdiplusToken = 0;
+  }
+  IOdbdNew::UnLoadOdbd();
+  IKvDxf::UnLoad();
+  IKvFile::UnLoad();
+  Kv::SystemEventManager().FireSystemDestroyed();
+  Kv::KvDrawExceptionUnInit();
+  KvDrawServices::StartLanguage().FreeTables();
+}
