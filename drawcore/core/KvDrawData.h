@@ -16,6 +16,7 @@
 #include "geometry/api/QyGePoint2d.h"
 #include "platform/ui/GdiTypes.h"
 #include "platform/win/CString.h"
+#include "platform/win/WinTypes.h"
 
 class ICallCommandId;
 class IKvDrawCustomEventBase;
@@ -36,7 +37,7 @@ class KvDrawData {
   HCURSOR loadCursorFile(const CString& path);
 
   // GDI+ start-up of the drawing system: its token, and whether shut-down must stop it.
-  uintptr_t gdiplusToken = 0;
+  ULONG_PTR gdiplusToken = 0;
   bool gdiplusStarted = false;
   // Cursors, icons and brushes of the views, made by the start-up.
   KvResourcesManager* resourcesManager = nullptr;
