@@ -37,6 +37,21 @@ TEST(KvDrawFace, TheExceptionFilterIsTheKernels) {
   EXPECT_EQ(KvDraw::CallHandleExceptionFun(nullptr), Kv::kExceptionContinueSearch);
 }
 
+// The command line's message handling takes 0 and 1; anything else is 0.
+TEST(KvDrawFace, TheCommandMessageModeIsZeroOrOne) {
+  KvDrawData& data = KvDrawData::Get();
+  const int before = data.commandMessageModify;
+  const struct {
+    int given;
+    int stored;
+  } cases[] = {{1, 1}, {0, 0}, {1, 1}, {2, 0}, {1, 1}, {5, 0}, {1, 1}, {-1, 0}};
+  for (const auto& c : cases) {
+    KvDraw::SetCommandMessgaeModify(c.given);
+    EXPECT_EQ(data.commandMessageModify, c.stored) << c.given;
+  }
+  data.commandMessageModify = before;
+}
+
 bool Missing(const char* member) {
   const std::vector<const char*> missing = KvServices::MissingRequired();
   return std::any_of(missing.begin(), missing.end(),
