@@ -1,6 +1,7 @@
 #include "drawcore/core/KvDrawData.h"
 
 #include "base/core/KvDebug.h"
+#include "drawcore/core/InitGDIPlus.h"
 #include "drawcore/core/KvTzFileDisplay.h"
 #include "platform/ui/CursorFile.h"
 #include "platform/win/FileApi.h"
@@ -18,12 +19,15 @@ KvDrawData& KvDrawData::Get() {
   return record;
 }
 
-KvDrawData::KvDrawData() : propertyEditReactors(new CPropManagerReactorControl) {
+KvDrawData::KvDrawData()
+    : gdiplus(new InitGDIPlus(false)), propertyEditReactors(new CPropManagerReactorControl) {
   // The debug object must outlive the record, which may write to it as it goes.
   Kv::BugObj();
 }
 
 KvDrawData::~KvDrawData() {
+  delete gdiplus;
+  gdiplus = nullptr;
   if (systemInitialised) {
     KV_DEBUG_BEGIN_HERE();
     Kv::BugObj().OutInfoEndNoFormat(L"m_isInitOcx error");

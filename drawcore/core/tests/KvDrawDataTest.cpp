@@ -5,6 +5,7 @@
 #include <string>
 #include <type_traits>
 
+#include "drawcore/core/InitGDIPlus.h"
 #include "drawcore/core/KvTzFileDisplay.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CursorFile.h"
@@ -138,6 +139,10 @@ TEST(DrawData, ValuesAndObjectsStartAtTheirDefaults) {
   // The reactor list is there from the start, empty; the others come later or from outside.
   ASSERT_NE(data.propertyEditReactors, nullptr);
   EXPECT_EQ(data.propertyEditReactors->Begin(), data.propertyEditReactors->End());
+  // The GDI+ starter is made, nothing started yet.
+  ASSERT_NE(data.gdiplus, nullptr);
+  EXPECT_FALSE(data.gdiplus->IsStarted());
+  EXPECT_EQ(data.gdiplus->RequestCount(), 0);
   EXPECT_EQ(data.resourcesManager, nullptr);
   EXPECT_EQ(data.tzFileDisplay, nullptr);
   EXPECT_EQ(data.drawCommandIdCall, nullptr);
