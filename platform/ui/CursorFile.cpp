@@ -26,9 +26,10 @@ struct Cursors {
   std::set<FileCursor*> live;
 };
 
+// Never destroyed: a cursor may be destroyed by a static object as the process ends.
 Cursors& Live() {
-  static Cursors cursors;
-  return cursors;
+  static Cursors* cursors = new Cursors;
+  return *cursors;
 }
 
 uint16_t Word(const std::vector<unsigned char>& bytes, size_t at) {
