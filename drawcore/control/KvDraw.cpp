@@ -5,7 +5,9 @@
 #include "drawcore/control/KvControlActiveDocument.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
 #include "drawcore/control/KvControlUndoEcho.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
+#include "drawcore/core/KvDrawStartSettings.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -15,6 +17,7 @@ bool KvDraw::InitKvDraw() {
   KvServices::InstallRequired({.undoEcho = &KvControlUndoEcho::Get(),
                                .modelSpaceView = &KvControlModelSpaceView::Get(),
                                .activeDocument = &KvControlActiveDocument::Get()});
+  KvDrawServices::Install({.startSettings = &KvDrawStartSettings::Get()});
   return KvDrawStart::Init();
 }
 

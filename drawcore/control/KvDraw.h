@@ -23,4 +23,8 @@ class KvDraw {
   static int32_t CallHandleExceptionFun(EXCEPTION_POINTERS* exception);
   // The start-up's module-list step: the modules the list file of the library folder names.
   static void LoadModuleListFile();
+
+  // The message handling of the command-line edit windows (the shared record's
+  // commandMessageModify): 0 or 1; any other value stores 0.
+  static void SetCommandMessgaeModify(int modify);
 };
