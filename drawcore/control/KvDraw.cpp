@@ -5,6 +5,7 @@
 #include "drawcore/control/KvControlActiveDocument.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
 #include "drawcore/control/KvControlUndoEcho.h"
+#include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
@@ -18,6 +19,8 @@ bool KvDraw::InitKvDraw() {
                                .modelSpaceView = &KvControlModelSpaceView::Get(),
                                .activeDocument = &KvControlActiveDocument::Get()});
   KvDrawServices::Install({.startSettings = &KvDrawStartSettings::Get()});
+  // The live control windows.
+  KvDrawServices::Install({.controlHost = &KvDrawControlHost::Get()});
   return KvDrawStart::Init();
 }
 
