@@ -328,7 +328,7 @@ class KvServices {
   // Installs the set's non-null members.
   static void Install(const Set& services);
   // Installs the set's non-null members and counts each of them required in this process from
-  // now on, whatever its need: for the services a program serves only once a part of it has
+  // now on, whatever its need: for the services a program serves only once one of its libraries has
   // started (the desktop drawing control's document services).
   static void InstallRequired(const Set& services);
   // Puts every service back to its default; none counts required by InstallRequired any more.

@@ -70,9 +70,9 @@ TEST(DrawServices, ScopedGuardsOfEitherServicesObjectRestoreTheOneBefore) {
 
 namespace {
 
-// The start-up's parts answer "nothing there" with none installed: no settings rows, no
+// The start-up services answer "nothing there" with none installed: no settings rows, no
 // language table, no callback objects.
-TEST(DrawServices, TheStartUpPartsAnswerNoneUntilInstalled) {
+TEST(DrawServices, TheStartUpServicesAnswerNoneUntilInstalled) {
   KvDrawServices::Uninstall();
   KvDrawServices::StartSettings().MakeAndRunFirstPass();
   KvDrawServices::StartSettings().RunSecondPass();
@@ -88,7 +88,7 @@ class English : public KvStartLanguage {
   bool LoadLanguage(const CString& key, const CString&) override { return key == _T("en"); }
 };
 
-// A set installs only its non-null members; each guard of a start-up part restores the one in
+// A set installs only its non-null members; each guard of a start-up service restores the one in
 // use before it.
 TEST(DrawServices, ASetInstallsItsMembersAndGuardsRestoreTheOneBefore) {
   KvDrawServices::Uninstall();
