@@ -1,5 +1,7 @@
 #include "drawcore/core/KvDrawStart.h"
 
+#include <string>
+
 #include "base/core/CBiaoWJ.h"
 #include "base/core/KvBaseDll.h"
 #include "base/core/KvFilePath.h"
@@ -16,6 +18,7 @@
 #include "platform/ui/CommonControls.h"
 #include "platform/ui/Gdiplus.h"
 #include "platform/win/Debug.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 
 namespace {
@@ -44,6 +47,13 @@ void Report(bool loaded, const CString& name) {
   Say(text);
 }
 
+// Whether the folder is there afterwards: made when missing (a file of its name is no folder).
+bool MakeFolder(const std::string& folder) {
+  if (!KvT::createDir(folder.c_str())) return false;
+  const DWORD attributes = ::GetFileAttributesA(folder.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
+}
+
 bool LoadAndReport(const CString& request, const CString& name) {
   const bool loaded = Kv::qyrxLoadModule(request.GetString(), false, false);
   Report(loaded, name);
@@ -58,8 +68,10 @@ bool KvDrawStart::LoadModuleByName(const CString& name) { return LoadAndReport(n
 
 void KvDrawStart::LoadModuleListFile(const CString& folder) {
   if (Kv::isServerMode()) return;
+  // A missing file is no failure: it is not opened, so that no error text is left behind.
+  const CString path = folder + _T("/QYCORE.RX");
   CBiaoWJ table;
-  if (table.Open(folder + _T("/QYCORE.RX")) == 0) return;
+  if (!Kv::IsFileExist(path.GetString(), false) || table.Open(path) == 0) return;
   CStringArray rows;
   table.GetAllRow(rows);
   for (INT_PTR i = 0; i < rows.GetSize(); ++i) {
@@ -113,7 +125,7 @@ void KvDrawStart::SetTArchFolder() {
   std::string temp = WinNativePath(Kv::GetTempPathW().GetString());
   while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
   const std::string folder = temp + "/kvtz";
-  Kv::SetKvTzTmpFileDir(KvT::createDir(folder.c_str()) ? folder.c_str() : temp.c_str());
+  Kv::SetKvTzTmpFileDir(MakeFolder(folder) ? folder.c_str() : temp.c_str());
 }
 
 bool KvDrawStart::Init() {

@@ -22,10 +22,10 @@ class KvDrawStart {
   // nothing is looked for, and a name is looked for in that folder only. Nothing in server mode,
   // nor when the file is missing.
   static void LoadModuleListFile(const CString& folder);
-  // Loads one module by name and writes the standard success or failure text.
-  static bool LoadModuleByName(const CString& name);
 
  private:
+  // Loads one module by name and writes the standard success or failure text.
+  static bool LoadModuleByName(const CString& name);
   static void StartWindowServices();
   static void StartKernelAndApi();
   static void LoadFileModules();

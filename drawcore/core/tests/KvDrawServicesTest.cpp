@@ -67,3 +67,45 @@ TEST(DrawServices, ScopedGuardsOfEitherServicesObjectRestoreTheOneBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// The start-up's parts answer "nothing there" with none installed: no settings rows, no
+// language table, no callback objects.
+TEST(DrawServices, TheStartUpPartsAnswerNoneUntilInstalled) {
+  KvDrawServices::Uninstall();
+  KvDrawServices::StartSettings().MakeAndRunFirstPass();
+  KvDrawServices::StartSettings().RunSecondPass();
+  KvDrawServices::StartSettings().Drop();
+  EXPECT_FALSE(KvDrawServices::StartLanguage().LoadLanguage(_T("en"), CString()));
+  KvDrawServices::StartLanguage().FreeTables();
+  EXPECT_EQ(KvDrawServices::StartCallbacks().MakeKernelInterface(), nullptr);
+  EXPECT_EQ(KvDrawServices::StartCallbacks().MakeArxInterface(), nullptr);
+}
+
+class English : public KvStartLanguage {
+ public:
+  bool LoadLanguage(const CString& key, const CString&) override { return key == _T("en"); }
+};
+
+// A set installs only its non-null members; each guard of a start-up part restores the one in
+// use before it.
+TEST(DrawServices, ASetInstallsItsMembersAndGuardsRestoreTheOneBefore) {
+  KvDrawServices::Uninstall();
+  KvStartSettings* const settingsBefore = &KvDrawServices::StartSettings();
+  English first;
+  English second;
+  KvDrawServices::Install({.startLanguage = &first});
+  EXPECT_EQ(&KvDrawServices::StartLanguage(), &first);
+  EXPECT_EQ(&KvDrawServices::StartSettings(), settingsBefore);
+  {
+    KvScopedService<KvStartLanguage> guard(&second);
+    EXPECT_EQ(&KvDrawServices::StartLanguage(), &second);
+    EXPECT_TRUE(KvDrawServices::StartLanguage().LoadLanguage(_T("en"), CString()));
+  }
+  EXPECT_EQ(&KvDrawServices::StartLanguage(), &first);
+  KvDrawServices::Uninstall();
+  EXPECT_FALSE(KvDrawServices::StartLanguage().LoadLanguage(_T("en"), CString()));
+}
+
+}  // namespace

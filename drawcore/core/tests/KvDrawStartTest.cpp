@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -19,6 +22,8 @@
 #include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/ui/CommonControls.h"
+#include "platform/testing/EnvironmentScope.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/Gdiplus.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
@@ -84,6 +89,7 @@ class DrawStart : public ::testing::Test {
     KvDrawStart::UnInit();
     Kv::SystemEventManager().RemoveReactor(&events);
     Kv::SetInternationalEdition(false);
+    Kv::SetKvTzTmpFileDir(nullptr);
     // The loader keeps what the start-up loaded until the CAD API ends, which a test does not.
     Kv::qyrxUnloadModule(_T("promptkit"));
   }
@@ -134,6 +140,9 @@ class DrawStart : public ::testing::Test {
     return steps;
   }
 
+  // The temporary folders of the test's own, so that the TArch folder goes with them.
+  kvtest::TempFolder system{"KvDrawStartTmp"};
+  kvtest::EnvironmentScope tmpdir{"TMPDIR", system.Path()};
   RecordingHost host;
   RecordingSettings settings;
   RecordingLanguage language;
@@ -178,13 +187,38 @@ TEST_F(DrawStart, TheInternationalEditionLoadsEnglishFromTheDefaultFile) {
   ExpectSteps(StartSteps(true));
 }
 
-// The TArch files go to the folder "kvtz" made in the temporary folder.
+// The TArch files go to the folder "kvtz" made in the temporary folder; when it cannot be made
+// there, to the temporary folder itself.
 TEST_F(DrawStart, TheTArchFolderIsMadeInTheTemporaryFolder) {
+  const std::string temp = WinTempFolder();
+  ASSERT_EQ(temp.rfind(system.Path(), 0), 0u);
   ASSERT_TRUE(KvDrawStart::Init());
   const std::string folder = Kv::GetKvTzTmpFileDir().GetString();
-  EXPECT_EQ(folder, WinTempFolder() + "kvtz");
+  EXPECT_EQ(folder, temp + "kvtz");
   EXPECT_TRUE(::PathFileExists(CString(folder.c_str()).GetString()));
-  Kv::SetKvTzTmpFileDir(nullptr);
+}
+
+// The folder cannot be made where a file of its name lies (as in a read-only folder, which the
+// superuser running the tests could write all the same).
+TEST_F(DrawStart, WithoutItsFolderTheTemporaryFolderHoldsTheTArchFiles) {
+  std::string temp = WinTempFolder();
+  ASSERT_FALSE(temp.empty());
+  kvtest::WriteFile(temp + "kvtz", "not a folder");
+  ASSERT_TRUE(KvDrawStart::Init());
+  temp.pop_back();
+  EXPECT_EQ(std::string(Kv::GetKvTzTmpFileDir().GetString()), temp);
+}
+
+TEST_F(DrawStart, AReadOnlyTemporaryFolderHoldsTheTArchFilesItself) {
+  if (::geteuid() == 0) GTEST_SKIP() << "the superuser writes into read-only folders";
+  std::string temp = WinTempFolder();
+  ASSERT_FALSE(temp.empty());
+  ASSERT_EQ(::chmod(temp.c_str(), 0500), 0);
+  const bool started = KvDrawStart::Init();
+  ::chmod(temp.c_str(), 0700);
+  ASSERT_TRUE(started);
+  temp.pop_back();
+  EXPECT_EQ(std::string(Kv::GetKvTzTmpFileDir().GetString()), temp);
 }
 
 // Shut-down before start-up and a second shut-down do nothing; a shut-down after a start runs
