@@ -11,6 +11,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -142,6 +143,28 @@ TEST_F(ControlWindow, ReleasingTheCurrentHandsOverToTheFirstOther) {
   EXPECT_EQ(Kv::ActiveDoc(), nullptr);
   EXPECT_TRUE(Live().empty());
   EXPECT_EQ(KvDraw::FreeKvDrawMem(nullptr), 0);
+}
+
+// The kernel's request releases the control of a document even in a fast exit, handing the
+// current one over; the shut-down releases every live control.
+TEST_F(ControlWindow, TheKernelsRequestAndTheShutDownReleaseControls) {
+  COcxDlg* first = Make();
+  COcxDlg* second = Make();
+  ASSERT_TRUE(first && second);
+  KvControlHost& controls = KvDrawServices::ControlHost();
+  KvDocArx stranger;
+  EXPECT_EQ(controls.ReleaseControlOf(&stranger), 0);
+  EXPECT_EQ(controls.ReleaseControlOf(nullptr), 0);
+  second->GetDocument()->SetFastExit(true);
+  EXPECT_EQ(controls.ReleaseControlOf(second->GetDocument()), 1);
+  EXPECT_EQ(Live(), std::vector<COcxDlg*>{first});
+  const HWND window = first->GetSafeHwnd();
+  COcxDlg* third = Make();
+  ASSERT_NE(third, nullptr);
+  KvDraw::UnInitKvDraw();
+  EXPECT_TRUE(Live().empty());
+  EXPECT_FALSE(IsWindow(window));
+  EXPECT_EQ(Kv::ActiveDoc(), nullptr);
 }
 
 // A control in a fast exit is kept.
