@@ -37,8 +37,9 @@ class KvDraw {
   static void SetCommandMessgaeModify(int modify);
 
   // Control windows. A control is made after the drawing system has started, in the parent at
-  // the rectangle, with the comma-separated tool bar files; null when it cannot be made (before
-  // the start-up the creation message is shown). The control is listed as live.
+  // the rectangle; null when it cannot be made (before the start-up the creation message is
+  // shown; without a rectangle none is made). The control is listed as live. The tool bar files
+  // are not read while the control has no tool bars.
   static void* DoInner2(const RECT* rect, CWnd* parent, const wchar_t* toolbarFiles);
   // Releases a live control: when its document is the active one, the first other live
   // control becomes current (none when there is none); a control whose document is in a fast

@@ -48,7 +48,9 @@ COcxDlg* CreateOcxWindow(CWnd* parent, const RECT& rect) {
 }  // namespace
 
 void* KvDraw::DoInner2(const RECT* rect, CWnd* parent, const wchar_t* /*toolbarFiles*/) {
-  const RECT place = rect != nullptr ? *rect : RECT{0, 0, 0, 0};
+  // A control needs a place: without a rectangle none is made.
+  if (rect == nullptr) return nullptr;
+  const RECT place = *rect;
   return CreateOcxWindow(parent, place);
 }
 

@@ -53,11 +53,13 @@ TEST(ControlWindowStart, NoneIsMadeBeforeTheStartUp) {
 
 using ControlWindow = ControlTest;
 
-// A window that cannot be made (its parent has none) leaves nothing listed.
+// A window that cannot be made (its parent has none, or no rectangle is given) leaves nothing
+// listed.
 TEST_F(ControlWindow, AControlWhoseWindowCannotBeMadeIsNotListed) {
   CWnd noWindow;
   const RECT rect{0, 0, 400, 300};
   EXPECT_EQ(KvDraw::DoInner2(&rect, &noWindow, L""), nullptr);
+  EXPECT_EQ(KvDraw::DoInner2(nullptr, &host, L""), nullptr);
   EXPECT_TRUE(Live().empty());
 }
 
