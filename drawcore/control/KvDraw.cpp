@@ -6,7 +6,10 @@
 #include "drawcore/control/KvControlLanguage.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
 #include "drawcore/control/KvControlUndoEcho.h"
+#include "drawcore/control/KvDrawControlHost.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
+#include "drawcore/core/KvDrawStartSettings.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -17,6 +20,9 @@ bool KvDraw::InitKvDraw() {
                                .modelSpaceView = &KvControlModelSpaceView::Get(),
                                .activeDocument = &KvControlActiveDocument::Get()});
   KvDrawServices::Install({.startLanguage = &KvControlLanguage::Get()});
+  KvDrawServices::Install({.startSettings = &KvDrawStartSettings::Get()});
+  // The live control windows.
+  KvDrawServices::Install({.controlHost = &KvDrawControlHost::Get()});
   return KvDrawStart::Init();
 }
 

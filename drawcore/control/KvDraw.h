@@ -3,10 +3,18 @@
 // control. Every member is static; an instance carries no data.
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "geometry/api/QyGePoint3d.h"
+#include "platform/ui/AtlTypes.h"
+#include "platform/ui/GdiTypes.h"
 #include "platform/win/CString.h"
 
 struct EXCEPTION_POINTERS;
+class COcxDlg;
+class CWnd;
+class KvDocArx;
+class QyDbDatabase;
 
 class KvDraw {
  public:
@@ -79,4 +87,59 @@ class KvDraw {
   static int32_t CallHandleExceptionFun(EXCEPTION_POINTERS* exception);
   // The start-up's module-list step: the modules the list file of the library folder names.
   static void LoadModuleListFile();
+
+  // The message handling of the command-line edit windows (the shared record's
+  // commandMessageModify): 0 or 1; any other value stores 0.
+  static void SetCommandMessgaeModify(int modify);
+
+  // Control windows. A control is made after the drawing system has started, in the parent at
+  // the rectangle; null when it cannot be made (before the start-up the creation message is
+  // shown; without a rectangle none is made). The control is listed as live. The tool bar files
+  // are not read while the control has no tool bars.
+  static void* DoInner2(const RECT* rect, CWnd* parent, const wchar_t* toolbarFiles);
+  // Releases a live control: when its document is the active one, the first other live
+  // control becomes current (none when there is none); a control whose document is in a fast
+  // exit is kept. 1 when it was released or kept; 0 for a null control and for one that is not
+  // live, which is left untouched.
+  static int FreeKvDrawMem(COcxDlg* control);
+
+  // Control access. The current control is the one whose document is the kernel's active
+  // document. A null control means the current one where said.
+  static COcxDlg* GetCurOcxHandle();
+  // Makes the control current and answers the one current before; null changes nothing.
+  static COcxDlg* SetCurOcxHandle(COcxDlg* control);
+  // Appends every live control, in the order they were made.
+  static void getAllKvDraw(std::vector<COcxDlg*>& controls);
+  // The control whose document works on the database; null for none.
+  static COcxDlg* GetOcxHandleFormDatabase(QyDbDatabase* database);
+  static CWnd* GetKvDrawWnd(COcxDlg* control);
+  static CWnd* GetKvDrawView(COcxDlg* control);
+  static KvDocArx* GetDoc(COcxDlg* control);
+  static QyDbDatabase* GetDatabase(COcxDlg* control);
+
+  // Drawing coordinates and view pixels of a control's display: a drawing point goes to the
+  // graph unit it lies in (each coordinate truncated toward zero), then to its pixel; a pixel
+  // goes back to a drawing point with z 0. A length in pixels is truncated. Without a control
+  // or a display the answers are 0.
+  static CPoint DocToViewCoord(COcxDlg* control, const QyGePoint3d& point);
+  static QyGePoint3d ViewToDocCoord(COcxDlg* control, const CPoint& pixel);
+  static long DocLongToViewCoord(COcxDlg* control, double length);
+  static double ViewLongToDocCoord(COcxDlg* control, long pixels);
+
+  // Display refresh. Repaints the view from its display data.
+  static void UpdateDisplay(COcxDlg* control);
+  // Repaints the control's window with all its children; null: every live control.
+  static void ReDraw(COcxDlg* control);
+  // The user coordinate system of the control's database: a translation, or a matrix.
+  static void SetUcs(COcxDlg* control, double x, double y, double z);
+  static void SetUcsMatrix(COcxDlg* control, const QyGeMatrix3d& matrix);
+  // Whether the control's document shows model space; true without any document.
+  static bool IsModelSpace(COcxDlg* control);
+  // Drops every display buffer of the control; nothing while the system goes down or the
+  // control's document is in a fast exit.
+  static void ClearDisplayBuffer(COcxDlg* control);
+  static void ClearTempObjectDisplayBuffer(COcxDlg* control);
+  // Whether the control's document is in a fast exit; without a control, whether the process
+  // exits suddenly or the system is being destroyed.
+  static int SuddenExit(COcxDlg* control);
 };

@@ -8,6 +8,7 @@
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -22,18 +23,9 @@
 
 namespace {
 
-// The start-up's own state. The control's shared data keeps these too (the started flag, the
-// graphics library's flag and token); they live here until that record holds them.
-struct StartState {
-  bool systemInitialised = false;
-  bool gdiplusStarted = false;
-  ULONG_PTR gdiplusToken = 0;
-};
-
-StartState& State() {
-  static StartState state;
-  return state;
-}
+// The start-up's state (the started flag, the graphics library's flag and token) is the
+// control's shared record's.
+KvDrawData& State() { return KvDrawData::Get(); }
 
 void Say(const CString& text) { OutputDebugString(text.GetString()); }
 
@@ -100,7 +92,7 @@ void KvDrawStart::StartWindowServices() {
   InitCommonControlsEx(&controls);
   AfxEnableControlContainer();
   Kv::SystemEventManager().FireSystemInitStartedEvent();
-  StartState& state = State();
+  KvDrawData& state = State();
   state.gdiplusStarted = true;
   Gdiplus::GdiplusStartupInput input;
   Gdiplus::GdiplusStartup(&state.gdiplusToken, &input, nullptr);
@@ -137,7 +129,7 @@ void KvDrawStart::SetTArchFolder() {
 }
 
 bool KvDrawStart::Init() {
-  StartState& state = State();
+  KvDrawData& state = State();
   if (state.systemInitialised) return true;
   state.systemInitialised = true;
   StartWindowServices();
@@ -156,7 +148,7 @@ bool KvDrawStart::Init() {
 }
 
 void KvDrawStart::UnInit() {
-  StartState& state = State();
+  KvDrawData& state = State();
   if (!state.systemInitialised) return;
   state.systemInitialised = false;
   Kv::SystemEventManager().FireSystemDestroyStarted();

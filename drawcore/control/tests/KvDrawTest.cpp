@@ -15,7 +15,10 @@
 #include "drawcore/control/KvControlActiveDocument.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
 #include "drawcore/control/KvControlUndoEcho.h"
+#include "drawcore/core/KvDrawData.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
+#include "drawcore/core/KvDrawStartSettings.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "kernel/display/KvDispalyTable.h"
@@ -34,10 +37,38 @@ TEST(KvDrawFace, TheExceptionFilterIsTheKernels) {
   EXPECT_EQ(KvDraw::CallHandleExceptionFun(nullptr), Kv::kExceptionContinueSearch);
 }
 
+// The command line's message handling takes 0 and 1; anything else is 0.
+TEST(KvDrawFace, TheCommandMessageModeIsZeroOrOne) {
+  KvDrawData& data = KvDrawData::Get();
+  const int before = data.commandMessageModify;
+  const struct {
+    int given;
+    int stored;
+  } cases[] = {{1, 1}, {0, 0}, {1, 1}, {2, 0}, {1, 1}, {5, 0}, {1, 1}, {-1, 0}};
+  for (const auto& c : cases) {
+    KvDraw::SetCommandMessgaeModify(c.given);
+    EXPECT_EQ(data.commandMessageModify, c.stored) << c.given;
+  }
+  data.commandMessageModify = before;
+}
+
 bool Missing(const char* member) {
   const std::vector<const char*> missing = KvServices::MissingRequired();
   return std::any_of(missing.begin(), missing.end(),
                      [&](const char* m) { return std::string(m) == member; });
+}
+
+// The start-up's settings are the control's settings table, made for the start-up and dropped
+// at its end; the started flag is the shared record's.
+TEST(KvDrawStartUp, RunsTheControlsSettingsTableAndDropsIt) {
+  KvDraw::UnInitKvDraw();
+  EXPECT_FALSE(KvDrawData::Get().systemInitialised);
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  EXPECT_EQ(&KvDrawServices::StartSettings(), &KvDrawStartSettings::Get());
+  EXPECT_EQ(KvDrawStartSettings::Get().Settings(), nullptr);
+  EXPECT_TRUE(KvDrawData::Get().systemInitialised);
+  KvDraw::UnInitKvDraw();
+  EXPECT_FALSE(KvDrawData::Get().systemInitialised);
 }
 
 // The start-up installs the CAD API services only the control serves, and from then on each is

@@ -1,0 +1,254 @@
+#include "drawcore/control/COcxDlg.h"
+
+#include <algorithm>
+#include <string>
+
+#include "cadapi/editor/KvViewArx.h"
+#include "drawcore/control/COcxDlgLayout.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/core/KvDrawData.h"
+#include "kernel/core/KvKernel.h"
+#include "platform/win/Module.h"
+#include "platform/win/Profile.h"
+
+namespace {
+
+// The host's profile section and the keys of the panes' sizes.
+const wchar_t kProfileSection[] = L"KvDraw";
+const wchar_t kCommandHeightKey[] = L"CMDDLGHEITH";
+const wchar_t kPropertyWidthKey[] = L"PORPWIDTH";
+const wchar_t kDockBarWidthKey[] = L"DOCKBARMANAGER";
+
+int ProfileAtLeast(const wchar_t* key, int defaultValue, int least) {
+  return std::max(least, WinGetProfileInt(kProfileSection, key, defaultValue));
+}
+
+// A child window of the control with the class name and id, over the rectangle.
+std::unique_ptr<CWnd> MakeChild(CWnd* parent, LPCTSTR className, const RECT& rect, UINT id,
+                                bool visible) {
+  auto child = std::make_unique<CWnd>();
+  const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0);
+  if (!child->CreateEx(0, className, nullptr, style, rect, parent, id)) return nullptr;
+  return child;
+}
+
+bool Exists(const std::unique_ptr<CWnd>& window) {
+  return window && window->GetSafeHwnd() != nullptr;
+}
+
+bool Shown(const std::unique_ptr<CWnd>& window) {
+  return Exists(window) && window->IsWindowVisible();
+}
+
+void Place(const std::unique_ptr<CWnd>& window, const COcxDlgLayoutResult::Place& place) {
+  if (!place.placed || !Exists(window)) return;
+  const RECT& r = place.rect;
+  window->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+void MoveTo(CWnd* window, const RECT& r) {
+  window->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+// Marks and paints a window and, in turn, every window below it.
+void RedrawWithChildren(CWnd* window) {
+  window->RedrawWindow();
+  for (CWnd* child : window->UiChildren()) RedrawWithChildren(child);
+}
+
+}  // namespace
+
+COcxDlg::COcxDlg() : m_document(std::make_unique<COcxDoc>(this)) {
+  m_commandHeight = ProfileAtLeast(kCommandHeightKey, kDefaultCommandHeight, kMinCommandHeight);
+  m_property.width = ProfileAtLeast(kPropertyWidthKey, kDefaultPropertyWidth, kMinPropertyWidth);
+  m_dockBar.width = ProfileAtLeast(kDockBarWidthKey, kDefaultDockBarWidth, kMinDockBarWidth);
+}
+
+COcxDlg::~COcxDlg() {
+  // The document goes first: its view is a child of this window.
+  m_document.reset();
+  m_commandWindow.reset();
+  m_customStatus.reset();
+  m_property = SidePane();
+  m_dockBar = SidePane();
+  m_horizontalRuler.reset();
+  m_verticalRuler.reset();
+  m_scroll.reset();
+  m_tabs.reset();
+}
+
+void COcxDlg::RegisterTemplate() {
+  static const bool registered = [] {
+    // Found whichever module's resources are searched: controls made by other code for a
+    // dialog of their own use it too.
+    UiRegisterDialogTemplate(nullptr, kTemplateId, CString(), WS_CHILD);
+    return true;
+  }();
+  (void)registered;
+}
+
+int COcxDlg::CreateInParent(CWnd* parent, int flags, const RECT& rect) {
+  m_fullScreen = false;
+  m_fullScreenParent = nullptr;
+  const int height = rect.bottom - rect.top;
+  const int width = rect.right - rect.left;
+  if (height > 100 && m_commandHeight > height - 40) m_commandHeight = height - 40;
+  if (width > 100) {
+    m_property.width = std::min(m_property.width, width - 40);
+    m_dockBar.width = std::min(m_dockBar.width, width - 40);
+  }
+  const KvDrawData& data = KvDrawData::Get();
+  m_showFlags = flags;
+  if (data.showCommandWindow) m_showFlags |= kShowCommand;
+  if (data.showMenuBar) m_showFlags |= kShowMenuBar;
+  if (data.showToolBar) m_showFlags |= kShowToolBars;
+  if (data.showModelBar) m_showFlags |= kShowTabs;
+  RegisterTemplate();
+  return Create(kTemplateId, parent) ? 1 : 0;
+}
+
+CWnd* COcxDlg::GetViewWnd() const {
+  if (!m_document) return nullptr;
+  CWnd* view = m_document->GetViewArx();
+  return view != nullptr && view->GetSafeHwnd() != nullptr ? view : nullptr;
+}
+
+BOOL COcxDlg::OnInitDialog() {
+  CDialog::OnInitDialog();
+  RECT client;
+  GetClientRect(&client);
+  CreateChildren(client);
+  LayoutChildWindows();
+  // The control of the active document is the current one.
+  if (m_activateOnCreate) Kv::SetActiveDoc(m_document.get());
+  return TRUE;
+}
+
+void COcxDlg::CreateChildren(const RECT& client) {
+  const KvDrawData& data = KvDrawData::Get();
+  RECT tabRect = client;
+  tabRect.bottom = tabRect.top + kTabHeight;
+  m_tabs =
+      MakeChild(this, _T("KvFlatTabCtrl"), tabRect, kTabControlId, (m_showFlags & kShowTabs) != 0);
+  m_document->CreateView(client, this, kViewId);
+  m_commandWindow = MakeChild(this, _T("KvCmdChildDlg"), client, 0,
+                              data.deskCommandWindow || (m_showFlags & kShowCommand) != 0);
+  if (data.showCustomStatusBar)
+    m_customStatus = MakeChild(this, _T("KvCustomStatusBar"), client, 0, true);
+  CreateSidePane(m_property, client, _T("KvPropDialog"));
+  CreateSidePane(m_dockBar, client, _T("KvDockbarDialog"));
+  m_horizontalRuler = MakeChild(this, _T("KvRulerWnd"), client, 0, data.showRulerWindow);
+  m_verticalRuler = MakeChild(this, _T("KvRulerWnd"), client, 0, data.showRulerWindow);
+  RECT scrollRect = client;
+  scrollRect.left = scrollRect.right - COcxDlgLayout::kScrollWidth;
+  m_scroll = MakeChild(this, _T("KvVerticalScrollDialog"), scrollRect, 0, data.showScrollWindow);
+}
+
+void COcxDlg::CreateSidePane(SidePane& pane, const RECT& client, LPCTSTR className) {
+  pane.pane = MakeChild(this, className, client, 0, pane.shown);
+  pane.splitter = MakeChild(this, _T("KvSplitterWnd"), client, 0, pane.shown);
+}
+
+void COcxDlg::LayoutChildWindows() {
+  CWnd* view = GetViewWnd();
+  if (view == nullptr || GetSafeHwnd() == nullptr) return;
+  COcxDlgLayoutInput input;
+  GetClientRect(&input.client);
+  input.property = {m_property.shown && Exists(m_property.pane), m_property.width,
+                    m_property.right};
+  input.dockBar = {m_dockBar.shown && Exists(m_dockBar.pane), m_dockBar.width, m_dockBar.right};
+  input.commandShown = Shown(m_commandWindow);
+  input.commandHeight = m_commandHeight;
+  input.deskCommandWindow = KvDrawData::Get().deskCommandWindow;
+  input.customStatusShown = Shown(m_customStatus);
+  input.tabsShown = Shown(m_tabs);
+  input.tabHeight = kTabHeight;
+  input.rulersShown = Shown(m_horizontalRuler) && Shown(m_verticalRuler);
+  input.rulerSize = kRulerSize;
+  input.rulerMode = m_rulerMode;
+  input.scrollShown = Shown(m_scroll);
+  const COcxDlgLayoutResult out = COcxDlgLayout::Compute(input);
+  Place(m_property.pane, out.propertyPane);
+  Place(m_property.splitter, out.propertySplitter);
+  Place(m_dockBar.pane, out.dockPane);
+  Place(m_dockBar.splitter, out.dockSplitter);
+  Place(m_commandWindow, out.command);
+  Place(m_customStatus, out.customStatus);
+  Place(m_tabs, out.tabs);
+  Place(m_verticalRuler, out.verticalRuler);
+  Place(m_horizontalRuler, out.horizontalRuler);
+  Place(m_scroll, out.scroll);
+  MoveTo(view, out.view);
+}
+
+void COcxDlg::RedrawAll() {
+  if (GetSafeHwnd() == nullptr) return;
+  RedrawWithChildren(this);
+}
+
+void COcxDlg::SetCommandHeight(int height) {
+  m_commandHeight = std::max(height, kMinCommandHeight);
+  LayoutChildWindows();
+}
+
+void COcxDlg::SetPropertyWidth(int width) {
+  m_property.width = std::max(width, kMinPropertyWidth);
+  LayoutChildWindows();
+}
+
+void COcxDlg::ShowPropertyPane(bool show, bool right) {
+  m_property.shown = show;
+  m_property.right = right;
+  const int command = show ? SW_SHOW : SW_HIDE;
+  if (Exists(m_property.pane)) m_property.pane->ShowWindow(command);
+  if (Exists(m_property.splitter)) m_property.splitter->ShowWindow(command);
+  LayoutChildWindows();
+}
+
+void COcxDlg::SetDockBarWidth(int width) {
+  m_dockBar.width = std::max(width, kMinDockBarWidth);
+  LayoutChildWindows();
+}
+
+void COcxDlg::ShowDockBarPane(bool show, bool right) {
+  m_dockBar.shown = show;
+  m_dockBar.right = right;
+  const int command = show ? SW_SHOW : SW_HIDE;
+  if (Exists(m_dockBar.pane)) m_dockBar.pane->ShowWindow(command);
+  if (Exists(m_dockBar.splitter)) m_dockBar.splitter->ShowWindow(command);
+  LayoutChildWindows();
+}
+
+void COcxDlg::SetRulerMode(int mode) {
+  m_rulerMode = mode;
+  LayoutChildWindows();
+}
+
+LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  switch (message) {
+    case WM_SIZE: {
+      const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+      LayoutChildWindows();
+      return result;
+    }
+    case WM_PAINT:
+      // The view's picture is painted from its display with the control.
+      if (m_document && m_document->DisplayHandle() != nullptr) m_document->RedrawView();
+      break;
+    case WM_DESTROY:
+      OnDestroy();
+      break;
+    default:
+      break;
+  }
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void COcxDlg::OnDestroy() {
+  WinWriteProfileInt(kProfileSection, kCommandHeightKey,
+                     std::max(m_commandHeight, kMinCommandHeight));
+  WinWriteProfileInt(kProfileSection, kPropertyWidthKey,
+                     std::max(m_property.width, kMinPropertyWidth));
+  WinWriteProfileInt(kProfileSection, kDockBarWidthKey,
+                     std::max(m_dockBar.width, kMinDockBarWidth));
+}

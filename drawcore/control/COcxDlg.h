@@ -1,0 +1,122 @@
+#pragma once
+// A control window: the dialog that shows one drawing. It owns its document (with the document's
+// view) and arranges around the view the command window, the layout tabs, the property pane and
+// the dock bar pane with their splitters, the rulers, the vertical scroll bar and the custom
+// status bar. The host makes controls with KvDraw::DoInner2 and releases them with
+// KvDraw::FreeKvDrawMem; the live ones are listed in COcxDlgObjectAlloc.
+#include <memory>
+
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CWnd.h"
+
+class COcxDoc;
+
+class COcxDlg : public CDialog {
+ public:
+  // The dialog's template and the ids of its tab strip and its view.
+  static constexpr UINT kTemplateId = 4000;
+  static constexpr UINT kTabControlId = 99999;
+  static constexpr UINT kViewId = 99998;
+  // The panes' sizes as the host's profile keeps them (section "KvDraw"): default and least.
+  static constexpr int kDefaultCommandHeight = 60;
+  static constexpr int kMinCommandHeight = 60;
+  static constexpr int kDefaultPropertyWidth = 160;
+  static constexpr int kMinPropertyWidth = 160;
+  static constexpr int kDefaultDockBarWidth = 300;
+  static constexpr int kMinDockBarWidth = 150;
+  static constexpr int kRulerSize = 25;
+  // The height of the layout tab strip.
+  static constexpr int kTabHeight = 20;
+  // Show flags: the command window, the tool bars, the layout tabs, the menu bar, no border.
+  enum ShowFlag {
+    kShowCommand = 1,
+    kShowToolBars = 2,
+    kShowTabs = 4,
+    kShowMenuBar = 8,
+    kShowNoBorder = 16
+  };
+
+  // Makes the document for this control and takes the panes' sizes from the host's profile,
+  // each held to its least.
+  COcxDlg();
+  // Deletes the document (with its view) and the panes.
+  ~COcxDlg() override;
+
+  // Registers the dialog's template for this library, once.
+  static void RegisterTemplate();
+
+  // Makes the dialog window, a child of the parent, with the show flags given plus those the
+  // control's settings ask for. A rectangle higher than 100 pixels keeps the command window at
+  // most 40 pixels less high; one wider than 100 keeps the property pane and the dock bar pane
+  // at most 40 pixels less wide. Non-zero when the window was made.
+  int CreateInParent(CWnd* parent, int flags, const RECT& rect);
+  // Places every child window; nothing while the view has no window.
+  void LayoutChildWindows();
+  // Repaints the window with all its children, when it exists.
+  void RedrawAll();
+
+  COcxDoc* GetDocument() const { return m_document.get(); }
+  // The document's view window; null before the window is made.
+  CWnd* GetViewWnd() const;
+
+  int GetShowFlags() const { return m_showFlags; }
+  void SetActivateOnCreate(bool activate) { m_activateOnCreate = activate; }
+  int GetCommandHeight() const { return m_commandHeight; }
+  void SetCommandHeight(int height);
+  int GetPropertyWidth() const { return m_property.width; }
+  void SetPropertyWidth(int width);
+  bool IsPropertyShown() const { return m_property.shown; }
+  void ShowPropertyPane(bool show, bool right = true);
+  int GetDockBarWidth() const { return m_dockBar.width; }
+  void SetDockBarWidth(int width);
+  bool IsDockBarShown() const { return m_dockBar.shown; }
+  void ShowDockBarPane(bool show, bool right = true);
+  int GetRulerMode() const { return m_rulerMode; }
+  void SetRulerMode(int mode);
+
+  // The panes' windows (null before the window is made; the custom status bar only when the
+  // settings ask for it).
+  CWnd* CommandWindow() const { return m_commandWindow.get(); }
+  CWnd* TabControl() const { return m_tabs.get(); }
+  CWnd* PropertyPane() const { return m_property.pane.get(); }
+  CWnd* PropertySplitter() const { return m_property.splitter.get(); }
+  CWnd* DockBarPane() const { return m_dockBar.pane.get(); }
+  CWnd* DockBarSplitter() const { return m_dockBar.splitter.get(); }
+  CWnd* HorizontalRuler() const { return m_horizontalRuler.get(); }
+  CWnd* VerticalRuler() const { return m_verticalRuler.get(); }
+  CWnd* ScrollDialog() const { return m_scroll.get(); }
+  CWnd* CustomStatusBar() const { return m_customStatus.get(); }
+
+ protected:
+  BOOL OnInitDialog() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+
+ private:
+  struct SidePane {
+    std::unique_ptr<CWnd> pane;
+    std::unique_ptr<CWnd> splitter;
+    int width = 0;
+    bool shown = false;
+    bool right = true;
+  };
+  void CreateChildren(const RECT& client);
+  void CreateSidePane(SidePane& pane, const RECT& client, LPCTSTR className);
+  // Keeps the panes' sizes in the host's profile and takes the panes' windows down.
+  void OnDestroy();
+
+  std::unique_ptr<COcxDoc> m_document;
+  std::unique_ptr<CWnd> m_commandWindow;
+  std::unique_ptr<CWnd> m_tabs;
+  std::unique_ptr<CWnd> m_customStatus;
+  std::unique_ptr<CWnd> m_horizontalRuler;
+  std::unique_ptr<CWnd> m_verticalRuler;
+  std::unique_ptr<CWnd> m_scroll;
+  SidePane m_property;
+  SidePane m_dockBar;
+  int m_commandHeight = kDefaultCommandHeight;
+  int m_showFlags = 0;
+  int m_rulerMode = 0;
+  bool m_activateOnCreate = true;
+  bool m_fullScreen = false;
+  CWnd* m_fullScreenParent = nullptr;
+};

@@ -1,0 +1,22 @@
+#pragma once
+// Control windows made in a host window after the drawing system has started, with the host's
+// profile in a private folder. Every control still live at the end is released.
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/CWnd.h"
+
+class COcxDlg;
+
+class ControlTest : public ::testing::Test {
+ protected:
+  void SetUp() override;
+  void TearDown() override;
+  // A live control at the rectangle of the host window.
+  COcxDlg* Make(const RECT& rect = RECT{0, 0, 600, 400});
+
+  std::unique_ptr<kvtest::TempFolder> folder;
+  CWnd host;
+};

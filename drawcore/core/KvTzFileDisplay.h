@@ -1,0 +1,35 @@
+#pragma once
+// The display of drawings with TArch objects while their conversion runs: its pool of worker
+// threads, which only post to the control windows. The pool guards its thread map with its
+// own critical section, since the workers end on their own threads.
+#include <map>
+#include <thread>
+
+#include "platform/win/Sync.h"
+
+class KvTzFileDisplayThreadPool {
+ public:
+  KvTzFileDisplayThreadPool();
+  // Stops the workers first.
+  ~KvTzFileDisplayThreadPool();
+  KvTzFileDisplayThreadPool(const KvTzFileDisplayThreadPool&) = delete;
+  KvTzFileDisplayThreadPool& operator=(const KvTzFileDisplayThreadPool&) = delete;
+
+  // Waits for every live worker and forgets it; nothing when none runs.
+  void Shutdown();
+  int WorkerCount();
+  int Counter() const { return m_counter; }
+
+ private:
+  CRITICAL_SECTION m_lock;
+  std::map<int, std::thread> m_workers;
+  int m_counter = 0;
+};
+
+class KvTzFileDisplay {
+ public:
+  KvTzFileDisplayThreadPool& Pool() { return m_pool; }
+
+ private:
+  KvTzFileDisplayThreadPool m_pool;
+};

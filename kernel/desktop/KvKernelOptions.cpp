@@ -1,0 +1,40 @@
+#include "kernel/desktop/KvKernelOptions.h"
+
+namespace {
+struct KernelOptions {
+  uint32_t defBkColor = 0;
+  bool useBlackAndWhitePrint = false;
+  bool useTmpMessageCycle = true;
+  bool highQualityDraw = false;
+  HCURSOR defaultCursor = nullptr;
+  bool displaySmallObject = false;
+  bool drawCoord = false;
+  bool enableDrawOrder = false;
+  bool specialDrawTTT = false;
+  double arcDisplayDensity = 1.0;
+};
+
+KernelOptions& Options() {
+  static KernelOptions options;
+  return options;
+}
+}  // namespace
+
+#define KV_KERNEL_OPTION(GETTER, SETTER, TYPE, FIELD) \
+  TYPE GETTER() { return Options().FIELD; }           \
+  void SETTER(TYPE value) { Options().FIELD = value; }
+
+namespace Kv {
+
+KV_KERNEL_OPTION(GetDefBkColor, SetDefBkColor, uint32_t, defBkColor)
+KV_KERNEL_OPTION(IsUseBlackAndWhitePrint, SetIsUseBlackAndWhitePrint, bool, useBlackAndWhitePrint)
+KV_KERNEL_OPTION(IsUseTmpMessageCycle, SetIsUseTmpMessageCycle, bool, useTmpMessageCycle)
+KV_KERNEL_OPTION(IsHighQualityDraw, SetIsHighQualityDraw, bool, highQualityDraw)
+KV_KERNEL_OPTION(GetDefaultCursor, SetDefaultCursor, HCURSOR, defaultCursor)
+KV_KERNEL_OPTION(IsDisplaySmallObject, SetIsDisplaySmallObject, bool, displaySmallObject)
+KV_KERNEL_OPTION(IsDrawCoord, SetDrawCoord, bool, drawCoord)
+KV_KERNEL_OPTION(IsEnableDrawOrder, SetEnableDrawOrder, bool, enableDrawOrder)
+KV_KERNEL_OPTION(IsSpecialDrawTTT, SetIsSpecialDrawTTT, bool, specialDrawTTT)
+KV_KERNEL_OPTION(GetArcDisplayDensity, SetArcDisplayDensity, double, arcDisplayDensity)
+
+}  // namespace Kv

@@ -1,0 +1,35 @@
+#pragma once
+// Process-wide display, print and input options of the desktop kernel that the drawing
+// control's settings set: each setter stores its argument and the getter gives it back; the
+// code that honours an option reads it here.
+#include <cstdint>
+
+#include "platform/ui/GdiTypes.h"
+
+namespace Kv {
+// The background colour new views start with (red in the lowest byte); black unless set.
+uint32_t GetDefBkColor();
+void SetDefBkColor(uint32_t colour);
+// Off unless set.
+bool IsUseBlackAndWhitePrint();
+void SetIsUseBlackAndWhitePrint(bool on);
+// Whether a tool bar command runs in a message cycle of its own; on unless set.
+bool IsUseTmpMessageCycle();
+void SetIsUseTmpMessageCycle(bool on);
+bool IsHighQualityDraw();
+void SetIsHighQualityDraw(bool on);
+// The cursor views show where no tool chose one; null (none) unless set.
+HCURSOR GetDefaultCursor();
+void SetDefaultCursor(HCURSOR cursor);
+bool IsDisplaySmallObject();
+void SetIsDisplaySmallObject(bool on);
+bool IsDrawCoord();
+void SetDrawCoord(bool on);
+bool IsEnableDrawOrder();
+void SetEnableDrawOrder(bool on);
+bool IsSpecialDrawTTT();
+void SetIsSpecialDrawTTT(bool on);
+// The factor on the number of chords of arcs on screen; 1 unless set.
+double GetArcDisplayDensity();
+void SetArcDisplayDensity(double density);
+}  // namespace Kv
