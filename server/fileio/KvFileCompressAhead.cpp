@@ -1,5 +1,7 @@
 #include "server/fileio/KvFileCompressAhead.h"
 
+#include <sched.h>
+
 #include <exception>
 #include <functional>
 #include <utility>
@@ -12,14 +14,26 @@ thread_local KvFileCompressAhead* t_current = nullptr;
 
 }  // namespace
 
-KvFileCompressAhead::KvFileCompressAhead() : m_outer(t_current) { t_current = this; }
+KvFileCompressAhead::KvFileCompressAhead(bool onThread) : m_outer(t_current), m_onThread(onThread) {
+  t_current = this;
+}
 
 KvFileCompressAhead::~KvFileCompressAhead() {
   wait();
   t_current = m_outer;
 }
 
-KvFileCompressAhead* KvFileCompressAhead::Current() { return t_current; }
+KvFileCompressAhead* KvFileCompressAhead::Current() {
+  // The innermost object decides: one that compresses in turn leaves the saves as they are.
+  return t_current != nullptr && t_current->m_onThread ? t_current : nullptr;
+}
+
+bool KvFileCompressAhead::MoreThanOneProcessor() {
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof set, &set) == 0) return CPU_COUNT(&set) > 1;
+  return std::thread::hardware_concurrency() > 1;
+}
 
 void KvFileCompressAhead::hand(const std::string& target, std::function<int()> compress) {
   auto job = std::make_unique<Job>();
@@ -46,9 +60,10 @@ void KvFileCompressAhead::settle(Job& job) {
   }
 }
 
-void KvFileCompressAhead::waitFor(const std::string& target) {
-  for (auto& job : m_jobs)
-    if (job->target == target) settle(*job);
+void KvFileCompressAhead::WaitFor(const std::string& target) {
+  for (KvFileCompressAhead* ahead = t_current; ahead != nullptr; ahead = ahead->m_outer)
+    for (auto& job : ahead->m_jobs)
+      if (job->target == target) ahead->settle(*job);
 }
 
 Qycore::ErrorStatus KvFileCompressAhead::wait() {

@@ -21,7 +21,10 @@
 
 class KvFileCompressAhead {
  public:
-  KvFileCompressAhead();
+  // `onThread` false: saves compress in turn, as without the object (where the process runs on
+  // one processor, a thread of its own would only take turns with the caller, and the two
+  // would drive each other's data out of the cache).
+  explicit KvFileCompressAhead(bool onThread = MoreThanOneProcessor());
   KvFileCompressAhead(const KvFileCompressAhead&) = delete;
   KvFileCompressAhead& operator=(const KvFileCompressAhead&) = delete;
   // Waits for the compressions handed over; the thread's earlier object (if any) is current
@@ -33,12 +36,14 @@ class KvFileCompressAhead {
   Qycore::ErrorStatus wait();
   const std::string& failedTarget() const { return m_failedTarget; }
 
-  // The object of the calling thread, or null.
+  // The object of the calling thread that hands compressions over, or null.
   static KvFileCompressAhead* Current();
+  static bool MoreThanOneProcessor();
   // Runs `compress` (a result of the LZMA encoder's kind, 0 for success) on a thread of its own.
   void hand(const std::string& target, std::function<int()> compress);
-  // Waits for the compressions of `target`; their failure is kept for `wait`.
-  void waitFor(const std::string& target);
+  // Waits for the compressions of `target` handed to any object of the calling thread; their
+  // failure is kept for that object's `wait`.
+  static void WaitFor(const std::string& target);
 
  private:
   struct Job {
@@ -49,6 +54,7 @@ class KvFileCompressAhead {
   void settle(Job& job);
 
   KvFileCompressAhead* m_outer;
+  bool m_onThread;
   std::vector<std::unique_ptr<Job>> m_jobs;
   Qycore::ErrorStatus m_failure = Qycore::eOk;
   std::string m_failedTarget;

@@ -99,7 +99,7 @@ Qycore::ErrorStatus KvFileOpt::saveAs(QyDbDatabase* database, const char* path,
                                       bool displayData, KvFileArxContentOption* contentOption) {
   const std::string target = path != nullptr ? path : "";
   // Two writers of one file would race to rename over it.
-  if (KvFileCompressAhead* ahead = KvFileCompressAhead::Current()) ahead->waitFor(target);
+  KvFileCompressAhead::WaitFor(target);
   const bool hasSecondText = secondText != nullptr && secondText[0] != '\0';
   if (hasSecondText && compressionMode == 0) compressionMode = 1;
 

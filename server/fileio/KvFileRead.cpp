@@ -636,8 +636,7 @@ ErrorStatus KvFileOpt::readFile(const char* path, QyDbDatabase* database,
                                 KvFileContentOption* option) {
   if (database == nullptr) return Qycore::eInvalidInput;
   // A file still being compressed is read once it is whole.
-  if (KvFileCompressAhead* ahead = KvFileCompressAhead::Current())
-    ahead->waitFor(path != nullptr ? path : "");
+  KvFileCompressAhead::WaitFor(path != nullptr ? path : "");
   const ErrorStatus status = ReadAny(path != nullptr ? path : "", database, option);
   // A read that failed part way must not leave part of the file behind as if it were the
   // drawing: the database becomes a new, empty one.

@@ -238,7 +238,7 @@ TEST_F(KvFileSaveTest, ACompressionOnAThreadOfItsOwnGivesTheSameFileOrTellsItsFa
     ASSERT_EQ(Qycore::eOk, KvFileOpt::saveAs(db.get(), inTurn.c_str(), nullptr, mode, false, 5,
                                              nullptr, false, nullptr));
     {
-      KvFileCompressAhead scope;
+      KvFileCompressAhead scope(true);
       EXPECT_EQ(&scope, KvFileCompressAhead::Current());
       // The first save's file is not there before its compression ends, which the read waits
       // for; the second save waits for it too.
@@ -263,14 +263,19 @@ TEST_F(KvFileSaveTest, ACompressionOnAThreadOfItsOwnGivesTheSameFileOrTellsItsFa
   const std::string taken = folder / "taken.wvz";
   std::filesystem::create_directory(taken);
   const std::string inside = folder.Write("taken.wvz/kept", "x");
-  {
-    KvFileCompressAhead scope;
-    ASSERT_EQ(Qycore::eOk, KvFileOpt::saveAs(db.get(), taken.c_str(), nullptr, 1, false, 0, nullptr,
-                                             false, nullptr));
+  // On one processor the object leaves the saves in turn: the failure is the save's own.
+  for (const bool onThread : {true, false}) {
+    SCOPED_TRACE(onThread);
+    KvFileCompressAhead scope(onThread);
+    EXPECT_EQ(onThread ? &scope : nullptr, KvFileCompressAhead::Current());
+    EXPECT_EQ(onThread ? Qycore::eOk : 3232, KvFileOpt::saveAs(db.get(), taken.c_str(), nullptr, 1,
+                                                               false, 0, nullptr, false, nullptr));
     ASSERT_EQ(Qycore::eOk, KvFileOpt::saveAs(db.get(), previous.c_str(), nullptr, 1, false, 0,
                                              nullptr, false, nullptr));
-    EXPECT_EQ(3232, scope.wait());
-    EXPECT_EQ(taken, scope.failedTarget());
+    EXPECT_EQ(onThread ? 3232 : Qycore::eOk, scope.wait());
+    if (onThread) {
+      EXPECT_EQ(taken, scope.failedTarget());
+    }
     // A folder that takes no new file fails the save itself, as without the object.
     const std::string missing = folder / "missing/drawing.wvz";
     EXPECT_EQ(3232, KvFileOpt::saveAs(db.get(), missing.c_str(), nullptr, 1, false, 0, nullptr,
