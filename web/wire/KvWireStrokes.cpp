@@ -286,14 +286,15 @@ std::size_t PackedSize(const std::string& bytes) {
 
 // Whether `a` packs smaller than `b`: the choice their whole packed sizes give, found with one
 // of them deflated only as far as the other's size, so that the larger costs no more than the
-// smaller. The shorter input is taken for the smaller (whole); the same bytes compare equal
+// smaller. `a`, the form tried against the usual one, is packed whole unless it is the longer
+// input (it mostly packs smaller where it is there to be tried); the same bytes compare equal
 // without packing either.
 bool PacksSmaller(const std::string& a, const std::string& b) {
   if (a == b) return false;
   const auto* aBytes = reinterpret_cast<const std::uint8_t*>(a.data());
   const auto* bBytes = reinterpret_cast<const std::uint8_t*>(b.data());
   std::string packed;
-  if (a.size() < b.size()) {
+  if (a.size() <= b.size()) {
     const std::size_t size = PackedSize(a);
     const GzipFit fit = GzipWithin(bBytes, b.size(), size, packed);
     if (fit != GzipFit::kFailed) return fit == GzipFit::kLonger;
