@@ -223,7 +223,9 @@ def check_links(root, build, table, reach, errors):
 
     for tid, t in targets.items():
         fam = families(tid)
-        if len(fam) > 1:
+        # A utility target (the thread sanitizer build's list of programs) builds programs of
+        # both families without linking any of them.
+        if len(fam) > 1 and t["type"] != "UTILITY":
             errors.append(f"target {t['name']} links both families")
         defines = set()
         for group in t.get("compileGroups", []):

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <ctime>
+#include <memory>
 #include <random>
 
 #include <unistd.h>
@@ -12,6 +13,7 @@
 #include "base/core/KvLzma.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
+#include "server/fileio/KvFileCompressAhead.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileRead.h"
 #include "server/fileio/KvFileStream.h"
@@ -96,6 +98,8 @@ Qycore::ErrorStatus KvFileOpt::saveAs(QyDbDatabase* database, const char* path,
                                       int32_t contentHash, const QyDbExtents* extents,
                                       bool displayData, KvFileArxContentOption* contentOption) {
   const std::string target = path != nullptr ? path : "";
+  // Two writers of one file would race to rename over it.
+  KvFileCompressAhead::WaitFor(target);
   const bool hasSecondText = secondText != nullptr && secondText[0] != '\0';
   if (hasSecondText && compressionMode == 0) compressionMode = 1;
 
@@ -136,17 +140,26 @@ Qycore::ErrorStatus KvFileOpt::saveAs(QyDbDatabase* database, const char* path,
   head.version = GetVersionString();
   head.contentHash = contentHash;
 
-  KvFileWriteStream out(true, false, flatPoints);
+  auto out = std::make_shared<KvFileWriteStream>(true, false, flatPoints);
   std::string sibling;
-  int result = 31;
-  if (!target.empty() && CreateSiblingFile(out, target, sibling)) {
-    out.setFlags(innerFlags);
-    result = KvFile7Z::Compress(inner, out, head, compressionMode);
-    if (result == 0 && !Rename(sibling, target)) result = 31;
+  if (target.empty() || !CreateSiblingFile(*out, target, sibling)) {
+    Remove(inner);
+    return static_cast<Qycore::ErrorStatus>(KvLzma::SaveStatus(31));
   }
-  Remove(inner);
-  if (result != 0) Remove(sibling);
-  return static_cast<Qycore::ErrorStatus>(KvLzma::SaveStatus(result));
+  out->setFlags(innerFlags);
+  // The payload, the rename over the target, and no temporary file left on any road.
+  auto compress = [out, inner, sibling, target, head, compressionMode] {
+    int result = KvFile7Z::Compress(inner, *out, head, compressionMode);
+    if (result == 0 && !Rename(sibling, target)) result = 31;
+    Remove(inner);
+    if (result != 0) Remove(sibling);
+    return result;
+  };
+  if (KvFileCompressAhead* ahead = KvFileCompressAhead::Current()) {
+    ahead->hand(target, compress);
+    return Qycore::eOk;
+  }
+  return static_cast<Qycore::ErrorStatus>(KvLzma::SaveStatus(compress()));
 }
 
 KvStringA KvFileOpt::GetVersionString() { return KvFileFormat::ProgramVersion(); }

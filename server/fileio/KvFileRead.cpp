@@ -33,6 +33,7 @@
 #include "kernel/display/KvDocBase.h"
 #include "kernel/display/KvFileContentOption.h"
 #include "kernel/view/KvViewData.h"
+#include "server/fileio/KvFileCompressAhead.h"
 #include "server/fileio/KvFileFiler.h"
 #include "server/fileio/KvFileFormat.h"
 #include "server/fileio/KvFileModule.h"
@@ -634,6 +635,8 @@ ErrorStatus ReadAny(const char* path, QyDbDatabase* database, KvFileContentOptio
 ErrorStatus KvFileOpt::readFile(const char* path, QyDbDatabase* database,
                                 KvFileContentOption* option) {
   if (database == nullptr) return Qycore::eInvalidInput;
+  // A file still being compressed is read once it is whole.
+  KvFileCompressAhead::WaitFor(path != nullptr ? path : "");
   const ErrorStatus status = ReadAny(path != nullptr ? path : "", database, option);
   // A read that failed part way must not leave part of the file behind as if it were the
   // drawing: the database becomes a new, empty one.

@@ -1,6 +1,7 @@
 #include "web/host/KvWebHostConvert.h"
 
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 #include "base/core/KvError.h"
@@ -8,6 +9,8 @@
 #include "server/drawcore/KvDraw.h"
 #include "server/drawcore/KvDrawCallbacks.h"
 #include "server/drawcore/KvDrawServer.h"
+#include "server/fileio/KvFileCompressAhead.h"
+#include "server/fileio/KvFileOpt.h"
 #include "platform/server/KvStringConvert.h"
 #include "web/webscene/KvDrawAppDelegate.h"
 #include "web/webscene/KvWebGlFile.h"
@@ -88,28 +91,41 @@ bool ConvertDrawing(const std::string& source, const std::string& folder, std::o
 
   progress << "converting " << source << std::endl;
   Kv::ErrObj().Clear();
+  // The background file's compression runs on a thread of its own while the WebGL file is made
+  // from the same drawing; both are told once the background file is whole.
+  std::optional<KvFileCompressAhead> ahead(std::in_place);
   const bool converted = server->convertBackgroundFile(source.c_str(), names.background.c_str());
   IKvInformationFaceObserver* none = nullptr;
   KvDraw::SetKvInformationFaceObserver(server->getBackgroundOcx(), none);
   if (!converted) {
     error = ErrorText("cannot convert", source);
+    ahead.reset();
     std::filesystem::remove(names.background, ec);
     return false;
   }
-  progress << "wrote " << names.background << std::endl;
 
   // What the background sends, stored beside it: the viewer replays it instead of rebuilding
   // the drawing's buffers at every open. Without the WebGL file module there is none, and the
   // viewer opens the background file itself.
   KvDrawAppDelegate::getInstance()->set2dMode(true);
   const std::string drawing = names.background.substr(0, names.background.size() - 4);
-  if (Rq::WriteKvWebGlFile(drawing.c_str(), true, false, nullptr, false)) {
+  const bool webGl = Rq::WriteKvWebGlFile(drawing.c_str(), true, false, nullptr, false);
+  KvDrawAppDelegate::getInstance()->set2dMode(false);
+  const Qycore::ErrorStatus compressed = ahead->wait();
+  ahead.reset();
+  if (compressed != Qycore::eOk) {
+    error = "cannot convert " + source + ": " + KvFileOpt::SaveStatusText(compressed);
+    std::filesystem::remove(names.background, ec);
+    std::filesystem::remove(names.webGl, ec);
+    return false;
+  }
+  progress << "wrote " << names.background << std::endl;
+  if (webGl) {
     progress << "wrote " << names.webGl << std::endl;
   } else {
     std::filesystem::remove(names.webGl, ec);
     progress << "no WebGL file written" << std::endl;
   }
-  KvDrawAppDelegate::getInstance()->set2dMode(false);
 
   // The user's additions start from an empty drawing of their own.
   Kv::ErrObj().Clear();

@@ -31,6 +31,8 @@
 #include <boost/beast/http.hpp>
 #include <boost/beast/websocket.hpp>
 
+#include <malloc.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -395,6 +397,10 @@ bool ParseOptions(int argc, char** argv, HostOptions& options) {
 }
 
 int Convert(const std::string& source, const std::string& folder) {
+  // The conversion's threads (the packers of the WebGL file, the background file's compression)
+  // share the heap's arenas: an arena of its own for each would reserve 64 MB of address space
+  // apiece, which a limit on the address space counts, for little gain in speed.
+  mallopt(M_ARENA_MAX, 2);
   kvwebhost::KvWebHostConversion names;
   std::string error;
   const bool converted = kvwebhost::ConvertDrawing(source, folder, std::cout, names, error);

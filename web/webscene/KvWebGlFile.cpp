@@ -408,6 +408,8 @@ void KvWebGlFileDataManager::setContent(KvWebGlFileContentImp* newContent) {
 
 // ---- capture
 
+KvFileWebGlDataTransferProxy::~KvFileWebGlDataTransferProxy() { finish(); }
+
 int KvFileWebGlDataTransferProxy::OnSendDataPacket(RqWebSocketSendBlob* packet) const {
   if (content == nullptr || packet == nullptr) return 1;
   if (packet->GetStoredMessage() != nullptr) {
@@ -418,14 +420,36 @@ int KvFileWebGlDataTransferProxy::OnSendDataPacket(RqWebSocketSendBlob* packet) 
                           uint32_t(inflated.size()));
     return 1;
   }
-  // The one packing of the packet; a packet that cannot be packed is kept without bytes.
-  uint32_t inflated = 0;
-  const std::string packed =
-      kvwire::PackPacket(packet->GetPacket(), packet->GetPacketSize(), true, &inflated);
-  if (packed.empty() && packet->GetPacketSize() > 0) rq::Log("KvWebGlFile: a packet does not pack");
-  content->appendPacket(reinterpret_cast<const uint8_t*>(packed.data()), uint32_t(packed.size()),
-                        inflated);
+  // The one packing of the packet, on a worker; its place in the content is kept meanwhile.
+  content->appendPacket(nullptr, 0, 0);
+  pending_.push_back({content->packets.back(), packet->GetPacketSize() > 0});
+  packer_.add(packet->GetPacket(), packet->GetPacketSize(), true);
   return 1;
+}
+
+bool KvFileWebGlDataTransferProxy::finish() {
+  std::vector<kvwire::KvWirePacker::Message> messages = packer_.finish();
+  bool packed = true;
+  for (size_t i = 0; i < messages.size() && i < pending_.size(); ++i) {
+    const kvwire::KvWirePacker::Message& message = messages[i];
+    KvWebGlFilePacket* place = pending_[i].place;
+    if (!message.failure.empty()) {
+      rq::Log("KvWebGlFile: a packet does not pack: %s", message.failure.c_str());
+      packed = false;
+      continue;
+    }
+    // A packet that cannot be packed is kept without bytes.
+    if (message.bytes.empty()) {
+      if (pending_[i].hasBytes) rq::Log("KvWebGlFile: a packet does not pack");
+      continue;
+    }
+    place->data = new uint8_t[message.bytes.size()];
+    std::memcpy(place->data, message.bytes.data(), message.bytes.size());
+    place->size = uint32_t(message.bytes.size());
+    place->unzippedSize = message.inflated;
+  }
+  pending_.clear();
+  return packed;
 }
 
 int KvFileWebGlDataTransferProxy::OnSendDataText(const std::string& text) const {

@@ -5,6 +5,7 @@
 // shown from theirs. The bytes on disk belong to the WebGL file module, loaded at run time: it
 // hands a content a drawing filer, and the content writes and reads its values through it in one
 // fixed order (see KvWebGlFileContentImp::writeData).
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <string>
@@ -15,6 +16,7 @@
 #include "platform/win/KvStringA.h"
 #include "web/webscene/KvWebDataTransferManager.h"
 #include "web/webscene/RqWebSocketSendBlob.h"
+#include "web/wire/KvWirePacker.h"
 
 class QyDbDwgFiler;
 
@@ -166,14 +168,31 @@ class KvWebGlFileDataManager {
 };
 
 // Captures what would be sent into a content instead of the host: a packet packed as a viewer
-// that takes the column form is sent it, a stored message as it is.
+// that takes the column form is sent it, a stored message as it is. Packets are packed on
+// `workers` threads (0: each as it comes) while the next are built; the content holds every
+// message, in the order sent, once `finish` returned (or the proxy is gone).
 class KvFileWebGlDataTransferProxy : public KvWebDataTransferProxy {
  public:
-  explicit KvFileWebGlDataTransferProxy(KvWebGlFileContentImp* target) : content(target) {}
+  explicit KvFileWebGlDataTransferProxy(
+      KvWebGlFileContentImp* target, std::size_t workers = kvwire::KvWirePacker::DefaultWorkers())
+      : content(target), packer_(workers) {}
+  ~KvFileWebGlDataTransferProxy() override;
   int OnSendDataPacket(RqWebSocketSendBlob* packet) const override;
   int OnSendDataText(const std::string& text) const override;
+  // Waits for the packets sent so far and puts their messages into the content; false when the
+  // packing of one of them failed (it is logged, and its message is kept without bytes).
+  bool finish();
 
   KvWebGlFileContentImp* content;
+
+ private:
+  // The packets being packed, in order, and the content's places for their messages.
+  struct Pending {
+    KvWebGlFilePacket* place;
+    bool hasBytes;
+  };
+  mutable kvwire::KvWirePacker packer_;
+  mutable std::vector<Pending> pending_;
 };
 
 namespace Rq {

@@ -38,6 +38,8 @@ bool KvWebGlFileModuleManager::writeWebGlFile(const char* path, bool writeFile, 
     // Per-colour entity buffers are never stored: the 2-D buffers carry the drawing.
     buffers.clearColorBuffer();
     background->sendToRenderImp(&buffers, map, &records);
+    // A file without one of its messages would show less than the drawing.
+    if (!proxy.finish()) return false;
   }
   QyGePoint3d first;
   QyGePoint3d second;

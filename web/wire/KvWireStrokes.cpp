@@ -284,6 +284,29 @@ std::size_t PackedSize(const std::string& bytes) {
              : bytes.size();
 }
 
+// Whether `a` packs smaller than `b`: the choice their whole packed sizes give, found with one
+// of them deflated only as far as the other's size, so that the larger costs no more than the
+// smaller. `a`, the form tried against the usual one, is packed whole unless it is the longer
+// input (it mostly packs smaller where it is there to be tried); the same bytes compare equal
+// without packing either.
+bool PacksSmaller(const std::string& a, const std::string& b) {
+  if (a == b) return false;
+  const auto* aBytes = reinterpret_cast<const std::uint8_t*>(a.data());
+  const auto* bBytes = reinterpret_cast<const std::uint8_t*>(b.data());
+  std::string packed;
+  if (a.size() <= b.size()) {
+    const std::size_t size = PackedSize(a);
+    const GzipFit fit = GzipWithin(bBytes, b.size(), size, packed);
+    if (fit != GzipFit::kFailed) return fit == GzipFit::kLonger;
+    return size < PackedSize(b);
+  }
+  const std::size_t most = PackedSize(b);
+  if (most == 0) return false;
+  const GzipFit fit = GzipWithin(aBytes, a.size(), most - 1, packed);
+  if (fit != GzipFit::kFailed) return fit == GzipFit::kFits;
+  return PackedSize(a) < most;
+}
+
 // The stroke form of the records with runs as near as their tolerance lets them be.
 std::string StrokesWithin(const Records& r) {
   const std::size_t n = r.n;
@@ -328,7 +351,7 @@ std::string StrokesWithin(const Records& r) {
   // differences: the block takes whichever packs smaller.
   const std::string plain = LiteralColumns(r, literals, false);
   const std::string stepped = LiteralColumns(r, literals, true);
-  const bool differences = PackedSize(stepped) < PackedSize(plain);
+  const bool differences = PacksSmaller(stepped, plain);
   PutWord(out, static_cast<std::uint32_t>(steps.literals.size()) |
                    (differences ? kLiteralDifferences : 0u) | (anyResidual ? kRunResiduals : 0u));
   for (const auto* column : {&steps.literals, &steps.lengths, &steps.sources, &steps.xs, &steps.ys})
@@ -355,7 +378,7 @@ void StrokesToColumns(const std::uint8_t* records, std::size_t n, std::string& o
   const std::string exact = StrokesWithin(r);
   r.tolerance = kMostSteps;
   const std::string near = StrokesWithin(r);
-  out += PackedSize(near) < PackedSize(exact) ? near : exact;
+  out += PacksSmaller(near, exact) ? near : exact;
 }
 
 namespace {

@@ -308,6 +308,35 @@ TEST(KvWebHostConvert, ADrawingThatCannotBeReadSaysWhyAndLeavesNothing) {
   }
 }
 
+// The background file is compressed while the WebGL file is made: a compression that fails
+// there still fails the conversion, says why and leaves no WebGL file or sketch, and what held
+// the background file's name stays.
+TEST(KvWebHostConvert, ABackgroundFileThatCannotTakeItsPlaceSaysWhyAndLeavesNoOtherFile) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  if (!HaveModule()) GTEST_SKIP() << "dwgbridge6.so is not built";
+  kvtest::TempFolder folder{"kvwebconvert"};
+  const std::string dxf = folder / "site.dxf";
+  std::string out;
+  ASSERT_EQ(RunCommand("/usr/bin/python3 '" + kScripts + "/make_sample_dxf.py' '" + dxf + "'", out),
+            0)
+      << out;
+  const std::string target = folder / "served";
+  const auto names = kvwebhost::ConversionNames(dxf, target);
+  // A folder (not empty) where the background file would go takes no rename over it.
+  std::filesystem::create_directories(names.background);
+  const std::string kept = folder.Write("served/site.dwg.kvb/kept", "x");
+  EXPECT_EQ(RunCommand("'" KV_WEBHOST_PROGRAM "' convert '" + dxf + "' '" + target + "'", out), 1)
+      << out;
+  EXPECT_NE(out.find("cannot be replaced"), std::string::npos) << out;
+  EXPECT_EQ(out.find("wrote "), std::string::npos) << out;
+  EXPECT_EQ("x", kvtest::ReadFile(kept));
+  EXPECT_FALSE(std::filesystem::exists(names.webGl));
+  EXPECT_FALSE(std::filesystem::exists(names.sketch));
+  size_t files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(target)) (void)entry, ++files;
+  EXPECT_EQ(files, 1u) << "a temporary file stayed beside the background file";
+}
+
 // The release build of the host, as a user's build makes it: a fault that the test build's
 // sanitizers and layout hide may show there, and valgrind cannot run a program built with
 // AddressSanitizer. scripts/test.sh builds it and names it in KV_RELEASE_WEBHOST.

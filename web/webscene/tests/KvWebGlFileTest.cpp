@@ -244,6 +244,52 @@ TEST_F(WebGlFileTest, ContentReadsBackEverythingItWrote) {
   EXPECT_EQ(read.externalReferences.back().key, 3u);
 }
 
+// Packets packed on worker threads land in the content as packing each in turn puts them
+// there: the same bytes, between the texts sent with them, in the order sent, packets of any
+// length (none, one chunk, several), with one worker or several.
+TEST_F(WebGlFileTest, PacketsPackedOnWorkersAreTheOnesPackedInTurnInTheirPlaces) {
+  auto capture = [](KvWebGlFileContentImp& content, size_t workers) {
+    KvFileWebGlDataTransferProxy proxy(&content, workers);
+    KvWebDataTransferManager_SetTempDataTransferProxy guard(&proxy);
+    std::mt19937 random(11);
+    for (size_t i = 0; i < 40; ++i) {
+      if (i % 7 == 0)
+        RqWebSocketSend::Send(RqWebSocketSend::kLayerData,
+                              "{\"list\":[],\"size\":" + std::to_string(i) + "}", false);
+      std::list<uint32_t> ids;
+      for (size_t k = 0; k <= (i * i * 37) % 20011; ++k) ids.push_back(random());
+      RqWebSocketSendBlob packet = DeletePacket(int32_t(i % 3), ids);
+      KvWebDataTransferManager::getInstance()->SendDataPacket(&packet);
+    }
+    EXPECT_TRUE(proxy.finish());
+  };
+  KvWebGlFileContentImp inTurn;
+  capture(inTurn, 0);
+  ASSERT_EQ(inTurn.packets.size(), 46u);
+  for (size_t workers : {1u, 4u}) {
+    SCOPED_TRACE(workers);
+    KvWebGlFileContentImp packed;
+    capture(packed, workers);
+    ExpectSamePackets(inTurn, packed);
+  }
+  // What the proxy packed is what the one packing of each packet gives.
+  std::mt19937 random(11);
+  auto stored = inTurn.packets.begin();
+  for (size_t i = 0; i < 40; ++i, ++stored) {
+    if (i % 7 == 0) ++stored;
+    std::list<uint32_t> ids;
+    for (size_t k = 0; k <= (i * i * 37) % 20011; ++k) ids.push_back(random());
+    RqWebSocketSendBlob packet = DeletePacket(int32_t(i % 3), ids);
+    uint32_t inflated = 0;
+    const std::string message =
+        kvwire::PackPacket(packet.GetPacket(), packet.GetPacketSize(), true, &inflated);
+    ASSERT_NE((*stored)->data, nullptr);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>((*stored)->data), (*stored)->size),
+              message);
+    EXPECT_EQ((*stored)->unzippedSize, inflated);
+  }
+}
+
 TEST_F(WebGlFileTest, OlderVersionsReadWhatTheyHold) {
   struct Case {
     int8_t version;
