@@ -6,6 +6,7 @@
 // open=<drawing> asks the host to open that drawing and to send its display. Why the host
 // refused a request, or the connection, is shown over the drawing.
 import * as THREE from './three.module.js';
+import { ViewerScene } from './kvscene.js';
 
 const FORMAT_VERSION = 3;
 const BACKGROUND = 0x000000;
@@ -40,34 +41,7 @@ function wordColour(view, offset) {
     view.getUint8(offset + 2) / 255];
 }
 
-// The fourth byte of a colour word in a block's geometry or a placement: the colour comes from
-// the reference that places the block, its colour (by block) or its layer's (by layer, on
-// layer 0). Any other value: the word's own colour.
-const BY_LAYER = 1;
-const BY_BLOCK = 2;
-
-function hexColour(text) {
-  const value = parseInt(String(text || '#FFFFFF').replace('#', ''), 16);
-  return [((value >> 16) & 0xff) / 255, ((value >> 8) & 0xff) / 255, (value & 0xff) / 255];
-}
-
-const VERTEX_COLOURS = THREE.VertexColors !== undefined ? THREE.VertexColors : true;
-
 // ---- what has been received ------------------------------------------------------------
-
-// One drawn piece: its object (never placed in the scene itself, only copies of it), the
-// database it belongs to, its layer, the block it is drawn in (0: the drawing itself) and the
-// entity it draws (0 for the two-dimensional batches, which name no entity).
-const pieces = [];
-// Database index -> list of block placements {owner, layer, block, matrix, clip}.
-const blockPlacements = new Map();
-// Placements of external drawings: {matrix, content, colour}.
-const externalPlacements = [];
-// "<database>:<layer id>" of every layer that is off.
-const layersOff = new Set();
-// "<database>:<layer id>" -> the layer's colour; database index -> its layer 0's id.
-const layerColours = new Map();
-const zeroLayers = new Map();
 
 const state = {
   handled: 0,      // messages taken in, in arrival order
@@ -76,16 +50,26 @@ const state = {
   partCount: 0,    // parts announced by a file part list
   progress: '',
   arrived: 0,      // bytes of the display last sent, counted as they arrive
+  arrivedMessages: 0,  // and its messages
   showing: false,  // between "Showing file..." and "End of file Showing"
   shownAt: -1,     // value of handled once "End of file Showing" was taken in
   shownFrameAt: -1,  // performance.now() at the first frame after that drawing
   columnPackets: 0,  // packets that arrived field by field (fromColumns)
   reason: '',      // why the host refused the last request it refused, or the connection
   connected: false,
+  rebuilds: 0,     // times the whole scene was built again (the scene grows instead)
+  drawCalls: 0,    // draw calls of the last frame
+  loading: '',     // the page's own loading progress, until the drawing's first frame
 };
 window.kvViewer = state;
 
 let dirty = true;
+
+// Until the drawing's first frame the page tells how much of it has arrived.
+function setLoading(text) {
+  state.loading = text;
+  document.getElementById('loading').textContent = text;
+}
 
 function setStatus(text) {
   state.progress = text;
@@ -104,34 +88,11 @@ function floatsAt(buffer, offset, bytes) {
   return new Float32Array(buffer.slice(offset, offset + bytes));
 }
 
-// byReference: per vertex, BY_LAYER or BY_BLOCK where the placing reference decides the
-// colour (null: nowhere).
-function addPiece(object, db, layer, block, entity, byReference = null) {
-  pieces.push({ object, db, layer, block, entity, byReference });
-  dirty = true;
-}
-
-function segmentsObject(positions, colours, colour) {
+function positionGeometry(positions, index) {
   const geometry = new THREE.BufferGeometry();
   geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
-  let material;
-  if (colours) {
-    geometry.setAttribute('color', new THREE.BufferAttribute(colours, 3));
-    material = new THREE.LineBasicMaterial({ vertexColors: VERTEX_COLOURS });
-  } else {
-    material = new THREE.LineBasicMaterial({ color: colour });
-  }
-  return new THREE.LineSegments(geometry, material);
-}
-
-function trianglesObject(positions, colours, index, material) {
-  const geometry = new THREE.BufferGeometry();
-  geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
-  if (colours) geometry.setAttribute('color', new THREE.BufferAttribute(colours, 3));
   if (index) geometry.setIndex(new THREE.BufferAttribute(index, 1));
-  const m = material || new THREE.MeshBasicMaterial({ vertexColors: VERTEX_COLOURS,
-    side: THREE.DoubleSide });
-  return new THREE.Mesh(geometry, m);
+  return geometry;
 }
 
 // Orders 0 and 2: the draw buffer of one entity.
@@ -174,7 +135,8 @@ function readEntityBuffer(buffer, view) {
       positions[i * 3 + 2] = flat ? 0 : vertices[i * stride + 2];
     }
     const m = material || new THREE.MeshBasicMaterial({ color: colour, side: THREE.DoubleSide });
-    addPiece(trianglesObject(positions, null, new Uint32Array(indices), m), db, layer, 0, entity);
+    viewerScene.addPiece(db, layer, 0, entity, true,
+      positionGeometry(positions, new Uint32Array(indices)), m);
   }
   const per = flat ? 4 : 6;
   const segmentCount = Math.floor(segments.length / per);
@@ -185,7 +147,8 @@ function readEntityBuffer(buffer, view) {
       if (flat) positions.set([s[0], s[1], 0, s[2], s[3], 0], i * 6);
       else positions.set(s, i * 6);
     }
-    addPiece(segmentsObject(positions, null, colour), db, layer, 0, entity);
+    viewerScene.addPiece(db, layer, 0, entity, false, positionGeometry(positions, null),
+      new THREE.LineBasicMaterial({ color: colour }));
   }
 }
 
@@ -197,53 +160,15 @@ function readDelete(view) {
   for (let i = 0; i < count && 80 + i * 4 + 4 <= view.byteLength; ++i) {
     ids.add(view.getUint32(80 + i * 4, true));
   }
-  for (let i = pieces.length - 1; i >= 0; --i) {
-    const p = pieces[i];
-    if (p.db === db && p.entity !== 0 && ids.has(p.entity)) {
-      pieces.splice(i, 1);
-      dirty = true;
-    }
-  }
-}
-
-// Segment records (20 bytes) or triangle records (28 bytes) of one batch.
-function readRecords(view, at, count, triangles, db, layer, block) {
-  const size = triangles ? 28 : 20;
-  const points = triangles ? 3 : 2;
-  count = Math.min(count, Math.floor((view.byteLength - at) / size));
-  if (count <= 0) return;
-  const positions = new Float32Array(count * points * 3);
-  const colours = new Float32Array(count * points * 3);
-  let byReference = null;
-  for (let i = 0; i < count; ++i) {
-    const r = at + i * size;
-    const c = wordColour(view, r + points * 8);
-    const method = view.getUint8(r + points * 8 + 3);
-    if ((method === BY_LAYER || method === BY_BLOCK) && !byReference) {
-      byReference = new Uint8Array(count * points);
-    }
-    for (let k = 0; k < points; ++k) {
-      const o = (i * points + k) * 3;
-      positions[o] = view.getFloat32(r + k * 8, true);
-      positions[o + 1] = view.getFloat32(r + k * 8 + 4, true);
-      positions[o + 2] = 0;
-      colours.set(c, o);
-      if (byReference && (method === BY_LAYER || method === BY_BLOCK)) {
-        byReference[i * points + k] = method;
-      }
-    }
-  }
-  const object = triangles ? trianglesObject(positions, colours, null, null)
-    : segmentsObject(positions, colours, null);
-  addPiece(object, db, layer, block, 0, byReference);
+  viewerScene.removeEntities(db, ids);
 }
 
 // Orders 8 and 9: one batch under the 80-byte header.
 function readBatch(view, triangles) {
   const db = view.getUint32(8, true);
   const bytes = triangles ? view.getUint32(12, true) : view.getUint32(20, true);
-  readRecords(view, 80, Math.floor(bytes / (triangles ? 28 : 20)), triangles, db,
-    view.getUint32(44, true), view.getUint32(48, true));
+  viewerScene.addRecords(view.buffer, 80, Math.floor(bytes / (triangles ? 28 : 20)), triangles,
+    db, view.getUint32(44, true), view.getUint32(48, true));
 }
 
 // Orders 12 and 13: a 28-byte head and blocks that each start with FF FF FF FF.
@@ -257,7 +182,7 @@ function readBatches(view, triangles) {
     const count = view.getUint32(at + 12, true);
     const layer = view.getUint32(at + 16, true);
     const block = view.getUint32(at + 20, true);
-    readRecords(view, at + 24, count, triangles, db, layer, block);
+    viewerScene.addRecords(view.buffer, at + 24, count, triangles, db, layer, block);
     at += 24 + count * size;
   }
 }
@@ -277,7 +202,7 @@ const CLIP_INVERTED = 0x80000000;
 function readBlockPlacements(view) {
   const db = view.getUint32(8, true);
   const count = view.getUint32(12, true);
-  const list = blockPlacements.get(db) || [];
+  const list = [];
   let at = 80;
   for (let i = 0; i < count && at + 84 <= view.byteLength; ++i) {
     const placement = {
@@ -306,8 +231,7 @@ function readBlockPlacements(view) {
     list.push(placement);
     at += 84 + 16 * entries;
   }
-  blockPlacements.set(db, list);
-  dirty = true;
+  viewerScene.addPlacements(db, list);
 }
 
 // ---- clip regions ----------------------------------------------------------------------
@@ -428,12 +352,8 @@ function readExternalPlacements(view) {
   const count = view.getUint32(12, true);
   for (let i = 0; i < count && 80 + (i + 1) * 76 <= view.byteLength; ++i) {
     const at = 80 + i * 76;
-    externalPlacements.push({
-      matrix: matrixAt(view, at),
-      content: view.getUint32(at + 64, true),
-    });
+    viewerScene.addExternal(matrixAt(view, at), view.getUint32(at + 64, true));
   }
-  dirty = true;
 }
 
 // The host sends segment and triangle packets field by field when the connection asked for it
@@ -678,6 +598,7 @@ function readPacket(buffer) {
   const multi = order === 12 || order === 13;
   if (multi ? view.getUint32(4, true) !== FORMAT_VERSION
     : view.byteLength < 80 || view.getUint32(60, true) !== FORMAT_VERSION) return;
+  viewerScene.beginPacket();
   switch (order) {
     case 0:
     case 2: readEntityBuffer(buffer, view); break;
@@ -690,6 +611,7 @@ function readPacket(buffer) {
     case 13: readBatches(view, true); break;
     default: break;
   }
+  viewerScene.endPacket(buffer);
 }
 
 // ---- texts -----------------------------------------------------------------------------
@@ -708,17 +630,12 @@ function readText(text) {
         x1: parseFloat(r.pt1[0]), y1: parseFloat(r.pt1[1]),
         x2: parseFloat(r.pt2[0]), y2: parseFloat(r.pt2[1]),
       };
+      viewerScene.range = range;
       dirty = true;
       break;
     }
     case 13: {  // layer list
-      const list = JSON.parse(payload).list || [];
-      for (const layer of list) {
-        const key = db + ':' + layer.id;
-        if (layer.off) layersOff.add(key); else layersOff.delete(key);
-        layerColours.set(key, hexColour(layer.color));
-        if (layer.zerolayer) zeroLayers.set(db, layer.id);
-      }
+      viewerScene.setLayers(db, JSON.parse(payload).list || []);
       dirty = true;
       break;
     }
@@ -729,7 +646,10 @@ function readText(text) {
     case 16:  // progress end
       // What arrived stays counted after the end, for a look at how much the display was.
       state.showing = type === 15 && payload === 'Showing file...';
-      if (state.showing) state.arrived = 0;
+      if (state.showing) {
+        state.arrived = 0;
+        state.arrivedMessages = 0;
+      }
       if (type === 15 && payload === 'Opening file...') setReason('');
       // handled counts this message only once it returns, hence the one more.
       if (type === 16 && payload === 'End of file Showing') state.shownAt = state.handled + 1;
@@ -751,136 +671,17 @@ renderer.setPixelRatio(1);
 renderer.setClearColor(BACKGROUND, 1);
 const scene = new THREE.Scene();
 const camera = new THREE.OrthographicCamera(-1, 1, 1, -1, -1e6, 1e6);
-let root = new THREE.Group();
+const root = new THREE.Group();
 scene.add(root);
 
-function isOff(db, layer) {
-  return layersOff.has(db + ':' + layer);
-}
+const viewerScene = new ViewerScene(root, state);
 
-// Blocks placed somewhere are drawn only at their placements; what is drawn in any other
-// block belongs to the drawing itself.
-function placedBlocks(db) {
-  const set = new Set();
-  for (const p of blockPlacements.get(db) || []) set.add(p.block);
-  return set;
-}
-
-// The colours a placement hands down: its reference's own (for by-block geometry) and its
-// layer's (for by-layer geometry on layer 0). A reference on layer 0 takes the layer of the
-// reference around it, and one coloured by block or by layer on layer 0 that reference's colour.
-// A layer the layer list does not name hands down the reference's own colour, which is its
-// layer's when the reference is coloured by layer.
-function placedColours(db, placement, outer) {
-  let colour = placement.colour;
-  if (placement.method === BY_BLOCK) colour = outer.block;
-  else if (placement.method === BY_LAYER) colour = outer.layer;
-  let layer = layerColours.get(db + ':' + placement.layer) || colour;
-  if (placement.layer === zeroLayers.get(db)) layer = outer.layer;
-  return { block: colour, layer };
-}
-
-// The drawing's own colours around its top-level placements: white by block, layer 0's colour.
-function drawingColours(db) {
-  const zero = layerColours.get(db + ':' + zeroLayers.get(db));
-  return { block: [1, 1, 1], layer: zero || [1, 1, 1] };
-}
-
-function copyOf(piece, colours = null) {
-  const object = piece.object.clone();
-  object.visible = !isOff(piece.db, piece.layer);
-  if (colours && piece.byReference) {
-    const source = piece.object.geometry;
-    const geometry = source.clone();
-    const attribute = geometry.getAttribute('color');
-    for (let v = 0; v < piece.byReference.length && v < attribute.count; ++v) {
-      const method = piece.byReference[v];
-      if (method === BY_BLOCK) attribute.setXYZ(v, ...colours.block);
-      else if (method === BY_LAYER) attribute.setXYZ(v, ...colours.layer);
-    }
-    attribute.needsUpdate = true;
-    object.geometry = geometry;
-  }
-  return object;
-}
-
-function blockInstance(db, placement, depth, outer) {
-  const group = new THREE.Group();
-  group.matrixAutoUpdate = false;
-  group.matrix.copy(placement.matrix);
-  group.visible = !isOff(db, placement.layer);
-  group.userData.clip = placement.clip;
-  const colours = placedColours(db, placement, outer);
-  for (const piece of pieces) {
-    if (piece.db === db && piece.block === placement.block) group.add(copyOf(piece, colours));
-  }
-  if (depth < 16) {
-    for (const inner of blockPlacements.get(db) || []) {
-      if (inner.owner === placement.block) group.add(blockInstance(db, inner, depth + 1, colours));
-    }
-  }
-  return group;
-}
-
-function drawingOf(db, depth) {
-  const group = new THREE.Group();
-  const placed = placedBlocks(db);
-  for (const piece of pieces) {
-    if (piece.db === db && !placed.has(piece.block)) group.add(copyOf(piece));
-  }
-  for (const placement of blockPlacements.get(db) || []) {
-    if (placement.owner === 0) group.add(blockInstance(db, placement, depth, drawingColours(db)));
-  }
-  return group;
-}
-
-// At most this many copies of a piece draw the regions of the clips around it.
-const MAX_CLIP_COPIES = 256;
-
-// A clip keeps the union of its convex regions in the block's own coordinates: each region's
-// planes are carried to the world by the placement. Below clips of several regions a piece is
-// drawn once for every combination of one region of each, each copy with the planes of its
-// regions on a copy of the material.
-function applyClips(object, sets) {
-  const clip = object.userData.clip;
-  if (clip && clip.length > 0) {
-    const regions = clip.map((region) => region.map(([nx, ny, c]) =>
-      new THREE.Plane(new THREE.Vector3(nx, ny, 0), c).applyMatrix4(object.matrixWorld)));
-    const combined = [];
-    for (const set of sets) {
-      for (const region of regions) {
-        if (combined.length < MAX_CLIP_COPIES) combined.push(set.concat(region));
-      }
-    }
-    sets = combined;
-  }
-  if (object.material && sets.length > 0 && sets[0].length > 0) {
-    const original = object.material;
-    object.material = original.clone();
-    object.material.clippingPlanes = sets[0];
-    for (let k = 1; k < sets.length && object.parent; ++k) {
-      const copy = object.clone();
-      copy.material = original.clone();
-      copy.material.clippingPlanes = sets[k];
-      object.parent.add(copy);
-    }
-  }
-  for (const child of object.children.slice()) applyClips(child, sets);
-}
-
-function rebuild() {
-  scene.remove(root);
-  root = drawingOf(0, 0);
-  for (const external of externalPlacements) {
-    const group = drawingOf(external.content, 0);
-    group.matrixAutoUpdate = false;
-    group.matrix.copy(external.matrix);
-    root.add(group);
-  }
-  scene.add(root);
-  scene.updateMatrixWorld(true);
-  applyClips(root, [[]]);
-}
+// The window of the drawing to show in place of the display range, once one is asked for.
+let viewWindow = null;
+state.lookAt = (x1, y1, x2, y2) => {
+  viewWindow = { x1, y1, x2, y2 };
+  dirty = true;
+};
 
 function frame() {
   const w = canvas.clientWidth;
@@ -889,11 +690,12 @@ function frame() {
   let cx = 0;
   let cy = 0;
   let scale = 1;
-  if (range) {
-    cx = (range.x1 + range.x2) / 2;
-    cy = (range.y1 + range.y2) / 2;
-    const rw = Math.abs(range.x2 - range.x1);
-    const rh = Math.abs(range.y2 - range.y1);
+  const shown = viewWindow || range;
+  if (shown) {
+    cx = (shown.x1 + shown.x2) / 2;
+    cy = (shown.y1 + shown.y2) / 2;
+    const rw = Math.abs(shown.x2 - shown.x1);
+    const rh = Math.abs(shown.y2 - shown.y1);
     scale = Math.min(rw > 0 ? w / rw : Infinity, rh > 0 ? h / rh : Infinity);
     if (!isFinite(scale)) scale = 1;
   }
@@ -907,9 +709,10 @@ function frame() {
 function draw() {
   if (dirty) {
     dirty = false;
-    rebuild();
+    viewerScene.update();
     frame();
     renderer.render(scene, camera);
+    state.drawCalls = renderer.info.render.calls;
   }
   // The frame drawn with everything up to the end of the display has been handed on once
   // the next frame begins, and drawn once the GPU has finished what it was given: the time to
@@ -917,6 +720,7 @@ function draw() {
   if (state.shownFrameAt < 0 && state.shownAt >= 0 && state.rendered >= state.shownAt) {
     renderer.getContext().finish();
     state.shownFrameAt = performance.now();
+    setLoading('');
   }
   state.rendered = state.handled;
   requestAnimationFrame(draw);
@@ -937,7 +741,13 @@ let chain = Promise.resolve();
 function countArrival(data) {
   if (!state.showing) return;
   state.arrived += typeof data === 'string' ? data.length : data.byteLength;
+  state.arrivedMessages += 1;
   setStatus('Showing file... ' + (state.arrived / 1024).toFixed(1) + ' KB');
+  if (state.shownFrameAt < 0) {
+    const parts = state.partCount > 0 ? ' of ' + state.partCount + ' parts' : ' messages';
+    setLoading('Loading ' + state.arrivedMessages + parts + ', '
+      + (state.arrived / 1024).toFixed(1) + ' KB');
+  }
 }
 
 function receive(data) {
@@ -955,9 +765,13 @@ function receive(data) {
   });
 }
 
+let socket = null;
+// A request to the host as the page's controls would send it (an edit, for one).
+state.send = (text) => socket.send(text);
+
 function connect() {
   const url = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/';
-  const socket = new WebSocket(url, [COLUMNS_PROTOCOL]);
+  socket = new WebSocket(url, [COLUMNS_PROTOCOL]);
   socket.binaryType = 'arraybuffer';
   socket.onopen = () => {
     state.connected = true;
@@ -975,6 +789,7 @@ function connect() {
   socket.onclose = (event) => {
     state.connected = false;
     setStatus('disconnected');
+    setLoading('');
     if (event.reason && !state.reason) setReason(event.reason);
   };
 }
