@@ -57,6 +57,9 @@ const state = {
   columnPackets: 0,  // packets that arrived field by field (fromColumns)
   reason: '',      // why the host refused the last request it refused, or the connection
   connected: false,
+  range: null,     // the display range
+  toView: null,    // the matrix from the drawing's coordinates to the range's, column by column
+  lastEntity: 0,   // the entity drawn last (an edit's, so that it can be deleted again)
   rebuilds: 0,     // times the whole scene was built again (the scene grows instead)
   drawCalls: 0,    // draw calls of the last frame
   loading: '',     // the page's own loading progress, until the drawing's first frame
@@ -106,6 +109,7 @@ function readEntityBuffer(buffer, view) {
   const flat = view.getUint32(32, true) === 1;
   const materialBytes = view.getUint32(36, true);
   const layer = view.getUint32(44, true);
+  state.lastEntity = entity;
   let at = 80;
   const colour = indexColour(colourIndex);
   let material = null;
@@ -631,6 +635,8 @@ function readText(text) {
         x2: parseFloat(r.pt2[0]), y2: parseFloat(r.pt2[1]),
       };
       viewerScene.range = range;
+      state.range = range;
+      state.toView = r.DToWMat;
       dirty = true;
       break;
     }
