@@ -5,6 +5,7 @@
 // instance each with the placement's matrix and the colours it hands down; a layer turned off
 // or on hides or shows what lies on it; a removal takes away only the entity's own objects.
 import * as THREE from './three.module.js';
+import { Slots } from './kvslots.js';
 
 // The fourth byte of a colour word in a block's geometry or a placement: the colour comes from
 // the reference that places the block, its colour (by block) or its layer's (by layer, on
@@ -137,6 +138,9 @@ export class ViewerScene {
     this.zeroLayers = new Map();   // db -> the id of its layer 0
     this.instances = new Map();    // "<db>:<block>" -> {free, attributes, clipped}
     this.stale = new Set();        // databases whose instances are to be worked out again
+    this.slots = new Slots();      // the placements of blocks placed once, drawn merged
+    this.slotOf = new Map();       // "<db>:<block>" -> {slot, merged: pieces, split}
+    this.merged = new Set();       // the merged pieces
     this.range = null;
     this.groups = null;            // the records of the packet being read
   }
@@ -411,8 +415,43 @@ export class ViewerScene {
         if (!key.startsWith(db + ':')) continue;
         for (const piece of pieces) this.show(piece);
       }
+      this.updateSlots(db);
     }
     this.stale.clear();
+  }
+
+  // A block placed once more, or clipped, leaves the merged objects: its slot hides, and its
+  // geometry becomes pieces of its own, drawn at its instances.
+  updateSlots(db) {
+    for (const [key, entry] of this.slotOf) {
+      if (!key.startsWith(db + ':') || entry.split) continue;
+      const block = Number(key.slice(key.indexOf(':') + 1));
+      if (this.placedOnce(db, block)) {
+        this.slots.set(entry.slot, this.instancesOf(db, block).free[0]);
+        continue;
+      }
+      this.slots.set(entry.slot, null);
+      entry.split = true;
+      for (const piece of entry.merged) {
+        const [from, to] = piece.ranges.get(block);
+        const geometry = new THREE.BufferGeometry();
+        const colour = new THREE.BufferAttribute(
+          piece.geometry.getAttribute('color').array.slice(3 * from, 3 * to), 3);
+        geometry.setAttribute('position', new THREE.BufferAttribute(
+          piece.geometry.getAttribute('position').array.slice(3 * from, 3 * to), 3));
+        geometry.setAttribute('color', colour);
+        geometry.setAttribute('tint', colour);
+        geometry.setAttribute('method', new THREE.BufferAttribute(
+          piece.geometry.getAttribute('method').array.slice(from, to), 1));
+        this.addPiece(db, piece.layer, block, 0, piece.triangles, geometry);
+      }
+    }
+  }
+
+  placedOnce(db, block) {
+    const found = this.instancesOf(db, block);
+    const entry = this.slotOf.get(db + ':' + block);
+    return found.free.length === 1 && found.clipped.length === 0 && !(entry && entry.split);
   }
 
   usedClipMaterials(db) {
@@ -443,6 +482,9 @@ export class ViewerScene {
         for (const copy of piece.copies.values()) copy.visible = visible;
         if (piece.shared) piece.shared.visible = visible;
       }
+    }
+    for (const piece of this.merged) {
+      if (piece.db === db) piece.object.visible = !this.isOff(db, piece.layer);
     }
     this.stale.add(db);
     for (const external of this.externals) this.stale.add(external.content);
@@ -493,7 +535,15 @@ export class ViewerScene {
     // WebGL runs; every record starts on a word.
     const words = new Float32Array(buffer, 0, buffer.byteLength >> 2);
     const bytes = new Uint8Array(buffer);
+    this.update();
+    const once = new Map();
     for (const group of this.groups.values()) {
+      if (this.isPlaced(group.db, group.block) && this.placedOnce(group.db, group.block)) {
+        const key = group.db + ':' + group.layer + ':' + (group.triangles ? 1 : 0);
+        if (!once.has(key)) once.set(key, []);
+        once.get(key).push(group);
+        continue;
+      }
       let k = 1;
       if (this.range && !this.isPlaced(group.db, group.block) && group.count >= 2 * TILE_RECORDS) {
         k = Math.min(MAX_TILES, Math.ceil(Math.sqrt(group.count / TILE_RECORDS)));
@@ -505,39 +555,94 @@ export class ViewerScene {
         if (sizes[c] > 0) this.addTile(words, bytes, group, cells, c, sizes[c]);
       }
     }
+    for (const groups of once.values()) this.addMerged(words, bytes, groups);
     this.groups = null;
+  }
+
+  // The geometry of several blocks placed once each, as one object.
+  addMerged(words, bytes, groups) {
+    const { db, layer, triangles } = groups[0];
+    const points = triangles ? 3 : 2;
+    let size = 0;
+    for (const group of groups) size += group.count * points;
+    const out = { positions: new Float32Array(3 * size), colours: new Float32Array(3 * size),
+      methods: new Float32Array(size), v: 0 };
+    const slots = new Float32Array(size);
+    const ranges = new Map();
+    const box = new THREE.Box3();
+    const point = new THREE.Vector3();
+    const piece = { db, layer, triangles, geometry: null, ranges, object: null };
+    for (const group of groups) {
+      const key = db + ':' + group.block;
+      if (!this.slotOf.has(key)) {
+        const slot = this.slots.add();
+        this.slotOf.set(key, { slot, merged: [], split: false });
+        this.slots.set(slot, this.instancesOf(db, group.block).free[0]);
+      }
+      const entry = this.slotOf.get(key);
+      entry.merged.push(piece);
+      const from = out.v;
+      fillRecords(words, bytes, group, null, 0, out);
+      slots.fill(entry.slot, from, out.v);
+      ranges.set(group.block, [from, out.v]);
+      const matrix = this.slots.matrixOf(entry.slot);
+      for (let v = from; v < out.v; ++v) {
+        box.expandByPoint(point.fromArray(out.positions, 3 * v).applyMatrix4(matrix));
+      }
+    }
+    const geometry = recordGeometry(out);
+    geometry.setAttribute('slot', new THREE.BufferAttribute(slots, 1));
+    geometry.boundingSphere = box.getBoundingSphere(new THREE.Sphere());
+    piece.geometry = geometry;
+    piece.object = triangles ? new THREE.Mesh(geometry, this.slots.material)
+      : new THREE.LineSegments(geometry, this.slots.material);
+    piece.object.visible = !this.isOff(db, layer);
+    this.merged.add(piece);
+    this.attach(this.placedGroup, piece.object);
   }
 
   addTile(words, bytes, group, cells, cell, size) {
     const points = group.triangles ? 3 : 2;
-    const step = group.triangles ? 7 : 5;
-    const positions = new Float32Array(size * points * 3);
-    const colours = new Float32Array(size * points * 3);
-    const methods = new Float32Array(size * points);
-    let i = 0;
-    let v = 0;
-    for (const [at, count] of group.runs) {
-      for (let n = 0; n < count; ++n, ++i) {
-        if (cells && cells[i] !== cell) continue;
-        const o = at / 4 + n * step;
-        const c = (o + 2 * points) * 4;
-        const method = bytes[c + 3];
-        for (let p = 0; p < points; ++p, ++v) {
-          positions[3 * v] = words[o + 2 * p];
-          positions[3 * v + 1] = words[o + 2 * p + 1];
-          colours[3 * v] = bytes[c] / 255;
-          colours[3 * v + 1] = bytes[c + 1] / 255;
-          colours[3 * v + 2] = bytes[c + 2] / 255;
-          methods[v] = method === BY_LAYER || method === BY_BLOCK ? method : 0;
-        }
+    const out = { positions: new Float32Array(size * points * 3),
+      colours: new Float32Array(size * points * 3), methods: new Float32Array(size * points), v: 0 };
+    fillRecords(words, bytes, group, cells, cell, out);
+    this.addPiece(group.db, group.layer, group.block, 0, group.triangles, recordGeometry(out));
+  }
+}
+
+// The points of a group's records (those of the cell, with cells) from vertex out.v on: their
+// positions, colours and colour methods.
+function fillRecords(words, bytes, group, cells, cell, out) {
+  const points = group.triangles ? 3 : 2;
+  const step = group.triangles ? 7 : 5;
+  const { positions, colours, methods } = out;
+  let i = 0;
+  let v = out.v;
+  for (const [at, count] of group.runs) {
+    for (let n = 0; n < count; ++n, ++i) {
+      if (cells && cells[i] !== cell) continue;
+      const o = at / 4 + n * step;
+      const c = (o + 2 * points) * 4;
+      const method = bytes[c + 3];
+      for (let p = 0; p < points; ++p, ++v) {
+        positions[3 * v] = words[o + 2 * p];
+        positions[3 * v + 1] = words[o + 2 * p + 1];
+        colours[3 * v] = bytes[c] / 255;
+        colours[3 * v + 1] = bytes[c + 1] / 255;
+        colours[3 * v + 2] = bytes[c + 2] / 255;
+        methods[v] = method === BY_LAYER || method === BY_BLOCK ? method : 0;
       }
     }
-    const geometry = new THREE.BufferGeometry();
-    const colour = new THREE.BufferAttribute(colours, 3);
-    geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
-    geometry.setAttribute('color', colour);
-    geometry.setAttribute('tint', colour);
-    geometry.setAttribute('method', new THREE.BufferAttribute(methods, 1));
-    this.addPiece(group.db, group.layer, group.block, 0, group.triangles, geometry);
   }
+  out.v = v;
+}
+
+function recordGeometry(out) {
+  const geometry = new THREE.BufferGeometry();
+  const colour = new THREE.BufferAttribute(out.colours, 3);
+  geometry.setAttribute('position', new THREE.BufferAttribute(out.positions, 3));
+  geometry.setAttribute('color', colour);
+  geometry.setAttribute('tint', colour);
+  geometry.setAttribute('method', new THREE.BufferAttribute(out.methods, 1));
+  return geometry;
 }

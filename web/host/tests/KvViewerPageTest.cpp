@@ -421,31 +421,39 @@ void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.name; }
 // A block whose square is coloured by block, its middle line by layer and its diagonal its own
 // magenta, placed three times at the drawing's top (red, green and blue, the blue one on an
 // orange layer) and once inside a yellow reference to a second block, which places it on
-// layer 0; and a line of the drawing on the layer "Notes". The block is drawn in one draw call
-// for all four placements, each in its colours; turning the layers "Notes" and "Blocks" off
-// hides the line and the placements on "Blocks", turning them on shows them again, and neither
-// adds or removes an object. Until the display's end has come and been drawn, the page tells
-// how much of it has arrived.
+// layer 0; a third block of the same geometry placed once (cyan), and so drawn merged with
+// others of its kind, until a second placement (blue, on the orange layer) arrives at the end;
+// and a line of the drawing on the layer "Notes". The first block is drawn in one draw call for
+// all four placements, each in its colours; turning the layers "Notes" and "Blocks" off hides
+// the line and the placements on "Blocks", turning them on shows them again, and neither adds
+// or removes an object; the second placement of the third block adds the one object that draws
+// it at both. Until the display's end has come and been drawn, the page tells how much of it
+// has arrived.
 std::string InstancesAndLayers(const std::string& folder) {
   enum : std::uint32_t { kZero = 11, kBlocks = 13, kNotes = 14, kOther = 15 };
-  enum : std::uint32_t { kModel = 100, kBlock = 200, kOuter = 201 };
+  enum : std::uint32_t { kModel = 100, kBlock = 200, kOuter = 201, kOnce = 202 };
   const std::uint32_t kByBlock = 0x02FFFFFFu, kByLayer = 0x01FFFFFFu;
   const std::uint32_t kOwn = Rgba(255, 0, 255);
   SceneReplay replay;
   replay.Begin(LayerList(false, false));
-  Bytes placements = Header({{0, 10}, {1, 1}, {3, 5}, {8, 1}});
+  Bytes placements = Header({{0, 10}, {1, 1}, {3, 6}, {8, 1}});
   const Point at[] = {{20, 20}, {80, 20}, {140, 20}, {80, 90}};
   Placement(placements, 0, kBlocks, kBlock, Rgba(255, 0, 0), at[0]);
   Placement(placements, 0, kBlocks, kBlock, Rgba(0, 255, 0), at[1]);
   Placement(placements, 0, kOther, kBlock, Rgba(0, 0, 255), at[2]);
   Placement(placements, 0, kBlocks, kOuter, Rgba(255, 255, 0), at[3]);
   Placement(placements, kOuter, kZero, kBlock, 0x02000000u, {5, 5});
+  const Point once[] = {{140, 90}, {20, 90}};
+  Placement(placements, 0, kBlocks, kOnce, Rgba(0, 255, 255), once[0]);
   replay.Packet(placements);
   Bytes curves;
-  curves.Word(12).Word(3).Word(0).Word(1).Word(kZero).Word(4).Word(28);
+  curves.Word(12).Word(3).Word(0).Word(1).Word(kZero).Word(7).Word(28);
   SegmentBlock(curves, kZero, kBlock, Square({0, 0}, 20), kByBlock);
   SegmentBlock(curves, kZero, kBlock, {{{2, 5}, {18, 5}}}, kByLayer);
   SegmentBlock(curves, kZero, kBlock, {{{0, 0}, {20, 20}}}, kOwn);
+  SegmentBlock(curves, kZero, kOnce, Square({0, 0}, 20), kByBlock);
+  SegmentBlock(curves, kZero, kOnce, {{{2, 5}, {18, 5}}}, kByLayer);
+  SegmentBlock(curves, kZero, kOnce, {{{0, 0}, {20, 20}}}, kOwn);
   SegmentBlock(curves, kNotes, kModel, {{{10, 140}, {190, 140}}}, Rgba(255, 255, 255));
   replay.Packet(curves);
   const std::size_t drawn = replay.Close(folder, "scene.kvrec");
@@ -455,22 +463,27 @@ std::string InstancesAndLayers(const std::string& folder) {
   const std::size_t off = replay.Close(folder, "off.kvrec");
   replay.Text(13, LayerList(false, false));
   const std::size_t on = replay.Close(folder, "on.kvrec");
+  Bytes again = Header({{0, 10}, {1, 1}, {3, 1}, {8, 1}});
+  Placement(again, 0, kOther, kOnce, Rgba(0, 0, 255), once[1]);
+  replay.Packet(again);
+  const std::size_t twice = replay.Close(folder, "twice.kvrec");
 
   const std::string red = Colour(255, 0, 0), green = Colour(0, 255, 0), blue = Colour(0, 0, 255),
                     yellow = Colour(255, 255, 0), orange = Colour(255, 128, 0),
                     magenta = Colour(255, 0, 255), white = Colour(255, 255, 255);
   // Per placement: the square's, the middle line's and the diagonal's colours.
   const Point inner{at[3].x + 5, at[3].y + 5};
-  const std::vector<std::pair<Point, std::vector<std::string>>> expected = {
+  std::vector<std::pair<Point, std::vector<std::string>>> expected = {
       {at[0], {red, green, magenta}},
       {at[1], {green, green, magenta}},
       {at[2], {blue, orange, magenta}},
-      {inner, {yellow, green, magenta}}};
+      {inner, {yellow, green, magenta}},
+      {once[0], {Colour(0, 255, 255), green, magenta}}};
   auto pixels = [&](bool blocksShown, bool notesShown) {
     std::string out =
         "[" + PixelAt(100, 140, notesShown ? white : "null") + "," + PixelAt(100, 60, "null");
     for (const auto& [o, colours] : expected) {
-      const bool shown = blocksShown || o.x == at[2].x;
+      const bool shown = blocksShown || (o.x == at[2].x && o.y == at[2].y);
       out += "," + PixelAt(o.x + 10, o.y, shown ? colours[0] : "null");
       out += "," + PixelAt(o.x + 10, o.y + 5, shown ? colours[1] : "null");
       out += "," + PixelAt(o.x + 15, o.y + 15, shown ? colours[2] : "null");
@@ -479,7 +492,7 @@ std::string InstancesAndLayers(const std::string& folder) {
   };
   std::ostringstream steps;
   steps << "[{\"handled\":" << drawn
-        << ",\"rebuilds\":0,\"callsAtMost\":2,\"loading\":\"Loading \\\\d+ messages, [0-9.]+ "
+        << ",\"rebuilds\":0,\"callsAtMost\":3,\"loading\":\"Loading \\\\d+ messages, [0-9.]+ "
            "KB\",\"pixels\":"
         << pixels(true, true) << "},";
   steps << "{\"send\":\"1,end.kvrec\",\"handled\":" << ended
@@ -487,7 +500,10 @@ std::string InstancesAndLayers(const std::string& folder) {
   steps << "{\"send\":\"1,off.kvrec\",\"handled\":" << off
         << ",\"rebuilds\":0,\"added\":0,\"removed\":0,\"pixels\":" << pixels(false, false) << "},";
   steps << "{\"send\":\"1,on.kvrec\",\"handled\":" << on
-        << ",\"rebuilds\":0,\"added\":0,\"removed\":0,\"pixels\":" << pixels(true, true) << "}]";
+        << ",\"rebuilds\":0,\"added\":0,\"removed\":0,\"pixels\":" << pixels(true, true) << "},";
+  expected.push_back({once[1], {blue, orange, magenta}});
+  steps << "{\"handled\":" << twice << ",\"send\":\"1,twice.kvrec\",\"rebuilds\":0,\"added\":1,"
+        << "\"removed\":0,\"pixels\":" << pixels(true, true) << "}]";
   return steps.str();
 }
 

@@ -13,6 +13,7 @@ The steps json: {"window": [w, h], "range": [[x1, y1], [x2, y2]], "steps": [step
   of the draw calls of the step before; loading: a pattern the page's loading line must match
   ("" for none); pixels: [[x, y, [r, g, b] or null]...]: at each point of the drawing a stroke
   of about that colour, or (null) no stroke.
+With KV_VIEWER_KEEP=<prefix> set, each step's picture is kept as <prefix>-step<n>.png.
 Exit 0 when every step holds, 1 when one does not or the page failed, 77 when Chromium or a
 module of the check is not installed.
 """
@@ -132,6 +133,8 @@ async def run(devtools_port, url, plan):
                     await asyncio.sleep(0.2)
                     shot = await call("Page.captureScreenshot", format="png")
                     picture = Image.open(io.BytesIO(base64.b64decode(shot["data"]))).convert("RGB")
+                    if os.environ.get("KV_VIEWER_KEEP"):
+                        picture.save("%s-step%d.png" % (os.environ["KV_VIEWER_KEEP"], number))
                     check_pixels(picture, window, view, step["pixels"])
             except Failed as failed:
                 raise Failed("step %d: %s" % (number, failed))
