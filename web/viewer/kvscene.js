@@ -143,6 +143,8 @@ export class ViewerScene {
     this.merged = new Set();       // the merged pieces
     this.range = null;
     this.groups = null;            // the records of the packet being read
+    this.damage = null;
+    this.undamaged = false;
   }
 
   isOff(db, layer) {
@@ -160,13 +162,43 @@ export class ViewerScene {
     parent.add(object);
     this.counts.objects += 1;
     this.counts.added += 1;
+    this.damaged(object);
   }
 
   detach(object) {
     if (!object || !object.parent) return;
+    this.damaged(object);
     object.parent.remove(object);
     this.counts.objects -= 1;
     this.counts.removed += 1;
+  }
+
+  // What an object added or removed covers, in the scene's coordinates, joins the damage: the
+  // part of the picture the next frame may draw alone.
+  damaged(object) {
+    const sphere = object.geometry.boundingSphere;
+    if (!sphere || !object.frustumCulled || object.geometry.isInstancedBufferGeometry) {
+      this.damage = null;
+      this.undamaged = false;
+      return;
+    }
+    if (!this.undamaged) return;
+    const placed = sphere.clone().applyMatrix4(object.parent.matrixWorld);
+    const box = new THREE.Box3().setFromCenterAndSize(placed.center,
+      new THREE.Vector3(2 * placed.radius, 2 * placed.radius, 0));
+    if (this.damage) this.damage.union(box); else this.damage = box;
+  }
+
+  // From now on the damage is tracked afresh; whatever cannot be told as damage (an
+  // instance moved, a layer switched) is a change of the whole picture.
+  clearDamage() {
+    this.damage = null;
+    this.undamaged = true;
+  }
+
+  // The box of everything changed since clearDamage, or null for the whole picture.
+  damageBox() {
+    return this.undamaged ? this.damage : null;
   }
 
   // geometry: position and colour ("color" for plain objects, the same as "tint" for

@@ -62,6 +62,7 @@ const state = {
   lastEntity: 0,   // the entity drawn last (an edit's, so that it can be deleted again)
   rebuilds: 0,     // times the whole scene was built again (the scene grows instead)
   drawCalls: 0,    // draw calls of the last frame
+  lastFrame: '',   // whether the last frame drew the 'whole' picture or a 'part' of it
   loading: '',     // the page's own loading progress, until the drawing's first frame
 };
 window.kvViewer = state;
@@ -91,9 +92,14 @@ function floatsAt(buffer, offset, bytes) {
   return new Float32Array(buffer.slice(offset, offset + bytes));
 }
 
-function positionGeometry(positions, index) {
+// An entity's own colour goes with every vertex, so that its buffers are drawn by the scene's
+// shared materials: a material of its own would cost the first edit a shader of its own.
+function entityGeometry(positions, index, colour) {
   const geometry = new THREE.BufferGeometry();
   geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
+  const colours = new Float32Array(positions.length);
+  for (let i = 0; i < colours.length; i += 3) colours.set([colour.r, colour.g, colour.b], i);
+  geometry.setAttribute('color', new THREE.BufferAttribute(colours, 3));
   if (index) geometry.setIndex(new THREE.BufferAttribute(index, 1));
   return geometry;
 }
@@ -138,9 +144,8 @@ function readEntityBuffer(buffer, view) {
       positions[i * 3 + 1] = vertices[i * stride + 1];
       positions[i * 3 + 2] = flat ? 0 : vertices[i * stride + 2];
     }
-    const m = material || new THREE.MeshBasicMaterial({ color: colour, side: THREE.DoubleSide });
     viewerScene.addPiece(db, layer, 0, entity, true,
-      positionGeometry(positions, new Uint32Array(indices)), m);
+      entityGeometry(positions, new Uint32Array(indices), colour), material);
   }
   const per = flat ? 4 : 6;
   const segmentCount = Math.floor(segments.length / per);
@@ -151,8 +156,7 @@ function readEntityBuffer(buffer, view) {
       if (flat) positions.set([s[0], s[1], 0, s[2], s[3], 0], i * 6);
       else positions.set(s, i * 6);
     }
-    viewerScene.addPiece(db, layer, 0, entity, false, positionGeometry(positions, null),
-      new THREE.LineBasicMaterial({ color: colour }));
+    viewerScene.addPiece(db, layer, 0, entity, false, entityGeometry(positions, null, colour));
   }
 }
 
@@ -616,6 +620,7 @@ function readPacket(buffer) {
     default: break;
   }
   viewerScene.endPacket(buffer);
+  return order;
 }
 
 // ---- texts -----------------------------------------------------------------------------
@@ -671,7 +676,10 @@ function readText(text) {
 // ---- the scene -------------------------------------------------------------------------
 
 const canvas = document.getElementById('view');
-const renderer = new THREE.WebGLRenderer({ canvas, antialias: false });
+// The picture is kept between frames, so that a frame after an edit may draw only the part
+// of it that changed.
+const renderer = new THREE.WebGLRenderer({ canvas, antialias: false,
+  preserveDrawingBuffer: true });
 renderer.localClippingEnabled = true;
 renderer.setPixelRatio(1);
 renderer.setClearColor(BACKGROUND, 1);
@@ -712,24 +720,104 @@ function frame() {
   camera.updateProjectionMatrix();
 }
 
-function draw() {
+let drawnAt = -Infinity;
+// Objects were added or removed since the last frame (and nothing else changed).
+let changes = false;
+const partCamera = new THREE.OrthographicCamera(-1, 1, 1, -1, -1e6, 1e6);
+// A frame for changes over more than this share of the picture draws it whole.
+const MAX_PART = 0.25;
+
+// The pixels of the changes' box (two more around it for the strokes' width), drawn alone by a
+// camera that sees just them, so that the tiles away from it are skipped.
+function drawChanges(box) {
+  const w = renderer.domElement.width;
+  const h = renderer.domElement.height;
+  let part = null;
+  if (box) {
+    const corners = [[box.min.x, box.min.y], [box.max.x, box.max.y]].map(([x, y]) =>
+      new THREE.Vector3(x, y, 0).project(camera));
+    const xs = corners.map((c) => (c.x + 1) / 2 * w);
+    const ys = corners.map((c) => (1 - c.y) / 2 * h);
+    const x0 = Math.max(0, Math.floor(Math.min(...xs)) - 2);
+    const x1 = Math.min(w, Math.ceil(Math.max(...xs)) + 2);
+    const y0 = Math.max(0, Math.floor(Math.min(...ys)) - 2);
+    const y1 = Math.min(h, Math.ceil(Math.max(...ys)) + 2);
+    if (x1 <= x0 || y1 <= y0) return;  // nothing of it in view
+    if ((x1 - x0) * (y1 - y0) <= MAX_PART * w * h) part = { x0, x1, y0, y1 };
+  }
+  if (!part) {
+    renderer.render(scene, camera);
+    state.drawCalls = renderer.info.render.calls;
+    state.lastFrame = 'whole';
+    return;
+  }
+  const sx = (camera.right - camera.left) / w;
+  const sy = (camera.top - camera.bottom) / h;
+  partCamera.copy(camera);
+  partCamera.left = camera.left + part.x0 * sx;
+  partCamera.right = camera.left + part.x1 * sx;
+  partCamera.top = camera.top - part.y0 * sy;
+  partCamera.bottom = camera.top - part.y1 * sy;
+  partCamera.updateProjectionMatrix();
+  const size = [part.x0, h - part.y1, part.x1 - part.x0, part.y1 - part.y0];
+  renderer.setViewport(...size);
+  renderer.setScissor(...size);
+  renderer.setScissorTest(true);
+  renderer.render(scene, partCamera);
+  renderer.setScissorTest(false);
+  renderer.setViewport(0, 0, w, h);
+  state.drawCalls = renderer.info.render.calls;
+  state.lastFrame = 'part';
+}
+let drawCost = 0;  // milliseconds the last frame took to draw
+
+// Draws what changed since the last frame, if anything.
+function render() {
+  const start = performance.now();
   if (dirty) {
     dirty = false;
     viewerScene.update();
     frame();
     renderer.render(scene, camera);
     state.drawCalls = renderer.info.render.calls;
+    state.lastFrame = 'whole';
+    drawnAt = performance.now();
+    drawCost = drawnAt - start;
+  } else if (changes) {
+    drawChanges(viewerScene.damageBox());
+    drawnAt = performance.now();
   }
-  // The frame drawn with everything up to the end of the display has been handed on once
-  // the next frame begins, and drawn once the GPU has finished what it was given: the time to
-  // the whole drawing on the screen.
-  if (state.shownFrameAt < 0 && state.shownAt >= 0 && state.rendered >= state.shownAt) {
+  changes = false;
+  viewerScene.clearDamage();
+  // The frame drawn with everything up to the end of the display is on the screen once the
+  // GPU has finished what it was given: the time to the whole drawing on the screen.
+  if (state.shownFrameAt < 0 && state.shownAt >= 0 && state.handled >= state.shownAt) {
     renderer.getContext().finish();
     state.shownFrameAt = performance.now();
     setLoading('');
   }
   state.rendered = state.handled;
+}
+
+function draw() {
+  render();
   requestAnimationFrame(draw);
+}
+
+// A message is drawn soon after it is taken in (an edit's answer, say), without waiting for
+// the next animation frame, which a browser with nothing on the move may hold back; while
+// messages stream in, frames come no closer than four times what one takes to draw, so that
+// drawing takes at most a fifth of the time.
+const FRAME_MS = 16;
+let soon = null;
+
+function drawSoon() {
+  if (soon !== null) return;
+  const wait = Math.max(0, Math.max(FRAME_MS, 4 * drawCost) - (performance.now() - drawnAt));
+  soon = setTimeout(() => {
+    soon = null;
+    render();
+  }, wait);
 }
 
 // ---- the connection --------------------------------------------------------------------
@@ -760,14 +848,22 @@ function receive(data) {
   countArrival(data);
   chain = chain.then(async () => {
     try {
-      if (typeof data === 'string') readText(data);
-      else readPacket(fromColumns(await inflate(data)));
+      if (typeof data === 'string') {
+        readText(data);
+        dirty = true;
+      } else {
+        // An entity drawn or removed (as an edit brings them) changes only its own part of the
+        // picture; any other packet may change any of it.
+        const order = readPacket(fromColumns(await inflate(data)));
+        if (order === 0 || order === 2 || order === 6) changes = true; else dirty = true;
+      }
     } catch (e) {
       state.failures += 1;
+      dirty = true;
       console.error('viewer: message dropped', e);
     }
     state.handled += 1;
-    dirty = true;
+    drawSoon();
   });
 }
 

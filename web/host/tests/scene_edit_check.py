@@ -40,8 +40,9 @@ EDIT = """(async () => {
   const before = JSON.parse(JSON.stringify(s));
   const t0 = performance.now();
   s.send(%s);
-  const frame = () => new Promise((resolve) => requestAnimationFrame(resolve));
-  while (!(s.handled > before.handled && s.rendered === s.handled)) await frame();
+  // Polled by timer: the animation frames of a headless browser come seldom while idle.
+  const tick = () => new Promise((resolve) => setTimeout(resolve, 1));
+  while (!(s.handled > before.handled && s.rendered === s.handled)) await tick();
   const ms = performance.now() - t0;
   return JSON.stringify({ ms, before, after: JSON.parse(JSON.stringify(s)) });
 })()"""
@@ -80,6 +81,15 @@ async def edit(call, request):
     result = await call("Runtime.evaluate", expression=EDIT % json.dumps(request),
                         awaitPromise=True, returnByValue=True)
     return json.loads(result["result"]["value"])
+
+
+async def edits(call, x1, y, x2):
+    # Each edit starts with the browser's GPU idle, not still drawing the frame before.
+    await asyncio.sleep(1.5)
+    added = await edit(call, "22,%r,%r,%r,%r" % (x1, y, x2, y))
+    await asyncio.sleep(1.5)
+    deleted = await edit(call, "23,%d" % added["after"]["lastEntity"])
+    return [(added["ms"], deleted["ms"], added["after"]["drawCalls"], deleted["after"]["drawCalls"])]
 
 
 async def stroke_at(call, state, x, y):
@@ -124,6 +134,11 @@ async def drive(port, name, measuring):
         mid = (r["x1"] + 0.5 * (r["x2"] - r["x1"]), r["y1"] + 0.25 * (r["y2"] - r["y1"]))
         if not measuring:
             expect(not await stroke_at(call, state, *mid), "a stroke where the line will be")
+        # Measured, the edit is made a few times: the first edit's frame may wait for the
+        # browser to ready what later ones reuse.
+        for _ in range(3 if measuring else 0):
+            for ms in await edits(call, x1, y, x2):
+                print("add and delete: %.1f ms and %.1f ms, %d and %d draw calls" % ms)
         added = await edit(call, "22,%r,%r,%r,%r" % (x1, y, x2, y))
         before, after = added["before"], added["after"]
         print("add: %.1f ms, %d objects added, %d removed, of %d"
@@ -133,6 +148,7 @@ async def drive(port, name, measuring):
         expect(after["removed"] == before["removed"], "the addition removed objects")
         expect(0 < after["added"] - before["added"] <= 2, "the addition added %d objects"
                % (after["added"] - before["added"]))
+        expect(after["lastFrame"] == "part", "the addition drew the %s picture" % after["lastFrame"])
         expect(await stroke_at(call, state, *mid), "the line added is not drawn")
         deleted = await edit(call, "23,%d" % after["lastEntity"])
         b, a = deleted["before"], deleted["after"]
@@ -140,6 +156,7 @@ async def drive(port, name, measuring):
               % (deleted["ms"], a["added"] - b["added"], a["removed"] - b["removed"], a["objects"]))
         expect(a["rebuilds"] == 0, "the scene was built again")
         expect(a["added"] == b["added"], "the deletion added objects")
+        expect(a["lastFrame"] == "part", "the deletion drew the %s picture" % a["lastFrame"])
         expect(a["removed"] - b["removed"] == after["added"] - before["added"],
                "the deletion removed %d objects" % (a["removed"] - b["removed"]))
         if not measuring:
