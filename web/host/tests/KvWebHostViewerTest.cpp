@@ -5,7 +5,8 @@
 // blocks placed inside blocks drawn where ezdxf places them (nested_blocks_check.py); texts sent
 // in few bytes and read back as they were (text_bytes_check.py); and the bytes each viewer gets
 // for a few drawings unchanged (wire_golden_check.py); and on the viewer page, an edit adding
-// or removing only its own objects (scene_edit_check.py).
+// or removing only its own objects (scene_edit_check.py), and a drawing of many kinds drawn as
+// its packets say (scene_mix_check.py).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -39,6 +40,21 @@ TEST(WebHostViewer, AnEditOnThePageRedrawsOnlyWhatChanged) {
       kvwebhosttest::RunProgram({"/usr/bin/python3", tests + "/scene_edit_check.py",
                                  KV_WEBHOST_PROGRAM, KV_VIEWER_SITE_DIR, work.Path()});
   if (status == 77) GTEST_SKIP() << "chromium, three.js, ezdxf or Pillow is not installed";
+  EXPECT_EQ(status, 0);
+}
+
+// A drawing of the benchmarks' realistic mix on the viewer page in headless Chromium: its
+// picture, with the blocks drawn as instances or merged and the rest in tiles, is the picture of
+// the host's packets placed record by record.
+TEST(WebHostViewer, ThePageDrawsTheMixAsItsPacketsSay) {
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  kvtest::TempFolder work{"kvwebmix"};
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  const int status =
+      kvwebhosttest::RunProgram({"/usr/bin/python3", tests + "/scene_mix_check.py",
+                                 KV_WEBHOST_PROGRAM, KV_VIEWER_SITE_DIR, work.Path()});
+  if (status == 77) GTEST_SKIP() << "chromium, three.js, ezdxf, Pillow or SciPy is not installed";
   EXPECT_EQ(status, 0);
 }
 
