@@ -18,10 +18,13 @@ const VERTEX_COLOURS = THREE.VertexColors !== undefined ? THREE.VertexColors : t
 const MAX_DEPTH = 16;
 // At most this many copies of a clipped placement draw the regions of the clips around it.
 const MAX_CLIP_COPIES = 256;
-// A packet's records of one layer, block and kind are split into tiles of about this many
-// records, on a grid of at most MAX_TILES by MAX_TILES cells over the display range.
-const TILE_RECORDS = 1024;
-const MAX_TILES = 8;
+// The drawing's own records of one layer, block and kind go into one object for each cell of a
+// GRID by GRID grid over the display range (the tile the record's first point lies in), which
+// grows as packets bring more: however large the drawing, the objects stay few, and a view of
+// part of it skips the tiles away from it. A tile's arrays start with room for FIRST_ROOM
+// records and double when full.
+const GRID = 4;
+const FIRST_ROOM = 1024;
 
 export function hexColour(text) {
   const value = parseInt(String(text || '#FFFFFF').replace('#', ''), 16);
@@ -141,6 +144,7 @@ export class ViewerScene {
     this.slots = new Slots();      // the placements of blocks placed once, drawn merged
     this.slotOf = new Map();       // "<db>:<block>" -> {slot, merged: pieces, split}
     this.merged = new Set();       // the merged pieces
+    this.tiles = new Map();        // "<db>:<layer>:<block>:<kind>:<cell>" -> the growing tile
     this.range = null;
     this.groups = null;            // the records of the packet being read
     this.damage = null;
@@ -216,6 +220,7 @@ export class ViewerScene {
       this.byEntity.get(name).push(piece);
     }
     this.show(piece);
+    return piece;
   }
 
   plainObject(piece) {
@@ -235,6 +240,7 @@ export class ViewerScene {
     for (const [name, attribute] of Object.entries(attributes)) {
       geometry.setAttribute(name, attribute);
     }
+    geometry.setDrawRange(piece.geometry.drawRange.start, piece.geometry.drawRange.count);
     geometry.maxInstancedCount = count;
     geometry.instanceCount = count;
     const object = piece.triangles ? new THREE.Mesh(geometry, material)
@@ -576,15 +582,16 @@ export class ViewerScene {
         once.get(key).push(group);
         continue;
       }
-      let k = 1;
-      if (this.range && !this.isPlaced(group.db, group.block) && group.count >= 2 * TILE_RECORDS) {
-        k = Math.min(MAX_TILES, Math.ceil(Math.sqrt(group.count / TILE_RECORDS)));
+      if (this.isPlaced(group.db, group.block)) {
+        this.addTile(words, bytes, group, null, 0, group.count);
+        continue;
       }
+      const k = this.range ? GRID : 1;
       const cells = k > 1 ? this.cellsOf(words, group, k) : null;
       const sizes = new Uint32Array(k * k);
       if (cells) for (const c of cells) sizes[c] += 1; else sizes[0] = group.count;
       for (let c = 0; c < k * k; ++c) {
-        if (sizes[c] > 0) this.addTile(words, bytes, group, cells, c, sizes[c]);
+        if (sizes[c] > 0) this.appendToTile(words, bytes, group, cells, c, sizes[c]);
       }
     }
     for (const groups of once.values()) this.addMerged(words, bytes, groups);
@@ -633,6 +640,62 @@ export class ViewerScene {
     this.attach(this.placedGroup, piece.object);
   }
 
+  // The tile's records grow by the group's records of the cell: written after those it holds,
+  // and only they sent to the GPU again; a full tile moves into arrays of twice the room.
+  appendToTile(words, bytes, group, cells, cell, size) {
+    const points = group.triangles ? 3 : 2;
+    const key = [group.db, group.layer, group.block, group.triangles ? 1 : 0, cell].join(':');
+    let tile = this.tiles.get(key);
+    if (!tile) {
+      tile = { count: 0, room: 0, box: new THREE.Box3(), piece: null };
+      this.tiles.set(key, tile);
+    }
+    const from = tile.count * points;
+    if (tile.count + size > tile.room) {
+      let room = Math.max(FIRST_ROOM, tile.room);
+      while (room < tile.count + size) room *= 2;
+      const grown = { positions: new Float32Array(3 * room * points),
+        colours: new Float32Array(3 * room * points), methods: new Float32Array(room * points) };
+      if (tile.piece) {
+        const old = tile.piece.geometry;
+        grown.positions.set(old.getAttribute('position').array.subarray(0, 3 * from));
+        grown.colours.set(old.getAttribute('color').array.subarray(0, 3 * from));
+        grown.methods.set(old.getAttribute('method').array.subarray(0, from));
+        // The old arrays' GPU buffers go; the geometry takes the new ones whole.
+        old.dispose();
+        setRecordAttributes(old, grown);
+      }
+      tile.room = room;
+      tile.arrays = grown;
+    }
+    const out = Object.assign({}, tile.arrays, { v: from });
+    fillRecords(words, bytes, group, cells, cell, out);
+    tile.count += size;
+    const point = new THREE.Vector3();
+    for (let v = from; v < out.v; ++v) tile.box.expandByPoint(point.fromArray(out.positions, 3 * v));
+    if (!tile.piece) {
+      const geometry = new THREE.BufferGeometry();
+      setRecordAttributes(geometry, tile.arrays);
+      geometry.setDrawRange(0, out.v);
+      tile.piece = this.addPiece(group.db, group.layer, group.block, 0, group.triangles,
+        geometry);
+    } else {
+      const geometry = tile.piece.geometry;
+      for (const name of ['position', 'color', 'method']) {
+        const attribute = geometry.getAttribute(name);
+        const size1 = attribute.itemSize;
+        // Writes since the last upload join the range to send.
+        const start = attribute.updateRange.count === -1 ? from
+          : Math.min(from, attribute.updateRange.offset / size1);
+        attribute.updateRange.offset = start * size1;
+        attribute.updateRange.count = (out.v - start) * size1;
+        attribute.needsUpdate = true;
+      }
+      geometry.setDrawRange(0, out.v);
+    }
+    tile.piece.geometry.boundingSphere = tile.box.getBoundingSphere(new THREE.Sphere());
+  }
+
   addTile(words, bytes, group, cells, cell, size) {
     const points = group.triangles ? 3 : 2;
     const out = { positions: new Float32Array(size * points * 3),
@@ -669,12 +732,16 @@ function fillRecords(words, bytes, group, cells, cell, out) {
   out.v = v;
 }
 
-function recordGeometry(out) {
-  const geometry = new THREE.BufferGeometry();
+function setRecordAttributes(geometry, out) {
   const colour = new THREE.BufferAttribute(out.colours, 3);
   geometry.setAttribute('position', new THREE.BufferAttribute(out.positions, 3));
   geometry.setAttribute('color', colour);
   geometry.setAttribute('tint', colour);
   geometry.setAttribute('method', new THREE.BufferAttribute(out.methods, 1));
+}
+
+function recordGeometry(out) {
+  const geometry = new THREE.BufferGeometry();
+  setRecordAttributes(geometry, out);
   return geometry;
 }
