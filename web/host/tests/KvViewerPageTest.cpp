@@ -507,32 +507,50 @@ std::string InstancesAndLayers(const std::string& folder) {
   return steps.str();
 }
 
-// Many short strokes all over the display range in one packet: the page splits them into
-// tiles, so that a view of one corner draws few of them, and still draws the strokes there.
+// Many short strokes all over the display range, in four packets of every fourth row, the last
+// two after the first two have been drawn: the page puts them into tiles that grow with each
+// packet (beyond their first room, too) without more objects, so that a view of one corner
+// draws few of them, and still draws the strokes of every packet there.
 std::string CornerView(const std::string& folder) {
   SceneReplay replay;
   replay.Begin(LayerList(false, false));
-  std::vector<Segment> dashes;
-  for (int i = 0; i < 160; ++i) {
-    for (int j = 0; j < 120; ++j) {
-      const Point a{i * 1.25 + 0.1, j * 1.25 + 0.1};
-      dashes.push_back({a, {a.x + 0.8, a.y}});
+  std::size_t sent[4] = {};
+  for (int packet = 0; packet < 4; ++packet) {
+    std::vector<Segment> dashes;
+    for (int i = 0; i < 160; ++i) {
+      for (int j = packet; j < 120; j += 4) {
+        const Point a{i * 1.25 + 0.1, j * 1.25 + 0.1};
+        dashes.push_back({a, {a.x + 0.8, a.y}});
+      }
     }
+    Bytes curves;
+    curves.Word(12).Word(3).Word(0).Word(1).Word(11).Word(1).Word(28);
+    SegmentBlock(curves, 11, 100, dashes, Rgba(255, 255, 255));
+    replay.Packet(curves);
+    if (packet == 3) replay.Text(16, "End of file Showing");
+    // The first two packets come as the page opens, the others one by one when asked for.
+    if (packet > 0)
+      sent[packet] = replay.Close(
+          folder, packet == 1 ? "scene.kvrec" : "part" + std::to_string(packet) + ".kvrec");
   }
-  Bytes curves;
-  curves.Word(12).Word(3).Word(0).Word(1).Word(11).Word(1).Word(28);
-  SegmentBlock(curves, 11, 100, dashes, Rgba(255, 255, 255));
-  replay.Packet(curves);
-  replay.Text(16, "End of file Showing");
-  const std::size_t drawn = replay.Close(folder, "scene.kvrec");
   const std::string white = Colour(255, 255, 255);
+  // A dash of each row the packets bring, in the corner: row j comes with packet j.
+  auto rows = [&](int shown) {
+    std::ostringstream out;
+    for (int j = 0; j < 4; ++j)
+      out << (j ? "," : "") << PixelAt(0.5, j * 1.25 + 0.1, j < shown ? white : "null");
+    return out.str();
+  };
   std::ostringstream steps;
-  steps << "[{\"handled\":" << drawn << ",\"rebuilds\":0,\"callsAtLeast\":16},";
-  steps << "{\"handled\":" << drawn
+  steps << "[{\"handled\":" << sent[1] << ",\"rebuilds\":0,\"callsAtLeast\":16,"
+        << "\"callsAtMost\":16},";
+  steps << "{\"send\":\"1,part2.kvrec\",\"handled\":" << sent[2]
         << ",\"look\":[0,0,30,22.5],\"rebuilds\":0,\"added\":0,\"removed\":0,"
            "\"callsShare\":0.25,\"pixels\":["
-        << PixelAt(0.5, 0.1, white) << "," << PixelAt(13, 13.85, white) << ","
-        << PixelAt(1.0, 0.7, "null") << "]}]";
+        << rows(3) << "," << PixelAt(1.0, 0.7, "null") << "]},";
+  steps << "{\"send\":\"1,part3.kvrec\",\"handled\":" << sent[3]
+        << ",\"rebuilds\":0,\"added\":0,\"removed\":0,\"callsAtMost\":4,\"pixels\":[" << rows(4)
+        << "," << PixelAt(13, 13.85, white) << "]}]";
   return steps.str();
 }
 
