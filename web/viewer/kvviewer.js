@@ -7,6 +7,8 @@
 // refused a request, or the connection, is shown over the drawing.
 import * as THREE from './three.module.js';
 import { View } from './kvview.js';
+import { clipRegions } from './kvclip.js';
+import { ViewerScene } from './kvscene.js';
 
 const FORMAT_VERSION = 3;
 const BACKGROUND = 0x000000;
@@ -41,34 +43,7 @@ function wordColour(view, offset) {
     view.getUint8(offset + 2) / 255];
 }
 
-// The fourth byte of a colour word in a block's geometry or a placement: the colour comes from
-// the reference that places the block, its colour (by block) or its layer's (by layer, on
-// layer 0). Any other value: the word's own colour.
-const BY_LAYER = 1;
-const BY_BLOCK = 2;
-
-function hexColour(text) {
-  const value = parseInt(String(text || '#FFFFFF').replace('#', ''), 16);
-  return [((value >> 16) & 0xff) / 255, ((value >> 8) & 0xff) / 255, (value & 0xff) / 255];
-}
-
-const VERTEX_COLOURS = THREE.VertexColors !== undefined ? THREE.VertexColors : true;
-
 // ---- what has been received ------------------------------------------------------------
-
-// One drawn piece: its object (never placed in the scene itself, only copies of it), the
-// database it belongs to, its layer, the block it is drawn in (0: the drawing itself) and the
-// entity it draws (0 for the two-dimensional batches, which name no entity).
-const pieces = [];
-// Database index -> list of block placements {owner, layer, block, matrix, clip}.
-const blockPlacements = new Map();
-// Placements of external drawings: {matrix, content, colour}.
-const externalPlacements = [];
-// "<database>:<layer id>" of every layer that is off.
-const layersOff = new Set();
-// "<database>:<layer id>" -> the layer's colour; database index -> its layer 0's id.
-const layerColours = new Map();
-const zeroLayers = new Map();
 
 const state = {
   handled: 0,      // messages taken in, in arrival order
@@ -77,6 +52,7 @@ const state = {
   partCount: 0,    // parts announced by a file part list
   progress: '',
   arrived: 0,      // bytes of the display last sent, counted as they arrive
+  arrivedMessages: 0,  // and its messages
   showing: false,  // between "Showing file..." and "End of file Showing"
   shownAt: -1,     // value of handled once "End of file Showing" was taken in
   shownFrameAt: -1,  // performance.now() at the first frame after that drawing
@@ -84,10 +60,23 @@ const state = {
   reason: '',      // why the host refused the last request it refused, or the connection
   connected: false,
   frames: 0,       // frames drawn, for a scene change or a view change
+  range: null,     // the display range
+  toView: null,    // the matrix from the drawing's coordinates to the range's, column by column
+  lastEntity: 0,   // the entity drawn last (an edit's, so that it can be deleted again)
+  rebuilds: 0,     // times the whole scene was built again (the scene grows instead)
+  drawCalls: 0,    // draw calls of the last frame
+  lastFrame: '',   // whether the last frame drew the 'whole' picture or a 'part' of it
+  loading: '',     // the page's own loading progress, until the drawing's first frame
 };
 window.kvViewer = state;
 
 let dirty = true;
+
+// Until the drawing's first frame the page tells how much of it has arrived.
+function setLoading(text) {
+  state.loading = text;
+  document.getElementById('loading').textContent = text;
+}
 
 function setStatus(text) {
   state.progress = text;
@@ -106,34 +95,16 @@ function floatsAt(buffer, offset, bytes) {
   return new Float32Array(buffer.slice(offset, offset + bytes));
 }
 
-// byReference: per vertex, BY_LAYER or BY_BLOCK where the placing reference decides the
-// colour (null: nowhere).
-function addPiece(object, db, layer, block, entity, byReference = null) {
-  pieces.push({ object, db, layer, block, entity, byReference });
-  dirty = true;
-}
-
-function segmentsObject(positions, colours, colour) {
+// An entity's own colour goes with every vertex, so that its buffers are drawn by the scene's
+// shared materials: a material of its own would cost the first edit a shader of its own.
+function entityGeometry(positions, index, colour) {
   const geometry = new THREE.BufferGeometry();
   geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
-  let material;
-  if (colours) {
-    geometry.setAttribute('color', new THREE.BufferAttribute(colours, 3));
-    material = new THREE.LineBasicMaterial({ vertexColors: VERTEX_COLOURS });
-  } else {
-    material = new THREE.LineBasicMaterial({ color: colour });
-  }
-  return new THREE.LineSegments(geometry, material);
-}
-
-function trianglesObject(positions, colours, index, material) {
-  const geometry = new THREE.BufferGeometry();
-  geometry.setAttribute('position', new THREE.BufferAttribute(positions, 3));
-  if (colours) geometry.setAttribute('color', new THREE.BufferAttribute(colours, 3));
+  const colours = new Float32Array(positions.length);
+  for (let i = 0; i < colours.length; i += 3) colours.set([colour.r, colour.g, colour.b], i);
+  geometry.setAttribute('color', new THREE.BufferAttribute(colours, 3));
   if (index) geometry.setIndex(new THREE.BufferAttribute(index, 1));
-  const m = material || new THREE.MeshBasicMaterial({ vertexColors: VERTEX_COLOURS,
-    side: THREE.DoubleSide });
-  return new THREE.Mesh(geometry, m);
+  return geometry;
 }
 
 // Orders 0 and 2: the draw buffer of one entity.
@@ -147,6 +118,7 @@ function readEntityBuffer(buffer, view) {
   const flat = view.getUint32(32, true) === 1;
   const materialBytes = view.getUint32(36, true);
   const layer = view.getUint32(44, true);
+  state.lastEntity = entity;
   let at = 80;
   const colour = indexColour(colourIndex);
   let material = null;
@@ -175,8 +147,8 @@ function readEntityBuffer(buffer, view) {
       positions[i * 3 + 1] = vertices[i * stride + 1];
       positions[i * 3 + 2] = flat ? 0 : vertices[i * stride + 2];
     }
-    const m = material || new THREE.MeshBasicMaterial({ color: colour, side: THREE.DoubleSide });
-    addPiece(trianglesObject(positions, null, new Uint32Array(indices), m), db, layer, 0, entity);
+    viewerScene.addPiece(db, layer, 0, entity, true,
+      entityGeometry(positions, new Uint32Array(indices), colour), material);
   }
   const per = flat ? 4 : 6;
   const segmentCount = Math.floor(segments.length / per);
@@ -187,7 +159,7 @@ function readEntityBuffer(buffer, view) {
       if (flat) positions.set([s[0], s[1], 0, s[2], s[3], 0], i * 6);
       else positions.set(s, i * 6);
     }
-    addPiece(segmentsObject(positions, null, colour), db, layer, 0, entity);
+    viewerScene.addPiece(db, layer, 0, entity, false, entityGeometry(positions, null, colour));
   }
 }
 
@@ -199,53 +171,15 @@ function readDelete(view) {
   for (let i = 0; i < count && 80 + i * 4 + 4 <= view.byteLength; ++i) {
     ids.add(view.getUint32(80 + i * 4, true));
   }
-  for (let i = pieces.length - 1; i >= 0; --i) {
-    const p = pieces[i];
-    if (p.db === db && p.entity !== 0 && ids.has(p.entity)) {
-      pieces.splice(i, 1);
-      dirty = true;
-    }
-  }
-}
-
-// Segment records (20 bytes) or triangle records (28 bytes) of one batch.
-function readRecords(view, at, count, triangles, db, layer, block) {
-  const size = triangles ? 28 : 20;
-  const points = triangles ? 3 : 2;
-  count = Math.min(count, Math.floor((view.byteLength - at) / size));
-  if (count <= 0) return;
-  const positions = new Float32Array(count * points * 3);
-  const colours = new Float32Array(count * points * 3);
-  let byReference = null;
-  for (let i = 0; i < count; ++i) {
-    const r = at + i * size;
-    const c = wordColour(view, r + points * 8);
-    const method = view.getUint8(r + points * 8 + 3);
-    if ((method === BY_LAYER || method === BY_BLOCK) && !byReference) {
-      byReference = new Uint8Array(count * points);
-    }
-    for (let k = 0; k < points; ++k) {
-      const o = (i * points + k) * 3;
-      positions[o] = view.getFloat32(r + k * 8, true);
-      positions[o + 1] = view.getFloat32(r + k * 8 + 4, true);
-      positions[o + 2] = 0;
-      colours.set(c, o);
-      if (byReference && (method === BY_LAYER || method === BY_BLOCK)) {
-        byReference[i * points + k] = method;
-      }
-    }
-  }
-  const object = triangles ? trianglesObject(positions, colours, null, null)
-    : segmentsObject(positions, colours, null);
-  addPiece(object, db, layer, block, 0, byReference);
+  viewerScene.removeEntities(db, ids);
 }
 
 // Orders 8 and 9: one batch under the 80-byte header.
 function readBatch(view, triangles) {
   const db = view.getUint32(8, true);
   const bytes = triangles ? view.getUint32(12, true) : view.getUint32(20, true);
-  readRecords(view, 80, Math.floor(bytes / (triangles ? 28 : 20)), triangles, db,
-    view.getUint32(44, true), view.getUint32(48, true));
+  viewerScene.addRecords(view.buffer, 80, Math.floor(bytes / (triangles ? 28 : 20)), triangles,
+    db, view.getUint32(44, true), view.getUint32(48, true));
 }
 
 // Orders 12 and 13: a 28-byte head and blocks that each start with FF FF FF FF.
@@ -259,7 +193,7 @@ function readBatches(view, triangles) {
     const count = view.getUint32(at + 12, true);
     const layer = view.getUint32(at + 16, true);
     const block = view.getUint32(at + 20, true);
-    readRecords(view, at + 24, count, triangles, db, layer, block);
+    viewerScene.addRecords(view.buffer, at + 24, count, triangles, db, layer, block);
     at += 24 + count * size;
   }
 }
@@ -279,7 +213,7 @@ const CLIP_INVERTED = 0x80000000;
 function readBlockPlacements(view) {
   const db = view.getUint32(8, true);
   const count = view.getUint32(12, true);
-  const list = blockPlacements.get(db) || [];
+  const list = [];
   let at = 80;
   for (let i = 0; i < count && at + 84 <= view.byteLength; ++i) {
     const placement = {
@@ -308,121 +242,7 @@ function readBlockPlacements(view) {
     list.push(placement);
     at += 84 + 16 * entries;
   }
-  blockPlacements.set(db, list);
-  dirty = true;
-}
-
-// ---- clip regions ----------------------------------------------------------------------
-
-function cross(a, b, c) {
-  return (b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]);
-}
-
-function samePoint(a, b) {
-  return a[0] === b[0] && a[1] === b[1];
-}
-
-// The points without repeats in a row (the ring's closing point too), counter-clockwise.
-function cleanRing(points) {
-  const ring = [];
-  for (const p of points) if (ring.length === 0 || !samePoint(ring[ring.length - 1], p)) ring.push(p);
-  while (ring.length > 1 && samePoint(ring[0], ring[ring.length - 1])) ring.pop();
-  let area = 0;
-  for (let i = 0; i < ring.length; ++i) {
-    const a = ring[i];
-    const b = ring[(i + 1) % ring.length];
-    area += a[0] * b[1] - b[0] * a[1];
-  }
-  return area < 0 ? ring.reverse() : ring;
-}
-
-function isConvex(ring) {
-  for (let i = 0; i < ring.length; ++i) {
-    if (cross(ring[i], ring[(i + 1) % ring.length], ring[(i + 2) % ring.length]) < 0) return false;
-  }
-  return true;
-}
-
-function insideTriangle(p, a, b, c) {
-  return cross(a, b, p) >= 0 && cross(b, c, p) >= 0 && cross(c, a, p) >= 0;
-}
-
-// Triangles that together cover a counter-clockwise polygon (ear by ear); the polygon may touch
-// itself along a bridge, as the region outside a boundary does.
-function triangulate(ring) {
-  const left = ring.slice();
-  const triangles = [];
-  let guard = 4 * left.length * left.length + 16;
-  while (left.length > 3 && guard-- > 0) {
-    let cut = false;
-    for (let i = 0; i < left.length && !cut; ++i) {
-      const a = left[(i + left.length - 1) % left.length];
-      const b = left[i];
-      const c = left[(i + 1) % left.length];
-      const turn = cross(a, b, c);
-      if (turn === 0) {
-        left.splice(i, 1);
-        cut = true;
-        break;
-      }
-      if (turn < 0) continue;
-      const blocked = left.some((p) => !samePoint(p, a) && !samePoint(p, b) && !samePoint(p, c)
-        && insideTriangle(p, a, b, c));
-      if (blocked) continue;
-      triangles.push([a, b, c]);
-      left.splice(i, 1);
-      cut = true;
-    }
-    if (!cut) break;
-  }
-  if (left.length >= 3) {
-    for (let i = 1; i + 1 < left.length; ++i) triangles.push([left[0], left[i], left[i + 1]]);
-  }
-  return triangles.filter((t) => cross(t[0], t[1], t[2]) > 0);
-}
-
-// The half-planes (nx, ny, c: kept where nx x + ny y + c >= 0) inside a counter-clockwise
-// convex ring.
-function halfPlanes(ring) {
-  const planes = [];
-  for (let i = 0; i < ring.length; ++i) {
-    const p = ring[i];
-    const q = ring[(i + 1) % ring.length];
-    const length = Math.hypot(q[0] - p[0], q[1] - p[1]);
-    if (length === 0) continue;
-    const nx = -(q[1] - p[1]) / length;
-    const ny = (q[0] - p[0]) / length;
-    planes.push([nx, ny, -(nx * p[0] + ny * p[1])]);
-  }
-  return planes;
-}
-
-// The clip of a placement as convex regions whose union is what stays: the boundary itself, or
-// with an inverted clip everything outside it, made of a frame far around the boundary with the
-// boundary cut out through a bridge from its rightmost point.
-function clipRegions(points, inverted) {
-  const ring = cleanRing(points);
-  if (ring.length < 3) return null;
-  let shape = ring;
-  if (inverted) {
-    let right = 0;
-    for (let i = 1; i < ring.length; ++i) if (ring[i][0] > ring[right][0]) right = i;
-    const xs = ring.map((p) => p[0]);
-    const ys = ring.map((p) => p[1]);
-    const far = 2 * (Math.max(...xs) - Math.min(...xs) + Math.max(...ys) - Math.min(...ys))
-      + 4294967296;
-    const x1 = Math.min(...xs) - far;
-    const y1 = Math.min(...ys) - far;
-    const x2 = Math.max(...xs) + far;
-    const y2 = Math.max(...ys) + far;
-    const h = ring[right];
-    const bridge = [x2, h[1]];
-    shape = [bridge, [x2, y2], [x1, y2], [x1, y1], [x2, y1], bridge, h];
-    // The boundary clockwise from its rightmost point and back to it.
-    for (let k = 1; k <= ring.length; ++k) shape.push(ring[(right - k + ring.length) % ring.length]);
-  }
-  const pieces = !inverted && isConvex(ring) ? [ring] : triangulate(shape);
-  return pieces.map(halfPlanes);
+  viewerScene.addPlacements(db, list);
 }
 
 // Order 11: where the stored external drawings are placed.
@@ -430,12 +250,8 @@ function readExternalPlacements(view) {
   const count = view.getUint32(12, true);
   for (let i = 0; i < count && 80 + (i + 1) * 76 <= view.byteLength; ++i) {
     const at = 80 + i * 76;
-    externalPlacements.push({
-      matrix: matrixAt(view, at),
-      content: view.getUint32(at + 64, true),
-    });
+    viewerScene.addExternal(matrixAt(view, at), view.getUint32(at + 64, true));
   }
-  dirty = true;
 }
 
 // The host sends segment and triangle packets field by field when the connection asked for it
@@ -680,6 +496,7 @@ function readPacket(buffer) {
   const multi = order === 12 || order === 13;
   if (multi ? view.getUint32(4, true) !== FORMAT_VERSION
     : view.byteLength < 80 || view.getUint32(60, true) !== FORMAT_VERSION) return;
+  viewerScene.beginPacket();
   switch (order) {
     case 0:
     case 2: readEntityBuffer(buffer, view); break;
@@ -692,6 +509,8 @@ function readPacket(buffer) {
     case 13: readBatches(view, true); break;
     default: break;
   }
+  viewerScene.endPacket(buffer);
+  return order;
 }
 
 // ---- texts -----------------------------------------------------------------------------
@@ -711,16 +530,14 @@ function readText(text) {
         x2: parseFloat(r.pt2[0]), y2: parseFloat(r.pt2[1]),
       };
       view.setRange(range);
+      viewerScene.range = range;
+      state.range = range;
+      state.toView = r.DToWMat;
+      dirty = true;
       break;
     }
     case 13: {  // layer list
-      const list = JSON.parse(payload).list || [];
-      for (const layer of list) {
-        const key = db + ':' + layer.id;
-        if (layer.off) layersOff.add(key); else layersOff.delete(key);
-        layerColours.set(key, hexColour(layer.color));
-        if (layer.zerolayer) zeroLayers.set(db, layer.id);
-      }
+      viewerScene.setLayers(db, JSON.parse(payload).list || []);
       dirty = true;
       break;
     }
@@ -731,7 +548,10 @@ function readText(text) {
     case 16:  // progress end
       // What arrived stays counted after the end, for a look at how much the display was.
       state.showing = type === 15 && payload === 'Showing file...';
-      if (state.showing) state.arrived = 0;
+      if (state.showing) {
+        state.arrived = 0;
+        state.arrivedMessages = 0;
+      }
       if (type === 15 && payload === 'Opening file...') setReason('');
       // handled counts this message only once it returns, hence the one more.
       if (type === 16 && payload === 'End of file Showing') state.shownAt = state.handled + 1;
@@ -747,7 +567,10 @@ function readText(text) {
 // ---- the scene -------------------------------------------------------------------------
 
 const canvas = document.getElementById('view');
-const renderer = new THREE.WebGLRenderer({ canvas, antialias: false });
+// The picture is kept between frames, so that a frame after an edit may draw only the part
+// of it that changed.
+const renderer = new THREE.WebGLRenderer({ canvas, antialias: false,
+  preserveDrawingBuffer: true });
 renderer.localClippingEnabled = true;
 renderer.setPixelRatio(1);
 renderer.setClearColor(BACKGROUND, 1);
@@ -759,160 +582,117 @@ const view = new View(canvas);
 view.attach();
 state.lookAt = (x1, y1, x2, y2) => view.lookAt(x1, y1, x2, y2);
 state.viewWindow = () => view.window();
-let root = new THREE.Group();
+const root = new THREE.Group();
 scene.add(root);
 
-function isOff(db, layer) {
-  return layersOff.has(db + ':' + layer);
-}
-
-// Blocks placed somewhere are drawn only at their placements; what is drawn in any other
-// block belongs to the drawing itself.
-function placedBlocks(db) {
-  const set = new Set();
-  for (const p of blockPlacements.get(db) || []) set.add(p.block);
-  return set;
-}
-
-// The colours a placement hands down: its reference's own (for by-block geometry) and its
-// layer's (for by-layer geometry on layer 0). A reference on layer 0 takes the layer of the
-// reference around it, and one coloured by block or by layer on layer 0 that reference's colour.
-// A layer the layer list does not name hands down the reference's own colour, which is its
-// layer's when the reference is coloured by layer.
-function placedColours(db, placement, outer) {
-  let colour = placement.colour;
-  if (placement.method === BY_BLOCK) colour = outer.block;
-  else if (placement.method === BY_LAYER) colour = outer.layer;
-  let layer = layerColours.get(db + ':' + placement.layer) || colour;
-  if (placement.layer === zeroLayers.get(db)) layer = outer.layer;
-  return { block: colour, layer };
-}
-
-// The drawing's own colours around its top-level placements: white by block, layer 0's colour.
-function drawingColours(db) {
-  const zero = layerColours.get(db + ':' + zeroLayers.get(db));
-  return { block: [1, 1, 1], layer: zero || [1, 1, 1] };
-}
-
-function copyOf(piece, colours = null) {
-  const object = piece.object.clone();
-  object.visible = !isOff(piece.db, piece.layer);
-  if (colours && piece.byReference) {
-    const source = piece.object.geometry;
-    const geometry = source.clone();
-    const attribute = geometry.getAttribute('color');
-    for (let v = 0; v < piece.byReference.length && v < attribute.count; ++v) {
-      const method = piece.byReference[v];
-      if (method === BY_BLOCK) attribute.setXYZ(v, ...colours.block);
-      else if (method === BY_LAYER) attribute.setXYZ(v, ...colours.layer);
-    }
-    attribute.needsUpdate = true;
-    object.geometry = geometry;
-  }
-  return object;
-}
-
-function blockInstance(db, placement, depth, outer) {
-  const group = new THREE.Group();
-  group.matrixAutoUpdate = false;
-  group.matrix.copy(placement.matrix);
-  group.visible = !isOff(db, placement.layer);
-  group.userData.clip = placement.clip;
-  const colours = placedColours(db, placement, outer);
-  for (const piece of pieces) {
-    if (piece.db === db && piece.block === placement.block) group.add(copyOf(piece, colours));
-  }
-  if (depth < 16) {
-    for (const inner of blockPlacements.get(db) || []) {
-      if (inner.owner === placement.block) group.add(blockInstance(db, inner, depth + 1, colours));
-    }
-  }
-  return group;
-}
-
-function drawingOf(db, depth) {
-  const group = new THREE.Group();
-  const placed = placedBlocks(db);
-  for (const piece of pieces) {
-    if (piece.db === db && !placed.has(piece.block)) group.add(copyOf(piece));
-  }
-  for (const placement of blockPlacements.get(db) || []) {
-    if (placement.owner === 0) group.add(blockInstance(db, placement, depth, drawingColours(db)));
-  }
-  return group;
-}
-
-// At most this many copies of a piece draw the regions of the clips around it.
-const MAX_CLIP_COPIES = 256;
-
-// A clip keeps the union of its convex regions in the block's own coordinates: each region's
-// planes are carried to the world by the placement. Below clips of several regions a piece is
-// drawn once for every combination of one region of each, each copy with the planes of its
-// regions on a copy of the material.
-function applyClips(object, sets) {
-  const clip = object.userData.clip;
-  if (clip && clip.length > 0) {
-    const regions = clip.map((region) => region.map(([nx, ny, c]) =>
-      new THREE.Plane(new THREE.Vector3(nx, ny, 0), c).applyMatrix4(object.matrixWorld)));
-    const combined = [];
-    for (const set of sets) {
-      for (const region of regions) {
-        if (combined.length < MAX_CLIP_COPIES) combined.push(set.concat(region));
-      }
-    }
-    sets = combined;
-  }
-  if (object.material && sets.length > 0 && sets[0].length > 0) {
-    const original = object.material;
-    object.material = original.clone();
-    object.material.clippingPlanes = sets[0];
-    for (let k = 1; k < sets.length && object.parent; ++k) {
-      const copy = object.clone();
-      copy.material = original.clone();
-      copy.material.clippingPlanes = sets[k];
-      object.parent.add(copy);
-    }
-  }
-  for (const child of object.children.slice()) applyClips(child, sets);
-}
-
-function rebuild() {
-  scene.remove(root);
-  root = drawingOf(0, 0);
-  for (const external of externalPlacements) {
-    const group = drawingOf(external.content, 0);
-    group.matrixAutoUpdate = false;
-    group.matrix.copy(external.matrix);
-    root.add(group);
-  }
-  scene.add(root);
-  scene.updateMatrixWorld(true);
-  applyClips(root, [[]]);
-}
+const viewerScene = new ViewerScene(root, state);
 
 function frame() {
   renderer.setSize(canvas.clientWidth, canvas.clientHeight, false);
   view.apply(camera);
 }
 
-function draw() {
-  const moved = view.changedSinceLastFrame();
-  if (dirty || moved) {
-    if (dirty) rebuild();
+let drawnAt = -Infinity;
+// Objects were added or removed since the last frame (and nothing else changed).
+let changes = false;
+const partCamera = new THREE.OrthographicCamera(-1, 1, 1, -1, -1e6, 1e6);
+// A frame for changes over more than this share of the picture draws it whole.
+const MAX_PART = 0.25;
+
+// The pixels of the changes' box (two more around it for the strokes' width), drawn alone by a
+// camera that sees just them, so that the tiles away from it are skipped.
+function drawChanges(box) {
+  const w = renderer.domElement.width;
+  const h = renderer.domElement.height;
+  let part = null;
+  if (box) {
+    const corners = [[box.min.x, box.min.y], [box.max.x, box.max.y]].map(([x, y]) =>
+      new THREE.Vector3(x, y, 0).project(camera));
+    const xs = corners.map((c) => (c.x + 1) / 2 * w);
+    const ys = corners.map((c) => (1 - c.y) / 2 * h);
+    const x0 = Math.max(0, Math.floor(Math.min(...xs)) - 2);
+    const x1 = Math.min(w, Math.ceil(Math.max(...xs)) + 2);
+    const y0 = Math.max(0, Math.floor(Math.min(...ys)) - 2);
+    const y1 = Math.min(h, Math.ceil(Math.max(...ys)) + 2);
+    if (x1 <= x0 || y1 <= y0) return;  // nothing of it in view
+    if ((x1 - x0) * (y1 - y0) <= MAX_PART * w * h) part = { x0, x1, y0, y1 };
+  }
+  if (!part) {
+    renderer.render(scene, camera);
+    state.drawCalls = renderer.info.render.calls;
+    state.lastFrame = 'whole';
+    return;
+  }
+  const sx = (camera.right - camera.left) / w;
+  const sy = (camera.top - camera.bottom) / h;
+  partCamera.copy(camera);
+  partCamera.left = camera.left + part.x0 * sx;
+  partCamera.right = camera.left + part.x1 * sx;
+  partCamera.top = camera.top - part.y0 * sy;
+  partCamera.bottom = camera.top - part.y1 * sy;
+  partCamera.updateProjectionMatrix();
+  const size = [part.x0, h - part.y1, part.x1 - part.x0, part.y1 - part.y0];
+  renderer.setViewport(...size);
+  renderer.setScissor(...size);
+  renderer.setScissorTest(true);
+  renderer.render(scene, partCamera);
+  renderer.setScissorTest(false);
+  renderer.setViewport(0, 0, w, h);
+  state.drawCalls = renderer.info.render.calls;
+  state.lastFrame = 'part';
+}
+let drawCost = 0;  // milliseconds the last frame took to draw
+
+// Draws what changed since the last frame, if anything.
+function render() {
+  const start = performance.now();
+  // A view change draws the whole picture again; the scene stays as it is.
+  if (dirty || view.changedSinceLastFrame()) {
+    if (dirty) viewerScene.update();
     dirty = false;
     frame();
     renderer.render(scene, camera);
     state.frames += 1;
+    state.drawCalls = renderer.info.render.calls;
+    state.lastFrame = 'whole';
+    drawnAt = performance.now();
+    drawCost = drawnAt - start;
+  } else if (changes) {
+    drawChanges(viewerScene.damageBox());
+    state.frames += 1;
+    drawnAt = performance.now();
   }
-  // The frame drawn with everything up to the end of the display has been handed on once
-  // the next frame begins, and drawn once the GPU has finished what it was given: the time to
-  // the whole drawing on the screen.
-  if (state.shownFrameAt < 0 && state.shownAt >= 0 && state.rendered >= state.shownAt) {
+  changes = false;
+  viewerScene.clearDamage();
+  // The frame drawn with everything up to the end of the display is on the screen once the
+  // GPU has finished what it was given: the time to the whole drawing on the screen.
+  if (state.shownFrameAt < 0 && state.shownAt >= 0 && state.handled >= state.shownAt) {
     renderer.getContext().finish();
     state.shownFrameAt = performance.now();
+    setLoading('');
   }
   state.rendered = state.handled;
+}
+
+function draw() {
+  render();
   requestAnimationFrame(draw);
+}
+
+// A message is drawn soon after it is taken in (an edit's answer, say), without waiting for
+// the next animation frame, which a browser with nothing on the move may hold back; while
+// messages stream in, frames come no closer than four times what one takes to draw, so that
+// drawing takes at most a fifth of the time.
+const FRAME_MS = 16;
+let soon = null;
+
+function drawSoon() {
+  if (soon !== null) return;
+  const wait = Math.max(0, Math.max(FRAME_MS, 4 * drawCost) - (performance.now() - drawnAt));
+  soon = setTimeout(() => {
+    soon = null;
+    render();
+  }, wait);
 }
 
 // ---- the connection --------------------------------------------------------------------
@@ -930,27 +710,45 @@ let chain = Promise.resolve();
 function countArrival(data) {
   if (!state.showing) return;
   state.arrived += typeof data === 'string' ? data.length : data.byteLength;
+  state.arrivedMessages += 1;
   setStatus('Showing file... ' + (state.arrived / 1024).toFixed(1) + ' KB');
+  if (state.shownFrameAt < 0) {
+    const parts = state.partCount > 0 ? ' of ' + state.partCount + ' parts' : ' messages';
+    setLoading('Loading ' + state.arrivedMessages + parts + ', '
+      + (state.arrived / 1024).toFixed(1) + ' KB');
+  }
 }
 
 function receive(data) {
   countArrival(data);
   chain = chain.then(async () => {
     try {
-      if (typeof data === 'string') readText(data);
-      else readPacket(fromColumns(await inflate(data)));
+      if (typeof data === 'string') {
+        readText(data);
+        dirty = true;
+      } else {
+        // An entity drawn or removed (as an edit brings them) changes only its own part of the
+        // picture; any other packet may change any of it.
+        const order = readPacket(fromColumns(await inflate(data)));
+        if (order === 0 || order === 2 || order === 6) changes = true; else dirty = true;
+      }
     } catch (e) {
       state.failures += 1;
+      dirty = true;
       console.error('viewer: message dropped', e);
     }
     state.handled += 1;
-    dirty = true;
+    drawSoon();
   });
 }
 
+let socket = null;
+// A request to the host as the page's controls would send it (an edit, for one).
+state.send = (text) => socket.send(text);
+
 function connect() {
   const url = (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host + '/';
-  const socket = new WebSocket(url, [COLUMNS_PROTOCOL]);
+  socket = new WebSocket(url, [COLUMNS_PROTOCOL]);
   socket.binaryType = 'arraybuffer';
   socket.onopen = () => {
     state.connected = true;
@@ -968,6 +766,7 @@ function connect() {
   socket.onclose = (event) => {
     state.connected = false;
     setStatus('disconnected');
+    setLoading('');
     if (event.reason && !state.reason) setReason(event.reason);
   };
 }

@@ -344,3 +344,243 @@ TEST(ViewerPage, ShowsWhyTheHostRefusedADrawingOrASecondViewer) {
   if (status == 77) GTEST_SKIP() << "chromium or a python module of the check is not installed";
   EXPECT_EQ(status, 0);
 }
+
+namespace {
+
+// Replay files of texts and packets for the scene checks, and the steps that take the page
+// through them (scene_check.py says what a step holds).
+class SceneReplay {
+ public:
+  void Text(int type, const std::string& payload) {
+    char head[13];
+    std::snprintf(head, sizeof head, "%04d%08d", 0, type);
+    m_frames.push_back({false, head + payload});
+  }
+  void Packet(const Bytes& raw) { m_frames.push_back({true, Gzip(raw.Str())}); }
+  // The display's beginning: its range (0, 0) to (200, 150) and the layer list.
+  void Begin(const std::string& layers) {
+    Text(15, "Showing file...");
+    Text(11,
+         "{\"pt1\":[\"0.000000\",\"0.000000\",\"0.000000\"],\"pt2\":[\"200.000000\","
+         "\"150.000000\",\"0.000000\"],\"DToWMat\":[1,0,0,0,0,1,0,0,0,0,1,0,0,0,0,1],\"ver\":3,"
+         "\"layout\":[],\"viewangle\":0.000000}");
+    Text(13, layers);
+  }
+  // The frames so far become the named replay file; the messages taken in by then, counted.
+  std::size_t Close(const std::string& folder, const std::string& name) {
+    kvtest::WriteFile(folder + "/" + name, kvwebhost::EncodeFrameFile(m_frames));
+    m_total += m_frames.size();
+    m_frames.clear();
+    return m_total;
+  }
+
+ private:
+  std::vector<kvwebhost::KvWebHostFrame> m_frames;
+  std::size_t m_total = 0;
+};
+
+std::string LayerList(bool notesOff, bool blocksOff) {
+  auto layer = [](const char* name, int id, const char* colour, bool off, bool zero) {
+    return std::string("{\"name\":\"") + name + "\",\"off\":" + (off ? "1" : "0") +
+           ",\"color\":\"" + colour + "\",\"id\":" + std::to_string(id) +
+           ",\"zerolayer\":" + (zero ? "1" : "0") + "}";
+  };
+  return "{\"list\":[" + layer("0", 11, "#FFFFFF", false, true) + "," +
+         layer("Blocks", 13, "#00FF00", blocksOff, false) + "," +
+         layer("Notes", 14, "#FFFFFF", notesOff, false) + "," +
+         layer("Other", 15, "#FF8000", false, false) + "],\"size\":4,\"isSketch\":0}";
+}
+
+// One record of an order-10 packet: a placement without a clip.
+void Placement(Bytes& out, std::uint32_t owner, std::uint32_t layer, std::uint32_t block,
+               std::uint32_t colour, Point at) {
+  out.Word(owner).Word(layer).Word(block).Word(colour);
+  const double m[16] = {1, 0, 0, 0, 0, 1, 0, 0, 0, 0, 1, 0, at.x, at.y, 0, 1};
+  for (double v : m) out.Float(v);
+  out.Word(0);
+}
+
+std::string Colour(int r, int g, int b) {
+  return "[" + std::to_string(r) + "," + std::to_string(g) + "," + std::to_string(b) + "]";
+}
+
+std::string PixelAt(double x, double y, const std::string& colour) {
+  std::ostringstream out;
+  out << "[" << x << "," << y << "," << colour << "]";
+  return out.str();
+}
+
+struct SceneCase {
+  const char* name;
+  // Writes the replay files into the folder and returns the steps.
+  std::string (*steps)(const std::string& folder);
+};
+
+void PrintTo(const SceneCase& c, std::ostream* out) { *out << c.name; }
+
+// A block whose square is coloured by block, its middle line by layer and its diagonal its own
+// magenta, placed three times at the drawing's top (red, green and blue, the blue one on an
+// orange layer) and once inside a yellow reference to a second block, which places it on
+// layer 0; a third block of the same geometry placed once (cyan), and so drawn merged with
+// others of its kind, until a second placement (blue, on the orange layer) arrives at the end;
+// and a line of the drawing on the layer "Notes". The first block is drawn in one draw call for
+// all four placements, each in its colours; turning the layers "Notes" and "Blocks" off hides
+// the line and the placements on "Blocks", turning them on shows them again, and neither adds
+// or removes an object; the second placement of the third block adds the one object that draws
+// it at both. Until the display's end has come and been drawn, the page tells how much of it
+// has arrived.
+std::string InstancesAndLayers(const std::string& folder) {
+  enum : std::uint32_t { kZero = 11, kBlocks = 13, kNotes = 14, kOther = 15 };
+  enum : std::uint32_t { kModel = 100, kBlock = 200, kOuter = 201, kOnce = 202 };
+  const std::uint32_t kByBlock = 0x02FFFFFFu, kByLayer = 0x01FFFFFFu;
+  const std::uint32_t kOwn = Rgba(255, 0, 255);
+  SceneReplay replay;
+  replay.Begin(LayerList(false, false));
+  Bytes placements = Header({{0, 10}, {1, 1}, {3, 6}, {8, 1}});
+  const Point at[] = {{20, 20}, {80, 20}, {140, 20}, {80, 90}};
+  Placement(placements, 0, kBlocks, kBlock, Rgba(255, 0, 0), at[0]);
+  Placement(placements, 0, kBlocks, kBlock, Rgba(0, 255, 0), at[1]);
+  Placement(placements, 0, kOther, kBlock, Rgba(0, 0, 255), at[2]);
+  Placement(placements, 0, kBlocks, kOuter, Rgba(255, 255, 0), at[3]);
+  Placement(placements, kOuter, kZero, kBlock, 0x02000000u, {5, 5});
+  const Point once[] = {{140, 90}, {20, 90}};
+  Placement(placements, 0, kBlocks, kOnce, Rgba(0, 255, 255), once[0]);
+  replay.Packet(placements);
+  Bytes curves;
+  curves.Word(12).Word(3).Word(0).Word(1).Word(kZero).Word(7).Word(28);
+  SegmentBlock(curves, kZero, kBlock, Square({0, 0}, 20), kByBlock);
+  SegmentBlock(curves, kZero, kBlock, {{{2, 5}, {18, 5}}}, kByLayer);
+  SegmentBlock(curves, kZero, kBlock, {{{0, 0}, {20, 20}}}, kOwn);
+  SegmentBlock(curves, kZero, kOnce, Square({0, 0}, 20), kByBlock);
+  SegmentBlock(curves, kZero, kOnce, {{{2, 5}, {18, 5}}}, kByLayer);
+  SegmentBlock(curves, kZero, kOnce, {{{0, 0}, {20, 20}}}, kOwn);
+  SegmentBlock(curves, kNotes, kModel, {{{10, 140}, {190, 140}}}, Rgba(255, 255, 255));
+  replay.Packet(curves);
+  const std::size_t drawn = replay.Close(folder, "scene.kvrec");
+  replay.Text(16, "End of file Showing");
+  const std::size_t ended = replay.Close(folder, "end.kvrec");
+  replay.Text(13, LayerList(true, true));
+  const std::size_t off = replay.Close(folder, "off.kvrec");
+  replay.Text(13, LayerList(false, false));
+  const std::size_t on = replay.Close(folder, "on.kvrec");
+  Bytes again = Header({{0, 10}, {1, 1}, {3, 1}, {8, 1}});
+  Placement(again, 0, kOther, kOnce, Rgba(0, 0, 255), once[1]);
+  replay.Packet(again);
+  const std::size_t twice = replay.Close(folder, "twice.kvrec");
+
+  const std::string red = Colour(255, 0, 0), green = Colour(0, 255, 0), blue = Colour(0, 0, 255),
+                    yellow = Colour(255, 255, 0), orange = Colour(255, 128, 0),
+                    magenta = Colour(255, 0, 255), white = Colour(255, 255, 255);
+  // Per placement: the square's, the middle line's and the diagonal's colours.
+  const Point inner{at[3].x + 5, at[3].y + 5};
+  std::vector<std::pair<Point, std::vector<std::string>>> expected = {
+      {at[0], {red, green, magenta}},
+      {at[1], {green, green, magenta}},
+      {at[2], {blue, orange, magenta}},
+      {inner, {yellow, green, magenta}},
+      {once[0], {Colour(0, 255, 255), green, magenta}}};
+  auto pixels = [&](bool blocksShown, bool notesShown) {
+    std::string out =
+        "[" + PixelAt(100, 140, notesShown ? white : "null") + "," + PixelAt(100, 60, "null");
+    for (const auto& [o, colours] : expected) {
+      const bool shown = blocksShown || (o.x == at[2].x && o.y == at[2].y);
+      out += "," + PixelAt(o.x + 10, o.y, shown ? colours[0] : "null");
+      out += "," + PixelAt(o.x + 10, o.y + 5, shown ? colours[1] : "null");
+      out += "," + PixelAt(o.x + 15, o.y + 15, shown ? colours[2] : "null");
+    }
+    return out + "]";
+  };
+  std::ostringstream steps;
+  steps << "[{\"handled\":" << drawn
+        << ",\"rebuilds\":0,\"callsAtMost\":3,\"loading\":\"Loading \\\\d+ messages, [0-9.]+ "
+           "KB\",\"pixels\":"
+        << pixels(true, true) << "},";
+  steps << "{\"send\":\"1,end.kvrec\",\"handled\":" << ended
+        << ",\"rebuilds\":0,\"added\":0,\"removed\":0,\"loading\":\"\"},";
+  steps << "{\"send\":\"1,off.kvrec\",\"handled\":" << off
+        << ",\"rebuilds\":0,\"added\":0,\"removed\":0,\"pixels\":" << pixels(false, false) << "},";
+  steps << "{\"send\":\"1,on.kvrec\",\"handled\":" << on
+        << ",\"rebuilds\":0,\"added\":0,\"removed\":0,\"pixels\":" << pixels(true, true) << "},";
+  expected.push_back({once[1], {blue, orange, magenta}});
+  steps << "{\"handled\":" << twice << ",\"send\":\"1,twice.kvrec\",\"rebuilds\":0,\"added\":1,"
+        << "\"removed\":0,\"pixels\":" << pixels(true, true) << "}]";
+  return steps.str();
+}
+
+// Many short strokes all over the display range, in four packets of every fourth row, the last
+// two after the first two have been drawn: the page puts them into tiles that grow with each
+// packet (beyond their first room, too) without more objects, so that a view of one corner
+// draws few of them, and still draws the strokes of every packet there.
+std::string CornerView(const std::string& folder) {
+  SceneReplay replay;
+  replay.Begin(LayerList(false, false));
+  std::size_t sent[4] = {};
+  for (int packet = 0; packet < 4; ++packet) {
+    std::vector<Segment> dashes;
+    for (int i = 0; i < 160; ++i) {
+      for (int j = packet; j < 120; j += 4) {
+        const Point a{i * 1.25 + 0.1, j * 1.25 + 0.1};
+        dashes.push_back({a, {a.x + 0.8, a.y}});
+      }
+    }
+    Bytes curves;
+    curves.Word(12).Word(3).Word(0).Word(1).Word(11).Word(1).Word(28);
+    SegmentBlock(curves, 11, 100, dashes, Rgba(255, 255, 255));
+    replay.Packet(curves);
+    if (packet == 3) replay.Text(16, "End of file Showing");
+    // The first two packets come as the page opens, the others one by one when asked for.
+    if (packet > 0)
+      sent[packet] = replay.Close(
+          folder, packet == 1 ? "scene.kvrec" : "part" + std::to_string(packet) + ".kvrec");
+  }
+  const std::string white = Colour(255, 255, 255);
+  // A dash of each row the packets bring, in the corner: row j comes with packet j.
+  auto rows = [&](int shown) {
+    std::ostringstream out;
+    for (int j = 0; j < 4; ++j)
+      out << (j ? "," : "") << PixelAt(0.5, j * 1.25 + 0.1, j < shown ? white : "null");
+    return out.str();
+  };
+  std::ostringstream steps;
+  steps << "[{\"handled\":" << sent[1] << ",\"rebuilds\":0,\"callsAtLeast\":16,"
+        << "\"callsAtMost\":16},";
+  steps << "{\"send\":\"1,part2.kvrec\",\"handled\":" << sent[2]
+        << ",\"look\":[0,0,30,22.5],\"rebuilds\":0,\"added\":0,\"removed\":0,"
+           "\"callsShare\":0.25,\"pixels\":["
+        << rows(3) << "," << PixelAt(1.0, 0.7, "null") << "]},";
+  steps << "{\"send\":\"1,part3.kvrec\",\"handled\":" << sent[3]
+        << ",\"rebuilds\":0,\"added\":0,\"removed\":0,\"callsAtMost\":4,\"pixels\":[" << rows(4)
+        << "," << PixelAt(13, 13.85, white) << "]}]";
+  return steps.str();
+}
+
+class ViewerScene : public ::testing::TestWithParam<SceneCase> {};
+
+TEST_P(ViewerScene, BuildsOnceAndDrawsWhatItHolds) {
+  const std::string site = KV_VIEWER_SITE_DIR;
+  if (!std::filesystem::exists(site + "/three.module.js"))
+    GTEST_SKIP() << "libjs-three is not installed";
+  kvtest::TempFolder folder("webscene");
+  const std::string replay = folder.MakeFolder("replay");
+  const std::string steps = GetParam().steps(replay);
+  kvtest::WriteFile(folder / "steps.json",
+                    "{\"window\":[400,300],\"range\":[[0,0],[200,150]],\"steps\":" + steps + "}");
+  const std::string work = folder.MakeFolder("work");
+  kvwebhosttest::HostProcess host({"--web", site, "--replay", replay});
+  ASSERT_NE(host.Port(), 0);
+  const int status = kvwebhosttest::RunProgram(
+      {"/usr/bin/python3", std::string(KV_WEBHOST_TESTS_DIR) + "/scene_check.py",
+       host.BaseUrl() + "index.html?replay=scene.kvrec", folder / "steps.json", work});
+  if (status == 77) GTEST_SKIP() << "chromium or a python module of the check is not installed";
+  EXPECT_EQ(status, 0);
+}
+
+const SceneCase kSceneCases[] = {
+    {"InstancesAndLayers", InstancesAndLayers},
+    {"CornerView", CornerView},
+};
+
+INSTANTIATE_TEST_SUITE_P(Cases, ViewerScene, ::testing::ValuesIn(kSceneCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace

@@ -4,7 +4,9 @@
 // selected, the sketch saved, and requests with parameters the host does not take refused; and
 // blocks placed inside blocks drawn where ezdxf places them (nested_blocks_check.py); texts sent
 // in few bytes and read back as they were (text_bytes_check.py); and the bytes each viewer gets
-// for a few drawings unchanged (wire_golden_check.py).
+// for a few drawings unchanged (wire_golden_check.py); and on the viewer page, an edit adding
+// or removing only its own objects (scene_edit_check.py), and a drawing of many kinds drawn as
+// its packets say (scene_mix_check.py).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -23,6 +25,36 @@ TEST(WebHostViewer, AViewersRequestsGiveTheBackEndsMessagesInOrder) {
       kvwebhosttest::RunProgram({"/usr/bin/python3", tests + "/viewer_client_check.py",
                                  KV_WEBHOST_PROGRAM, tests + "/../../..", work.Path()});
   if (status == 77) GTEST_SKIP() << "ezdxf or python3-websockets is not installed";
+  EXPECT_EQ(status, 0);
+}
+
+// A line added to the sketch and deleted again on the viewer page in headless Chromium: each
+// edit adds or removes only the line's objects, the rest of the scene stays as it was built,
+// and the picture shows the line after the addition only.
+TEST(WebHostViewer, AnEditOnThePageRedrawsOnlyWhatChanged) {
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  kvtest::TempFolder work{"kvwebedit"};
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  const int status =
+      kvwebhosttest::RunProgram({"/usr/bin/python3", tests + "/scene_edit_check.py",
+                                 KV_WEBHOST_PROGRAM, KV_VIEWER_SITE_DIR, work.Path()});
+  if (status == 77) GTEST_SKIP() << "chromium, three.js, ezdxf or Pillow is not installed";
+  EXPECT_EQ(status, 0);
+}
+
+// A drawing of the benchmarks' realistic mix on the viewer page in headless Chromium: its
+// picture, with the blocks drawn as instances or merged and the rest in tiles, is the picture of
+// the host's packets placed record by record.
+TEST(WebHostViewer, ThePageDrawsTheMixAsItsPacketsSay) {
+  if (!kvwebhosttest::HaveHostModules())
+    GTEST_SKIP() << "the DWG or WebGL file module is not built";
+  kvtest::TempFolder work{"kvwebmix"};
+  const std::string tests = KV_WEBHOST_TESTS_DIR;
+  const int status =
+      kvwebhosttest::RunProgram({"/usr/bin/python3", tests + "/scene_mix_check.py",
+                                 KV_WEBHOST_PROGRAM, KV_VIEWER_SITE_DIR, work.Path()});
+  if (status == 77) GTEST_SKIP() << "chromium, three.js, ezdxf, Pillow or SciPy is not installed";
   EXPECT_EQ(status, 0);
 }
 
