@@ -6,6 +6,7 @@
 // or on hides or shows what lies on it; a removal takes away only the entity's own objects.
 import * as THREE from './three.module.js';
 import { Slots } from './kvslots.js';
+import { keepNearEye, NEAR_EYE_VERTEX, nearEyeUniforms } from './kvneareye.js';
 
 // The fourth byte of a colour word in a block's geometry or a placement: the colour comes from
 // the reference that places the block, its colour (by block) or its layer's (by layer, on
@@ -36,6 +37,7 @@ export function hexColour(text) {
 // own; an instance on a layer that is off is moved out of the view.
 const INSTANCE_VERTEX = `
 #include <clipping_planes_pars_vertex>
+${NEAR_EYE_VERTEX}
 attribute vec3 tint;
 attribute float method;
 attribute vec4 column0;
@@ -48,8 +50,7 @@ attribute float shown;
 varying vec3 vTint;
 void main() {
   vTint = method > 1.5 ? byBlock : (method > 0.5 ? byLayer : tint);
-  vec4 mvPosition = modelViewMatrix * (mat4(column0, column1, column2, column3)
-    * vec4(position, 1.0));
+  vec4 mvPosition = nearEye(mat4(column0, column1, column2, column3), position);
   gl_Position = shown > 0.5 ? projectionMatrix * mvPosition : vec4(2.0, 2.0, 2.0, 1.0);
   #include <clipping_planes_vertex>
 }`;
@@ -65,7 +66,7 @@ void main() {
 function instanceMaterial() {
   return new THREE.ShaderMaterial({
     vertexShader: INSTANCE_VERTEX, fragmentShader: INSTANCE_FRAGMENT, clipping: true,
-    side: THREE.DoubleSide,
+    side: THREE.DoubleSide, uniforms: nearEyeUniforms(),
   });
 }
 
@@ -246,7 +247,7 @@ export class ViewerScene {
     const object = piece.triangles ? new THREE.Mesh(geometry, material)
       : new THREE.LineSegments(geometry, material);
     object.visible = !this.isOff(piece.db, piece.layer);
-    return object;
+    return keepNearEye(object);
   }
 
   // A piece of a block placed nowhere belongs to the drawing itself; of a placed one, it is
@@ -633,8 +634,8 @@ export class ViewerScene {
     geometry.setAttribute('slot', new THREE.BufferAttribute(slots, 1));
     geometry.boundingSphere = box.getBoundingSphere(new THREE.Sphere());
     piece.geometry = geometry;
-    piece.object = triangles ? new THREE.Mesh(geometry, this.slots.material)
-      : new THREE.LineSegments(geometry, this.slots.material);
+    piece.object = keepNearEye(triangles ? new THREE.Mesh(geometry, this.slots.material)
+      : new THREE.LineSegments(geometry, this.slots.material));
     piece.object.visible = !this.isOff(db, layer);
     this.merged.add(piece);
     this.attach(this.placedGroup, piece.object);

@@ -3,6 +3,7 @@
 // slot, and each slot holds its placement's matrix, the colours it hands down and whether it
 // shows, in a float texture. A placement or a layer list changes a slot, never the geometry.
 import * as THREE from './three.module.js';
+import { NEAR_EYE_VERTEX, nearEyeUniforms } from './kvneareye.js';
 
 // Eight texels a slot: the matrix's four columns, the by-block colour with whether it shows,
 // the by-layer colour; a row of the texture holds SLOTS_A_ROW slots.
@@ -12,6 +13,7 @@ const WIDTH = TEXELS * SLOTS_A_ROW;
 
 const VERTEX = `
 #include <clipping_planes_pars_vertex>
+${NEAR_EYE_VERTEX}
 uniform sampler2D slots;
 uniform vec2 slotsSize;
 attribute vec3 tint;
@@ -29,7 +31,7 @@ void main() {
   vec4 byBlock = texel(base + 4.0);
   vec4 byLayer = texel(base + 5.0);
   vTint = method > 1.5 ? byBlock.rgb : (method > 0.5 ? byLayer.rgb : tint);
-  vec4 mvPosition = modelViewMatrix * (placed * vec4(position, 1.0));
+  vec4 mvPosition = nearEye(placed, position);
   gl_Position = byBlock.a > 0.5 ? projectionMatrix * mvPosition : vec4(2.0, 2.0, 2.0, 1.0);
   #include <clipping_planes_vertex>
 }`;
@@ -51,7 +53,7 @@ export class Slots {
     this.material = new THREE.ShaderMaterial({
       vertexShader: VERTEX, fragmentShader: FRAGMENT, clipping: true, side: THREE.DoubleSide,
       uniforms: { slots: { value: this.texture },
-        slotsSize: { value: new THREE.Vector2(WIDTH, this.rows) } },
+        slotsSize: { value: new THREE.Vector2(WIDTH, this.rows) }, ...nearEyeUniforms() },
     });
   }
 
