@@ -836,7 +836,7 @@ class SpaceData {
     // Chunk 0 and chunk 1 hold 2^kFirstShift entries each, every further chunk twice the one
     // before up to 2^kShift; the first 2^kShift entries fill chunks 0 .. kShift - kFirstShift,
     // and each further 2^kShift entries one chunk more.
-    static constexpr unsigned kFirstShift = 6;
+    static constexpr unsigned kFirstShift = 3;
     static constexpr unsigned kShift = 13;
     static constexpr size_t kChunk = size_t(1) << kShift;
     size_t size() const { return m_size; }
@@ -874,8 +874,13 @@ class SpaceData {
       m_chunks.clear();
       m_size = 0;
     }
-    // No entry, the chunks kept for the entries to come.
-    void Empty() { m_size = 0; }
+    // No entry, the chunks kept for the entries to come: those of the first 2^kShift entries,
+    // so that a large regeneration does not keep its whole list to the end.
+    void Empty() {
+      m_size = 0;
+      constexpr size_t kept = kShift - kFirstShift + 1;
+      if (m_chunks.size() > kept) m_chunks.erase(m_chunks.begin() + kept, m_chunks.end());
+    }
     void swap(stuWaitingList& other) {
       m_chunks.swap(other.m_chunks);
       std::swap(m_size, other.m_size);
