@@ -59,7 +59,8 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   const stuVBOIndexList* IndexList() const { return &m_indexList; }
   // The record whose run starts at `vertex`, or null.
   stuVBOMemUnit* Owner(uint32_t vertex) const {
-    return vertex < m_room ? m_owners[vertex] : nullptr;
+    const size_t i = RunFrom(vertex);
+    return i < m_runs.size() && m_runs[i]->start == vertex ? m_runs[i] : nullptr;
   }
   // The vertices that memory backs, from the first on: at least the end of the last run.
   uint32_t Room() const { return m_room; }
@@ -98,6 +99,13 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   }
   void SetNextFree(uint32_t chunk, uint32_t next) {
     std::memcpy(static_cast<void*>(&m_vertices[chunk]), &next, sizeof next);
+  }
+  // The position in m_runs of the first run that starts at `vertex` or after it.
+  size_t RunFrom(uint32_t vertex) const {
+    return static_cast<size_t>(
+        std::lower_bound(m_runs.begin(), m_runs.end(), vertex,
+                         [](const stuVBOMemUnit* r, uint32_t v) { return r->start < v; }) -
+        m_runs.begin());
   }
   // The head of the free list of `size` (1 .. the largest allocation).
   uint32_t FreeHead(uint32_t size) const {
@@ -156,10 +164,11 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   // The uncut region [m_carveStart, m_carveEnd).
   uint32_t m_carveStart = 0;
   uint32_t m_carveEnd = c_uiCapacity;
-  // Vertices and, for each, the record whose run starts there, for [0, m_room).
+  // Vertices [0, m_room).
   V* m_vertices = nullptr;
-  stuVBOMemUnit** m_owners = nullptr;
   uint32_t m_room = 0;
+  // The records of the live runs by their starts: one entry a run rather than one a vertex.
+  std::vector<stuVBOMemUnit*> m_runs;
   // Arrays replaced while a buffer of the set was filling.
   std::vector<V*> m_retired;
   stuVBOIndexList m_indexList{nullptr, 0, 0};
@@ -288,20 +297,14 @@ template <class V>
 SpaceDataVBOMemPool<V>::~SpaceDataVBOMemPool() {
   DropRetired();
   std::free(m_indexList.indices);
-  std::free(m_owners);
   std::free(m_vertices);
 }
 
 template <class V>
 void SpaceDataVBOMemPool<V>::Grow(uint32_t end, bool keep) {
   const uint32_t room = std::min(c_uiCapacity, std::max({end, kFirstRoom, m_room + m_room / 2}));
-  // The owners first: should the vertices then fail, the block is as it was but for owner
-  // entries it does not use yet. Vertices are written before they are read (a run is filled by
-  // its buffer, a free run's link by its list), so only the new owner entries are cleared.
-  void* owners = std::realloc(m_owners, sizeof(stuVBOMemUnit*) * room);
-  if (owners == nullptr) throw std::bad_alloc();
-  m_owners = static_cast<stuVBOMemUnit**>(owners);
-  std::memset(static_cast<void*>(m_owners + m_room), 0, sizeof(stuVBOMemUnit*) * (room - m_room));
+  // Vertices are written before they are read (a run is filled by its buffer, a free run's link
+  // by its list): the new part is not cleared.
   void* vertices = nullptr;
   if (keep && m_vertices != nullptr) {
     vertices = std::malloc(sizeof(V) * room);
@@ -329,6 +332,9 @@ V* SpaceDataVBOMemPool<V>::Allocate(uint64_t count, stuVBOMemUnit* record, bool 
   // No free list holds runs of 0 vertices: such a request is refused like any failure.
   if (count == 0 || count > c_uiMaxAllocate || record == nullptr) return nullptr;
   const uint32_t n = static_cast<uint32_t>(count);
+  // Room for the run's record first, so that a block that cannot have it stays as it was.
+  if (m_runs.size() == m_runs.capacity())
+    m_runs.reserve(std::max<size_t>(4, m_runs.size() + m_runs.size() / 2));
   uint32_t chunk = kNoChunk;
   if (FreeHead(n) != kNoChunk) {
     chunk = m_freeLists[n];
@@ -355,7 +361,7 @@ V* SpaceDataVBOMemPool<V>::Allocate(uint64_t count, stuVBOMemUnit* record, bool 
   record->count = count;
   record->block = this;
   record->start = static_cast<uint16_t>(chunk);
-  m_owners[chunk] = record;
+  m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(RunFrom(chunk)), record);
   Changed();
   return &m_vertices[chunk];
 }
@@ -364,9 +370,10 @@ template <class V>
 void SpaceDataVBOMemPool<V>::Deallocate(stuVBOMemUnit* record) {
   if (record == nullptr || record->count == 0 || record->block != this) return;
   const uint32_t start = record->start;
-  if (record->count > c_uiMaxAllocate || Owner(start) != record) return;
+  const size_t i = RunFrom(start);
+  if (record->count > c_uiMaxAllocate || i >= m_runs.size() || m_runs[i] != record) return;
   PushFree(start, static_cast<uint32_t>(record->count), false);
-  m_owners[start] = nullptr;
+  m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(i));
   Changed();
 }
 
@@ -444,29 +451,31 @@ bool SpaceDataVBOMemPool<V>::Compact() {
   // consecutive live runs.
   uint32_t write = 0;
   uint32_t v = 0;
+  size_t next = 0;  // the first run at v or after it
   while (v < c_uiCapacity) {
-    if (Owner(v) != nullptr) {
+    if (next < m_runs.size() && m_runs[next]->start < v) {
+      // A run that begins inside another one or inside a free run.
+      m_freeCount = 0;
+      return false;
+    }
+    if (next < m_runs.size() && m_runs[next]->start == v) {
+      const size_t first = next;
       uint32_t groupEnd = v;
-      while (groupEnd < c_uiCapacity) {
-        stuVBOMemUnit* o = Owner(groupEnd);
-        if (o == nullptr) break;
+      while (next < m_runs.size() && m_runs[next]->start == groupEnd) {
+        const stuVBOMemUnit* o = m_runs[next];
         if (o->count == 0 || o->count > c_uiCapacity - groupEnd) {
           m_freeCount = 0;
           return false;
         }
         groupEnd += static_cast<uint32_t>(o->count);
+        ++next;
       }
       if (write != v) {
         const uint32_t gap = v - write;
         std::memmove(static_cast<void*>(&m_vertices[write]),
                      static_cast<const void*>(&m_vertices[v]), sizeof(V) * (groupEnd - v));
-        for (uint32_t r = v; r < groupEnd;) {
-          stuVBOMemUnit* o = m_owners[r];
-          m_owners[r] = nullptr;
-          o->start = static_cast<uint16_t>(r - gap);
-          m_owners[r - gap] = o;
-          r += static_cast<uint32_t>(o->count);
-        }
+        for (size_t r = first; r < next; ++r)
+          m_runs[r]->start = static_cast<uint16_t>(m_runs[r]->start - gap);
       }
       write += groupEnd - v;
       v = groupEnd;
