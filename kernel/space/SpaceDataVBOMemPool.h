@@ -84,7 +84,7 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
  private:
   static constexpr uint32_t kNoChunk = 0xFFFFFFFF;
   // The least a block backs once it holds a run.
-  static constexpr uint32_t kFirstRoom = 64;
+  static constexpr uint32_t kFirstRoom = 16;
   // One bit per free list that holds a run, and one bit per non-zero word of those bits, so
   // that the next non-empty list above a size is found in a few word operations.
   static constexpr uint32_t kMaskWords = (c_uiMaxAllocate + 1 + 63) / 64;
@@ -115,6 +115,7 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   void PushFree(uint32_t chunk, uint32_t size, bool keep) {
     Back(chunk + 1, keep);
     if (size >= m_freeLists.size()) m_freeLists.resize(size + 1, kNoChunk);
+    if ((size >> 6) >= m_nonEmpty.size()) m_nonEmpty.resize((size >> 6) + 1, 0);
     SetNextFree(chunk, m_freeLists[size]);
     if (m_freeLists[size] == kNoChunk) MarkNonEmpty(size);
     m_freeLists[size] = chunk;
@@ -175,7 +176,8 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   // Vertices on the free lists.
   int64_t m_freeCount = 0;
   uint32_t m_status = 0;
-  uint64_t m_nonEmpty[kMaskWords] = {};
+  // As far as the word of the largest size that has had a free run.
+  std::vector<uint64_t> m_nonEmpty;
   uint64_t m_summary[kSummaryWords] = {};
   SpaceDataVBOMemPools<V>* m_set = nullptr;
   size_t m_position = 0;
@@ -372,7 +374,12 @@ void SpaceDataVBOMemPool<V>::Deallocate(stuVBOMemUnit* record) {
   const uint32_t start = record->start;
   const size_t i = RunFrom(start);
   if (record->count > c_uiMaxAllocate || i >= m_runs.size() || m_runs[i] != record) return;
-  PushFree(start, static_cast<uint32_t>(record->count), false);
+  try {
+    PushFree(start, static_cast<uint32_t>(record->count), false);
+  } catch (const std::bad_alloc&) {
+    // No memory to list the run as free (buffers release their runs as they are destroyed):
+    // its vertices are then neither live nor free, and packing gives the block up.
+  }
   m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(i));
   Changed();
 }
@@ -381,6 +388,7 @@ template <class V>
 uint32_t SpaceDataVBOMemPool<V>::NonEmptyFrom(uint32_t size) const {
   if (size > c_uiMaxAllocate) return kNoChunk;
   uint32_t word = size >> 6;
+  if (word >= m_nonEmpty.size()) return kNoChunk;
   const uint64_t here = m_nonEmpty[word] & (~uint64_t(0) << (size & 63));
   if (here != 0) return (word << 6) + static_cast<uint32_t>(__builtin_ctzll(here));
   // The next non-empty word above this one.
@@ -488,7 +496,7 @@ bool SpaceDataVBOMemPool<V>::Compact() {
     }
   }
   m_freeLists.clear();
-  for (uint64_t& word : m_nonEmpty) word = 0;
+  m_nonEmpty.clear();
   for (uint64_t& word : m_summary) word = 0;
   m_carveStart = write;
   m_carveEnd = c_uiCapacity;
