@@ -30,6 +30,8 @@ class TestSpaceData : public SpaceData {
   // The sizes of the two arrays of the first chunk of the waiting list, which the first
   // deferred unit needs: its units and its entries.
   static constexpr size_t kFirstWaiting = size_t(1) << stuWaitingList::kFirstShift;
+  using WaitingList = stuWaitingList;
+  using WaitingEntry = stuWaitingUnit;
   static constexpr size_t kWaitingChunkBytes[] = {sizeof(stuGraphUnit*) * kFirstWaiting,
                                                   sizeof(stuWaitingUnit) * kFirstWaiting};
 
