@@ -4,8 +4,8 @@
 // index list per block reach the drawer. A block cuts new runs from an uncut region, keeps
 // released runs on free lists by size, and packs its live runs together when neither serves.
 //
-// A block spans its full number of vertices, but memory backs only the part that runs have
-// reached, and grows with it: most blocks (those of a small block definition's layer) never
+// A block spans its full number of vertices, but memory backs only the vertices that runs have
+// reached, and grows with them: most blocks (those of a small block definition's layer) never
 // receive more than a few dozen vertices.
 #include <algorithm>
 #include <cstdint>
@@ -306,7 +306,7 @@ template <class V>
 void SpaceDataVBOMemPool<V>::Grow(uint32_t end, bool keep) {
   const uint32_t room = std::min(c_uiCapacity, std::max({end, kFirstRoom, m_room + m_room / 2}));
   // Vertices are written before they are read (a run is filled by its buffer, a free run's link
-  // by its list): the new part is not cleared.
+  // by its list): the new vertices are not cleared.
   void* vertices = nullptr;
   if (keep && m_vertices != nullptr) {
     vertices = std::malloc(sizeof(V) * room);
@@ -510,7 +510,7 @@ uint16_t* SpaceDataVBOMemPool<V>::AppendIndices(uint32_t n) {
   const uint32_t needed = static_cast<uint32_t>(list.count) + n;
   if (needed > c_uiMaxIndexCount) return nullptr;
   if (needed > list.capacity) {
-    // Entries are written before they are read: the grown part is not cleared.
+    // Entries are written before they are read: the new entries are not cleared.
     const uint32_t capacity =
         std::min(c_uiMaxIndexCount, std::max({needed, kFirstRoom, list.capacity * 2u}));
     void* grown = std::realloc(list.indices, sizeof(uint16_t) * capacity);
