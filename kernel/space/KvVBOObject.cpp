@@ -17,7 +17,7 @@ bool KvVBOSegmentCrosses(double minX, double minY, double maxX, double maxY, dou
 template <class V>
 KvVBORun<V>::~KvVBORun() {
   // A buffer destroyed before its filling ended must not keep the set from packing.
-  if (m_pools != nullptr) m_pools->EndFill();
+  if (m_pools != nullptr) m_pools->EndFill(m_record);
   if (m_record != nullptr)
     if (Block* block = GetBlock()) block->Deallocate(m_record);
 }
@@ -42,7 +42,7 @@ void* KvVBORun<V>::Allocate(uint64_t count, SpaceData* spaceData, uint64_t layer
   V* vertices = TakeRun(count, pools);
   if (vertices != nullptr) {
     m_pools = pools;
-    m_pools->BeginFill();
+    m_pools->BeginFill(m_record, vertices);
   }
   return vertices;
 }
@@ -82,7 +82,7 @@ void KvVBORun<V>::SetIndex(uint16_t*& indices, int) {
 
 template <class V>
 void KvVBORun<V>::EndFill() {
-  if (m_pools != nullptr) m_pools->EndFill();
+  if (m_pools != nullptr) m_pools->EndFill(m_record);
   m_pools = nullptr;
 }
 

@@ -68,43 +68,43 @@ static_assert(sizeof(_kvV3F_C4B) == 16 && sizeof(_kvV3F_C4B_TRIANGLE) == 16 &&
 static_assert(sizeof(_kvV2F_C4B_T2F) == 20);
 static_assert(std::is_trivially_copyable_v<_kvV2F_C4B_T2F>);
 
-// Block size, largest single run and growth step of a block's index list, per layout.
+// Block size and largest single run, per layout.
 template <class V>
 struct VertexTraits;
 
 template <>
 struct VertexTraits<_kvV2F_C4B> {
-  static constexpr uint32_t kCapacity = 20480, kMaxAllocate = 5120, kIndexGrow = 20480;
+  static constexpr uint32_t kCapacity = 20480, kMaxAllocate = 5120;
   static constexpr int16_t kFormat = 1;
 };
 template <>
 struct VertexTraits<_kvV3F_C4B> {
-  static constexpr uint32_t kCapacity = 20480, kMaxAllocate = 5120, kIndexGrow = 20480;
+  static constexpr uint32_t kCapacity = 20480, kMaxAllocate = 5120;
   static constexpr int16_t kFormat = 2;
 };
 template <>
 struct VertexTraits<_kvV3F_C4B_TRIANGLE> {
-  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048, kIndexGrow = 10240;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048;
   static constexpr int16_t kFormat = 3;
 };
 template <>
 struct VertexTraits<_kvV2F_C4B_TRIANGLE> {
-  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048, kIndexGrow = 10240;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048;
   static constexpr int16_t kFormat = 4;
 };
 template <>
 struct VertexTraits<_kvV2F_C4B_POINT> {
-  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 1024, kIndexGrow = 10240;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 1024;
   static constexpr int16_t kFormat = 5;
 };
 template <>
 struct VertexTraits<_kvV3F_C4B_POINT> {
-  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 1024, kIndexGrow = 10240;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 1024;
   static constexpr int16_t kFormat = 6;
 };
 template <>
 struct VertexTraits<_kvV2F_C4B_T2F> {
-  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048, kIndexGrow = 10240;
+  static constexpr uint32_t kCapacity = 10240, kMaxAllocate = 2048;
   static constexpr int16_t kFormat = 7;
 };
 

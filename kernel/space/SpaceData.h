@@ -828,37 +828,59 @@ class SpaceData {
   // The waiting units in the order they were added, each with its entry. The units lie apart
   // from the entries, so that the pass that gives the units their connections reads only the
   // units. Neither moves as the list grows, so that a long regeneration does not copy its
-  // list over and over.
+  // list over and over. The chunks double from a small first one up to a largest size, so
+  // that the many space data that wait for a few units (those of small block definitions)
+  // keep little.
   class stuWaitingList {
    public:
+    // Chunk 0 and chunk 1 hold 2^kFirstShift entries each, every further chunk twice the one
+    // before up to 2^kShift; the first 2^kShift entries fill chunks 0 .. kShift - kFirstShift,
+    // and each further 2^kShift entries one chunk more.
+    static constexpr unsigned kFirstShift = 3;
     static constexpr unsigned kShift = 13;
     static constexpr size_t kChunk = size_t(1) << kShift;
     size_t size() const { return m_size; }
     bool empty() const { return m_size == 0; }
     const stuWaitingUnit& back() const { return (*this)[m_size - 1]; }
     const stuWaitingUnit& operator[](size_t i) const {
-      return m_chunks[i >> kShift].entries[i & (kChunk - 1)];
+      const Place at = PlaceOf(i);
+      return m_chunks[at.chunk].entries[at.offset];
     }
-    stuGraphUnit* Unit(size_t i) const { return m_chunks[i >> kShift].units[i & (kChunk - 1)]; }
+    stuGraphUnit* Unit(size_t i) const {
+      const Place at = PlaceOf(i);
+      return m_chunks[at.chunk].units[at.offset];
+    }
     void push_back(stuGraphUnit* unit, const stuWaitingUnit& entry) {
       // Each chunk is written before it is read. Its arrays are owned before the chunk list
       // grows, so that no allocation failing loses one.
-      if ((m_size >> kShift) == m_chunks.size()) {
-        stuChunk chunk{std::make_unique_for_overwrite<stuGraphUnit*[]>(kChunk),
-                       std::make_unique_for_overwrite<stuWaitingUnit[]>(kChunk)};
+      const Place at = PlaceOf(m_size);
+      if (at.chunk == m_chunks.size()) {
+        const size_t n = ChunkSize(at.chunk);
+        stuChunk chunk{std::make_unique_for_overwrite<stuGraphUnit*[]>(n),
+                       std::make_unique_for_overwrite<stuWaitingUnit[]>(n)};
         m_chunks.push_back(std::move(chunk));
       }
-      stuChunk& chunk = m_chunks[m_size >> kShift];
-      chunk.units[m_size & (kChunk - 1)] = unit;
-      chunk.entries[m_size & (kChunk - 1)] = entry;
+      stuChunk& chunk = m_chunks[at.chunk];
+      chunk.units[at.offset] = unit;
+      chunk.entries[at.offset] = entry;
       ++m_size;
+    }
+    // The entries a chunk holds.
+    static size_t ChunkSize(size_t chunk) {
+      if (chunk == 0) return size_t(1) << kFirstShift;
+      return chunk <= kShift - kFirstShift ? size_t(1) << (chunk + kFirstShift - 1) : kChunk;
     }
     void clear() {
       m_chunks.clear();
       m_size = 0;
     }
-    // No entry, the chunks kept for the entries to come.
-    void Empty() { m_size = 0; }
+    // No entry, the chunks kept for the entries to come: those of the first 2^kShift entries,
+    // so that a large regeneration does not keep its whole list to the end.
+    void Empty() {
+      m_size = 0;
+      constexpr size_t kept = kShift - kFirstShift + 1;
+      if (m_chunks.size() > kept) m_chunks.erase(m_chunks.begin() + kept, m_chunks.end());
+    }
     void swap(stuWaitingList& other) {
       m_chunks.swap(other.m_chunks);
       std::swap(m_size, other.m_size);
@@ -869,6 +891,15 @@ class SpaceData {
       std::unique_ptr<stuGraphUnit*[]> units;
       std::unique_ptr<stuWaitingUnit[]> entries;
     };
+    struct Place {
+      size_t chunk, offset;
+    };
+    static Place PlaceOf(size_t i) {
+      if (i >= kChunk) return {(i >> kShift) + kShift - kFirstShift, i & (kChunk - 1)};
+      if (i < (size_t(1) << kFirstShift)) return {0, i};
+      const unsigned top = 63u - static_cast<unsigned>(__builtin_clzll(i));
+      return {top - kFirstShift + 1, i - (size_t(1) << top)};
+    }
     std::vector<stuChunk> m_chunks;
     size_t m_size = 0;
   };

@@ -3,6 +3,10 @@
 // takes its run of vertices from the same few large blocks, so that one vertex array and one
 // index list per block reach the drawer. A block cuts new runs from an uncut region, keeps
 // released runs on free lists by size, and packs its live runs together when neither serves.
+//
+// A block spans its full number of vertices, but memory backs only the vertices that runs have
+// reached, and grows with them: most blocks (those of a small block definition's layer) never
+// receive more than a few dozen vertices.
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
@@ -46,14 +50,20 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   // of this block is ignored.
   void Deallocate(stuVBOMemUnit* record);
 
-  V* Vertices() { return m_data->vertices; }
-  const V* Vertices() const { return m_data->vertices; }
-  stuVBOIndexList* IndexList() { return &m_data->indexList; }
-  const stuVBOIndexList* IndexList() const { return &m_data->indexList; }
+  // The block's vertex array: valid for every vertex of every run it holds, null while it
+  // has held none. It moves when the block grows: a run's vertices are the array plus the
+  // run's start, and a pointer that Allocate gave stays writable until the filling ends.
+  V* Vertices() { return m_vertices; }
+  const V* Vertices() const { return m_vertices; }
+  stuVBOIndexList* IndexList() { return &m_indexList; }
+  const stuVBOIndexList* IndexList() const { return &m_indexList; }
   // The record whose run starts at `vertex`, or null.
   stuVBOMemUnit* Owner(uint32_t vertex) const {
-    return vertex < c_uiCapacity ? m_data->owners[vertex] : nullptr;
+    const size_t i = RunFrom(vertex);
+    return i < m_runs.size() && m_runs[i]->start == vertex ? m_runs[i] : nullptr;
   }
+  // The vertices that memory backs, from the first on: at least the end of the last run.
+  uint32_t Room() const { return m_room; }
   int64_t FreeCount() const { return m_freeCount; }
   uint32_t CarveStart() const { return m_carveStart; }
   uint32_t CarveEnd() const { return m_carveEnd; }
@@ -64,20 +74,17 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
 
   // Empties the index list for a new gathering pass.
   void ClearIndex() {
-    m_data->indexList.count = 0;
+    m_indexList.count = 0;
     m_status = 0;
   }
-  // Room for `n` more indices at the end of the index list, growing it in steps of the
-  // format; null when the list would pass 65535 entries (nothing is then appended).
+  // Room for `n` more indices at the end of the index list, which grows with what it is
+  // given; null when the list would pass 65535 entries (nothing is then appended).
   uint16_t* AppendIndices(uint32_t n);
 
  private:
-  struct Data {
-    V vertices[c_uiCapacity];
-    stuVBOMemUnit* owners[c_uiCapacity];
-    stuVBOIndexList indexList;
-  };
   static constexpr uint32_t kNoChunk = 0xFFFFFFFF;
+  // The least a block backs once it holds a run.
+  static constexpr uint32_t kFirstRoom = 16;
   // One bit per free list that holds a run, and one bit per non-zero word of those bits, so
   // that the next non-empty list above a size is found in a few word operations.
   static constexpr uint32_t kMaskWords = (c_uiMaxAllocate + 1 + 63) / 64;
@@ -87,13 +94,28 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   // A free chunk links to the next chunk of its list through its first vertex.
   uint32_t NextFree(uint32_t chunk) const {
     uint32_t next;
-    std::memcpy(&next, static_cast<const void*>(&m_data->vertices[chunk]), sizeof next);
+    std::memcpy(&next, static_cast<const void*>(&m_vertices[chunk]), sizeof next);
     return next;
   }
   void SetNextFree(uint32_t chunk, uint32_t next) {
-    std::memcpy(static_cast<void*>(&m_data->vertices[chunk]), &next, sizeof next);
+    std::memcpy(static_cast<void*>(&m_vertices[chunk]), &next, sizeof next);
   }
-  void PushFree(uint32_t chunk, uint32_t size) {
+  // The position in m_runs of the first run that starts at `vertex` or after it.
+  size_t RunFrom(uint32_t vertex) const {
+    return static_cast<size_t>(
+        std::lower_bound(m_runs.begin(), m_runs.end(), vertex,
+                         [](const stuVBOMemUnit* r, uint32_t v) { return r->start < v; }) -
+        m_runs.begin());
+  }
+  // The head of the free list of `size` (1 .. the largest allocation).
+  uint32_t FreeHead(uint32_t size) const {
+    return size < m_freeLists.size() ? m_freeLists[size] : kNoChunk;
+  }
+  // `keep` as in Back.
+  void PushFree(uint32_t chunk, uint32_t size, bool keep) {
+    Back(chunk + 1, keep);
+    if (size >= m_freeLists.size()) m_freeLists.resize(size + 1, kNoChunk);
+    if ((size >> 6) >= m_nonEmpty.size()) m_nonEmpty.resize((size >> 6) + 1, 0);
     SetNextFree(chunk, m_freeLists[size]);
     if (m_freeLists[size] == kNoChunk) MarkNonEmpty(size);
     m_freeLists[size] = chunk;
@@ -120,23 +142,42 @@ class SpaceDataVBOMemPool : public SpaceDataVBOMemPoolBase {
   bool Carve(uint32_t count, uint32_t& chunk, bool mayCompact);
   bool Compact();
   // A request that this block cannot serve leaves the rest of the uncut region on a free list.
-  void GiveUpCarve() {
-    if (m_carveEnd > m_carveStart) PushFree(m_carveStart, m_carveEnd - m_carveStart);
+  // `keep` as in Back.
+  void GiveUpCarve(bool keep) {
+    if (m_carveEnd > m_carveStart) PushFree(m_carveStart, m_carveEnd - m_carveStart, keep);
     m_carveStart = m_carveEnd = 0;
   }
+  // Memory for vertices [0, end), growing by half again as much as it had at least. With
+  // `keep`, a buffer may still write through a pointer into the array it replaces: that array
+  // stays until the set's filling ends (see SpaceDataVBOMemPools::EndFill).
+  void Back(uint32_t end, bool keep) {
+    if (end > m_room) Grow(end, keep);
+  }
+  void Grow(uint32_t end, bool keep);
+  // Frees the arrays that growing replaced.
+  void DropRetired();
   // Tells the set that holds this block that what it can serve has changed.
   void Changed();
 
-  // Heads of the free lists by run size (entry 0 unused).
-  uint32_t m_freeLists[c_uiMaxAllocate + 1];
+  // Heads of the free lists by run size (entry 0 unused), as far as the largest size that has
+  // had a free run.
+  std::vector<uint32_t> m_freeLists;
   // The uncut region [m_carveStart, m_carveEnd).
   uint32_t m_carveStart = 0;
   uint32_t m_carveEnd = c_uiCapacity;
-  Data* m_data = nullptr;
+  // Vertices [0, m_room).
+  V* m_vertices = nullptr;
+  uint32_t m_room = 0;
+  // The records of the live runs by their starts: one entry a run rather than one a vertex.
+  std::vector<stuVBOMemUnit*> m_runs;
+  // Arrays replaced while a buffer of the set was filling.
+  std::vector<V*> m_retired;
+  stuVBOIndexList m_indexList{nullptr, 0, 0};
   // Vertices on the free lists.
   int64_t m_freeCount = 0;
   uint32_t m_status = 0;
-  uint64_t m_nonEmpty[kMaskWords] = {};
+  // As far as the word of the largest size that has had a free run.
+  std::vector<uint64_t> m_nonEmpty;
   uint64_t m_summary[kSummaryWords] = {};
   SpaceDataVBOMemPools<V>* m_set = nullptr;
   size_t m_position = 0;
@@ -166,6 +207,8 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
   void FreeAll() override {
     for (Block* block : m_blocks) delete block;
     m_blocks.clear();
+    m_fills.clear();
+    m_retiredAny = false;
     m_tree.clear();
     m_leaves = 0;
     m_frontStale = false;
@@ -184,7 +227,7 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
     const uint32_t n = static_cast<uint32_t>(count);
     if (!m_blocks.empty() && record != nullptr) {
       Block& block = *m_blocks[0];
-      if (block.m_freeLists[n] != Block::kNoChunk || block.CarveSize() >= n)
+      if (block.FreeHead(n) != Block::kNoChunk || block.CarveSize() >= n)
         return block.Allocate(count, record, !IsFilling());
     }
     return AllocateSearching(count, record);
@@ -193,12 +236,15 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
   const std::vector<Block*>& Blocks() const { return m_blocks; }
   // Set while a buffer that allocated from the set is being filled through the pointer it
   // was given; packing a block would move that run under it, so the set does not pack then.
-  // Buffers that fill at the same time are counted.
+  // Buffers that fill at the same time are counted. A block that grows meanwhile keeps the
+  // array the pointer lies in: a buffer that names its record and the pointer it was given
+  // has what it wrote there carried into the block when it ends its filling.
   bool IsFilling() const { return m_filling != 0; }
-  void BeginFill() { ++m_filling; }
-  void EndFill() {
-    if (m_filling != 0) --m_filling;
+  void BeginFill(const stuVBOMemUnit* record = nullptr, V* given = nullptr) {
+    if (record != nullptr && given != nullptr) m_fills.push_back({record, given});
+    ++m_filling;
   }
+  void EndFill(const stuVBOMemUnit* record = nullptr);
 
  private:
   friend class SpaceDataVBOMemPool<V>;
@@ -226,8 +272,17 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
   // The blocks before `end` are the ones a search in list order asks and finds short.
   void GiveUpCarvesBefore(size_t end, size_t node, size_t lo, size_t hi);
 
+  // A buffer being filled: its record and the vertices it was given.
+  struct Fill {
+    const stuVBOMemUnit* record;
+    V* given;
+  };
+
   std::vector<Block*> m_blocks;
   uint32_t m_filling = 0;
+  std::vector<Fill> m_fills;
+  // Some block keeps an array that it replaced while the set filled.
+  bool m_retiredAny = false;
   std::vector<Room> m_tree;
   size_t m_leaves = 0;
   bool m_frontStale = false;
@@ -237,25 +292,41 @@ class SpaceDataVBOMemPools : public SpaceDataVBOMemPoolsBase {
 
 template <class V>
 SpaceDataVBOMemPool<V>::SpaceDataVBOMemPool() {
-  for (uint32_t& head : m_freeLists) head = kNoChunk;
-  // Vertices are written before they are read (a run is filled by its buffer, a free run's
-  // link by the free list); only the owner entries must start null. A block handed back from
-  // the heap's own free memory is not zero, so zeroing all of it would write every vertex
-  // twice: only the owners are cleared.
-  static_assert(std::is_trivially_default_constructible_v<Data>);
-  void* raw = std::malloc(sizeof(Data));
-  if (raw == nullptr) throw std::bad_alloc();
-  m_data = static_cast<Data*>(raw);
-  std::memset(m_data->owners, 0, sizeof m_data->owners);
-  m_data->indexList.indices = new uint16_t[c_uiCapacity];
-  m_data->indexList.capacity = static_cast<uint16_t>(c_uiCapacity);
-  m_data->indexList.count = 0;
+  static_assert(std::is_trivially_copyable_v<V> && std::is_trivially_default_constructible_v<V>);
 }
 
 template <class V>
 SpaceDataVBOMemPool<V>::~SpaceDataVBOMemPool() {
-  delete[] m_data->indexList.indices;
-  std::free(m_data);
+  DropRetired();
+  std::free(m_indexList.indices);
+  std::free(m_vertices);
+}
+
+template <class V>
+void SpaceDataVBOMemPool<V>::Grow(uint32_t end, bool keep) {
+  const uint32_t room = std::min(c_uiCapacity, std::max({end, kFirstRoom, m_room + m_room / 2}));
+  // Vertices are written before they are read (a run is filled by its buffer, a free run's link
+  // by its list): the new vertices are not cleared.
+  void* vertices = nullptr;
+  if (keep && m_vertices != nullptr) {
+    vertices = std::malloc(sizeof(V) * room);
+    if (vertices == nullptr) throw std::bad_alloc();
+    std::memcpy(vertices, static_cast<const void*>(m_vertices), sizeof(V) * m_room);
+    m_retired.reserve(m_retired.size() + 1);
+    m_retired.push_back(m_vertices);
+    if (m_set != nullptr) m_set->m_retiredAny = true;
+  } else {
+    vertices = std::realloc(static_cast<void*>(m_vertices), sizeof(V) * room);
+    if (vertices == nullptr) throw std::bad_alloc();
+  }
+  m_vertices = static_cast<V*>(vertices);
+  m_room = room;
+}
+
+template <class V>
+void SpaceDataVBOMemPool<V>::DropRetired() {
+  for (V* old : m_retired) std::free(old);
+  m_retired.clear();
 }
 
 template <class V>
@@ -263,35 +334,53 @@ V* SpaceDataVBOMemPool<V>::Allocate(uint64_t count, stuVBOMemUnit* record, bool 
   // No free list holds runs of 0 vertices: such a request is refused like any failure.
   if (count == 0 || count > c_uiMaxAllocate || record == nullptr) return nullptr;
   const uint32_t n = static_cast<uint32_t>(count);
-  record->indexList = &m_data->indexList;
-  record->count = count;
-  record->block = this;
-
+  // Room for the run's record first, so that a block that cannot have it stays as it was.
+  if (m_runs.size() == m_runs.capacity())
+    m_runs.reserve(std::max<size_t>(4, m_runs.size() + m_runs.size() / 2));
   uint32_t chunk = kNoChunk;
-  if (m_freeLists[n] != kNoChunk) {
-    chunk = PopFree(n);
+  if (FreeHead(n) != kNoChunk) {
+    chunk = m_freeLists[n];
+    Back(chunk + n, !mayCompact);
+    PopFree(n);
   } else if (m_carveEnd - m_carveStart >= n) {
     // What Carve does first, without its search for a new uncut region.
     chunk = m_carveStart;
+    Back(chunk + n, !mayCompact);
     m_carveStart += n;
   } else if (!Carve(n, chunk, mayCompact)) {
     Changed();
     return nullptr;
+  } else {
+    try {
+      Back(chunk + n, !mayCompact);
+    } catch (const std::bad_alloc&) {
+      // The run goes back to the uncut region it was cut from.
+      m_carveStart = chunk;
+      throw;
+    }
   }
+  record->indexList = &m_indexList;
+  record->count = count;
+  record->block = this;
   record->start = static_cast<uint16_t>(chunk);
-  m_data->owners[chunk] = record;
+  m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(RunFrom(chunk)), record);
   Changed();
-  return &m_data->vertices[chunk];
+  return &m_vertices[chunk];
 }
 
 template <class V>
 void SpaceDataVBOMemPool<V>::Deallocate(stuVBOMemUnit* record) {
   if (record == nullptr || record->count == 0 || record->block != this) return;
   const uint32_t start = record->start;
-  if (record->count > c_uiMaxAllocate || start >= c_uiCapacity || m_data->owners[start] != record)
-    return;
-  PushFree(start, static_cast<uint32_t>(record->count));
-  m_data->owners[start] = nullptr;
+  const size_t i = RunFrom(start);
+  if (record->count > c_uiMaxAllocate || i >= m_runs.size() || m_runs[i] != record) return;
+  try {
+    PushFree(start, static_cast<uint32_t>(record->count), false);
+  } catch (const std::bad_alloc&) {
+    // No memory to list the run as free (buffers release their runs as they are destroyed):
+    // its vertices are then neither live nor free, and packing gives the block up.
+  }
+  m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(i));
   Changed();
 }
 
@@ -299,6 +388,7 @@ template <class V>
 uint32_t SpaceDataVBOMemPool<V>::NonEmptyFrom(uint32_t size) const {
   if (size > c_uiMaxAllocate) return kNoChunk;
   uint32_t word = size >> 6;
+  if (word >= m_nonEmpty.size()) return kNoChunk;
   const uint64_t here = m_nonEmpty[word] & (~uint64_t(0) << (size & 63));
   if (here != 0) return (word << 6) + static_cast<uint32_t>(__builtin_ctzll(here));
   // The next non-empty word above this one.
@@ -339,7 +429,7 @@ bool SpaceDataVBOMemPool<V>::Carve(uint32_t count, uint32_t& chunk, bool mayComp
       }
       // The rest of the uncut region is too small: keep it as a free run and take the
       // smallest free run that is larger than the request as the new uncut region.
-      GiveUpCarve();
+      GiveUpCarve(!mayCompact);
       const uint32_t size = NonEmptyFrom(count + 1);
       if (size == kNoChunk) break;
       const uint32_t found = PopFree(size);
@@ -355,7 +445,7 @@ template <class V>
 bool SpaceDataVBOMemPool<V>::Compact() {
   // Note every free run at its first vertex.
   std::vector<uint32_t> noted(c_uiCapacity, 0);
-  for (uint32_t size = 1; size <= c_uiMaxAllocate; ++size) {
+  for (uint32_t size = 1; size < m_freeLists.size(); ++size) {
     for (uint32_t c = m_freeLists[size]; c != kNoChunk; c = NextFree(c)) {
       if (c >= c_uiCapacity || noted[c] != 0) {
         m_freeCount = 0;
@@ -369,29 +459,31 @@ bool SpaceDataVBOMemPool<V>::Compact() {
   // consecutive live runs.
   uint32_t write = 0;
   uint32_t v = 0;
+  size_t next = 0;  // the first run at v or after it
   while (v < c_uiCapacity) {
-    if (m_data->owners[v] != nullptr) {
+    if (next < m_runs.size() && m_runs[next]->start < v) {
+      // A run that begins inside another one or inside a free run.
+      m_freeCount = 0;
+      return false;
+    }
+    if (next < m_runs.size() && m_runs[next]->start == v) {
+      const size_t first = next;
       uint32_t groupEnd = v;
-      while (groupEnd < c_uiCapacity) {
-        stuVBOMemUnit* o = m_data->owners[groupEnd];
-        if (o == nullptr) break;
+      while (next < m_runs.size() && m_runs[next]->start == groupEnd) {
+        const stuVBOMemUnit* o = m_runs[next];
         if (o->count == 0 || o->count > c_uiCapacity - groupEnd) {
           m_freeCount = 0;
           return false;
         }
         groupEnd += static_cast<uint32_t>(o->count);
+        ++next;
       }
       if (write != v) {
         const uint32_t gap = v - write;
-        std::memmove(static_cast<void*>(&m_data->vertices[write]),
-                     static_cast<const void*>(&m_data->vertices[v]), sizeof(V) * (groupEnd - v));
-        for (uint32_t r = v; r < groupEnd;) {
-          stuVBOMemUnit* o = m_data->owners[r];
-          m_data->owners[r] = nullptr;
-          o->start = static_cast<uint16_t>(r - gap);
-          m_data->owners[r - gap] = o;
-          r += static_cast<uint32_t>(o->count);
-        }
+        std::memmove(static_cast<void*>(&m_vertices[write]),
+                     static_cast<const void*>(&m_vertices[v]), sizeof(V) * (groupEnd - v));
+        for (size_t r = first; r < next; ++r)
+          m_runs[r]->start = static_cast<uint16_t>(m_runs[r]->start - gap);
       }
       write += groupEnd - v;
       v = groupEnd;
@@ -403,8 +495,8 @@ bool SpaceDataVBOMemPool<V>::Compact() {
       return false;
     }
   }
-  for (uint32_t& head : m_freeLists) head = kNoChunk;
-  for (uint64_t& word : m_nonEmpty) word = 0;
+  m_freeLists.clear();
+  m_nonEmpty.clear();
   for (uint64_t& word : m_summary) word = 0;
   m_carveStart = write;
   m_carveEnd = c_uiCapacity;
@@ -414,17 +506,16 @@ bool SpaceDataVBOMemPool<V>::Compact() {
 
 template <class V>
 uint16_t* SpaceDataVBOMemPool<V>::AppendIndices(uint32_t n) {
-  stuVBOIndexList& list = m_data->indexList;
+  stuVBOIndexList& list = m_indexList;
   const uint32_t needed = static_cast<uint32_t>(list.count) + n;
   if (needed > c_uiMaxIndexCount) return nullptr;
   if (needed > list.capacity) {
-    uint32_t capacity = list.capacity;
-    while (capacity < needed) capacity += Traits::kIndexGrow;
-    if (capacity > c_uiMaxIndexCount) capacity = c_uiMaxIndexCount;
-    uint16_t* grown = new uint16_t[capacity]();
-    if (list.count != 0) std::memcpy(grown, list.indices, sizeof(uint16_t) * list.count);
-    delete[] list.indices;
-    list.indices = grown;
+    // Entries are written before they are read: the new entries are not cleared.
+    const uint32_t capacity =
+        std::min(c_uiMaxIndexCount, std::max({needed, kFirstRoom, list.capacity * 2u}));
+    void* grown = std::realloc(list.indices, sizeof(uint16_t) * capacity);
+    if (grown == nullptr) throw std::bad_alloc();
+    list.indices = static_cast<uint16_t*>(grown);
     list.capacity = static_cast<uint16_t>(capacity);
   }
   uint16_t* out = list.indices + list.count;
@@ -433,6 +524,31 @@ uint16_t* SpaceDataVBOMemPool<V>::AppendIndices(uint32_t n) {
 }
 
 // --- SpaceDataVBOMemPools ---
+
+template <class V>
+void SpaceDataVBOMemPools<V>::EndFill(const stuVBOMemUnit* record) {
+  if (record != nullptr) {
+    for (size_t i = m_fills.size(); i-- > 0;) {
+      if (m_fills[i].record != record) continue;
+      // What was written through the pointer before the block grew is in the block's array
+      // already; what came after is in the array the pointer lies in.
+      const Block* block = static_cast<const Block*>(record->block);
+      V* now = block != nullptr && block->m_vertices != nullptr ? block->m_vertices + record->start
+                                                                : nullptr;
+      if (now != nullptr && now != m_fills[i].given)
+        std::memcpy(static_cast<void*>(now), static_cast<const void*>(m_fills[i].given),
+                    sizeof(V) * record->count);
+      m_fills.erase(m_fills.begin() + static_cast<std::ptrdiff_t>(i));
+      break;
+    }
+  }
+  if (m_filling != 0) --m_filling;
+  if (m_filling == 0 && m_retiredAny) {
+    for (Block* block : m_blocks) block->DropRetired();
+    m_retiredAny = false;
+    m_fills.clear();
+  }
+}
 
 template <class V>
 V* SpaceDataVBOMemPools<V>::AllocateSearching(uint64_t count, stuVBOMemUnit* record) {
@@ -548,7 +664,7 @@ template <class V>
 void SpaceDataVBOMemPools<V>::GiveUpCarvesBefore(size_t end, size_t node, size_t lo, size_t hi) {
   if (lo >= end || m_tree[node].uncut == 0) return;
   if (node >= m_leaves) {
-    m_blocks[lo]->GiveUpCarve();
+    m_blocks[lo]->GiveUpCarve(IsFilling());
     Refresh(lo);
     return;
   }

@@ -249,15 +249,23 @@ TEST(KvVBOPool, NoPackingWhileABufferIsStillBeingFilled) {
   EXPECT_FALSE(pools->IsFilling());
 }
 
-TEST(KvVBOPool, IndexListsStopAt65535Entries) {
+TEST(KvVBOPool, IndexListsGrowWithWhatTheyAreGivenAndStopAt65535Entries) {
   KvVBO::SpaceDataVBOMemPool<Line2d> block;
-  EXPECT_EQ(block.IndexList()->capacity, 20480);
-  ASSERT_NE(block.AppendIndices(20480), nullptr);
-  ASSERT_NE(block.AppendIndices(20480), nullptr);
-  EXPECT_EQ(block.IndexList()->capacity, 40960);
-  ASSERT_NE(block.AppendIndices(20480), nullptr);
-  EXPECT_EQ(block.IndexList()->capacity, 61440);
-  ASSERT_NE(block.AppendIndices(4095), nullptr);
+  EXPECT_EQ(block.IndexList()->capacity, 0);  // nothing ahead of need
+  uint16_t* first = block.AppendIndices(10);
+  ASSERT_NE(first, nullptr);
+  for (uint16_t i = 0; i < 10; ++i) first[i] = uint16_t(100 + i);
+  EXPECT_GE(block.IndexList()->capacity, 10);
+  EXPECT_LE(block.IndexList()->capacity, 64);
+  // Each growth keeps what the list held and takes at most twice what it then holds.
+  for (uint32_t n : {20480u, 7u, 20480u, 20480u}) {
+    ASSERT_NE(block.AppendIndices(n), nullptr);
+    const uint32_t count = block.IndexList()->count;
+    EXPECT_GE(block.IndexList()->capacity, count);
+    EXPECT_LE(block.IndexList()->capacity, 2 * count);
+    for (uint16_t i = 0; i < 10; ++i) ASSERT_EQ(block.IndexList()->indices[i], 100 + i);
+  }
+  ASSERT_NE(block.AppendIndices(65535 - block.IndexList()->count), nullptr);
   EXPECT_EQ(block.IndexList()->count, 65535);
   EXPECT_EQ(block.IndexList()->capacity, 65535);
   EXPECT_EQ(block.AppendIndices(1), nullptr);

@@ -545,4 +545,37 @@ INSTANTIATE_TEST_SUITE_P(
                       // after the units that would have filled it are in.
                       OverflowCase{0, 0, 33, 700000}, OverflowCase{10, 0, 40, 500000}));
 
+// The waiting list gives back every entry and unit where it was put, across the chunks that
+// double from the first one and the chunks of the largest size after them; emptied, it keeps
+// no more than the chunks of its first 8192 entries and fills them again.
+TEST(SpaceDataWaitingList, EveryEntryComesBackAcrossChunksOfGrowingSize) {
+  using List = TestSpaceData::WaitingList;
+  std::vector<Unit> units(20000);
+  List list;
+  for (size_t round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < units.size(); ++i) {
+      const uint32_t v = uint32_t(i * 7 + round);
+      list.push_back(&units[i],
+                     TestSpaceData::WaitingEntry{v, v + 1, v + 2, v + 3, v + 4, v + 5, v + 6});
+    }
+    ASSERT_EQ(list.size(), units.size());
+    for (size_t i :
+         {size_t(0), size_t(7), size_t(8), size_t(15), size_t(16), size_t(4095), size_t(4096),
+          size_t(8191), size_t(8192), size_t(16383), size_t(16384), size_t(19999)}) {
+      ASSERT_EQ(list.Unit(i), &units[i]) << i;
+      ASSERT_EQ(list[i].rootKey, uint32_t(i * 7 + round)) << i;
+      ASSERT_EQ(list[i].z2, uint32_t(i * 7 + round + 6)) << i;
+    }
+    for (size_t i = 0; i < units.size(); ++i) ASSERT_EQ(list.Unit(i), &units[i]) << i;
+    EXPECT_EQ(list.back().rootKey, uint32_t((units.size() - 1) * 7 + round));
+    list.Empty();
+    EXPECT_TRUE(list.empty());
+  }
+  // The first chunk is small: a list of one unit takes 8 places, not 8192.
+  EXPECT_EQ(List::ChunkSize(0), 8u);
+  size_t places = 0;
+  for (size_t c = 0; places < List::kChunk; ++c) places += List::ChunkSize(c);
+  EXPECT_EQ(places, List::kChunk);
+}
+
 }  // namespace

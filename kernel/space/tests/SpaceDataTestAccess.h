@@ -27,10 +27,13 @@ class TestSpaceData : public SpaceData {
   using SpaceData::RegionIsNoCross;
   using SpaceData::RegionIswithin;
 
-  // The sizes of the two arrays of a chunk of the waiting list, which a deferred unit may need:
-  // its units and its entries.
-  static constexpr size_t kWaitingChunkBytes[] = {sizeof(stuGraphUnit*) * stuWaitingList::kChunk,
-                                                  sizeof(stuWaitingUnit) * stuWaitingList::kChunk};
+  // The sizes of the two arrays of the first chunk of the waiting list, which the first
+  // deferred unit needs: its units and its entries.
+  static constexpr size_t kFirstWaiting = size_t(1) << stuWaitingList::kFirstShift;
+  using WaitingList = stuWaitingList;
+  using WaitingEntry = stuWaitingUnit;
+  static constexpr size_t kWaitingChunkBytes[] = {sizeof(stuGraphUnit*) * kFirstWaiting,
+                                                  sizeof(stuWaitingUnit) * kFirstWaiting};
 
   stuSearchSpaceUnit& Root() { return root; }
   // Cell y * 64 + x * 8 + z of a node (null: a cell of depth 1 to 7 the node has not taken).
