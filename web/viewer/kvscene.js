@@ -150,6 +150,8 @@ export class ViewerScene {
     this.groups = null;            // the records of the packet being read
     this.damage = null;
     this.undamaged = false;
+    this.fresh = [];               // objects added since clearDamage, while nothing was removed
+    this.onlyAdded = false;
   }
 
   isOff(db, layer) {
@@ -168,10 +170,13 @@ export class ViewerScene {
     this.counts.objects += 1;
     this.counts.added += 1;
     this.damaged(object);
+    if (this.onlyAdded) this.fresh.push(object);
   }
 
   detach(object) {
     if (!object || !object.parent) return;
+    this.onlyAdded = false;
+    this.fresh = [];
     this.damaged(object);
     object.parent.remove(object);
     this.counts.objects -= 1;
@@ -185,6 +190,8 @@ export class ViewerScene {
     if (!sphere || !object.frustumCulled || object.geometry.isInstancedBufferGeometry) {
       this.damage = null;
       this.undamaged = false;
+      this.onlyAdded = false;
+      this.fresh = [];
       return;
     }
     if (!this.undamaged) return;
@@ -199,6 +206,15 @@ export class ViewerScene {
   clearDamage() {
     this.damage = null;
     this.undamaged = true;
+    this.onlyAdded = true;
+    this.fresh = [];
+  }
+
+  // The objects added since clearDamage when nothing else changed (nothing removed, nothing
+  // that is a change of the whole picture), else null: a frame may draw them alone over the
+  // picture it keeps.
+  addedAlone() {
+    return this.undamaged && this.onlyAdded && this.fresh.length > 0 ? this.fresh : null;
   }
 
   // The box of everything changed since clearDamage, or null for the whole picture.

@@ -65,7 +65,7 @@ const state = {
   lastEntity: 0,   // the entity drawn last (an edit's, so that it can be deleted again)
   rebuilds: 0,     // times the whole scene was built again (the scene grows instead)
   drawCalls: 0,    // draw calls of the last frame
-  lastFrame: '',   // whether the last frame drew the 'whole' picture or a 'part' of it
+  lastFrame: '',   // the last frame drew the 'whole' picture, a 'part' of it or what was 'added'
   loading: '',     // the page's own loading progress, until the drawing's first frame
 };
 window.kvViewer = state;
@@ -643,6 +643,22 @@ function drawChanges(box) {
 }
 let drawCost = 0;  // milliseconds the last frame took to draw
 
+// Objects added with nothing else changed (an entity an edit adds) are drawn alone on top of
+// the picture kept from the frame before, which costs what they cost however far they reach.
+const ADDED_LAYER = 1;
+function drawAdded(objects) {
+  for (const object of objects) object.traverse((o) => o.layers.enable(ADDED_LAYER));
+  const autoClear = renderer.autoClear;
+  renderer.autoClear = false;
+  camera.layers.set(ADDED_LAYER);
+  renderer.render(scene, camera);
+  camera.layers.set(0);
+  renderer.autoClear = autoClear;
+  for (const object of objects) object.traverse((o) => o.layers.disable(ADDED_LAYER));
+  state.drawCalls = renderer.info.render.calls;
+  state.lastFrame = 'added';
+}
+
 // Draws what changed since the last frame, if anything.
 function render() {
   const start = performance.now();
@@ -658,7 +674,8 @@ function render() {
     drawnAt = performance.now();
     drawCost = drawnAt - start;
   } else if (changes) {
-    drawChanges(viewerScene.damageBox());
+    const added = viewerScene.addedAlone();
+    if (added) drawAdded(added); else drawChanges(viewerScene.damageBox());
     state.frames += 1;
     drawnAt = performance.now();
   }

@@ -148,7 +148,9 @@ async def drive(port, name, measuring):
         expect(after["removed"] == before["removed"], "the addition removed objects")
         expect(0 < after["added"] - before["added"] <= 2, "the addition added %d objects"
                % (after["added"] - before["added"]))
-        expect(after["lastFrame"] == "part", "the addition drew the %s picture" % after["lastFrame"])
+        # What an addition brings is drawn alone over the picture kept from the frame before.
+        expect(after["lastFrame"] == "added", "the addition drew the %s picture"
+               % after["lastFrame"])
         expect(await stroke_at(call, state, *mid), "the line added is not drawn")
         deleted = await edit(call, "23,%d" % after["lastEntity"])
         b, a = deleted["before"], deleted["after"]
