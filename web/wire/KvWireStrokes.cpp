@@ -5,7 +5,6 @@
 #include <iterator>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 #include "web/wire/KvWireGzip.h"
 #include "web/wire/KvWireWords.h"
@@ -106,15 +105,28 @@ struct Records {
   // shapes are keyed on when it may.
   std::int32_t tolerance = 0;
   double grid = 1;
-  std::uint32_t at(std::size_t i, std::size_t f) const { return WordAt(bytes, 20 * i + 4 * f); }
-  bool finite(std::size_t i) const {
-    for (std::size_t f = 0; f < 4; ++f)
-      if (!std::isfinite(FloatOf(at(i, f)))) return false;
-    return true;
+  // The records' five words each, and for each record whether it is finite and whether it
+  // starts where the one before it ended: read once, looked at by every candidate run.
+  std::vector<std::uint32_t> words;
+  std::vector<std::uint8_t> marks;
+  static constexpr std::uint8_t kFinite = 1, kJoined = 2;
+  Records(const std::uint8_t* records, std::size_t count) : bytes(records), n(count) {
+    words.resize(5 * n);
+    marks.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+      bool all = true;
+      for (std::size_t f = 0; f < 5; ++f) {
+        words[5 * i + f] = WordAt(bytes, 20 * i + 4 * f);
+        if (f < 4) all = all && std::isfinite(FloatOf(words[5 * i + f]));
+      }
+      const bool join =
+          i > 0 && words[5 * i] == words[5 * i - 3] && words[5 * i + 1] == words[5 * i - 2];
+      marks[i] = static_cast<std::uint8_t>((all ? kFinite : 0) | (join ? kJoined : 0));
+    }
   }
-  bool joined(std::size_t i) const {
-    return i > 0 && at(i, 0) == at(i - 1, 2) && at(i, 1) == at(i - 1, 3);
-  }
+  std::uint32_t at(std::size_t i, std::size_t f) const { return words[5 * i + f]; }
+  bool finite(std::size_t i) const { return (marks[i] & kFinite) != 0; }
+  bool joined(std::size_t i) const { return (marks[i] & kJoined) != 0; }
 };
 
 // The width of the grid shape keys are taken on: 2^kShapeGridBits float steps of the block's
@@ -209,22 +221,75 @@ struct Steps {
   }
 };
 
+// The earlier places of each shape key, in the order they were noted, at most `most` of a key:
+// an open-addressed table of keys, each with its first and last place, the places of a key
+// chained through one array of the block's records.
+class Places {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  Places(std::size_t n, std::size_t most) : m_next(n, kNone), m_most(most) { m_slots.resize(64); }
+  void add(std::uint64_t key, std::uint32_t place) {
+    if (2 * (m_used + 1) > m_slots.size()) grow();
+    Slot& slot = m_slots[find(key)];
+    if (slot.count == 0) {
+      slot.key = key;
+      slot.first = place;
+      ++m_used;
+    } else if (slot.count >= m_most) {
+      return;
+    } else {
+      m_next[slot.last] = place;
+    }
+    slot.last = place;
+    ++slot.count;
+  }
+  // The first place of the key (kNone: none), and the place after one.
+  std::uint32_t first(std::uint64_t key) const {
+    const Slot& slot = m_slots[find(key)];
+    return slot.count == 0 ? kNone : slot.first;
+  }
+  std::uint32_t next(std::uint32_t place) const { return m_next[place]; }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t first = 0, last = 0, count = 0;
+  };
+  std::size_t find(std::uint64_t key) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at =
+        static_cast<std::size_t>((key ^ key >> 29) * 0x9E3779B97F4A7C15ull >> 7) & mask;
+    while (m_slots[at].count != 0 && m_slots[at].key != key) at = (at + 1) & mask;
+    return at;
+  }
+  void grow() {
+    std::vector<Slot> old(2 * m_slots.size());
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+      if (slot.count != 0) m_slots[find(slot.key)] = slot;
+  }
+  std::vector<Slot> m_slots;
+  std::vector<std::uint32_t> m_next;
+  std::size_t m_used = 0, m_most;
+};
+
 class Shapes {
  public:
-  explicit Shapes(const Records& r) : m_r(r) {}
+  explicit Shapes(const Records& r)
+      : m_r(r), m_places(r.n, r.tolerance == 0 ? kSourcesTried : kNearSourcesTried) {}
   void note(std::size_t i) {
     ShapeCells shape;
-    if (!CellsAt(m_r, i, shape)) return;
-    std::vector<std::uint32_t>& places = m_places[KeyOf(shape.cells)];
-    if (places.size() < (m_r.tolerance == 0 ? kSourcesTried : kNearSourcesTried))
-      places.push_back(static_cast<std::uint32_t>(i));
+    if (!shapeAt(i, shape)) return;
+    m_places.add(KeyOf(shape.cells), static_cast<std::uint32_t>(i));
   }
   // The best run at i from an earlier place of its shape: the longest, less a share of a record
   // for every coordinate off (the earliest of equals); looked for in its cells and, for
-  // offsets near an edge, the cells beside them.
-  std::size_t longest(std::size_t i, std::size_t& source) const {
+  // offsets near an edge, the cells beside them. A place whose run could not reach the best
+  // score so far even with every record exact is not tried: a run ends before i and before
+  // the block's end, and the places of a key come in order, so none after it could either.
+  std::size_t longest(std::size_t i, std::size_t& source) {
     ShapeCells shape;
-    if (!CellsAt(m_r, i, shape)) return 0;
+    if (!shapeAt(i, shape)) return 0;
     std::size_t edges[kEdgesTried], count = 0;
     for (std::size_t v = 0; v < 4 * kShortestRun && count < kEdgesTried; ++v)
       if (shape.edges[v] != 0) edges[count++] = v;
@@ -234,9 +299,11 @@ class Shapes {
       std::copy(std::begin(shape.cells), std::end(shape.cells), cells);
       for (std::size_t e = 0; e < count; ++e)
         if ((probe >> e & 1u) != 0) cells[edges[e]] += shape.edges[edges[e]];
-      const auto found = m_places.find(KeyOf(cells));
-      if (found == m_places.end()) continue;
-      for (std::uint32_t place : found->second) {
+      for (std::uint32_t place = m_places.first(KeyOf(cells)); place != Places::kNone;
+           place = m_places.next(place)) {
+        const std::size_t most = kOffPerRecord * std::min(i - place, m_r.n - i);
+        if (most < bestScore) break;
+        if (most == bestScore && place >= source) continue;
         std::size_t off = 0;
         const std::size_t length = RunLength(m_r, place, i, off);
         const std::size_t score = kOffPerRecord * length > off ? kOffPerRecord * length - off : 0;
@@ -251,8 +318,20 @@ class Shapes {
   }
 
  private:
+  // The shape at i, kept for the note that mostly follows the search at the same place.
+  bool shapeAt(std::size_t i, ShapeCells& shape) {
+    if (i != m_lastAt) {
+      m_lastAt = i;
+      m_lastFound = CellsAt(m_r, i, m_last);
+    }
+    shape = m_last;
+    return m_lastFound;
+  }
   const Records& m_r;
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_places;
+  Places m_places;
+  std::size_t m_lastAt = std::numeric_limits<std::size_t>::max();
+  ShapeCells m_last{};
+  bool m_lastFound = false;
 };
 
 void PutWords(std::string& out, const std::vector<std::uint32_t>& words) {
@@ -373,7 +452,7 @@ std::string StrokesWithin(const Records& r) {
 // steps off carry a residual for every coordinate, which pays where exact runs are short. The
 // block takes whichever form packs smaller.
 void StrokesToColumns(const std::uint8_t* records, std::size_t n, std::string& out) {
-  Records r{records, n};
+  Records r(records, n);
   r.grid = ShapeGrid(r);
   const std::string exact = StrokesWithin(r);
   r.tolerance = kMostSteps;
