@@ -222,39 +222,51 @@ struct Steps {
 };
 
 // The earlier places of each shape key, in the order they were noted, at most `most` of a key:
-// an open-addressed table of keys, each with its first and last place, the places of a key
-// chained through one array of the block's records.
+// an open-addressed table of keys, each with its places in a chain of small arrays of one pool,
+// so that a search reads the places of a key a few at a time and can ask for their records
+// before it looks at them.
 class Places {
  public:
   static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
-  Places(std::size_t n, std::size_t most) : m_next(n, kNone), m_most(most) { m_slots.resize(64); }
+  static constexpr std::uint32_t kChunk = 8;
+  struct Chunk {
+    std::uint32_t places[kChunk];
+    std::uint32_t next = kNone;
+  };
+  explicit Places(std::size_t most) : m_most(most) { m_slots.resize(64); }
   void add(std::uint64_t key, std::uint32_t place) {
     if (2 * (m_used + 1) > m_slots.size()) grow();
     Slot& slot = m_slots[find(key)];
+    if (slot.count >= m_most) return;
     if (slot.count == 0) {
       slot.key = key;
-      slot.first = place;
+      slot.first = slot.last = newChunk();
       ++m_used;
-    } else if (slot.count >= m_most) {
-      return;
-    } else {
-      m_next[slot.last] = place;
+    } else if (slot.count % kChunk == 0) {
+      const std::uint32_t chunk = newChunk();
+      m_chunks[slot.last].next = chunk;
+      slot.last = chunk;
     }
-    slot.last = place;
+    m_chunks[slot.last].places[slot.count % kChunk] = place;
     ++slot.count;
   }
-  // The first place of the key (kNone: none), and the place after one.
-  std::uint32_t first(std::uint64_t key) const {
+  // The first chunk of the key's places (kNone: none) and how many places it has in all.
+  std::uint32_t first(std::uint64_t key, std::uint32_t& count) const {
     const Slot& slot = m_slots[find(key)];
+    count = slot.count;
     return slot.count == 0 ? kNone : slot.first;
   }
-  std::uint32_t next(std::uint32_t place) const { return m_next[place]; }
+  const Chunk& chunk(std::uint32_t at) const { return m_chunks[at]; }
 
  private:
   struct Slot {
     std::uint64_t key = 0;
     std::uint32_t first = 0, last = 0, count = 0;
   };
+  std::uint32_t newChunk() {
+    m_chunks.emplace_back();
+    return static_cast<std::uint32_t>(m_chunks.size() - 1);
+  }
   std::size_t find(std::uint64_t key) const {
     const std::size_t mask = m_slots.size() - 1;
     std::size_t at =
@@ -269,14 +281,14 @@ class Places {
       if (slot.count != 0) m_slots[find(slot.key)] = slot;
   }
   std::vector<Slot> m_slots;
-  std::vector<std::uint32_t> m_next;
+  std::vector<Chunk> m_chunks;
   std::size_t m_used = 0, m_most;
 };
 
 class Shapes {
  public:
   explicit Shapes(const Records& r)
-      : m_r(r), m_places(r.n, r.tolerance == 0 ? kSourcesTried : kNearSourcesTried) {}
+      : m_r(r), m_places(r.tolerance == 0 ? kSourcesTried : kNearSourcesTried) {}
   void note(std::size_t i) {
     ShapeCells shape;
     if (!shapeAt(i, shape)) return;
@@ -299,25 +311,40 @@ class Shapes {
       std::copy(std::begin(shape.cells), std::end(shape.cells), cells);
       for (std::size_t e = 0; e < count; ++e)
         if ((probe >> e & 1u) != 0) cells[edges[e]] += shape.edges[edges[e]];
-      for (std::uint32_t place = m_places.first(KeyOf(cells)); place != Places::kNone;
-           place = m_places.next(place)) {
-        const std::size_t most = kOffPerRecord * std::min(i - place, m_r.n - i);
-        if (most < bestScore) break;
-        if (most == bestScore && place >= source) continue;
-        std::size_t off = 0;
-        const std::size_t length = RunLength(m_r, place, i, off);
-        const std::size_t score = kOffPerRecord * length > off ? kOffPerRecord * length - off : 0;
-        if (score > bestScore || (score == bestScore && score > 0 && place < source)) {
-          best = length;
-          bestScore = score;
-          source = place;
-        }
+      std::uint32_t left = 0;
+      for (std::uint32_t at = m_places.first(KeyOf(cells), left); at != Places::kNone && left > 0;
+           at = m_places.chunk(at).next) {
+        const Places::Chunk& chunk = m_places.chunk(at);
+        const std::uint32_t here = std::min(left, Places::kChunk);
+        left -= here;
+        for (std::uint32_t k = 0; k < here; ++k)
+          __builtin_prefetch(&m_r.words[5 * chunk.places[k]]);
+        if (!tryPlaces(chunk.places, here, i, best, bestScore, source)) break;
       }
     }
     return best;
   }
 
  private:
+  // Tries the places in order; false once none of them or after them can beat the best.
+  bool tryPlaces(const std::uint32_t* places, std::uint32_t count, std::size_t i, std::size_t& best,
+                 std::size_t& bestScore, std::size_t& source) const {
+    for (std::uint32_t k = 0; k < count; ++k) {
+      const std::size_t place = places[k];
+      const std::size_t most = kOffPerRecord * std::min(i - place, m_r.n - i);
+      if (most < bestScore) return false;
+      if (most == bestScore && place >= source) continue;
+      std::size_t off = 0;
+      const std::size_t length = RunLength(m_r, place, i, off);
+      const std::size_t score = kOffPerRecord * length > off ? kOffPerRecord * length - off : 0;
+      if (score > bestScore || (score == bestScore && score > 0 && place < source)) {
+        best = length;
+        bestScore = score;
+        source = place;
+      }
+    }
+    return true;
+  }
   // The shape at i, kept for the note that mostly follows the search at the same place.
   bool shapeAt(std::size_t i, ShapeCells& shape) {
     if (i != m_lastAt) {
