@@ -1,6 +1,7 @@
 #include "web/wire/KvWireStrokes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <cstring>
@@ -105,26 +106,28 @@ struct Records {
   // shapes are keyed on when it may.
   std::int32_t tolerance = 0;
   double grid = 1;
-  // The records' five words each, and for each record whether it is finite and whether it
-  // starts where the one before it ended: read once, looked at by every candidate run.
-  std::vector<std::uint32_t> words;
+  // For each record whether it is finite and whether it starts where the one before it
+  // ended: worked out once, looked at by every candidate run.
   std::vector<std::uint8_t> marks;
   static constexpr std::uint8_t kFinite = 1, kJoined = 2;
-  Records(const std::uint8_t* records, std::size_t count) : bytes(records), n(count) {
-    words.resize(5 * n);
-    marks.resize(n);
+  Records(const std::uint8_t* records, std::size_t count) : bytes(records), n(count), marks(n) {
     for (std::size_t i = 0; i < n; ++i) {
       bool all = true;
-      for (std::size_t f = 0; f < 5; ++f) {
-        words[5 * i + f] = WordAt(bytes, 20 * i + 4 * f);
-        if (f < 4) all = all && std::isfinite(FloatOf(words[5 * i + f]));
-      }
-      const bool join =
-          i > 0 && words[5 * i] == words[5 * i - 3] && words[5 * i + 1] == words[5 * i - 2];
+      for (std::size_t f = 0; f < 4; ++f) all = all && std::isfinite(FloatOf(at(i, f)));
+      const bool join = i > 0 && at(i, 0) == at(i - 1, 2) && at(i, 1) == at(i - 1, 3);
       marks[i] = static_cast<std::uint8_t>((all ? kFinite : 0) | (join ? kJoined : 0));
     }
   }
-  std::uint32_t at(std::size_t i, std::size_t f) const { return words[5 * i + f]; }
+  // A word of a record: one load where the machine is little-endian as the records are.
+  std::uint32_t at(std::size_t i, std::size_t f) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, bytes + 20 * i + 4 * f, 4);
+      return word;
+    } else {
+      return WordAt(bytes, 20 * i + 4 * f);
+    }
+  }
   bool finite(std::size_t i) const { return (marks[i] & kFinite) != 0; }
   bool joined(std::size_t i) const { return (marks[i] & kJoined) != 0; }
 };
@@ -318,7 +321,7 @@ class Shapes {
         const std::uint32_t here = std::min(left, Places::kChunk);
         left -= here;
         for (std::uint32_t k = 0; k < here; ++k)
-          __builtin_prefetch(&m_r.words[5 * chunk.places[k]]);
+          __builtin_prefetch(m_r.bytes + 20 * std::size_t{chunk.places[k]});
         if (!tryPlaces(chunk.places, here, i, best, bestScore, source)) break;
       }
     }
