@@ -2,11 +2,14 @@
 // layers into one order-12 packet and 10^5 triangles into one order-13 packet, against the
 // floor of the same work, zlib (level 6, gzip wrapper) packing the packets' raw bytes alone.
 // The goal is at most 1.5 times the floor: building the records must cost little next to
-// compressing them.
+// compressing them. And the stroke form of one large block of text strokes, against deflating
+// its raw records.
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
+#include <cstring>
 #include <list>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -17,6 +20,7 @@
 #include "web/webscene/RqServerLink.h"
 #include "web/webscene/RqWebSocketSendBlob.h"
 #include "web/wire/KvWireMessage.h"
+#include "web/wire/KvWireStrokes.h"
 
 namespace {
 
@@ -135,8 +139,87 @@ void BM_ZlibFloor(benchmark::State& state) {
                           int64_t(s.rawCurves.size() + s.rawMeshes.size()));
 }
 
+// One block of text strokes as the display sends it: lines of words of 60 glyph shapes (4-12
+// chained strokes each), placed in double precision far from the origin and rounded to floats,
+// so that a glyph comes back many times, mostly a float step or two off a moved copy.
+std::vector<uint8_t> TextBlock(size_t records) {
+  std::mt19937 random(9);
+  std::uniform_real_distribution<double> unit(0, 1);
+  std::vector<std::vector<double>> glyphs(60);
+  for (auto& g : glyphs) {
+    const int strokes = 4 + int(random() % 9);
+    for (int p = 0; p <= strokes; ++p) g.insert(g.end(), {0.7 * unit(random), unit(random)});
+  }
+  std::vector<uint8_t> block;
+  auto put = [&](double v) {
+    const float f = float(v);
+    uint32_t w = 0;
+    std::memcpy(&w, &f, 4);
+    for (int b = 0; b < 4; ++b) block.push_back(uint8_t(w >> (8 * b)));
+  };
+  double x = 0, y = 0;
+  const double height = 2.5, left = 48000.0, top = 31000.0;
+  while (block.size() < 20 * records) {
+    const auto& g = glyphs[random() % glyphs.size()];
+    for (size_t p = 0; p + 3 < g.size() && block.size() < 20 * records; p += 2) {
+      put(left + x + height * g[p]);
+      put(top - y + height * g[p + 1]);
+      put(left + x + height * g[p + 2]);
+      put(top - y + height * g[p + 3]);
+      put(0);
+    }
+    x += 0.8 * height;
+    if (random() % 6 == 0) x += 0.6 * height;
+    if (x > 400) x = 0, y += 1.6 * height;
+  }
+  return block;
+}
+
+const std::vector<uint8_t>& TextBlockOf(size_t records) {
+  static std::map<size_t, std::vector<uint8_t>> blocks;
+  std::vector<uint8_t>& block = blocks[records];
+  if (block.empty()) block = TextBlock(records);
+  return block;
+}
+
+// The stroke form of one large block of text strokes, against deflating its raw records.
+void BM_StrokeForm(benchmark::State& state) {
+  const std::vector<uint8_t>& block = TextBlockOf(size_t(state.range(0)));
+  size_t sent = 0;
+  for (auto _ : state) {
+    std::string out;
+    kvwire::StrokesToColumns(block.data(), block.size() / 20, out);
+    sent = out.size();
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes_out"] = double(sent);
+  state.counters["ns_per_segment"] =
+      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
+void BM_StrokeFormDeflateFloor(benchmark::State& state) {
+  const std::vector<uint8_t>& block = TextBlockOf(size_t(state.range(0)));
+  size_t sent = 0;
+  for (auto _ : state) {
+    std::vector<uint8_t> out;
+    sent = Deflate(block, out);
+    benchmark::DoNotOptimize(out.data());
+  }
+  state.counters["bytes_out"] = double(sent);
+  state.counters["ns_per_segment"] =
+      benchmark::Counter(double(state.range(0)), benchmark::Counter::kIsIterationInvariantRate |
+                                                     benchmark::Counter::kInvert);
+}
+
 }  // namespace
 
+BENCHMARK(BM_StrokeForm)->Arg(10000)->Arg(100000)->Arg(400000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StrokeFormDeflateFloor)
+    ->Arg(10000)
+    ->Arg(100000)
+    ->Arg(400000)
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PacketsBuiltAndPacked)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 BENCHMARK(BM_ZlibFloor)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 

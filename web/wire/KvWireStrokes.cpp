@@ -1,11 +1,11 @@
 #include "web/wire/KvWireStrokes.h"
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <iterator>
 #include <cstring>
 #include <limits>
-#include <unordered_map>
 
 #include "web/wire/KvWireGzip.h"
 #include "web/wire/KvWireWords.h"
@@ -106,15 +106,30 @@ struct Records {
   // shapes are keyed on when it may.
   std::int32_t tolerance = 0;
   double grid = 1;
-  std::uint32_t at(std::size_t i, std::size_t f) const { return WordAt(bytes, 20 * i + 4 * f); }
-  bool finite(std::size_t i) const {
-    for (std::size_t f = 0; f < 4; ++f)
-      if (!std::isfinite(FloatOf(at(i, f)))) return false;
-    return true;
+  // For each record whether it is finite and whether it starts where the one before it
+  // ended: worked out once, looked at by every candidate run.
+  std::vector<std::uint8_t> marks;
+  static constexpr std::uint8_t kFinite = 1, kJoined = 2;
+  Records(const std::uint8_t* records, std::size_t count) : bytes(records), n(count), marks(n) {
+    for (std::size_t i = 0; i < n; ++i) {
+      bool all = true;
+      for (std::size_t f = 0; f < 4; ++f) all = all && std::isfinite(FloatOf(at(i, f)));
+      const bool join = i > 0 && at(i, 0) == at(i - 1, 2) && at(i, 1) == at(i - 1, 3);
+      marks[i] = static_cast<std::uint8_t>((all ? kFinite : 0) | (join ? kJoined : 0));
+    }
   }
-  bool joined(std::size_t i) const {
-    return i > 0 && at(i, 0) == at(i - 1, 2) && at(i, 1) == at(i - 1, 3);
+  // A word of a record: one load where the machine is little-endian as the records are.
+  std::uint32_t at(std::size_t i, std::size_t f) const {
+    if constexpr (std::endian::native == std::endian::little) {
+      std::uint32_t word = 0;
+      std::memcpy(&word, bytes + 20 * i + 4 * f, 4);
+      return word;
+    } else {
+      return WordAt(bytes, 20 * i + 4 * f);
+    }
   }
+  bool finite(std::size_t i) const { return (marks[i] & kFinite) != 0; }
+  bool joined(std::size_t i) const { return (marks[i] & kJoined) != 0; }
 };
 
 // The width of the grid shape keys are taken on: 2^kShapeGridBits float steps of the block's
@@ -209,22 +224,87 @@ struct Steps {
   }
 };
 
+// The earlier places of each shape key, in the order they were noted, at most `most` of a key:
+// an open-addressed table of keys, each with its places in a chain of small arrays of one pool,
+// so that a search reads the places of a key a few at a time and can ask for their records
+// before it looks at them.
+class Places {
+ public:
+  static constexpr std::uint32_t kNone = 0xFFFFFFFFu;
+  static constexpr std::uint32_t kChunk = 8;
+  struct Chunk {
+    std::uint32_t places[kChunk];
+    std::uint32_t next = kNone;
+  };
+  explicit Places(std::size_t most) : m_most(most) { m_slots.resize(64); }
+  void add(std::uint64_t key, std::uint32_t place) {
+    if (2 * (m_used + 1) > m_slots.size()) grow();
+    Slot& slot = m_slots[find(key)];
+    if (slot.count >= m_most) return;
+    if (slot.count == 0) {
+      slot.key = key;
+      slot.first = slot.last = newChunk();
+      ++m_used;
+    } else if (slot.count % kChunk == 0) {
+      const std::uint32_t chunk = newChunk();
+      m_chunks[slot.last].next = chunk;
+      slot.last = chunk;
+    }
+    m_chunks[slot.last].places[slot.count % kChunk] = place;
+    ++slot.count;
+  }
+  // The first chunk of the key's places (kNone: none) and how many places it has in all.
+  std::uint32_t first(std::uint64_t key, std::uint32_t& count) const {
+    const Slot& slot = m_slots[find(key)];
+    count = slot.count;
+    return slot.count == 0 ? kNone : slot.first;
+  }
+  const Chunk& chunk(std::uint32_t at) const { return m_chunks[at]; }
+
+ private:
+  struct Slot {
+    std::uint64_t key = 0;
+    std::uint32_t first = 0, last = 0, count = 0;
+  };
+  std::uint32_t newChunk() {
+    m_chunks.emplace_back();
+    return static_cast<std::uint32_t>(m_chunks.size() - 1);
+  }
+  std::size_t find(std::uint64_t key) const {
+    const std::size_t mask = m_slots.size() - 1;
+    std::size_t at =
+        static_cast<std::size_t>((key ^ key >> 29) * 0x9E3779B97F4A7C15ull >> 7) & mask;
+    while (m_slots[at].count != 0 && m_slots[at].key != key) at = (at + 1) & mask;
+    return at;
+  }
+  void grow() {
+    std::vector<Slot> old(2 * m_slots.size());
+    old.swap(m_slots);
+    for (const Slot& slot : old)
+      if (slot.count != 0) m_slots[find(slot.key)] = slot;
+  }
+  std::vector<Slot> m_slots;
+  std::vector<Chunk> m_chunks;
+  std::size_t m_used = 0, m_most;
+};
+
 class Shapes {
  public:
-  explicit Shapes(const Records& r) : m_r(r) {}
+  explicit Shapes(const Records& r)
+      : m_r(r), m_places(r.tolerance == 0 ? kSourcesTried : kNearSourcesTried) {}
   void note(std::size_t i) {
     ShapeCells shape;
-    if (!CellsAt(m_r, i, shape)) return;
-    std::vector<std::uint32_t>& places = m_places[KeyOf(shape.cells)];
-    if (places.size() < (m_r.tolerance == 0 ? kSourcesTried : kNearSourcesTried))
-      places.push_back(static_cast<std::uint32_t>(i));
+    if (!shapeAt(i, shape)) return;
+    m_places.add(KeyOf(shape.cells), static_cast<std::uint32_t>(i));
   }
   // The best run at i from an earlier place of its shape: the longest, less a share of a record
   // for every coordinate off (the earliest of equals); looked for in its cells and, for
-  // offsets near an edge, the cells beside them.
-  std::size_t longest(std::size_t i, std::size_t& source) const {
+  // offsets near an edge, the cells beside them. A place whose run could not reach the best
+  // score so far even with every record exact is not tried: a run ends before i and before
+  // the block's end, and the places of a key come in order, so none after it could either.
+  std::size_t longest(std::size_t i, std::size_t& source) {
     ShapeCells shape;
-    if (!CellsAt(m_r, i, shape)) return 0;
+    if (!shapeAt(i, shape)) return 0;
     std::size_t edges[kEdgesTried], count = 0;
     for (std::size_t v = 0; v < 4 * kShortestRun && count < kEdgesTried; ++v)
       if (shape.edges[v] != 0) edges[count++] = v;
@@ -234,25 +314,54 @@ class Shapes {
       std::copy(std::begin(shape.cells), std::end(shape.cells), cells);
       for (std::size_t e = 0; e < count; ++e)
         if ((probe >> e & 1u) != 0) cells[edges[e]] += shape.edges[edges[e]];
-      const auto found = m_places.find(KeyOf(cells));
-      if (found == m_places.end()) continue;
-      for (std::uint32_t place : found->second) {
-        std::size_t off = 0;
-        const std::size_t length = RunLength(m_r, place, i, off);
-        const std::size_t score = kOffPerRecord * length > off ? kOffPerRecord * length - off : 0;
-        if (score > bestScore || (score == bestScore && score > 0 && place < source)) {
-          best = length;
-          bestScore = score;
-          source = place;
-        }
+      std::uint32_t left = 0;
+      for (std::uint32_t at = m_places.first(KeyOf(cells), left); at != Places::kNone && left > 0;
+           at = m_places.chunk(at).next) {
+        const Places::Chunk& chunk = m_places.chunk(at);
+        const std::uint32_t here = std::min(left, Places::kChunk);
+        left -= here;
+        for (std::uint32_t k = 0; k < here; ++k)
+          __builtin_prefetch(m_r.bytes + 20 * std::size_t{chunk.places[k]});
+        if (!tryPlaces(chunk.places, here, i, best, bestScore, source)) break;
       }
     }
     return best;
   }
 
  private:
+  // Tries the places in order; false once none of them or after them can beat the best.
+  bool tryPlaces(const std::uint32_t* places, std::uint32_t count, std::size_t i, std::size_t& best,
+                 std::size_t& bestScore, std::size_t& source) const {
+    for (std::uint32_t k = 0; k < count; ++k) {
+      const std::size_t place = places[k];
+      const std::size_t most = kOffPerRecord * std::min(i - place, m_r.n - i);
+      if (most < bestScore) return false;
+      if (most == bestScore && place >= source) continue;
+      std::size_t off = 0;
+      const std::size_t length = RunLength(m_r, place, i, off);
+      const std::size_t score = kOffPerRecord * length > off ? kOffPerRecord * length - off : 0;
+      if (score > bestScore || (score == bestScore && score > 0 && place < source)) {
+        best = length;
+        bestScore = score;
+        source = place;
+      }
+    }
+    return true;
+  }
+  // The shape at i, kept for the note that mostly follows the search at the same place.
+  bool shapeAt(std::size_t i, ShapeCells& shape) {
+    if (i != m_lastAt) {
+      m_lastAt = i;
+      m_lastFound = CellsAt(m_r, i, m_last);
+    }
+    shape = m_last;
+    return m_lastFound;
+  }
   const Records& m_r;
-  std::unordered_map<std::uint64_t, std::vector<std::uint32_t>> m_places;
+  Places m_places;
+  std::size_t m_lastAt = std::numeric_limits<std::size_t>::max();
+  ShapeCells m_last{};
+  bool m_lastFound = false;
 };
 
 void PutWords(std::string& out, const std::vector<std::uint32_t>& words) {
@@ -373,7 +482,7 @@ std::string StrokesWithin(const Records& r) {
 // steps off carry a residual for every coordinate, which pays where exact runs are short. The
 // block takes whichever form packs smaller.
 void StrokesToColumns(const std::uint8_t* records, std::size_t n, std::string& out) {
-  Records r{records, n};
+  Records r(records, n);
   r.grid = ShapeGrid(r);
   const std::string exact = StrokesWithin(r);
   r.tolerance = kMostSteps;
