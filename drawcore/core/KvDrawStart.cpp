@@ -164,5 +164,9 @@ void KvDrawStart::UnInit() {
   IKvFile::UnLoad();
   Kv::SystemEventManager().FireSystemDestroyed();
   Kv::KvDrawExceptionUnInit();
+  // The sockets of a save to an address need no clean-up here; the flags go back so that a
+  // save after the next start tries them again.
+  state.socketsStarted = false;
+  state.socketsTried = false;
   KvDrawServices::StartLanguage().FreeTables();
 }
