@@ -81,7 +81,9 @@ bool createDir(const char* path) {
     if (c == '\\') c = '/';
   }
   if (!PathFileExistsA(p.c_str())) CreateDirectoryA(p.c_str(), nullptr);
-  return PathFileExistsA(p.c_str()) != FALSE;
+  // A file standing at the path is no folder.
+  const DWORD attributes = GetFileAttributesA(p.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
 }
 
 int SplitPath(const CString& path, CString& drive, CString& dir, CString& name, CString& ext) {

@@ -15,8 +15,8 @@ CString AnalyzeFilePath(const CString& path);
 // "X:..." (longer than 2 characters) or a path starting with "/" (which includes "//server");
 // "\\server\share" is not absolute.
 bool isAbsolutePath(const CString& path);
-// Creates one folder (no intermediate ones) when the path does not exist; true when it exists
-// afterwards. "\" and "/" both separate.
+// Creates one folder (no intermediate ones) when the path does not exist; true when a folder
+// is there afterwards (false when a file stands at the path). "\" and "/" both separate.
 bool createDir(const char* path);
 // Drive, folder (with its separator), name and extension (with its point); always 1.
 int SplitPath(const CString& path, CString& drive, CString& dir, CString& name, CString& ext);

@@ -138,7 +138,7 @@ CString CompleteModuleName(const CString& name) {
 
 }  // namespace Kv
 
-QyRxDynamicLinkerImp::~QyRxDynamicLinkerImp() = default;
+QyRxDynamicLinkerImp::~QyRxDynamicLinkerImp() { ReleaseModuleRecords(); }
 
 bool QyRxDynamicLinkerImp::loadModule(LPCTSTR name) {
   const ModuleKey key = MakeKey(name);

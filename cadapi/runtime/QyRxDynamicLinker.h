@@ -56,7 +56,8 @@ class QyRxDynamicLinkerImp : public QyRxDynamicLinker {
   QyRxDynamicLinkerImp() = default;
   QyRxDynamicLinkerImp(const QyRxDynamicLinkerImp&) = delete;
   QyRxDynamicLinkerImp& operator=(const QyRxDynamicLinkerImp&) = delete;
-  // Forgets the map; modules still loaded stay loaded.
+  // Frees the records of the map (a process ending with the CAD API started); modules still
+  // loaded stay loaded and are not told.
   ~QyRxDynamicLinkerImp() override;
 
   QyRxObject* clone() const override { return QyRxObject::clone(); }

@@ -9,7 +9,13 @@ COcxDlgObjectAlloc& COcxDlgObjectAlloc::Get() {
   return list;
 }
 
-COcxDlgObjectAlloc::~COcxDlgObjectAlloc() { DeleteAll(); }
+COcxDlgObjectAlloc::~COcxDlgObjectAlloc() {
+  // The process is ending with controls live (the host never shut the system down): the
+  // window map, the documents' lists and the kernel they would talk to as they go may be gone
+  // already, so the controls are left as they are, still reachable, for the process's end.
+  static std::list<COcxDlg*>* const leftAtExit = new std::list<COcxDlg*>;
+  leftAtExit->splice(leftAtExit->end(), m_controls);
+}
 
 void COcxDlgObjectAlloc::Append(COcxDlg* control) {
   if (control != nullptr) m_controls.push_back(control);

@@ -12,7 +12,8 @@ class COcxDlgObjectAlloc {
   COcxDlgObjectAlloc() = default;
   COcxDlgObjectAlloc(const COcxDlgObjectAlloc&) = delete;
   COcxDlgObjectAlloc& operator=(const COcxDlgObjectAlloc&) = delete;
-  // Deletes every control still listed.
+  // Leaves every control still listed as it is (the end of a process that never shut the
+  // system down).
   ~COcxDlgObjectAlloc();
 
   void Append(COcxDlg* control);

@@ -1,9 +1,13 @@
 #include "drawcore/core/KvDrawData.h"
 
+#include <cstdio>
+#include <cstring>
+
 #include "base/core/KvDebug.h"
 #include "drawcore/core/InitGDIPlus.h"
 #include "drawcore/core/KvTzFileDisplay.h"
 #include "platform/ui/CursorFile.h"
+#include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
 
 namespace {
@@ -29,8 +33,13 @@ KvDrawData::~KvDrawData() {
   delete gdiplus;
   gdiplus = nullptr;
   if (systemInitialised) {
-    KV_DEBUG_BEGIN_HERE();
-    Kv::BugObj().OutInfoEndNoFormat(L"m_isInitOcx error");
+    // The library goes with the process here, after the thread's text converters are gone:
+    // the text is plain ASCII made and handed to the debug output as it is, converting nothing.
+    const char* file = std::strrchr(__FILE__, '/');
+    char text[160];
+    std::snprintf(text, sizeof text, "(File:%s,Line:%d) m_isInitOcx error",
+                  file != nullptr ? file + 1 : __FILE__, __LINE__);
+    WinDebugWrite(text);
     return;
   }
   for (auto& cached : cursorCache) {

@@ -48,11 +48,7 @@ void Report(bool loaded, const CString& name) {
 }
 
 // Whether the folder is there afterwards: made when missing (a file of its name is no folder).
-bool MakeFolder(const std::string& folder) {
-  if (!KvT::createDir(folder.c_str())) return false;
-  const DWORD attributes = ::GetFileAttributesA(folder.c_str());
-  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_DIRECTORY) != 0;
-}
+bool MakeFolder(const std::string& folder) { return KvT::createDir(folder.c_str()); }
 
 bool LoadAndReport(const CString& request, const CString& name) {
   const bool loaded = Kv::qyrxLoadModule(request.GetString(), false, false);
@@ -164,5 +160,9 @@ void KvDrawStart::UnInit() {
   IKvFile::UnLoad();
   Kv::SystemEventManager().FireSystemDestroyed();
   Kv::KvDrawExceptionUnInit();
+  // The sockets of a save to an address need no clean-up here; the flags go back so that a
+  // save after the next start tries them again.
+  state.socketsStarted = false;
+  state.socketsTried = false;
   KvDrawServices::StartLanguage().FreeTables();
 }

@@ -9,6 +9,9 @@ bool g_firingViewOnSize = false;
 }  // namespace
 
 void KvSystemEventManager::FireSystemInitStartedEvent() {
+  // A start after a shut-down ends the destroying: the controls it makes hand the current one
+  // over again when they are released.
+  s_isSystemDestroying = false;
   Walk([](KvSystemEventReactor* r) { r->SystemInitStarted(); });
 }
 

@@ -9,6 +9,7 @@ class KvSystemEventManager : public CReactorControl<KvSystemEventReactor> {
   KvSystemEventManager() = default;
   ~KvSystemEventManager() override = default;
 
+  // Clears the destroying flag (a start after a shut-down), then notifies.
   void FireSystemInitStartedEvent();
   void FireSystemInitedEvent();
   // Marks the system as being destroyed before the first reactor hears of it.
@@ -29,7 +30,8 @@ class KvSystemEventManager : public CReactorControl<KvSystemEventReactor> {
   // nobody answers.
   int FireMessageCycleGetGetMessage(KvDocBase* doc, tagKVMSG& message, bool& first, bool& second);
 
-  // Set once by the firings above, never cleared.
+  // Set by the destroy and sudden-exit firings; the destroying flag is cleared by the next
+  // start, the sudden-exit flag never.
   static bool IsSystemDestroying();
   static bool IsSuddenExitApping();
 

@@ -19,8 +19,11 @@ namespace Kv {
 
 void InitKernel(IKernel* host) {
   KernelData& data = KernelData::Instance();
+  // A start after a shut-down takes its host as the first start did; while a host is held the
+  // object passed stays the caller's.
+  if (data.m_host == nullptr) data.m_host = host;
+  // The fonts, the kinds and the formats are made once per process.
   if (data.m_started) return;
-  data.m_host = host;
   if (!data.m_tempMemoryBuffer->AllocBuffer(kTempMemoryBufferSize))
     Kv::ErrObj().Out(_T("%s"), _T("AllocBuffer failed"));
   // The record keeps the manager until the library unloads; it is made here, where its type

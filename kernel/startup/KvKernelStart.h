@@ -6,11 +6,14 @@ class IKernel;
 
 namespace Kv {
 
-// Starts the kernel with the host's interface, which the kernel owns from then on. Only the
-// first call acts; later calls neither keep nor destroy the object they pass.
+// Starts the kernel with the host's interface, which the kernel owns from then on. The fonts,
+// kinds and formats are made by the first call only; a call after UnInitKernel takes (and owns)
+// its host as the first did, and a call while a host is held neither keeps nor destroys the
+// object it passes.
 void InitKernel(IKernel* host);
 // Shuts the kernel down as far as the host is concerned: the host interface is destroyed now,
-// while the host's code is still loaded, and the kernel forgets it. The kernel stays started.
+// while the host's code is still loaded, and the kernel forgets it. The kernel stays started
+// and a later InitKernel gives it a host again.
 void UnInitKernel();
 
 }  // namespace Kv

@@ -28,13 +28,17 @@ TEST(KernelShutDown, ReleasesTheHostWhileItsCodeIsLoaded) {
   EXPECT_EQ(blue, 1);
   Kv::UnInitKernel();
 
-  // The kernel stays started: a new start neither keeps nor destroys its object.
+  // The kernel stays started, and a start after the shut-down takes its host as the first
+  // start did: it answers for the kernel, and the next shut-down destroys it.
   bool secondDestroyed = false;
-  TestKernelHost second(9, 9, 9, &secondDestroyed);
-  Kv::InitKernel(&second);
+  Kv::InitKernel(new TestKernelHost(9, 8, 7, &secondDestroyed));
   Kv::GetViewColor(red, green, blue);
-  EXPECT_EQ(red, 1);
+  EXPECT_EQ(red, 9);
+  EXPECT_EQ(green, 8);
+  EXPECT_EQ(blue, 7);
   EXPECT_FALSE(secondDestroyed);
   EXPECT_NE(Kv::GetTempMemoryBuffer()->GetUseRight(32768), nullptr);
   EXPECT_TRUE(Kv::GetTempMemoryBuffer()->FreeUseRight());
+  Kv::UnInitKernel();
+  EXPECT_TRUE(secondDestroyed);
 }

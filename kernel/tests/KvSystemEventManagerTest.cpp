@@ -193,7 +193,8 @@ TEST_F(SystemEvents, ReactorWithoutOverridesDoesNothing) {
   EXPECT_EQ(manager.FireMessageCycleGetGetMessage(nullptr, message, first, second), 0);
 }
 
-// The destroying flags are process-wide and never go back, so this case checks them in order.
+// The destroying flags are process-wide, so this case checks them in order: set by the
+// shut-down, the destroying flag is cleared by the next start; the sudden exit stays.
 TEST_F(SystemEvents, DestroyingFlagsAreSetBeforeReactorsHear) {
   RecordingReactor a("A", log);
   Kv::SystemEventManager().RegisterReactor(&a);
@@ -202,11 +203,16 @@ TEST_F(SystemEvents, DestroyingFlagsAreSetBeforeReactorsHear) {
   EXPECT_TRUE(a.destroyingSeen);
   EXPECT_TRUE(KvSystemEventManager::IsSystemDestroying());
   EXPECT_FALSE(KvSystemEventManager::IsSuddenExitApping());
+  Kv::SystemEventManager().FireSystemInitStartedEvent();
+  EXPECT_FALSE(KvSystemEventManager::IsSystemDestroying());
   Kv::SystemEventManager().FireSystemSuddenExitInMessageCycle();
   EXPECT_TRUE(KvSystemEventManager::IsSuddenExitApping());
   EXPECT_TRUE(KvSystemEventManager::IsSystemDestroying());
+  Kv::SystemEventManager().FireSystemInitStartedEvent();
+  EXPECT_FALSE(KvSystemEventManager::IsSystemDestroying());
+  EXPECT_TRUE(KvSystemEventManager::IsSuddenExitApping());
   Kv::SystemEventManager().RemoveReactor(&a);
-  EXPECT_EQ(log, (CallLog{"A:destroyStarted", "A:suddenExit"}));
+  EXPECT_EQ(log, (CallLog{"A:destroyStarted", "A:initStarted", "A:suddenExit", "A:initStarted"}));
 }
 
 namespace {

@@ -60,6 +60,10 @@ TEST(KvFilePath, CreateDirMakesOneFolder) {
   EXPECT_TRUE(std::filesystem::is_directory(one));
   EXPECT_TRUE(KvT::createDir(one.c_str()));  // already there
   EXPECT_FALSE(KvT::createDir(dir.File("a/b/c").c_str()));
+  // A file at the path stays a file, and is no folder.
+  const std::string file = dir.Write("plain", "x");
+  EXPECT_FALSE(KvT::createDir(file.c_str()));
+  EXPECT_TRUE(std::filesystem::is_regular_file(file));
   // Either separator: the folder made is the one named, never a name holding a "\".
   const std::string mixed = dir.Path() + "\\two";
   EXPECT_TRUE(KvT::createDir(mixed.c_str()));

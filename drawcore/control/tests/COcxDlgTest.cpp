@@ -11,6 +11,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
@@ -49,6 +50,21 @@ TEST(ControlWindowStart, NoneIsMadeBeforeTheStartUp) {
   EXPECT_NE(boxes.Shown()[0].text.find("KvDraw::InitKvDraw"), std::string::npos);
   EXPECT_EQ(boxes.Shown()[0].type, static_cast<UINT>(MB_OK));
   host.DestroyWindow();
+}
+
+// A host that ends its process with the system started and a control live: the process still
+// ends cleanly (the fresh run fails on any fault its exit meets). The host window stays to the
+// end of the process, as a host's main window does.
+TEST(ControlWindowStart, AProcessEndingStartedEndsCleanly) {
+  KV_IN_FRESH_PROCESS();
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  static CWnd* const host = new CWnd;
+  ASSERT_TRUE(host->CreateEx(0, _T("KvHost"), nullptr, WS_VISIBLE, RECT{0, 0, 800, 600},
+                             static_cast<CWnd*>(nullptr), 0));
+  const RECT rect{0, 0, 400, 300};
+  ASSERT_NE(KvDraw::DoInner2(&rect, host, L""), nullptr);
+  KvDraw::ReDraw(nullptr);
+  EXPECT_EQ(Live().size(), 1u);
 }
 
 using ControlWindow = ControlTest;
@@ -127,8 +143,6 @@ TEST_F(ControlWindow, TheViewTakesWhatThePanesLeave) {
 // Each new control becomes current; releasing the current one of three makes the first of the
 // others current, and releasing the last leaves no active document.
 TEST_F(ControlWindow, ReleasingTheCurrentHandsOverToTheFirstOther) {
-  // A shut-down earlier in the process would leave the system marked as going down.
-  KV_IN_FRESH_PROCESS();
   COcxDlg* first = Make();
   COcxDlg* second = Make();
   COcxDlg* third = Make();
@@ -148,7 +162,7 @@ TEST_F(ControlWindow, ReleasingTheCurrentHandsOverToTheFirstOther) {
 }
 
 // The kernel's request releases the control of a document even in a fast exit, handing the
-// current one over; the shut-down releases every live control.
+// current one over; the shut-down releases both live controls and clears the sockets' flags.
 TEST_F(ControlWindow, TheKernelsRequestAndTheShutDownReleaseControls) {
   COcxDlg* first = Make();
   COcxDlg* second = Make();
@@ -163,9 +177,14 @@ TEST_F(ControlWindow, TheKernelsRequestAndTheShutDownReleaseControls) {
   const HWND window = first->GetSafeHwnd();
   COcxDlg* third = Make();
   ASSERT_NE(third, nullptr);
+  const HWND thirdWindow = third->GetSafeHwnd();
+  KvDrawData::Get().socketsStarted = KvDrawData::Get().socketsTried = true;
   KvDraw::UnInitKvDraw();
   EXPECT_TRUE(Live().empty());
   EXPECT_FALSE(IsWindow(window));
+  EXPECT_FALSE(IsWindow(thirdWindow));
+  EXPECT_FALSE(KvDrawData::Get().socketsStarted);
+  EXPECT_FALSE(KvDrawData::Get().socketsTried);
   EXPECT_EQ(Kv::ActiveDoc(), nullptr);
 }
 

@@ -13,8 +13,10 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/core/IKernel.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -240,6 +242,70 @@ TEST_F(ControlAccess, TheUcsBecomesTheTranslation) {
   EXPECT_EQ(ucs(1, 3), 2.0);
   EXPECT_EQ(ucs(2, 3), 3.0);
   EXPECT_EQ(ucs(0, 0), 1.0);
+}
+
+// The kernel interface of each start: it answers a colour of its start and counts its end.
+class CountedKernel : public IKernel {
+ public:
+  CountedKernel(unsigned char red, int* destroyed) : m_red(red), m_destroyed(destroyed) {}
+  ~CountedKernel() override { ++*m_destroyed; }
+  void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) override {
+    red = m_red;
+    green = blue = 0;
+  }
+
+ private:
+  unsigned char m_red;
+  int* m_destroyed;
+};
+
+class CountedCallbacks : public KvStartCallbacks {
+ public:
+  IKernel* MakeKernelInterface() override {
+    return new CountedKernel(static_cast<unsigned char>(10 + made++), &destroyed);
+  }
+  int made = 0;
+  int destroyed = 0;
+};
+
+// A start after a shut-down works as the first one did: the kernel answers through the new
+// start's interface (the shut-down destroys each), controls are made and draw, releasing the
+// current one hands over to the other, and the shut-down leaves no control.
+TEST_F(ControlAccess, AStartAfterAShutDownWorksAsTheFirst) {
+  KvDraw::UnInitKvDraw();
+  CountedCallbacks callbacks;
+  const KvScopedService<KvStartCallbacks> guard{&callbacks};
+  for (int round = 0; round < 2; ++round) {
+    SCOPED_TRACE(round);
+    ASSERT_TRUE(KvDraw::InitKvDraw());
+    unsigned char red = 0, green = 1, blue = 1;
+    Kv::GetViewColor(red, green, blue);
+    EXPECT_EQ(red, 10 + round);
+    COcxDlg* first = Make(RECT{0, 0, 200, 160});
+    COcxDlg* second = Make(RECT{0, 0, 200, 160});
+    ASSERT_TRUE(first && second);
+    const KvViewData* view = second->GetDocument()->ViewData();
+    ASSERT_NE(view, nullptr);
+    const double w = view->GetVxlong();
+    const double h = view->GetVylong();
+    ShowLine(second, QyGePoint2d(0.5, 0.5), QyGePoint2d(w - 0.5, h - 0.5));
+    KvDraw::ReDraw(second);
+    CDC* picture = Picture(second);
+    ASSERT_NE(picture, nullptr);
+    const CPoint middle = KvDraw::DocToViewCoord(second, QyGePoint3d(w / 2, h / 2, 0));
+    EXPECT_TRUE(picture->GetPixel(middle.x, middle.y) == kRed ||
+                picture->GetPixel(middle.x, middle.y - 1) == kRed ||
+                picture->GetPixel(middle.x, middle.y + 1) == kRed);
+    EXPECT_EQ(KvDraw::GetCurOcxHandle(), second);
+    EXPECT_EQ(KvDraw::FreeKvDrawMem(second), 1);
+    EXPECT_EQ(KvDraw::GetCurOcxHandle(), first);
+    KvDraw::UnInitKvDraw();
+    EXPECT_EQ(callbacks.destroyed, round + 1);
+    std::vector<COcxDlg*> live;
+    KvDraw::getAllKvDraw(live);
+    EXPECT_TRUE(live.empty());
+  }
+  EXPECT_EQ(callbacks.made, 2);
 }
 
 }  // namespace

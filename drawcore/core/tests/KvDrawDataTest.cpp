@@ -6,7 +6,9 @@
 #include <type_traits>
 
 #include "drawcore/core/InitGDIPlus.h"
+#include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvTzFileDisplay.h"
+#include "platform/testing/FreshProcess.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CursorFile.h"
 #include "platform/win/Debug.h"
@@ -231,6 +233,15 @@ TEST(DrawData, ARecordGoneWhileStartedSaysSoAndLeavesWhatControlsUse) {
   EXPECT_TRUE(DestroyCursor(cursor));
   delete display;
   delete reactors;
+}
+
+// A host that ends its process with the system still started: the library's own record goes
+// with the process and says so on the way, after the thread's other objects are gone; the
+// process still ends cleanly (the fresh run fails on any fault the exit meets).
+TEST(DrawData, AProcessEndingStartedEndsCleanly) {
+  KV_IN_FRESH_PROCESS();
+  ASSERT_TRUE(KvDrawStart::Init());
+  EXPECT_TRUE(KvDrawData::Get().systemInitialised);
 }
 
 }  // namespace
