@@ -194,7 +194,10 @@ QyDbEntity* CreatorOdDbMText::GetKvEntity(OdDbEntity* entity, QyDbBlockTableReco
         if (contents.find(code) != std::string::npos) takeOver = false;
       if (takeOver) od->explodeFragments(&CreatorOdDbMText::addFragment, &target);
     } catch (const OdError& e) {
-      OutputDebugStringA(("explodeFragments: " + std::string(e.description()) + " \n").c_str());
+      // A kit that lays no text out at all says so for every text; the CAD API's own layout
+      // then serves, so only a layout that went wrong is worth a line in the log.
+      if (e.code() != eNotImplemented)
+        OutputDebugStringA(("explodeFragments: " + std::string(e.description()) + " \n").c_str());
       // A text the kit could not lay out is laid out by the CAD API: the fragments delivered
       // before the failure would show only part of it.
       takeOver = false;

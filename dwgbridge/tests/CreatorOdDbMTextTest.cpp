@@ -17,6 +17,7 @@
 #include "dwgbridge/tests/CreatorTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/win/Debug.h"
 
 namespace {
 
@@ -114,24 +115,29 @@ TEST_F(CreatorOdDbMTextTest, TextsTheKitDoesNotLayOutGetTheirOwnLayout) {
     const char* contents;
     const char* typeface;
     bool fails;
+    OdResult failure;
+    bool logged;  // a kit that lays no text out says so for every text: not worth a log line
   };
   const Case cases[] = {
       {"Arial with Chinese beyond 10 characters", "\xE4\xB8\xAD\xE6\x96\x87 and more text", "Arial",
-       false},
-      {"font switch to RS", "A \\FRS;switch", "", false},
-      {"font switch to KAITI", "A \\FKAITI_GB2312;switch", "", false},
+       false, eOk, false},
+      {"font switch to RS", "A \\FRS;switch", "", false, eOk, false},
+      {"font switch to KAITI", "A \\FKAITI_GB2312;switch", "", false, eOk, false},
       // A layout that fails after one fragment: that fragment is dropped.
-      {"failing layout", "Some words to lay out", "", true},
+      {"layout the kit lacks", "Some words to lay out", "", true, eNotImplemented, false},
+      {"layout that went wrong", "Some words to lay out", "", true, eInvalidInput, true},
   };
   for (const Case& c : cases) {
     OdSmartPtr<FeedingMText> text = MakeText(c.contents, c.typeface, "");
     text->feed = [&](OdDbMTextEnum callback, void* param) {
       Deliver(callback, param, "PARTIAL", "");
-      if (c.fails) throw OdError(eNotImplemented, "layout");
+      if (c.fails) throw OdError(c.failure, "layout");
     };
+    WinDebugCapture log;
     std::unique_ptr<QyDbMText> qy = ReadText(text.get());
     ASSERT_NE(qy, nullptr) << c.name;
     EXPECT_EQ(text->calls, c.fails ? 1 : 0) << c.name;
+    EXPECT_EQ(log.Contains("explodeFragments"), c.logged) << c.name << ": " << log.Text();
     for (const auto& f : qy->mtextImp()->m_fragments)
       EXPECT_NE(KvOdText::ToUtf8(f.text), "PARTIAL") << c.name;
     EXPECT_EQ(qy->mtextImp()->m_fragments.size(), OwnLayout(*qy)) << c.name;
@@ -142,7 +148,9 @@ TEST_F(CreatorOdDbMTextTest, TextsTheKitDoesNotLayOutGetTheirOwnLayout) {
   plain->setWidth(30.0);
   plain->setAttachment(5);
   plain->setLineSpacingFactor(1.5);
+  WinDebugCapture log;
   std::unique_ptr<QyDbEntity> read = Read(plain.get());
+  EXPECT_FALSE(log.Contains("explodeFragments")) << log.Text();
   auto* qy = QyDbMText::cast(read.get());
   ASSERT_NE(qy, nullptr);
   EXPECT_EQ(KvOdText::ToUtf8(qy->contents()), "Plain words");
