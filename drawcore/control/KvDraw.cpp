@@ -6,7 +6,9 @@
 #include "drawcore/control/KvControlLanguage.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
 #include "drawcore/control/KvControlUndoEcho.h"
+#include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDrawControlHost.h"
+#include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
@@ -23,6 +25,10 @@ bool KvDraw::InitKvDraw() {
   KvDrawServices::Install({.startSettings = &KvDrawStartSettings::Get()});
   // The live control windows.
   KvDrawServices::Install({.controlHost = &KvDrawControlHost::Get()});
+  // The callback objects of the kernel and the CAD API, and the control events made of the
+  // kernel's system events.
+  KvDrawServices::Install({.startCallbacks = &KvDrawCallbacks::Get()});
+  CKvDrawSystemEventManager::ListenToKernel();
   return KvDrawStart::Init();
 }
 

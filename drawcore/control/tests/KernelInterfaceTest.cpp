@@ -1,0 +1,124 @@
+// The callback objects the start-up hands the kernel and the CAD API: what they answer and
+// where the TArch conversion's progress events go.
+#include "drawcore/control/KernelInterface.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "cadapi/runtime/ArxData.h"
+#include "drawcore/control/KvDrawCallbacks.h"
+#include "drawcore/control/KvDrawIKvArx.h"
+#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/CKvDrawSystemEventManager.h"
+#include "drawcore/core/KvDrawData.h"
+#include "kernel/core/KernelData.h"
+#include "kernel/desktop/KvBridgeServices.h"
+#include "kernel/desktop/KvKernelOptions.h"
+#include "platform/ui/WinMessage.h"
+
+namespace {
+
+LRESULT Quiet(HWND, UINT, WPARAM, LPARAM) { return 0; }
+
+// The start-up's callback objects are the control's own once the system has started; the CAD
+// API's is made once, and no kernel host is made for a kernel that is running.
+using DrawCallbacks = ControlTest;
+TEST_F(DrawCallbacks, TheStartUpMakesTheControlsCallbackObjects) {
+  KvStartCallbacks& callbacks = KvDrawServices::StartCallbacks();
+  EXPECT_EQ(&callbacks, &KvDrawCallbacks::Get());
+  IKvArx* arx = callbacks.MakeArxInterface();
+  EXPECT_NE(dynamic_cast<KvDrawIKvArx*>(arx), nullptr);
+  EXPECT_EQ(callbacks.MakeArxInterface(), arx);
+  EXPECT_EQ(ArxData::Get().arxCallback, arx);
+  ASSERT_TRUE(KernelData::Instance().m_started);
+  EXPECT_EQ(callbacks.MakeKernelInterface(), nullptr);
+  KernelData::Instance().m_started = false;
+  std::unique_ptr<IKernel> kernel(callbacks.MakeKernelInterface());
+  KernelData::Instance().m_started = true;
+  EXPECT_NE(dynamic_cast<KernelInterface*>(kernel.get()), nullptr);
+}
+
+// A progress event reaches a live window as its message, with the stage and the result; a
+// handle that is no window gets nothing. Either way the event counts as handled.
+TEST(KernelInterface, ProgressEventsArePostedToLiveWindowsOnly) {
+  KernelInterface kernel;
+  const HWND window = ::CreateWindowRecord(Quiet);
+  const HWND gone = ::CreateWindowRecord(Quiet);
+  ::DestroyWindow(gone);
+  struct Case {
+    const char* name;
+    HWND target;
+    int stage, result;
+    bool posted;
+  };
+  const Case cases[] = {
+      {"a window", window, 2, 5, true},
+      {"the last stage", window, 1, -4, true},
+      {"a destroyed window", gone, 2, 5, false},
+      {"no window", nullptr, 2, 5, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(kernel.PostConvertTzEvent(c.target, c.stage, c.result), 1);
+    MSG message{};
+    const bool got =
+        ::PeekMessage(&message, nullptr, kConvertTzEventMessage, kConvertTzEventMessage, PM_REMOVE);
+    EXPECT_EQ(got, c.posted);
+    if (got) {
+      EXPECT_EQ(message.hwnd, window);
+      EXPECT_EQ(message.wParam, static_cast<WPARAM>(c.stage));
+      EXPECT_EQ(message.lParam, static_cast<LPARAM>(c.result));
+    }
+  }
+  ::DestroyWindow(window);
+}
+
+class Refuses : public CKvDrawSystemEventReactor {
+ public:
+  bool askWhetherToConvertTz() override { return false; }
+};
+
+// The kernel's question goes to the control's reactors; with none, the answer is whether a
+// conversion service is set.
+TEST(KernelInterface, TheConversionQuestionGoesToTheReactors) {
+  KernelInterface kernel;
+  EXPECT_FALSE(kernel.AskWhetherToConvertTz());
+  Kv::SetProcessTzServer(_T("http://127.0.0.1:9/tz"));
+  EXPECT_TRUE(kernel.AskWhetherToConvertTz());
+  Refuses refuses;
+  CKvDrawSystemEventManager::Get().RegisterReactor(&refuses);
+  EXPECT_FALSE(kernel.AskWhetherToConvertTz());
+  CKvDrawSystemEventManager::Get().RemoveReactor(&refuses);
+  Kv::SetProcessTzServer(CString());
+}
+
+TEST(KernelInterface, TheViewColourAndTextsComeFromTheControl) {
+  KernelInterface kernel;
+  const uint32_t before = Kv::GetDefBkColor();
+  Kv::SetDefBkColor(0x8000FFu);
+  unsigned char red = 0, green = 1, blue = 0;
+  kernel.GetViewColor(red, green, blue);
+  EXPECT_EQ(red, 255);
+  EXPECT_EQ(green, 0);
+  EXPECT_EQ(blue, 128);
+  Kv::SetDefBkColor(before);
+  // No language is loaded: the default text.
+  EXPECT_EQ(kernel.GetLanguageString("NoSuchKey", _T("Fallback")), CString(_T("Fallback")));
+}
+
+TEST(KvDrawIKvArx, AnswersFollowTheControlsSharedData) {
+  KvDrawIKvArx arx;
+  KvDrawData& data = KvDrawData::Get();
+  const bool lock = data.selectLockLayer, pan = data.panRunning;
+  for (bool on : {true, false}) {
+    data.selectLockLayer = on;
+    data.panRunning = !on;
+    EXPECT_EQ(arx.IsSelectLockLayer(), on);
+    EXPECT_EQ(arx.IsPanRunning(), !on);
+  }
+  data.selectLockLayer = lock;
+  data.panRunning = pan;
+}
+
+}  // namespace
