@@ -5,16 +5,23 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <vector>
 
 #include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/KvResbuf.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
 #include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDrawIKvArx.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
+#include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvKernelOptions.h"
+#include "platform/testing/FreshProcess.h"
 #include "platform/ui/WinMessage.h"
 
 namespace {
@@ -37,6 +44,63 @@ TEST_F(DrawCallbacks, TheStartUpMakesTheControlsCallbackObjects) {
   std::unique_ptr<IKernel> kernel(callbacks.MakeKernelInterface());
   KernelData::Instance().m_started = true;
   EXPECT_NE(dynamic_cast<KernelInterface*>(kernel.get()), nullptr);
+}
+
+// The kernel's release of the current control's document makes the first other live control
+// current before the window goes.
+TEST_F(DrawCallbacks, FreeingTheCurrentControlsDocumentHandsOverToTheFirstOther) {
+  // A shut-down earlier in the process would leave the system marked as going down.
+  KV_IN_FRESH_PROCESS();
+  COcxDlg* first = Make();
+  COcxDlg* second = Make();
+  COcxDlg* third = Make();
+  ASSERT_EQ(KvDraw::GetCurOcxHandle(), third);
+  KernelInterface kernel;
+  EXPECT_EQ(kernel.FreeOcxWindow(third->GetDocument()), 1);
+  EXPECT_EQ(KvDraw::GetCurOcxHandle(), first);
+  std::vector<COcxDlg*> live;
+  KvDraw::getAllKvDraw(live);
+  EXPECT_EQ(live, (std::vector<COcxDlg*>{first, second}));
+  // The CAD API's object knows no command window of no document.
+  EXPECT_FALSE(KvDrawIKvArx().IsCommandWindowShown(nullptr));
+}
+
+// Custom events reach the one listener with the document's control, the name and a copy of
+// the arguments; without a listener nothing happens.
+class Listener : public IKvDrawCustomEventBase {
+ public:
+  bool OnCustomEvent(COcxDlg* control, const CString& name, KvResbuf* arguments,
+                     CString& result) override {
+    heard.push_back({control, name, arguments->AtDouble(0), result});
+    return true;
+  }
+  static void Use(IKvDrawCustomEventBase* listener) { InitCallCustomEvent(listener); }
+  struct Heard {
+    COcxDlg* control;
+    CString name;
+    double first;
+    CString result;
+  };
+  std::vector<Heard> heard;
+};
+
+TEST_F(DrawCallbacks, CustomEventsReachTheListenerWithTheDocumentsControl) {
+  COcxDlg* control = Make();
+  KvDrawIKvArx arx;
+  KvResbuf arguments;
+  arguments.AddDouble(2.5);
+  resbuf* chain = arguments.GetResbuf();
+  arx.FireCustomEvent(control->GetDocument(), _T("Kv_Test"), chain, _T(""));  // no listener
+  Listener listener;
+  Listener::Use(&listener);
+  arx.FireCustomEvent(control->GetDocument(), _T("Kv_Test"), chain, _T("r"));
+  Listener::Use(nullptr);
+  Kv::qyutRelRb(chain);
+  ASSERT_EQ(listener.heard.size(), 1u);
+  EXPECT_EQ(listener.heard[0].control, control);
+  EXPECT_EQ(listener.heard[0].name, CString(_T("Kv_Test")));
+  EXPECT_EQ(listener.heard[0].first, 2.5);
+  EXPECT_EQ(listener.heard[0].result, CString(_T("r")));
 }
 
 // A progress event reaches a live window as its message, with the stage and the result; a
