@@ -1,5 +1,6 @@
 #include "drawcore/control/KernelInterface.h"
 
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawLanguage.h"
@@ -18,6 +19,12 @@ void KernelInterface::GetViewColor(unsigned char& red, unsigned char& green, uns
 int KernelInterface::FreeOcxWindow(KvDocBase* document) {
   KvDrawServices::ControlHost().ReleaseControlOf(document);
   return 1;
+}
+
+HCURSOR KernelInterface::GetCursor(KvDocBase* document) { return COcxDoc::GetCursorOf(document); }
+
+HCURSOR KernelInterface::SetCursor(KvDocBase* document, HCURSOR cursor) {
+  return COcxDoc::SetCursorOf(document, cursor);
 }
 
 CString KernelInterface::GetLanguageString(const char* key, const CString& defaultText) {

@@ -8,6 +8,8 @@ class KernelInterface : public IKernel {
  public:
   void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) override;
   int FreeOcxWindow(KvDocBase* document) override;
+  HCURSOR GetCursor(KvDocBase* document) override;
+  HCURSOR SetCursor(KvDocBase* document, HCURSOR cursor) override;
   CString GetLanguageString(const char* key, const CString& defaultText) override;
   CString GetLanguage() override;
   bool AskWhetherToConvertTz() override;

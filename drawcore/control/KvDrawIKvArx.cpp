@@ -21,3 +21,11 @@ void KvDrawIKvArx::FireCustomEvent(KvDocBase* document, LPCTSTR name, const resb
 }
 
 bool KvDrawIKvArx::IsPanRunning() { return KvDrawData::Get().panRunning; }
+
+HCURSOR KvDrawIKvArx::GetCursor(KvDocBase* document) { return COcxDoc::GetCursorOf(document); }
+
+HCURSOR KvDrawIKvArx::SetCursor(KvDocBase* document, HCURSOR cursor) {
+  return COcxDoc::SetCursorOf(document, cursor);
+}
+
+bool KvDrawIKvArx::ReleaseCursor(KvDocBase* document) { return COcxDoc::ReleaseCursorOf(document); }

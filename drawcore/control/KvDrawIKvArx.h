@@ -10,4 +10,7 @@ class KvDrawIKvArx : public IKvArx {
   void FireCustomEvent(KvDocBase* document, LPCTSTR name, const resbuf* arguments,
                        LPCTSTR result) override;
   bool IsPanRunning() override;
+  HCURSOR GetCursor(KvDocBase* document) override;
+  HCURSOR SetCursor(KvDocBase* document, HCURSOR cursor) override;
+  bool ReleaseCursor(KvDocBase* document) override;
 };

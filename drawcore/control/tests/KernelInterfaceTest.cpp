@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -101,6 +102,46 @@ TEST_F(DrawCallbacks, CustomEventsReachTheListenerWithTheDocumentsControl) {
   EXPECT_EQ(listener.heard[0].name, CString(_T("Kv_Test")));
   EXPECT_EQ(listener.heard[0].first, 2.5);
   EXPECT_EQ(listener.heard[0].result, CString(_T("r")));
+}
+
+// The document's cursors, the same through either callback object: null makes the default
+// current and shows it; releasing the default hides it once.
+TEST_F(DrawCallbacks, TheDefaultCursorIsReleasedOnce) {
+  const HCURSOR before = Kv::GetDefaultCursor();
+  const HCURSOR arrow = ::LoadCursor(nullptr, IDC_ARROW);
+  const HCURSOR other = ::LoadCursor(nullptr, IDC_ARROW + 1);
+  Kv::SetDefaultCursor(arrow);
+  COcxDlg* control = Make();
+  Kv::SetDefaultCursor(before);
+  KvDocBase* doc = control->GetDocument();
+  KernelInterface kernel;
+  KvDrawIKvArx arx;
+  struct Road {
+    const char* name;
+    std::function<HCURSOR()> get;
+    std::function<HCURSOR(HCURSOR)> set;
+  };
+  const Road roads[] = {
+      {"kernel", [&] { return kernel.GetCursor(doc); },
+       [&](HCURSOR c) { return kernel.SetCursor(doc, c); }},
+      {"CAD API", [&] { return arx.GetCursor(doc); },
+       [&](HCURSOR c) { return arx.SetCursor(doc, c); }},
+  };
+  for (const Road& road : roads) {
+    SCOPED_TRACE(road.name);
+    ::SetCursor(other);
+    EXPECT_EQ(road.set(nullptr), other);  // the cursor shown before
+    EXPECT_EQ(road.get(), arrow);
+    EXPECT_EQ(::GetCursor(), arrow);
+    EXPECT_TRUE(arx.ReleaseCursor(doc));
+    EXPECT_EQ(road.get(), nullptr);
+    EXPECT_EQ(::GetCursor(), nullptr);
+    EXPECT_FALSE(arx.ReleaseCursor(doc));
+    road.set(other);
+    EXPECT_FALSE(arx.ReleaseCursor(doc));  // another cursor is current: nothing changes
+    EXPECT_EQ(road.get(), other);
+  }
+  EXPECT_FALSE(arx.ReleaseCursor(nullptr));
 }
 
 // A progress event reaches a live window as its message, with the stage and the result; a
