@@ -5,6 +5,8 @@
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawLanguage.h"
 #include "drawcore/core/KvDrawServices.h"
+#include "kernel/desktop/KvDownLoad.h"
+#include "kernel/desktop/KvDownLoadTo.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/desktop/KvLogNew.h"
 #include "platform/ui/WinMessage.h"
@@ -14,6 +16,18 @@ void KernelInterface::GetViewColor(unsigned char& red, unsigned char& green, uns
   red = static_cast<unsigned char>(color & 0xFF);
   green = static_cast<unsigned char>((color >> 8) & 0xFF);
   blue = static_cast<unsigned char>((color >> 16) & 0xFF);
+}
+
+bool KernelInterface::DownloadWebFile(const CString& address, CString& localPath) {
+  if (address.Find(_T("http://")) < 0 && address.Find(_T("https://")) < 0 &&
+      address.Find(_T("ftp://")) < 0) {
+    return false;
+  }
+  if (!localPath.IsEmpty()) return KvT::DownLoad3(address, localPath);
+  CString fetched;
+  if (!KvT::DownLoad(address, fetched)) return false;
+  localPath = fetched;
+  return true;
 }
 
 int KernelInterface::FreeOcxWindow(KvDocBase* document) {

@@ -7,6 +7,9 @@
 class KernelInterface : public IKernel {
  public:
   void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) override;
+  // Only web addresses are fetched; an empty local path gets the fetched temporary file, a given
+  // one is filled only when no file has that name yet.
+  bool DownloadWebFile(const CString& address, CString& localPath) override;
   int FreeOcxWindow(KvDocBase* document) override;
   HCURSOR GetCursor(KvDocBase* document) override;
   HCURSOR SetCursor(KvDocBase* document, HCURSOR cursor) override;

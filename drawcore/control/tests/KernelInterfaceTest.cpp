@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -23,6 +24,8 @@
 #include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "platform/testing/FreshProcess.h"
+#include "platform/testing/LoopbackHttpServer.h"
+#include "platform/testing/TempFolder.h"
 #include "platform/ui/WinMessage.h"
 
 namespace {
@@ -210,6 +213,51 @@ TEST(KernelInterface, TheViewColourAndTextsComeFromTheControl) {
   Kv::SetDefBkColor(before);
   // No language is loaded: the default text.
   EXPECT_EQ(kernel.GetLanguageString("NoSuchKey", _T("Fallback")), CString(_T("Fallback")));
+}
+
+// Only web addresses are fetched; anything else, or a fetch that fails, leaves the local path
+// as it was.
+TEST(KernelInterface, OnlyWebAddressesAreDownloaded) {
+  KernelInterface kernel;
+  struct Case {
+    const TCHAR* address;
+    const TCHAR* local;
+  };
+  const Case cases[] = {
+      {_T("C:\\drawings\\plan.dwg"), _T("")},
+      {_T("file:///tmp/plan.dwg"), _T("")},
+      {_T(""), _T("kept.dwg")},
+      {_T("http://127.0.0.1:1/plan.dwg"), _T("")},  // nothing listens there
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.address).GetString());
+    CString local = c.local;
+    EXPECT_FALSE(kernel.DownloadWebFile(c.address, local));
+    EXPECT_EQ(local, CString(c.local));
+  }
+}
+
+// A web file lands in a new temporary file for an empty local path, or in the local path when
+// no file has that name yet; an existing file is never overwritten.
+TEST(KernelInterface, WebFilesLandWhereNothingIsLost) {
+  kvtest::LoopbackHttpServer server;
+  ASSERT_NE(server.Port(), 0);
+  server.Serve("/plan.dwg", "drawing bytes");
+  const CString address(server.Url("/plan.dwg").c_str());
+  kvtest::TempFolder scratch("KernelInterfaceDownload");
+  scratch.Write("old.dwg", "previous");
+  KernelInterface kernel;
+  CString local;
+  ASSERT_TRUE(kernel.DownloadWebFile(address, local));
+  ASSERT_FALSE(local.IsEmpty());
+  EXPECT_EQ(kvtest::ReadFile(CStringA(local).GetString()), "drawing bytes");
+  ::remove(CStringA(local).GetString());
+  CString named(scratch.File("new.dwg").c_str());
+  EXPECT_TRUE(kernel.DownloadWebFile(address, named));
+  EXPECT_EQ(kvtest::ReadFile(scratch.File("new.dwg")), "drawing bytes");
+  CString existing(scratch.File("old.dwg").c_str());
+  EXPECT_FALSE(kernel.DownloadWebFile(address, existing));
+  EXPECT_EQ(kvtest::ReadFile(scratch.File("old.dwg")), "previous");
 }
 
 TEST(KvDrawIKvArx, AnswersFollowTheControlsSharedData) {
