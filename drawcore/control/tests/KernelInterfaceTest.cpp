@@ -182,6 +182,29 @@ TEST(KernelInterface, ProgressEventsArePostedToLiveWindowsOnly) {
   ::DestroyWindow(window);
 }
 
+// With the kernel's log on, each event posted is logged in its category; a handle that is no
+// window logs nothing.
+TEST(KernelInterface, PostedProgressEventsAreLoggedWhileTheLogIsOn) {
+  kvtest::TempFolder folder("KernelInterfaceLog");
+  KvDraw::SetLogPathNew(CString(folder.File("logs").c_str()), L"control.log");
+  KvDraw::InitLogNew();
+  KernelInterface kernel;
+  const HWND window = ::CreateWindowRecord(Quiet);
+  kernel.PostConvertTzEvent(window, 0, 0);  // the log is off
+  KvDraw::EnableLogNew(true);
+  kernel.PostConvertTzEvent(window, 2, 5);
+  kernel.PostConvertTzEvent(nullptr, 3, 3);
+  KvDraw::EnableLogNew(false);
+  KvDraw::SetLogPathNew(CString(), CString());
+  MSG message{};
+  while (
+      ::PeekMessage(&message, nullptr, kConvertTzEventMessage, kConvertTzEventMessage, PM_REMOVE)) {
+  }
+  ::DestroyWindow(window);
+  EXPECT_EQ(kvtest::ReadFile(folder.File("logs/control.log")),
+            "convertTzEvent:event:2,param:5\r\n");
+}
+
 class Refuses : public CKvDrawSystemEventReactor {
  public:
   bool askWhetherToConvertTz() override { return false; }
