@@ -8,6 +8,7 @@
 #include "drawcore/control/KvControlUndoEcho.h"
 #include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDrawControlHost.h"
+#include "drawcore/control/KvDrawViewRecordClose.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
@@ -29,6 +30,7 @@ bool KvDraw::InitKvDraw() {
   // kernel's system events.
   KvDrawServices::Install({.startCallbacks = &KvDrawCallbacks::Get()});
   CKvDrawSystemEventManager::ListenToKernel();
+  Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());
   return KvDrawStart::Init();
 }
 
