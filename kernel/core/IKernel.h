@@ -44,6 +44,7 @@ class IKernel {
   }
   // The host's language code; empty when it has none.
   virtual CString GetLanguage() { return CString(); }
+  // A slot that does nothing, kept for the order of the ones after it.
   virtual void Reserved() {}
   // Hands entity-flashing data to the document's flashing manager.
   virtual void UpdateTwinkle(KvDocBase* /*document*/, void* /*data*/) {}
@@ -53,11 +54,9 @@ class IKernel {
   // Hands a progress event of a TArch job (stage, result) to the window; any thread may call
   // it. 1 when handled; a host without windows drops it: 0.
   virtual int PostConvertTzEvent(HWND /*window*/, int /*stage*/, int /*result*/) { return 0; }
-  // The painters of the control's picture: the whole picture and a part of it into a device
-  // context. A host that paints nothing answers false.
-  virtual bool PaintPicture(KvDocBase* /*document*/, CDC* /*dc*/) { return false; }
-  virtual bool PaintPictureRect(KvDocBase* /*document*/, CDC* /*dc*/, const RECT& /*rect*/) {
-    return false;
-  }
+  // The painters of the coordinate-system icon and of the scale bar over a display's picture,
+  // into its device context. A host that paints neither answers false.
+  virtual bool PaintUcsIcon(KvDisplay* /*display*/, CDC* /*dc*/) { return false; }
+  virtual bool PaintScaleBar(KvDisplay* /*display*/, CDC* /*dc*/) { return false; }
 #endif
 };
