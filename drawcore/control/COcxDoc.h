@@ -4,14 +4,31 @@
 
 class COcxDlg;
 
+// The cursors of a control's document: the kernel's default cursor when the document was made,
+// and the cursor now current.
+struct ViewCursorManager {
+  HCURSOR defaultCursor = nullptr;
+  HCURSOR currentCursor = nullptr;
+};
+
 class COcxDoc : public KvDocArx {
  public:
-  explicit COcxDoc(COcxDlg* owner) : m_owner(owner) {}
+  explicit COcxDoc(COcxDlg* owner);
   COcxDlg* GetOcxDlg() const { return m_owner; }
   // The window handle of the owning control; none without a control or before its window
   // exists.
   HWND GetOcxWnd() const;
+  ViewCursorManager& Cursors() { return m_cursors; }
+
+  // The cursor operations the kernel and the CAD API ask of a control's document; a document
+  // of no control has no cursor and changes nothing (null, false).
+  static HCURSOR GetCursorOf(KvDocBase* document);
+  // Makes the cursor (null: the default one) current and shows it; the cursor shown before.
+  static HCURSOR SetCursorOf(KvDocBase* document, HCURSOR cursor);
+  // When the default cursor is current: none becomes current, the cursor is hidden, true.
+  static bool ReleaseCursorOf(KvDocBase* document);
 
  private:
   COcxDlg* m_owner;
+  ViewCursorManager m_cursors;
 };

@@ -6,7 +6,10 @@
 #include "drawcore/control/KvControlLanguage.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
 #include "drawcore/control/KvControlUndoEcho.h"
+#include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDrawControlHost.h"
+#include "drawcore/control/KvDrawViewRecordClose.h"
+#include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
@@ -23,6 +26,11 @@ bool KvDraw::InitKvDraw() {
   KvDrawServices::Install({.startSettings = &KvDrawStartSettings::Get()});
   // The live control windows.
   KvDrawServices::Install({.controlHost = &KvDrawControlHost::Get()});
+  // The callback objects of the kernel and the CAD API, and the control events made of the
+  // kernel's system events.
+  KvDrawServices::Install({.startCallbacks = &KvDrawCallbacks::Get()});
+  CKvDrawSystemEventManager::ListenToKernel();
+  Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());
   return KvDrawStart::Init();
 }
 

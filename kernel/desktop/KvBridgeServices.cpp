@@ -5,6 +5,8 @@
 #include <mutex>
 #include <utility>
 
+#include "kernel/core/IKernel.h"
+#include "kernel/core/KernelData.h"
 #include "platform/win/FileApi.h"
 
 namespace Kv {
@@ -15,7 +17,7 @@ struct Settings {
   std::mutex lock;
   CString shxAddress;
   std::vector<CString> searchFolders;
-  TzEventReceiver receiver;
+  CString tzServer;
   CStringA tzFolder;
 };
 
@@ -95,17 +97,29 @@ void SetKvTzTmpFileDir(const char* folder) {
   State().tzFolder = kept;
 }
 
-bool isReadyProcessTz() { return s_readyProcessTz; }
-void setReadyProcessTz(bool on) { s_readyProcessTz = on; }
-
-void SetConvertTzEventReceiver(TzEventReceiver receiver) {
+CString GetProcessTzServer() {
   std::lock_guard<std::mutex> hold(State().lock);
-  State().receiver = std::move(receiver);
+  return State().tzServer;
 }
 
-void convertTzEvent(HWND window, int type, int detail) {
+void SetProcessTzServer(const CString& address) {
   std::lock_guard<std::mutex> hold(State().lock);
-  if (State().receiver) State().receiver(window, type, detail);
+  State().tzServer = address;
+}
+
+bool AskWhetherToConvertTz() {
+  IKernel* host = KernelData::Instance().m_host;
+  if (host != nullptr) return host->AskWhetherToConvertTz();
+  return !GetProcessTzServer().IsEmpty();
+}
+
+bool isReadyProcessTz() { return s_readyProcessTz && AskWhetherToConvertTz(); }
+void setReadyProcessTz(bool on) { s_readyProcessTz = on; }
+
+void convertTzEvent(HWND window, int stage, int result) {
+  std::lock_guard<std::mutex> hold(State().lock);
+  if (IKernel* host = KernelData::Instance().m_host)
+    host->PostConvertTzEvent(window, stage, result);
 }
 
 }  // namespace Kv

@@ -2,7 +2,6 @@
 // Settings and services of the desktop kernel that the DWG module asks for while it reads: the
 // font download switch and address, the search for drawings of external references, and the
 // folder, readiness switch and progress events of the TArch conversion.
-#include <functional>
 #include <vector>
 
 #include "platform/win/CString.h"
@@ -29,13 +28,20 @@ bool FindDwgFilePath2(const CString& path, CString& found);
 CStringA GetKvTzTmpFileDir();
 // Sets that folder (null or empty: back to the temporary folder).
 void SetKvTzTmpFileDir(const char* folder);
-// Whether the host's TArch conversion is ready to take packages (off unless the host says so).
+// The address of the TArch conversion service; empty (the default) while none is set, and then
+// no drawing is handed to it unless a reactor of the host asks for it.
+CString GetProcessTzServer();
+void SetProcessTzServer(const CString& address);
+// Whether a drawing with TArch objects may go to the conversion service: the host's answer
+// (IKernel::AskWhetherToConvertTz); without a host, whether a service address is set.
+bool AskWhetherToConvertTz();
+// Whether the host's TArch conversion is ready to take packages: the host switched it on
+// (off unless it says so) and the drawing may go out (AskWhetherToConvertTz).
 bool isReadyProcessTz();
 void setReadyProcessTz(bool on);
-// A progress event of a TArch job (window, type, detail), handed to the host's receiver; any
-// thread may raise one, and the receiver is called under a lock, one event at a time.
-using TzEventReceiver = std::function<void(HWND window, int type, int detail)>;
-void SetConvertTzEventReceiver(TzEventReceiver receiver);
-void convertTzEvent(HWND window, int type, int detail);
+// A progress event of a TArch job (window, stage, result), handed to the host
+// (IKernel::PostConvertTzEvent); any thread may raise one, and the host is called under a lock,
+// one event at a time. Nothing happens without a host.
+void convertTzEvent(HWND window, int stage, int result);
 
 }  // namespace Kv

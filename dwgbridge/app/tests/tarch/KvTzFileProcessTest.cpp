@@ -20,6 +20,8 @@
 #include "dwgbridge/app/CKvDwg50App.h"
 #include "dwgbridge/sdk/OdDbDatabase.h"
 #include "dwgbridge/values/KvOdText.h"
+#include "kernel/core/IKernel.h"
+#include "kernel/core/KernelData.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/FileApi.h"
@@ -49,17 +51,20 @@ std::string Output(const std::string& command) {
 // The first word of a text.
 std::string FirstWord(const std::string& text) { return text.substr(0, text.find_first_of(" \n")); }
 
-// The events of the jobs, in the order they came.
-class EventLog {
+// The kernel's host while a test runs: it lets TArch drawings go out unless told otherwise and
+// keeps the events of the jobs, in the order they came.
+class EventLog : public IKernel {
  public:
-  EventLog() {
-    Kv::SetConvertTzEventReceiver([this](HWND, int type, int detail) {
-      std::lock_guard<std::mutex> hold(m_lock);
-      m_events.emplace_back(type, detail);
-      if (m_onEvent) m_onEvent(Event(type, detail));
-    });
+  EventLog() : m_previous(std::exchange(KernelData::Instance().m_host, this)) {}
+  ~EventLog() override { KernelData::Instance().m_host = m_previous; }
+  void GetViewColor(unsigned char&, unsigned char&, unsigned char&) override {}
+  bool AskWhetherToConvertTz() override { return convert; }
+  int PostConvertTzEvent(HWND, int type, int detail) override {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_events.emplace_back(type, detail);
+    if (m_onEvent) m_onEvent(Event(type, detail));
+    return 1;
   }
-  ~EventLog() { Kv::SetConvertTzEventReceiver(nullptr); }
   Events Take() {
     std::lock_guard<std::mutex> hold(m_lock);
     return std::exchange(m_events, {});
@@ -69,8 +74,10 @@ class EventLog {
     std::lock_guard<std::mutex> hold(m_lock);
     m_onEvent = std::move(handler);
   }
+  std::atomic<bool> convert{true};
 
  private:
+  IKernel* m_previous;
   std::mutex m_lock;
   Events m_events;
   std::function<void(Event)> m_onEvent;
@@ -352,6 +359,9 @@ TEST_F(TArchJobs, TheReadRoadHandsADrawingWithTArchContentToAWorker) {
   OdDbDatabasePtr kept = database;
   EXPECT_FALSE(KvHandOverTzDrawing(kept, 0xFFFFFFFFu, Text(m_drawing), &window));  // not ready
   Kv::setReadyProcessTz(true);
+  m_log.convert = false;  // the host keeps it
+  EXPECT_FALSE(KvHandOverTzDrawing(kept, 0xFFFFFFFFu, Text(m_drawing), &window));
+  m_log.convert = true;
   kept = OdDbDatabasePtr();
   ASSERT_TRUE(KvHandOverTzDrawing(database, 0xFFFFFFFFu, Text(m_drawing), &window));
   Kv::setReadyProcessTz(false);
@@ -451,7 +461,7 @@ TEST_F(TArchJobs, AWorkerThatWillNotStopEndsTheProcessWithAFailure) {
       {
         KvTzFileProcessThreadPool* pool = new KvTzFileProcessThreadPool;
         static std::atomic<bool> busy{false};
-        Kv::SetConvertTzEventReceiver([](HWND, int, int) {
+        m_log.OnEvent([](Event) {
           busy = true;
           std::this_thread::sleep_for(std::chrono::seconds(30));
         });

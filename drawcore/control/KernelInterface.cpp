@@ -1,0 +1,70 @@
+#include "drawcore/control/KernelInterface.h"
+
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/core/CKvDrawSystemEventManager.h"
+#include "drawcore/core/KvDrawLanguage.h"
+#include "drawcore/core/KvDrawServices.h"
+#include "kernel/desktop/KvDownLoad.h"
+#include "kernel/desktop/KvDownLoadTo.h"
+#include "kernel/desktop/KvKernelOptions.h"
+#include "kernel/desktop/KvLogNew.h"
+#include "platform/ui/WinMessage.h"
+
+void KernelInterface::GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) {
+  const uint32_t color = Kv::GetDefBkColor();
+  red = static_cast<unsigned char>(color & 0xFF);
+  green = static_cast<unsigned char>((color >> 8) & 0xFF);
+  blue = static_cast<unsigned char>((color >> 16) & 0xFF);
+}
+
+bool KernelInterface::DownloadWebFile(const CString& address, CString& localPath) {
+  if (address.Find(_T("http://")) < 0 && address.Find(_T("https://")) < 0 &&
+      address.Find(_T("ftp://")) < 0) {
+    return false;
+  }
+  if (!localPath.IsEmpty()) return KvT::DownLoad3(address, localPath);
+  CString fetched;
+  if (!KvT::DownLoad(address, fetched)) return false;
+  localPath = fetched;
+  return true;
+}
+
+int KernelInterface::FreeOcxWindow(KvDocBase* document) {
+  KvDrawServices::ControlHost().ReleaseControlOf(document);
+  return 1;
+}
+
+HCURSOR KernelInterface::GetCursor(KvDocBase* document) { return COcxDoc::GetCursorOf(document); }
+
+HCURSOR KernelInterface::SetCursor(KvDocBase* document, HCURSOR cursor) {
+  return COcxDoc::SetCursorOf(document, cursor);
+}
+
+CString KernelInterface::GetLanguageString(const char* key, const CString& defaultText) {
+  KvDrawLanguage* table = KvDrawLanguage::Instance();
+  if (table == nullptr) return defaultText;
+  return table->GetString(key, defaultText.GetString(), nullptr);
+}
+
+CString KernelInterface::GetLanguage() {
+  KvDrawLanguage* table = KvDrawLanguage::Instance();
+  return table != nullptr ? table->GetLanguage() : CString();
+}
+
+bool KernelInterface::AskWhetherToConvertTz() {
+  return CKvDrawSystemEventManager::Get().AskWhetherToConvertTz();
+}
+
+// Called on the conversion workers' threads: it only logs and posts.
+int KernelInterface::PostConvertTzEvent(HWND window, int stage, int result) {
+  if (!::IsWindow(window)) return 1;
+  if (Kv::isEnableLogNew()) {
+    CString line;
+    line.Format(_T("event:%d,param:%d"), stage, result);
+    KvDraw::WriteLogNew(line, "convertTzEvent");
+  }
+  ::PostMessage(window, kConvertTzEventMessage, static_cast<WPARAM>(stage),
+                static_cast<LPARAM>(result));
+  return 1;
+}

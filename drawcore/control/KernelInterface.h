@@ -1,0 +1,24 @@
+#pragma once
+// The kernel's callback object of the drawing control: through it the kernel asks the control
+// to release a control window, translate texts, ask the reactors whether a TArch drawing may
+// be converted and report the conversion's progress to a window. It holds no data.
+#include "kernel/core/IKernel.h"
+
+class KernelInterface : public IKernel {
+ public:
+  void GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) override;
+  // Only web addresses are fetched; an empty local path gets the fetched temporary file, a given
+  // one is filled only when no file has that name yet.
+  bool DownloadWebFile(const CString& address, CString& localPath) override;
+  int FreeOcxWindow(KvDocBase* document) override;
+  HCURSOR GetCursor(KvDocBase* document) override;
+  HCURSOR SetCursor(KvDocBase* document, HCURSOR cursor) override;
+  CString GetLanguageString(const char* key, const CString& defaultText) override;
+  CString GetLanguage() override;
+  bool AskWhetherToConvertTz() override;
+  int PostConvertTzEvent(HWND window, int stage, int result) override;
+};
+
+// The message a window gets for each progress event of a TArch job: wParam the stage, lParam
+// the result.
+constexpr UINT kConvertTzEventMessage = 34083;

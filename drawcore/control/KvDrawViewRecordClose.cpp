@@ -1,0 +1,41 @@
+#include "drawcore/control/KvDrawViewRecordClose.h"
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/QyApDocument.h"
+#include "cadapi/runtime/KvResbuf.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/core/IKvDrawCustomEventBase.h"
+#include "drawcore/core/KvDrawData.h"
+
+namespace {
+// The control document the record's database belongs to; null for any other.
+COcxDoc* ControlDocumentOf(QyDbAbstractViewTableRecord* record) {
+  QyDbDatabase* database = record->database();
+  QyApDocument* document = database != nullptr ? database->imp()->GetDocument() : nullptr;
+  return document != nullptr ? dynamic_cast<COcxDoc*>(document->Doc()) : nullptr;
+}
+}  // namespace
+
+KvDrawViewRecordClose& KvDrawViewRecordClose::Get() {
+  static KvDrawViewRecordClose handler;
+  return handler;
+}
+
+void KvDrawViewRecordClose::OnClose(QyDbAbstractViewTableRecord* record) {
+  if (record == nullptr || record->objectId().isNull() || !record->isWriteEnabled()) return;
+  COcxDoc* document = ControlDocumentOf(record);
+  if (document == nullptr || document->GetAcitveViewportId() != record->objectId()) return;
+  KvDrawData& data = KvDrawData::Get();
+  if (!data.viewModifyNotify || m_notifying || data.customEventSink == nullptr) return;
+  m_notifying = true;
+  const QyGePoint2d centre = record->centerPoint();
+  KvResbuf arguments;
+  arguments.AddDouble(centre.x);
+  arguments.AddDouble(centre.y);
+  arguments.AddDouble(record->width());
+  arguments.AddDouble(record->height());
+  CString result;
+  data.customEventSink->OnCustomEvent(document->GetOcxDlg(), CString(_T("Kv_ViewModify")),
+                                      &arguments, result);
+  m_notifying = false;
+}

@@ -1,0 +1,16 @@
+#pragma once
+// What the control does when the CAD API closes a view record: when the record is the current
+// view of a control's document and was open for write, the host's custom-event listener is told
+// of the view's new centre and size ("Kv_ViewModify") while view notification is on.
+#include "cadapi/database/QyDbViewTable.h"
+
+class KvDrawViewRecordClose : public IQyDbAbstractViewTableRecordCloseEvent {
+ public:
+  void OnClose(QyDbAbstractViewTableRecord* record) override;
+
+  static KvDrawViewRecordClose& Get();
+
+ private:
+  // Set while the listener handles the event: a close it causes tells nothing more.
+  bool m_notifying = false;
+};

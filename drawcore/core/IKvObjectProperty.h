@@ -1,0 +1,16 @@
+#pragma once
+// A provider of the control's property pane, kept in the control's list of property-pane
+// providers.
+class COcxDlg;
+class CWnd;
+struct SIZE;
+
+class IKvObjectProperty {
+ public:
+  virtual ~IKvObjectProperty() = default;
+  // Takes the control's property pane; true keeps it.
+  virtual bool TakePane(CWnd* pane, COcxDlg* control) = 0;
+  virtual bool Resize(const SIZE& size, int value) = 0;
+  // Shows or hides the pane for the control.
+  virtual bool ShowFor(COcxDlg* control) = 0;
+};
