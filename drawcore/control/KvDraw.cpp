@@ -22,13 +22,14 @@ bool KvDraw::InitKvDraw() {
   KvServices::InstallRequired({.undoEcho = &KvControlUndoEcho::Get(),
                                .modelSpaceView = &KvControlModelSpaceView::Get(),
                                .activeDocument = &KvControlActiveDocument::Get()});
-  KvDrawServices::Install({.startLanguage = &KvControlLanguage::Get()});
-  KvDrawServices::Install({.startSettings = &KvDrawStartSettings::Get()});
-  // The live control windows.
-  KvDrawServices::Install({.controlHost = &KvDrawControlHost::Get()});
-  // The callback objects of the kernel and the CAD API, and the control events made of the
-  // kernel's system events.
-  KvDrawServices::Install({.startCallbacks = &KvDrawCallbacks::Get()});
+  // The control's own start-up services: the language tables, the settings table, the live
+  // control windows and the callback objects of the kernel and the CAD API. A service the host
+  // (or a test) installed before stays.
+  KvDrawServices::InstallOverDefault({.startLanguage = &KvControlLanguage::Get()});
+  KvDrawServices::InstallOverDefault({.startSettings = &KvDrawStartSettings::Get()});
+  KvDrawServices::InstallOverDefault({.controlHost = &KvDrawControlHost::Get()});
+  KvDrawServices::InstallOverDefault({.startCallbacks = &KvDrawCallbacks::Get()});
+  // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());
   return KvDrawStart::Init();

@@ -4,10 +4,10 @@
 #include "drawcore/control/KvDrawIKvArx.h"
 #include "kernel/core/KernelData.h"
 
-// The kernel keeps its host until it shuts down and takes one only while it is not running:
-// an object made for a running kernel would be neither kept nor freed.
+// The kernel keeps its host until it shuts down and takes one only while it holds none: an
+// object made for a kernel that holds one would be neither kept nor freed.
 IKernel* KvDrawCallbacks::MakeKernelInterface() {
-  return KernelData::Instance().m_started ? nullptr : new KernelInterface;
+  return KernelData::Instance().m_host != nullptr ? nullptr : new KernelInterface;
 }
 
 // The CAD API keeps the first object it is given for the life of the process and ignores any

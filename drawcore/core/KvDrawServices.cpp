@@ -51,6 +51,14 @@ void KvDrawServices::Install(const Set& services) {
 #undef KV_DRAW_SERVICE_INSTALL
 }
 
+void KvDrawServices::InstallOverDefault(const Set& services) {
+#define KV_DRAW_SERVICE_OVER_DEFAULT(type, member, accessor)                                   \
+  if (services.member != nullptr && s_current.member == &Default(static_cast<type*>(nullptr))) \
+    s_current.member = services.member;
+  KV_DRAW_SERVICES(KV_DRAW_SERVICE_OVER_DEFAULT)
+#undef KV_DRAW_SERVICE_OVER_DEFAULT
+}
+
 void KvDrawServices::Uninstall() {
 #define KV_DRAW_SERVICE_UNINSTALL(type, member, accessor) Exchange<type>(nullptr);
   KV_DRAW_SERVICES(KV_DRAW_SERVICE_UNINSTALL)

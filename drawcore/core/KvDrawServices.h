@@ -90,6 +90,9 @@ class KvDrawServices {
 
   // Installs the set's non-null members.
   static void Install(const Set& services);
+  // Installs the set's non-null members where the default is in use; one installed before (by
+  // the host, or a test's guard) stays.
+  static void InstallOverDefault(const Set& services);
   // Puts every service back to its default.
   static void Uninstall();
   // Installs one service (null: its default) and gives the one in use before, for a guard that

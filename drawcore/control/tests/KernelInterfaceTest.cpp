@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "cadapi/runtime/ArxData.h"
@@ -33,7 +34,7 @@ namespace {
 LRESULT Quiet(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 // The start-up's callback objects are the control's own once the system has started; the CAD
-// API's is made once, and no kernel host is made for a kernel that is running.
+// API's is made once, and no kernel host is made for a kernel that holds one.
 using DrawCallbacks = ControlTest;
 TEST_F(DrawCallbacks, TheStartUpMakesTheControlsCallbackObjects) {
   KvStartCallbacks& callbacks = KvDrawServices::StartCallbacks();
@@ -42,12 +43,22 @@ TEST_F(DrawCallbacks, TheStartUpMakesTheControlsCallbackObjects) {
   EXPECT_NE(dynamic_cast<KvDrawIKvArx*>(arx), nullptr);
   EXPECT_EQ(callbacks.MakeArxInterface(), arx);
   EXPECT_EQ(ArxData::Get().arxCallback, arx);
-  ASSERT_TRUE(KernelData::Instance().m_started);
+  ASSERT_NE(KernelData::Instance().m_host, nullptr);
   EXPECT_EQ(callbacks.MakeKernelInterface(), nullptr);
-  KernelData::Instance().m_started = false;
+  IKernel* held = std::exchange(KernelData::Instance().m_host, nullptr);
   std::unique_ptr<IKernel> kernel(callbacks.MakeKernelInterface());
-  KernelData::Instance().m_started = true;
+  KernelData::Instance().m_host = held;
   EXPECT_NE(dynamic_cast<KernelInterface*>(kernel.get()), nullptr);
+}
+
+// A start after a shut-down gives the kernel the control's host again, as the first start did.
+TEST_F(DrawCallbacks, AStartAfterAShutDownGivesTheKernelTheControlsHostAgain) {
+  KV_IN_FRESH_PROCESS();
+  ASSERT_NE(dynamic_cast<KernelInterface*>(KernelData::Instance().m_host), nullptr);
+  KvDraw::UnInitKvDraw();
+  EXPECT_EQ(KernelData::Instance().m_host, nullptr);
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  EXPECT_NE(dynamic_cast<KernelInterface*>(KernelData::Instance().m_host), nullptr);
 }
 
 // The kernel's release of the current control's document makes the first other live control
