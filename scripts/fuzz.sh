@@ -20,7 +20,9 @@ export CCACHE_BASEDIR="${CCACHE_BASEDIR:-$root}" CCACHE_NOHASHDIR=1
 # sanitizer runtime is the shared one: every library and program then finds it there, and the
 # coverage hooks it defines are taken over by libFuzzer in the program.
 runtime="$(dirname "$(clang++-14 -print-file-name=libclang_rt.asan-x86_64.so)")"
+# Code of Debian's packages that is not ours to mend is left alone as in the clang test build.
 sanitize="-fsanitize=address,undefined,float-cast-overflow -fno-sanitize-recover=all -shared-libsan"
+sanitize="$sanitize -fsanitize-ignorelist=$root/scripts/sanitize-ignore.txt"
 compile="$sanitize -fsanitize=fuzzer-no-link -fno-omit-frame-pointer -gline-tables-only"
 link="$sanitize -Wl,-rpath,$runtime"
 cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=Release -DKV_TESTS=OFF -DKV_FUZZ=ON \
