@@ -15,7 +15,6 @@ import base64
 import io
 import json
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -29,6 +28,7 @@ except ImportError as missing:
     print("missing:", missing)
     sys.exit(77)
 
+import host_check
 from host_check import Failed, expect
 
 WINDOW = (400, 300)
@@ -187,24 +187,14 @@ def main():
         shutil.copy(os.path.join(site, page), folder)
     profile = os.path.join(work, "profile")
     os.makedirs(profile, exist_ok=True)
-    host = subprocess.Popen([program, "--web", folder], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True)
-    try:
-        m = re.search(r"listening http://127\.0\.0\.1:(\d+)/", host.stdout.readline())
-        if not m:
-            print("the host did not listen")
-            return 1
+
+    def check(port):
         with headless_chromium.Browser(chromium, WINDOW, profile) as browser:
-            if browser.port is None:
-                print("chromium did not open its DevTools port")
-                return 1
-            asyncio.run(drive((browser.port, int(m.group(1))), name, measuring))
-    except Failed as failure:
-        print("scene_edit_check:", failure)
+            expect(browser.port is not None, "chromium did not open its DevTools port")
+            asyncio.run(drive((browser.port, port), name, measuring))
+
+    if host_check.serve(program, folder, check, "scene_edit_check") != 0:
         return 1
-    finally:
-        host.terminate()
-        host.wait(timeout=20)
     print("each edit added or removed only its own objects")
     return 0
 

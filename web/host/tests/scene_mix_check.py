@@ -15,7 +15,6 @@ import base64
 import io
 import json
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -29,6 +28,8 @@ try:
 except ImportError as missing:
     print("missing:", missing)
     sys.exit(77)
+
+import host_check
 
 WINDOW = (800, 600)
 ENTITIES = 300
@@ -86,22 +87,17 @@ def main():
         shutil.copy(os.path.join(site, page), folder)
     profile = os.path.join(work, "profile")
     os.makedirs(profile, exist_ok=True)
-    host = subprocess.Popen([program, "--web", folder], stdout=subprocess.PIPE,
-                            stderr=subprocess.DEVNULL, text=True)
-    try:
-        m = re.search(r"listening http://127\.0\.0\.1:(\d+)/", host.stdout.readline())
-        if not m:
-            print("the host did not listen")
-            return 1
+    captured = []
+
+    def check(port):
         with headless_chromium.Browser(chromium, WINDOW, profile) as browser:
-            if browser.port is None:
-                print("chromium did not open its DevTools port")
-                return 1
-            url = "http://127.0.0.1:%s/index.html?open=mix.dwg" % m.group(1)
-            state, shot = asyncio.run(capture(browser.port, url))
-    finally:
-        host.terminate()
-        host.wait(timeout=20)
+            host_check.expect(browser.port is not None, "chromium did not open its DevTools port")
+            url = "http://127.0.0.1:%d/index.html?open=mix.dwg" % port
+            captured.append(asyncio.run(capture(browser.port, url)))
+
+    if host_check.serve(program, folder, check, "scene_mix_check") != 0:
+        return 1
+    state, shot = captured[0]
     picture = viewer_check.expected_picture(shot.size, expected)
     if os.environ.get("KV_VIEWER_KEEP"):
         shot.save(os.environ["KV_VIEWER_KEEP"] + "-page.png")
