@@ -25,10 +25,10 @@ bool KvDraw::InitKvDraw() {
   // The control's own start-up services: the language tables, the settings table, the live
   // control windows and the callback objects of the kernel and the CAD API. A service the host
   // (or a test) installed before stays.
-  KvDrawServices::InstallOverDefault({.startLanguage = &KvControlLanguage::Get()});
-  KvDrawServices::InstallOverDefault({.startSettings = &KvDrawStartSettings::Get()});
-  KvDrawServices::InstallOverDefault({.controlHost = &KvDrawControlHost::Get()});
-  KvDrawServices::InstallOverDefault({.startCallbacks = &KvDrawCallbacks::Get()});
+  KvDrawServices::InstallOverDefault({.controlHost = &KvDrawControlHost::Get(),
+                                      .startSettings = &KvDrawStartSettings::Get(),
+                                      .startLanguage = &KvControlLanguage::Get(),
+                                      .startCallbacks = &KvDrawCallbacks::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());

@@ -3,6 +3,7 @@
 // and writes keep nothing.
 #include "drawcore/control/KvDraw.h"
 
+#include "drawcore/core/KvDrawData.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/win/Crt.h"
 #include "platform/win/Format.h"
@@ -10,20 +11,16 @@
 
 namespace {
 
-// The control's profile section. It belongs with the control's library data; kept here until
-// that record holds it.
-CString& ProfileSection() {
-  static CString section(L"KvDraw");
-  return section;
-}
-
 std::wstring Section(const wchar_t* section) {
-  return section != nullptr ? std::wstring(section) : std::wstring(ProfileSection().GetString());
+  return section != nullptr ? std::wstring(section)
+                            : std::wstring(KvDrawData::Get().profileSection.GetString());
 }
 
 }  // namespace
 
-void KvDraw::InitProfileSection(const CString& section) { ProfileSection() = section; }
+void KvDraw::InitProfileSection(const CString& section) {
+  KvDrawData::Get().profileSection = section;
+}
 
 double KvDraw::GetProfileDouble(const CString& entry, double defaultValue, const wchar_t* section) {
   const CString text =
