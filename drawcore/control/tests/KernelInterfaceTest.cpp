@@ -34,9 +34,11 @@ namespace {
 LRESULT Quiet(HWND, UINT, WPARAM, LPARAM) { return 0; }
 
 // The start-up's callback objects are the control's own once the system has started; the CAD
-// API's is made once, and no kernel host is made for a kernel that holds one.
+// API's is made once, and no kernel host is made for a kernel that holds one. The CAD API keeps
+// only the first callback object of a process, so the start-up must be the process's first.
 using DrawCallbacks = ControlTest;
 TEST_F(DrawCallbacks, TheStartUpMakesTheControlsCallbackObjects) {
+  KV_IN_FRESH_PROCESS();
   KvStartCallbacks& callbacks = KvDrawServices::StartCallbacks();
   EXPECT_EQ(&callbacks, &KvDrawCallbacks::Get());
   IKvArx* arx = callbacks.MakeArxInterface();
