@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/ui/Caret.h"
 #include "platform/ui/Clipboard.h"
 
 namespace {
@@ -164,6 +165,18 @@ void CRichEditCtrl::Replace(LONG start, LONG end, const CString& text, bool noti
   start = std::clamp<LONG>(start, 0, length);
   end = std::clamp<LONG>(end, start, length);
   const LONG inserted = text.GetLength();
+  if (start == length && end == length) {
+    // Appending, the common case of a growing history: the last run (or a first one of the
+    // default format) carries the new text, and only the breaks at the seam are counted again.
+    if (inserted == 0) return;
+    if (m_runs.empty()) m_runs.push_back(Run{0, m_default});
+    const int before = Breaks(m_text, start - 1, start);
+    m_text.Append(text);
+    m_breaks += Breaks(m_text, start - 1, start + inserted) - before;
+    m_start = m_end = start + inserted;
+    if (notify) Changed();
+    return;
+  }
   const CHARFORMAT2 atEnd = FormatAt(end);
   const CHARFORMAT2 forInsert = start < end  ? FormatAt(start)
                                 : start > 0  ? FormatAt(start - 1)
@@ -182,12 +195,10 @@ void CRichEditCtrl::Replace(LONG start, LONG end, const CString& text, bool noti
   if (inserted > 0) added.push_back(Run{start, forInsert});
   if (end < length) added.push_back(Run{start + inserted, atEnd});
   m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
-  const bool appended = start == length && end == length;
   if (end > start) m_text.Delete(start, end - start);
   if (inserted > 0) m_text.Insert(start, text.GetString());
   m_breaks += Breaks(m_text, start - 1, start + inserted + 1) - breaksBefore;
-  // An append to a text of one format keeps its one run; anything else is tidied whole.
-  if (!(appended && m_runs.size() <= 1)) Merge();
+  Merge();
   m_start = m_end = start + inserted;
   if (notify) Changed();
 }
@@ -338,6 +349,14 @@ LRESULT CRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       m_firstLine = std::min(m_firstLine, std::max(0, GetLineCount() - 1));
       return result;
     }
+    case WM_SETFOCUS:
+      // The focused box owns the thread's caret, a line high, as an edit control makes it.
+      CreateCaret(m_hWnd, nullptr, 1, std::max<int>(1, m_default.yHeight / 15));
+      ShowCaret(m_hWnd);
+      return CWnd::WindowProc(message, wParam, lParam);
+    case WM_KILLFOCUS:
+      if (UiGetCaret().owner == m_hWnd) DestroyCaret();
+      return CWnd::WindowProc(message, wParam, lParam);
     case WM_GETTEXTLENGTH:
       return m_text.GetLength();
     case WM_SETFONT:

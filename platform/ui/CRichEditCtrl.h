@@ -7,7 +7,8 @@
 // clipboard's text. A change made by typing, EM_REPLACESEL, cut, paste or clear tells the parent
 // (EN_CHANGE) while the event mask holds ENM_CHANGE; WM_SETTEXT replaces the text silently.
 //
-// Line breaks are "\n", "\r\n" or a lone "\r", each one break.
+// Line breaks are "\n", "\r\n" or a lone "\r", each one break. The focused control owns the
+// thread's caret (1 pixel wide, a line high) and gives it up with the focus.
 #include <vector>
 
 #include "platform/ui/CEdit.h"

@@ -199,6 +199,21 @@ TEST_F(RichEdit, CtrlCCopiesAndPasteKeepsOneLineInASingleLineBox) {
   EXPECT_EQ(single.GetWindowText(), CString(_T("inebal")));
 }
 
+TEST_F(RichEdit, TheFocusedBoxOwnsTheCaret) {
+  CRichEditCtrl other;
+  ASSERT_TRUE(other.Create(WS_VISIBLE, RECT{10, 150, 210, 170}, &parent, 1002));
+  edit.SetFocus();
+  UiCaretState caret = UiGetCaret();
+  EXPECT_EQ(caret.owner, edit.GetSafeHwnd());
+  EXPECT_TRUE(caret.shown);
+  EXPECT_EQ(caret.width, 1);
+  EXPECT_EQ(caret.height, 200 / 15);
+  other.SetFocus();
+  EXPECT_EQ(UiGetCaret().owner, other.GetSafeHwnd());
+  parent.SetFocus();
+  EXPECT_EQ(UiGetCaret().owner, nullptr);
+}
+
 TEST(Caret, BelongsToOneWindowAndShowsWhenUnhidden) {
   HWND a = CreateWindowRecord([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
   HWND b = CreateWindowRecord([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
