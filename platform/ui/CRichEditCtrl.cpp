@@ -148,16 +148,23 @@ int CRichEditCtrl::VisibleLines() const {
   return std::max(1, static_cast<int>((r.bottom - r.top) / lineHeight));
 }
 
-void CRichEditCtrl::Merge() {
-  // Runs are few next to the text: one pass keeps them whole.
-  std::vector<Run> merged;
-  merged.reserve(m_runs.size());
-  for (const Run& run : m_runs) {
-    if (run.start >= m_text.GetLength()) break;
-    if (!merged.empty() && merged.back().start == run.start) merged.pop_back();
-    if (merged.empty() || !SameFormat(merged.back().format, run.format)) merged.push_back(run);
+void CRichEditCtrl::Merge(size_t from, size_t to) {
+  // Only the runs an edit touched can have become empty or like a neighbour: the window and one
+  // run on either side of it are tidied, in place, so that a history of one run a line grows
+  // in steps of its own size.
+  from = from > 0 ? from - 1 : 0;
+  to = std::min(to + 1, m_runs.size());
+  const LONG length = m_text.GetLength();
+  size_t kept = from;
+  for (size_t i = from; i < to; ++i) {
+    const Run run = m_runs[i];
+    if (run.start >= length) continue;
+    if (kept > from && m_runs[kept - 1].start == run.start) --kept;
+    if (kept > from && SameFormat(m_runs[kept - 1].format, run.format)) continue;
+    m_runs[kept++] = run;
   }
-  m_runs.swap(merged);
+  m_runs.erase(m_runs.begin() + static_cast<std::ptrdiff_t>(kept),
+               m_runs.begin() + static_cast<std::ptrdiff_t>(to));
 }
 
 void CRichEditCtrl::Replace(LONG start, LONG end, const CString& text, bool notify) {
@@ -191,14 +198,17 @@ void CRichEditCtrl::Replace(LONG start, LONG end, const CString& text, bool noti
   const size_t at = static_cast<size_t>(first - m_runs.begin());
   m_runs.erase(first, last);
   for (size_t i = at; i < m_runs.size(); ++i) m_runs[i].start += inserted - (end - start);
-  std::vector<Run> added;
-  if (inserted > 0) added.push_back(Run{start, forInsert});
-  if (end < length) added.push_back(Run{start + inserted, atEnd});
-  m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(at), added.begin(), added.end());
+  size_t added = 0;
+  if (inserted > 0)
+    m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(at + added++),
+                  Run{start, forInsert});
+  if (end < length)
+    m_runs.insert(m_runs.begin() + static_cast<std::ptrdiff_t>(at + added++),
+                  Run{start + inserted, atEnd});
   if (end > start) m_text.Delete(start, end - start);
   if (inserted > 0) m_text.Insert(start, text.GetString());
   m_breaks += Breaks(m_text, start - 1, start + inserted + 1) - breaksBefore;
-  Merge();
+  Merge(at, at + added);
   m_start = m_end = start + inserted;
   if (notify) Changed();
 }
@@ -215,9 +225,11 @@ void CRichEditCtrl::ApplyFormat(LONG start, LONG end, const CHARFORMAT2& format)
                                [](const Run& run, LONG p) { return run.start < p; });
     if (it == m_runs.end() || it->start != cut) m_runs.insert(it, Run{cut, FormatAt(cut)});
   }
-  for (Run& run : m_runs)
-    if (run.start >= start && run.start < end) Overlay(run.format, format);
-  Merge();
+  const auto byStart = [](const Run& run, LONG p) { return run.start < p; };
+  const auto first = std::lower_bound(m_runs.begin(), m_runs.end(), start, byStart);
+  const auto last = std::lower_bound(first, m_runs.end(), end, byStart);
+  for (auto it = first; it != last; ++it) Overlay(it->format, format);
+  Merge(static_cast<size_t>(first - m_runs.begin()), static_cast<size_t>(last - m_runs.begin()));
 }
 
 void CRichEditCtrl::Changed() {

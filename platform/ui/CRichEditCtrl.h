@@ -141,7 +141,8 @@ class CRichEditCtrl : public CWnd {
   // character before it (the default format at the start of an empty text).
   void Replace(LONG start, LONG end, const CString& text, bool notify);
   void ApplyFormat(LONG start, LONG end, const CHARFORMAT2& format);
-  void Merge();
+  // Tidies the runs from index `from` up to `to` and one on either side.
+  void Merge(size_t from, size_t to);
   void Changed();
   LRESULT OnKey(WPARAM key);
   LRESULT OnChar(TCHAR c);

@@ -109,6 +109,24 @@ TEST_F(RichEdit, FormatRunsFollowSettingAndEditing) {
   EXPECT_EQ(format.dwEffects & CFE_UNDERLINE, 0u);
 }
 
+// A history that gives each line a format of its own keeps one run a line, and lines of the
+// same format as the one before join it.
+TEST_F(RichEdit, AppendedLinesWithAFormatEachKeepARunEach) {
+  const DWORD effects[] = {CFE_BOLD, 0, CFE_ITALIC, CFE_ITALIC, 0};
+  for (int i = 0; i < 200; ++i) {
+    const LONG start = edit.GetWindowText().GetLength();
+    edit.SetSel(start, start);
+    edit.ReplaceSel(_T("line\n"));
+    Format(start, -1, CFM_BOLD | CFM_ITALIC, effects[i % 5]);
+  }
+  ASSERT_EQ(edit.Runs().size(), 160u);
+  EXPECT_EQ(edit.GetLineCount(), 201);
+  for (int i = 0; i < 200; ++i)
+    EXPECT_EQ(edit.FormatAt(i * 5 + 2).dwEffects & (CFE_BOLD | CFE_ITALIC), effects[i % 5]) << i;
+  EXPECT_EQ(edit.Runs()[3].start, 20);
+  EXPECT_EQ(edit.Runs()[4].start, 25);
+}
+
 TEST_F(RichEdit, AFontSetsTheDefaultFormatAndSizesInTwips) {
   LOGFONT description{};
   description.lfHeight = 14;
