@@ -160,7 +160,7 @@ void CCmdChildDlg::MoveChildWindows(const RECT& rect) {
 
 void CCmdChildDlg::ShowHistory(const CString& output) {
   const int historyLength = output.ReverseFind(_T('\n')) + 1;
-  if (historyLength < m_historyShown || m_history.SendMessage(WM_GETTEXTLENGTH) != m_historyShown) {
+  if (historyLength < m_historyShown || m_history.GetWindowTextLength() != m_historyShown) {
     // The output was cleared (or the box changed): show it again whole.
     m_historyText = output.Left(historyLength);
     m_history.SetWindowText(m_historyText);

@@ -111,6 +111,7 @@ class CRichEditCtrl : public CWnd {
   void GetSel(LONG& start, LONG& end) const;
   void ReplaceSel(LPCTSTR text, BOOL canUndo = FALSE);
   CString GetSelText() const;
+  int GetWindowTextLength() const { return m_text.GetLength(); }
   DWORD GetEventMask() const { return m_eventMask; }
   DWORD SetEventMask(DWORD mask);
   // The default format (SCF_DEFAULT) or that of the selection's first character; answers the

@@ -15,6 +15,7 @@
 #include "platform/ui/Caret.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/InputInjector.h"
+#include "platform/ui/WindowDC.h"
 
 namespace {
 
@@ -191,6 +192,26 @@ const std::vector<Case>& Cases() {
       {"a command line dragged to almost nothing keeps 10 pixels", 459,
        [](CommandLine& c) { DragSplitter(c, 1000); },
        [](CommandLine& c) { EXPECT_EQ(c.host.heights, (std::vector<int>{10})); }},
+      {"the bar drawn over the locked desktop while dragging is gone afterwards", 300,
+       [](CommandLine& c) {
+         c.input.SetView(c.dialog.Splitter()->GetSafeHwnd());
+         CDC* desktop = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW);
+         const COLORREF before = desktop->GetPixel(10, 250);
+         c.input.LButtonDown(5, 1).Move(5, -50).Call([&c, desktop, before] {
+           EXPECT_EQ(UiLockedWindow(), GetDesktopWindow());
+           EXPECT_EQ(GetCapture(), c.dialog.Splitter()->GetSafeHwnd());
+           EXPECT_EQ(desktop->GetPixel(10, 250), before ^ 0x00FFFFFFu);
+           EXPECT_EQ(desktop->GetPixel(11, 250), before);
+         });
+         c.input.LButtonUp(5, -50).Call(
+             [desktop, before] { EXPECT_EQ(desktop->GetPixel(10, 250), before); });
+       },
+       [](CommandLine& c) {
+         // Grabbed a pixel below its top, the bar's top follows the mouse to 249.
+         EXPECT_EQ(c.host.heights, (std::vector<int>{400 - 249}));
+         EXPECT_EQ(UiLockedWindow(), nullptr);
+         EXPECT_EQ(GetCapture(), nullptr);
+       }},
       {"Esc during the drag leaves the height alone", 300,
        [](CommandLine& c) {
          c.input.SetView(c.dialog.Splitter()->GetSafeHwnd());

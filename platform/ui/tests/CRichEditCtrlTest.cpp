@@ -11,6 +11,7 @@
 #include "platform/ui/Caret.h"
 #include "platform/ui/Clipboard.h"
 #include "platform/ui/InputInjector.h"
+#include "platform/ui/WindowDC.h"
 
 namespace {
 
@@ -250,6 +251,35 @@ TEST(Caret, BelongsToOneWindowAndShowsWhenUnhidden) {
   EXPECT_EQ(UiGetCaret().owner, nullptr);
   EXPECT_FALSE(DestroyCaret());
   DestroyWindow(b);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(WindowDC, OneWindowIsLockedAtATimeAndTheDesktopCoversTheScreen) {
+  HWND a = CreateWindowRecord([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; },
+                              RECT{10, 10, 50, 30});
+  EXPECT_TRUE(LockWindowUpdate(GetDesktopWindow()));
+  EXPECT_FALSE(LockWindowUpdate(a));
+  EXPECT_EQ(UiLockedWindow(), GetDesktopWindow());
+  EXPECT_TRUE(LockWindowUpdate(nullptr));
+  EXPECT_EQ(UiLockedWindow(), nullptr);
+  CDC* desktop = GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW | DCX_CACHE);
+  ASSERT_NE(desktop, nullptr);
+  EXPECT_EQ(desktop->GetCurrentBitmap()->Width(), 1920);
+  EXPECT_EQ(desktop->GetCurrentBitmap()->Height(), 1080);
+  // What was drawn stays until the window is gone.
+  desktop->SetPixel(5, 5, RGB(1, 2, 3));
+  EXPECT_EQ(GetDCEx(GetDesktopWindow(), nullptr, DCX_WINDOW), desktop);
+  EXPECT_EQ(desktop->GetPixel(5, 5), RGB(1, 2, 3));
+  EXPECT_EQ(ReleaseDC(GetDesktopWindow(), desktop), 1);
+  CDC* own = GetDCEx(a, nullptr, DCX_WINDOW);
+  ASSERT_NE(own, nullptr);
+  EXPECT_EQ(own->GetCurrentBitmap()->Width(), 40);
+  EXPECT_EQ(ReleaseDC(a, desktop), 0);
+  DestroyWindow(a);
+  EXPECT_EQ(GetDCEx(a, nullptr, DCX_WINDOW), nullptr);
 }
 
 }  // namespace
