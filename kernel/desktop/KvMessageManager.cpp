@@ -10,9 +10,10 @@
 
 namespace {
 
+// Never destroyed: handlers kept by libraries' own objects leave it as those go at exit.
 std::map<KvDocBase*, std::unique_ptr<KvMessageManager>>& Managers() {
-  static std::map<KvDocBase*, std::unique_ptr<KvMessageManager>> managers;
-  return managers;
+  static auto* managers = new std::map<KvDocBase*, std::unique_ptr<KvMessageManager>>;
+  return *managers;
 }
 
 // Asks the handlers in order; one a handler before it took off the list is skipped.
