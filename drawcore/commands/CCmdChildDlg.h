@@ -9,7 +9,7 @@
 
 #include "drawcore/commands/CCmdEdit.h"
 #include "drawcore/commands/CCmdEditDisplay.h"
-#include "drawcore/commands/CCmdLineRoutes.h"
+#include "drawcore/commands/ICmdChildDlgHost.h"
 #include "kernel/desktop/CCmdFace.h"
 #include "platform/ui/CDialog.h"
 

@@ -2,10 +2,11 @@
 
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/CCmdChildDlg.h"
-#include "drawcore/commands/CCmdLineRoutes.h"
+#include "drawcore/commands/ICmdChildDlgHost.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/desktop/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageManager.h"
 
 namespace {
 
@@ -30,7 +31,7 @@ bool IsInputMessage(UINT message) {
 }  // namespace
 
 int CCmdEdit::IsShowBoldCaret() {
-  return Kv::ActiveDoc() == nullptr || CCmdLineRoutes::Get().IsCanInput() ? 1 : 0;
+  return Kv::ActiveDoc() == nullptr || Kv::MessageCycleManager()->IsCanInput() ? 1 : 0;
 }
 
 bool CCmdEdit::HandleKey(const MSG& msg, int mode) {
@@ -41,7 +42,9 @@ bool CCmdEdit::HandleKey(const MSG& msg, int mode) {
       ::SetFocus(view);
     }
   }
-  if (IsInputMessage(msg.message) && CCmdLineRoutes::Get().CmdEditMsg(m_document, msg)) return true;
+  if (IsInputMessage(msg.message))
+    if (KvMessageManager* manager = Kv::GetDocMessageManager(m_document))
+      if (manager->CmdEditMsg(msg)) return true;
   if (msg.wParam == kF2 && msg.message == WM_KEYDOWN) {
     ICmdChildDlgHost* host = m_owner ? m_owner->Host() : nullptr;
     if (!KvDrawData::Get().customDeskCommandWindow && host != nullptr &&
@@ -49,7 +52,7 @@ bool CCmdEdit::HandleKey(const MSG& msg, int mode) {
       return true;
   }
   if (msg.wParam == kF2 && msg.message == WM_KEYUP && mode == 0) return true;
-  if (IsKeyMessage(msg.message) && !CCmdLineRoutes::Get().IsCanInput()) return true;
+  if (IsKeyMessage(msg.message) && !Kv::MessageCycleManager()->IsCanInput()) return true;
   if (mode == 1 && msg.wParam == VK_BACK) {
     if (msg.message == WM_KEYDOWN) {
       s_backspaceSeen = true;

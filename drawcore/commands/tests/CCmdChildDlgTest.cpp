@@ -9,7 +9,9 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
 #include "drawcore/core/KvDrawData.h"
+#include "kernel/desktop/IIntelliCmd.h"
 #include "kernel/desktop/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageManager.h"
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/Caret.h"
@@ -31,10 +33,23 @@ class Host : public CWnd, public ICmdChildDlgHost {
   int deskToggles = 0;
 };
 
+// A handler of the document's messages that hears the command line's and takes what the case
+// says.
+class Recorder : public IIntelliCmd {
+ public:
+  explicit Recorder(KvDocBase* document) : IIntelliCmd(document) {}
+  BOOL CmdEditMsg(const MSG& msg) override {
+    offered.push_back(msg);
+    return take && take(msg) ? TRUE : FALSE;
+  }
+  std::vector<MSG> offered;
+  std::function<bool(const MSG&)> take;
+};
+
 // A control window of 600 x 400 at the screen's origin: the view above, the command area of
 // 100 pixels below it (a 4-pixel splitter, then the dialog from 304 to 400).
 struct CommandLine {
-  explicit CommandLine(int viewBottom = 300) : dialog(&document, &host) {
+  explicit CommandLine(int viewBottom = 300) : recorder(&document), dialog(&document, &host) {
     UiResetThreadQueue();
     host.CreateEx(0, nullptr, _T("control"), WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 400}, nullptr,
                   0);
@@ -47,14 +62,10 @@ struct CommandLine {
     dialog.ShowWindow(SW_SHOW);
     dialog.MoveChildWindows(RECT{0, 300, 600, 400});
     input.SetExhaustedHandler([](const char*) {});
-    CCmdLineRoutes::Get().cmdEditMsg = [this](KvDocArx* doc, const MSG& msg) -> BOOL {
-      if (doc != &document) return FALSE;
-      offered.push_back(msg);
-      return take && take(msg) ? TRUE : FALSE;
-    };
+    Kv::GetDocMessageManager(&document)->RegistIntelliCmd(&recorder);
   }
   ~CommandLine() {
-    CCmdLineRoutes::Get() = CCmdLineRoutes{};
+    Kv::GetDocMessageManager(&document)->UnRegistIntelliCmd(&recorder);
     KvDrawData::Get().commandMessageModify = 0;
     KvDrawData::Get().customDeskCommandWindow = false;
     Kv::UnregisterDocWindows(&document);
@@ -72,18 +83,17 @@ struct CommandLine {
     return r;
   }
   bool Offered(UINT message, WPARAM key) const {
-    for (const MSG& m : offered)
+    for (const MSG& m : recorder.offered)
       if (m.message == message && m.wParam == key) return true;
     return false;
   }
 
   KvDocArx document;
+  Recorder recorder;
   Host host;
   CWnd view;
   CCmdChildDlg dialog;
   InputInjector input;
-  std::vector<MSG> offered;
-  std::function<bool(const MSG&)> take;
 };
 
 struct Case {
@@ -175,7 +185,7 @@ const std::vector<Case>& Cases() {
       {"a key the message manager takes does not edit the input, in mode 1 as in mode 0", 300,
        [](CommandLine& c) {
          KvDrawData::Get().commandMessageModify = 1;
-         c.take = [](const MSG& m) { return m.message == WM_CHAR && m.wParam == 'X'; };
+         c.recorder.take = [](const MSG& m) { return m.message == WM_CHAR && m.wParam == 'X'; };
          c.dialog.Input().SetFocus();
          c.input.Text(L"AXB");
        },
