@@ -9,6 +9,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
 #include "drawcore/core/KvDrawData.h"
+#include "kernel/core/KvKernel.h"
 #include "kernel/desktop/IIntelliCmd.h"
 #include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/desktop/KvMessageManager.h"
@@ -49,7 +50,8 @@ class Recorder : public IIntelliCmd {
 // A control window of 600 x 400 at the screen's origin: the view above, the command area of
 // 100 pixels below it (a 4-pixel splitter, then the dialog from 304 to 400).
 struct CommandLine {
-  explicit CommandLine(int viewBottom = 300) : recorder(&document), dialog(&document, &host) {
+  explicit CommandLine(int viewBottom = 300)
+      : recorder(&document), dialog(&document, &host), desk(&document, nullptr) {
     UiResetThreadQueue();
     host.CreateEx(0, nullptr, _T("control"), WS_POPUP | WS_VISIBLE, RECT{0, 0, 600, 400}, nullptr,
                   0);
@@ -57,6 +59,7 @@ struct CommandLine {
                   99998);
     Kv::RegisterDocWindows(&document, view.GetSafeHwnd(), document.GetCmdFace());
     dialog.Attach(document.GetCmdFace());
+    desk.Attach(document.GetCmdFace());
     dialog.Create(&host);
     dialog.SetShown(1);
     dialog.ShowWindow(SW_SHOW);
@@ -93,6 +96,8 @@ struct CommandLine {
   Host host;
   CWnd view;
   CCmdChildDlg dialog;
+  // The desk command window's command line: made by the cases that need it.
+  CCmdChildDlg desk;
   InputInjector input;
 };
 
@@ -193,6 +198,54 @@ const std::vector<Case>& Cases() {
          EXPECT_EQ(c.Face().GetCmdText(), CString(_T("AB")));
          EXPECT_TRUE(c.Offered(WM_CHAR, 'X'));
        }},
+      {"typed text shows on every command line of the face, the desk command window's too", 300,
+       [](CommandLine& c) {
+         c.desk.Create(nullptr);
+         c.desk.ShowWindow(SW_SHOW);
+         c.dialog.Input().SetFocus();
+         c.input.Text(L"CIRCLE");
+       },
+       [](CommandLine& c) {
+         EXPECT_EQ(c.desk.Input().GetWindowText(), CString(_T("CIRCLE")));
+         EXPECT_EQ(c.dialog.Input().GetWindowText(), CString(_T("CIRCLE")));
+         EXPECT_EQ(c.desk.Prompt().GetWindowText(), c.dialog.Prompt().GetWindowText());
+       }},
+      {"Enter on the desk command window's command line gives the focus back to the view", 300,
+       [](CommandLine& c) {
+         c.desk.Create(nullptr);
+         c.desk.ShowWindow(SW_SHOW);
+         c.desk.Input().SetReturnFocus(true);
+         c.desk.Input().SetFocus();
+         c.input.Enter();
+       },
+       [](CommandLine& c) {
+         EXPECT_EQ(GetFocus(), c.view.GetSafeHwnd());
+         EXPECT_TRUE(c.Offered(WM_KEYDOWN, VK_RETURN));
+       }},
+      {"in mode 1 a backspace released without its key-down is pressed again while typing", 300,
+       [](CommandLine& c) {
+         KvDrawData::Get().commandMessageModify = 1;
+         Kv::SetRunStatus(static_cast<Kv::RunStatus>(2));
+         c.dialog.Input().SetFocus();
+         c.input.KeyUp(VK_BACK);
+         // With its key-down seen, a release is only a release.
+         c.input.KeyDown(VK_BACK).KeyUp(VK_BACK);
+       },
+       [](CommandLine& c) {
+         // One key-down repeated for the lone release, one typed; the second release repeats
+         // nothing.
+         int downs = 0;
+         for (const MSG& m : c.recorder.offered) downs += m.message == WM_KEYDOWN ? 1 : 0;
+         EXPECT_EQ(downs, 2);
+         Kv::SetRunStatus(Kv::kRunStatusStart);
+       }},
+      {"a document being torn down leaves the command line as it was", 300,
+       [](CommandLine& c) {
+         c.document.SetFastExit(true);
+         c.Face().AcutPrintf(_T("\n%s"), _T("指定圆心:"));
+         c.document.SetFastExit(false);
+       },
+       [](CommandLine& c) { EXPECT_EQ(c.dialog.Prompt().GetWindowText(), CString(_T("命令:"))); }},
       {"the splitter dragged above its limit stops 100 pixels below the view's top", 300,
        [](CommandLine& c) { DragSplitter(c, -1000); },
        [](CommandLine& c) { EXPECT_EQ(c.host.heights, (std::vector<int>{400 - 100})); }},
