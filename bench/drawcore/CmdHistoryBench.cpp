@@ -3,13 +3,16 @@
 // the same: the same text appended to a std::wstring and one run a line pushed onto a
 // std::vector. Both are timed in turn in every iteration; the counters give each one's time a
 // line and their ratio (history / plain). A history that copied its text or walked its runs on
-// every line would grow quadratically and show it at 10^5 lines.
+// every line would grow quadratically and show it at 10^5 lines. A second case times the whole
+// road of a printed line through the command face and the command line window.
 #include <benchmark/benchmark.h>
 
 #include <chrono>
 #include <string>
 #include <vector>
 
+#include "cadapi/editor/KvDocArx.h"
+#include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/commands/CCmdEditDisplay.h"
 
 namespace {
@@ -79,6 +82,30 @@ void BM_HistoryInTurn(benchmark::State& state) {
   state.counters["ratio"] = plain > 0 ? history / plain : 0;
 }
 BENCHMARK(BM_HistoryInTurn)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The whole road of a printed line: the document's command face tells the command line window,
+// which appends the line to its history box, places the prompt and scrolls to the end. Its
+// time a line is to stay flat from 10^3 to 10^5 lines.
+void BM_CommandLinePrint(benchmark::State& state) {
+  const int count = static_cast<int>(state.range(0));
+  const std::vector<CString> lines = Lines(count);
+  CWnd parent;
+  parent.CreateEx(0, nullptr, _T("control"), WS_POPUP, RECT{0, 0, 600, 400}, nullptr, 0);
+  double seconds = 0;
+  for (auto _ : state) {
+    KvDocArx document;
+    CCmdChildDlg dialog(&document, nullptr);
+    dialog.Attach(document.GetCmdFace());
+    dialog.Create(&parent);
+    dialog.MoveChildWindows(RECT{0, 300, 600, 400});
+    const auto start = std::chrono::steady_clock::now();
+    for (const CString& line : lines) document.GetCmdFace()->AcutPrintfNoFormat(line);
+    seconds += Seconds(start);
+    benchmark::DoNotOptimize(dialog.History().GetWindowTextLength());
+  }
+  state.counters["ns_per_line"] = seconds / static_cast<double>(state.iterations()) / count * 1e9;
+}
+BENCHMARK(BM_CommandLinePrint)->Arg(1000)->Arg(100000)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 
