@@ -187,6 +187,7 @@ KvDocArx::KvDocArx()
 }
 
 KvDocArx::~KvDocArx() {
+  FirstRelease();
   std::erase(LiveDocuments(), this);
   m_services.reset();
   m_apDocument.reset();
@@ -228,6 +229,7 @@ KvDocArx::KvDocArx()
 }
 
 KvDocArx::~KvDocArx() {
+  FirstRelease();
   std::erase(LiveDocuments(), this);
   m_face.SetMessageHandler(nullptr);
   KvViewArx* view = GetViewArx();
