@@ -41,6 +41,12 @@ void CCmdFace::AcutPrintfNoFormat(const CString& text) {
   for (ICmdFaceObserver* o : observers)
     if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
       o->OnCmdFacePrint(text);
+  // An empty print changes nothing the windows show.
+  if (!text.IsEmpty()) Notify();
+}
+
+void CCmdFace::AcutPrintf2(const TCHAR* text) {
+  if (text != nullptr && text[0] != 0) AcutPrintfNoFormat(CString(text));
 }
 
 LRESULT CCmdFace::HandleMessage(const MSG& msg) {
@@ -58,12 +64,17 @@ CString CCmdFace::GetCmdTip() const {
   return m_output.Mid(lineBreak + 1);
 }
 
-void CCmdFace::ClearOutput() { m_output.Empty(); }
+void CCmdFace::ClearOutput() {
+  if (m_output.IsEmpty()) return;
+  m_output.Empty();
+  Notify();
+}
 
-void CCmdFace::SetCmdText(const CString& text) {
+void CCmdFace::SetCmdText(const CString& text, CCmdObserver* from) {
   if (text == m_text) return;
   m_text = text;
   NotifyTextChanged();
+  Notify(from);
 }
 
 void CCmdFace::NotifyTextChanged() {

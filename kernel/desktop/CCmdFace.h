@@ -2,12 +2,24 @@
 // A document's command window: the printed output (the command history pane), the text being
 // typed on the command line, and the prompt, which is what was printed after the last line
 // break. Observers hear every print and every change of the typed text, so that a window or a
-// test can follow the command line.
+// test can follow the command line: the windows that show the face (CCmdObserver) hear of each
+// change once, after it; the listeners (ICmdFaceObserver) hear what was printed or typed.
 #include <functional>
 #include <vector>
 
+#include "kernel/core/ObserverPattern.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CString.h"
+
+class CCmdFace;
+
+// A window that shows a command face (the command line, the desk command window).
+class CCmdObserver {
+ public:
+  using Subject = CCmdFace;
+  virtual ~CCmdObserver() = default;
+  virtual void Update(CCmdFace* face) = 0;
+};
 
 class ICmdFaceObserver {
  public:
@@ -18,7 +30,7 @@ class ICmdFaceObserver {
 
 class KvDynamicInputManager;
 
-class CCmdFace {
+class CCmdFace : public ObserverPattern::CSubject<CCmdObserver> {
  public:
   // Makes the command-line window that typed text and keys go to.
   CCmdFace();
@@ -36,15 +48,19 @@ class CCmdFace {
     AcutPrintfNoFormat(text);
   }
   void AcutPrintfNoFormat(const CString& text);
+  // Prints a text made already (a message of a reader or writer), never read as a format;
+  // nothing for null or an empty text.
+  void AcutPrintf2(const TCHAR* text);
 
   // Everything printed so far, and the part of it after the last line break.
   const CString& GetOutput() const { return m_output; }
   CString GetCmdTip() const;
   void ClearOutput();
 
-  // The text being typed.
+  // The text being typed. `from`, the window the text was typed in, shows it already and is
+  // not told.
   const CString& GetCmdText() const { return m_text; }
-  void SetCmdText(const CString& text);
+  void SetCmdText(const CString& text, CCmdObserver* from = nullptr);
   // Tells the observers the typed text again, changed or not.
   void NotifyTextChanged();
   // Typing on the command line: a printable character is added, a backspace takes the last

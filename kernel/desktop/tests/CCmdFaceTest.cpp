@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "kernel/desktop/KvMessageCycle.h"
@@ -149,6 +150,67 @@ TEST(CCmdFace, TheHandlerHearsTheWindowOnlyWhileNoCycleOwnsIt) {
   face.SetMessageHandler(nullptr);
   EXPECT_EQ(SendMessage(face.GetWindow(), WM_KEYDOWN, VK_UP, 0), 0);
   EXPECT_EQ(heard, std::vector<UINT>{WM_KEYDOWN});
+}
+
+}  // namespace
+
+namespace {
+
+// A window showing the face: it notes, at each telling, what the face then shows.
+class ShowingWindow : public CCmdObserver {
+ public:
+  explicit ShowingWindow(std::vector<CString>* seen, const TCHAR* name)
+      : m_seen(seen), m_name(name) {}
+  void Update(CCmdFace* face) override {
+    m_seen->push_back(m_name + _T(":") + face->GetCmdTip() + _T("|") + face->GetCmdText());
+  }
+
+ private:
+  std::vector<CString>* m_seen;
+  CString m_name;
+};
+
+TEST(CCmdFace, TheWindowsShowingItHearOfEachChangeOnceInTheOrderTheyCame) {
+  CCmdFace face;
+  std::vector<CString> seen;
+  ShowingWindow line(&seen, _T("line")), desk(&seen, _T("desk"));
+  face.Attach(&line);
+  face.Attach(&desk);
+  face.Attach(&line);  // attached once
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<CString> told;
+  };
+  const Step steps[] = {
+      {"a print", [&] { face.AcutPrintf2(_T("\n命令:")); }, {_T("line:命令:|"), _T("desk:命令:|")}},
+      {"an empty print", [&] { face.AcutPrintf2(_T("")); }, {}},
+      {"no text", [&] { face.AcutPrintf2(nullptr); }, {}},
+      {"typing", [&] { face.TypeChar(L'L'); }, {_T("line:命令:|L"), _T("desk:命令:|L")}},
+      {"the same text", [&] { face.SetCmdText(_T("L")); }, {}},
+      {"text typed in one window",
+       [&] { face.SetCmdText(_T("LI"), &line); },
+       {_T("desk:命令:|LI")}},
+      {"a formatted print",
+       [&] { face.AcutPrintf(_T("%s\n"), _T("LI")); },
+       {_T("line:|LI"), _T("desk:|LI")}},
+      {"clearing", [&] { face.ClearOutput(); }, {_T("line:|LI"), _T("desk:|LI")}},
+      {"clearing nothing", [&] { face.ClearOutput(); }, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    seen.clear();
+    step.change();
+    EXPECT_EQ(seen, step.told);
+  }
+  // The text printed as it is, never read as a format.
+  face.AcutPrintf2(_T("100%d %s"));
+  EXPECT_EQ(face.GetCmdTip(), CString(_T("100%d %s")));
+  face.Detach(&line);
+  seen.clear();
+  face.TypeChar(L'N');
+  EXPECT_EQ(seen, std::vector<CString>{_T("desk:100%d %s|LIN")});
+  face.Detach(&desk);
 }
 
 }  // namespace
