@@ -41,8 +41,6 @@ void CCmdFace::AcutPrintfNoFormat(const CString& text) {
   for (ICmdFaceObserver* o : observers)
     if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end())
       o->OnCmdFacePrint(text);
-  // An empty print changes nothing the windows show.
-  if (!text.IsEmpty()) Notify();
 }
 
 void CCmdFace::AcutPrintf2(const TCHAR* text) {
@@ -64,17 +62,12 @@ CString CCmdFace::GetCmdTip() const {
   return m_output.Mid(lineBreak + 1);
 }
 
-void CCmdFace::ClearOutput() {
-  if (m_output.IsEmpty()) return;
-  m_output.Empty();
-  Notify();
-}
+void CCmdFace::ClearOutput() { m_output.Empty(); }
 
-void CCmdFace::SetCmdText(const CString& text, CCmdObserver* from) {
+void CCmdFace::SetCmdText(const CString& text) {
   if (text == m_text) return;
   m_text = text;
   NotifyTextChanged();
-  Notify(from);
 }
 
 void CCmdFace::NotifyTextChanged() {
@@ -93,6 +86,21 @@ void CCmdFace::TypeChar(wchar_t c) {
   CString text = m_text;
   text += static_cast<TCHAR>(c);
   SetCmdText(text);
+}
+
+BOOL CCmdFace::IsValidCmdWindow() const {
+  for (ICmdFaceObserver* o : m_observers)
+    if (o->IsValidWindow()) return TRUE;
+  return FALSE;
+}
+
+BOOL CCmdFace::SendKeyboardMsgToCmdWindow(const MSG& msg) {
+  const std::vector<ICmdFaceObserver*> observers = m_observers;
+  for (ICmdFaceObserver* o : observers)
+    if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end() &&
+        o->SendKeyboardMsg(msg))
+      return TRUE;
+  return FALSE;
 }
 
 void CCmdFace::AddObserver(ICmdFaceObserver* observer) {

@@ -2,35 +2,30 @@
 // A document's command window: the printed output (the command history pane), the text being
 // typed on the command line, and the prompt, which is what was printed after the last line
 // break. Observers hear every print and every change of the typed text, so that a window or a
-// test can follow the command line: the windows that show the face (CCmdObserver) hear of each
-// change once, after it; the listeners (ICmdFaceObserver) hear what was printed or typed.
+// test can follow the command line; each hears of each change once.
 #include <functional>
 #include <vector>
 
-#include "kernel/core/ObserverPattern.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CString.h"
-
-class CCmdFace;
-
-// A window that shows a command face (the command line, the desk command window).
-class CCmdObserver {
- public:
-  using Subject = CCmdFace;
-  virtual ~CCmdObserver() = default;
-  virtual void Update(CCmdFace* face) = 0;
-};
 
 class ICmdFaceObserver {
  public:
   virtual ~ICmdFaceObserver() = default;
   virtual void OnCmdFacePrint(const CString& text) { (void)text; }
   virtual void OnCmdFaceTextChanged(const CString& text) { (void)text; }
+  // A window that shows the face: whether it can take keys now, and handing it one (true when
+  // it took it).
+  virtual BOOL IsValidWindow() { return FALSE; }
+  virtual BOOL SendKeyboardMsg(const MSG& msg) {
+    (void)msg;
+    return FALSE;
+  }
 };
 
 class KvDynamicInputManager;
 
-class CCmdFace : public ObserverPattern::CSubject<CCmdObserver> {
+class CCmdFace {
  public:
   // Makes the command-line window that typed text and keys go to.
   CCmdFace();
@@ -57,10 +52,9 @@ class CCmdFace : public ObserverPattern::CSubject<CCmdObserver> {
   CString GetCmdTip() const;
   void ClearOutput();
 
-  // The text being typed. `from`, the window the text was typed in, shows it already and is
-  // not told.
+  // The text being typed.
   const CString& GetCmdText() const { return m_text; }
-  void SetCmdText(const CString& text, CCmdObserver* from = nullptr);
+  void SetCmdText(const CString& text);
   // Tells the observers the typed text again, changed or not.
   void NotifyTextChanged();
   // Typing on the command line: a printable character is added, a backspace takes the last
@@ -76,6 +70,11 @@ class CCmdFace : public ObserverPattern::CSubject<CCmdObserver> {
   void SetMessageHandler(MessageHandler handler) { m_handler = std::move(handler); }
   // The handler's answer for the message; 0 when there is none or a cycle owns the window.
   LRESULT HandleMessage(const MSG& msg);
+
+  // Whether an observer's window can take keys, and handing a key to the first that takes it
+  // (so that a key typed elsewhere lands on the command line once).
+  BOOL IsValidCmdWindow() const;
+  BOOL SendKeyboardMsgToCmdWindow(const MSG& msg);
 
   // Observers are not owned; one registered twice hears once.
   void AddObserver(ICmdFaceObserver* observer);

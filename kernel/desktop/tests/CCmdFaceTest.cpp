@@ -156,13 +156,15 @@ TEST(CCmdFace, TheHandlerHearsTheWindowOnlyWhileNoCycleOwnsIt) {
 
 namespace {
 
-// A window showing the face: it notes, at each telling, what the face then shows.
-class ShowingWindow : public CCmdObserver {
+// A window showing the face: it notes each telling, with what the face then shows.
+class ShowingWindow : public ICmdFaceObserver {
  public:
-  explicit ShowingWindow(std::vector<CString>* seen, const TCHAR* name)
-      : m_seen(seen), m_name(name) {}
-  void Update(CCmdFace* face) override {
-    m_seen->push_back(m_name + _T(":") + face->GetCmdTip() + _T("|") + face->GetCmdText());
+  ShowingWindow(std::vector<CString>* seen, const TCHAR* name) : m_seen(seen), m_name(name) {}
+  void OnCmdFacePrint(const CString& text) override {
+    m_seen->push_back(m_name + _T(" printed ") + text);
+  }
+  void OnCmdFaceTextChanged(const CString& text) override {
+    m_seen->push_back(m_name + _T(" typed ") + text);
   }
 
  private:
@@ -174,28 +176,25 @@ TEST(CCmdFace, TheWindowsShowingItHearOfEachChangeOnceInTheOrderTheyCame) {
   CCmdFace face;
   std::vector<CString> seen;
   ShowingWindow line(&seen, _T("line")), desk(&seen, _T("desk"));
-  face.Attach(&line);
-  face.Attach(&desk);
-  face.Attach(&line);  // attached once
+  face.AddObserver(&line);
+  face.AddObserver(&desk);
+  face.AddObserver(&line);  // there once
   struct Step {
     const char* what;
     std::function<void()> change;
     std::vector<CString> told;
   };
   const Step steps[] = {
-      {"a print", [&] { face.AcutPrintf2(_T("\n命令:")); }, {_T("line:命令:|"), _T("desk:命令:|")}},
-      {"an empty print", [&] { face.AcutPrintf2(_T("")); }, {}},
+      {"a text made already",
+       [&] { face.AcutPrintf2(_T("\n命令:")); },
+       {_T("line printed \n命令:"), _T("desk printed \n命令:")}},
+      {"an empty text", [&] { face.AcutPrintf2(_T("")); }, {}},
       {"no text", [&] { face.AcutPrintf2(nullptr); }, {}},
-      {"typing", [&] { face.TypeChar(L'L'); }, {_T("line:命令:|L"), _T("desk:命令:|L")}},
+      {"typing", [&] { face.TypeChar(L'L'); }, {_T("line typed L"), _T("desk typed L")}},
       {"the same text", [&] { face.SetCmdText(_T("L")); }, {}},
-      {"text typed in one window",
-       [&] { face.SetCmdText(_T("LI"), &line); },
-       {_T("desk:命令:|LI")}},
       {"a formatted print",
        [&] { face.AcutPrintf(_T("%s\n"), _T("LI")); },
-       {_T("line:|LI"), _T("desk:|LI")}},
-      {"clearing", [&] { face.ClearOutput(); }, {_T("line:|LI"), _T("desk:|LI")}},
-      {"clearing nothing", [&] { face.ClearOutput(); }, {}},
+       {_T("line printed LI\n"), _T("desk printed LI\n")}},
   };
   for (const Step& step : steps) {
     SCOPED_TRACE(step.what);
@@ -203,14 +202,41 @@ TEST(CCmdFace, TheWindowsShowingItHearOfEachChangeOnceInTheOrderTheyCame) {
     step.change();
     EXPECT_EQ(seen, step.told);
   }
-  // The text printed as it is, never read as a format.
+  // A text made already is printed as it is, never read as a format.
   face.AcutPrintf2(_T("100%d %s"));
   EXPECT_EQ(face.GetCmdTip(), CString(_T("100%d %s")));
-  face.Detach(&line);
+  face.RemoveObserver(&line);
   seen.clear();
   face.TypeChar(L'N');
-  EXPECT_EQ(seen, std::vector<CString>{_T("desk:100%d %s|LIN")});
-  face.Detach(&desk);
+  EXPECT_EQ(seen, std::vector<CString>{_T("desk typed LN")});
+  face.RemoveObserver(&desk);
+}
+
+struct KeyWindow : ICmdFaceObserver {
+  explicit KeyWindow(bool valid) : valid(valid) {}
+  BOOL IsValidWindow() override { return valid; }
+  BOOL SendKeyboardMsg(const MSG& msg) override {
+    if (!valid) return FALSE;
+    keys.push_back(msg.wParam);
+    return TRUE;
+  }
+  bool valid;
+  std::vector<WPARAM> keys;
+};
+
+TEST(CCmdFace, AKeyForTheCommandWindowGoesToTheFirstWindowThatCanTakeIt) {
+  CCmdFace face;
+  KeyWindow hidden(false), shown(true), second(true);
+  EXPECT_FALSE(face.IsValidCmdWindow());
+  face.AddObserver(&hidden);
+  EXPECT_FALSE(face.IsValidCmdWindow());
+  EXPECT_FALSE(face.SendKeyboardMsgToCmdWindow(MSG{nullptr, WM_KEYDOWN, 'A', 0, 0, {0, 0}}));
+  face.AddObserver(&shown);
+  face.AddObserver(&second);
+  EXPECT_TRUE(face.IsValidCmdWindow());
+  EXPECT_TRUE(face.SendKeyboardMsgToCmdWindow(MSG{nullptr, WM_KEYDOWN, 'B', 0, 0, {0, 0}}));
+  EXPECT_EQ(shown.keys, (std::vector<WPARAM>{'B'}));
+  EXPECT_TRUE(second.keys.empty());
 }
 
 }  // namespace
