@@ -13,12 +13,12 @@ How many bytes texts take depends on the fonts the host finds beside its librari
 font every character is the one default glyph; with the project's stroke font
 (scripts/make_fonts.py, as scripts/run.sh sets it up) each glyph has strokes of its own. The
 display puts each glyph's origin on the float grid, so a glyph met again is its strokes moved
-bit for bit and goes as a run from where it came first, its strokes exact: the column viewer
-gets 0.65 times the gzipped DXF without a font (1.21 before the grid, 4.7 field by field), 2.55
-times with the stroke font (3.16 before the grid, 7.9 field by field), held to 0.75 and 2.7.
-What is left with the font is a run's source, start and length for every glyph or two: the
-glyphs of a word are each on the grid, so the word itself comes back moved only where its
-glyphs fall alike.
+bit for bit and goes as a run from where it came first, its strokes exact; the runs' steps go
+as variable-length numbers. The column viewer gets 0.61 times the gzipped DXF without a font
+(0.65 with the steps as words, 1.21 before the grid, 4.7 field by field) and 2.43 times with the
+stroke font (2.55, 3.16 and 7.9), held to 0.65 and 2.5. What is left with the font is a run's
+source, start and length for every glyph or two: the glyphs of a word are each on the grid, so
+the word itself comes back moved only where its glyphs fall alike.
 
 usage: text_bytes_check.py <kvwebhost> <viewer script> <work folder>
 Exit 0 when every check holds, 1 when one fails (the reason is printed), 77 when ezdxf,
@@ -48,7 +48,7 @@ except ImportError as missing:
 NODE = shutil.which("node") or shutil.which("nodejs")
 PROTOCOL = "kvviewer.columns"
 # The most the column viewer may get, in gzipped DXFs: without a font and with the stroke font.
-BOUND = {False: 0.75, True: 2.7}
+BOUND = {False: 0.65, True: 2.5}
 
 
 def make_drawing(path):
