@@ -4,6 +4,14 @@
 // (records of SpaceData::stuShxTextProperyUnit). A run is closed where the line leaves the
 // space and at the end of every stroke record, so a run never joins points that the font did
 // not join.
+//
+// Each glyph's origin is moved to the nearest float of its place (at most half a float step:
+// the strokes are rounded to floats on their way to a display anyway). Its strokes then round
+// to floats alike wherever it stands, so that the same glyph drawn elsewhere is its strokes
+// moved, bit for bit, which is what lets the web viewer's stroke form send a glyph met again as
+// where it comes from, without residuals.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 #include "kernel/builder/KvBuilderRuns.h"
@@ -51,8 +59,10 @@ class StrokeRuns {
   StrokeRuns(const StrokeRuns&) = delete;
   StrokeRuns& operator=(const StrokeRuns&) = delete;
 
-  // Every stroke record of a glyph through the map (glyph units to logic units).
-  void Records(const stuShxPline* record, const Affine& map) {
+  // Every stroke record of a glyph through the map (glyph units to logic units), the glyph's
+  // origin on the float grid (OnGrid).
+  void Records(const stuShxPline* record, const Affine& given) {
+    const Affine map = OnGrid(record, given);
     for (; record != nullptr; record = record->next) {
       if (record->count == 0 || record->x == nullptr || record->y == nullptr) continue;
       double px, py;
@@ -68,8 +78,14 @@ class StrokeRuns {
     }
   }
 
-  // One line of its own (an underline or overline) in glyph units through the map.
-  void Line(double x1, double y1, double x2, double y2, const Affine& map) {
+  // One line of its own (an underline or overline) in glyph units through the map; with the
+  // map of the glyph placed last, moved as that glyph was.
+  void Line(double x1, double y1, double x2, double y2, const Affine& given) {
+    Affine map = given;
+    if (given.c == m_givenX && given.f == m_givenY) {
+      map.c = m_placedX;
+      map.f = m_placedY;
+    }
     double ax, ay, bx, by;
     map.Apply(x1, y1, ax, ay);
     map.Apply(x2, y2, bx, by);
@@ -86,6 +102,40 @@ class StrokeRuns {
   }
 
  private:
+  // The glyph's map with its origin moved to the float grid at the glyph's place: the grid of
+  // the largest magnitude its strokes reach, so that every point of the glyph is its origin
+  // plus an offset that rounds the same way at every place of that grid.
+  Affine OnGrid(const stuShxPline* record, const Affine& map) {
+    double reachX = 0.0, reachY = 0.0;
+    for (; record != nullptr; record = record->next) {
+      if (record->x == nullptr || record->y == nullptr) continue;
+      for (uint32_t i = 0; i < record->count; ++i) {
+        const double x = record->X(i), y = record->Y(i);
+        reachX = std::max(reachX, std::fabs(map.a * x + map.b * y));
+        reachY = std::max(reachY, std::fabs(map.d * x + map.e * y));
+      }
+    }
+    Affine r = map;
+    r.c = Snap(map.c, reachX);
+    r.f = Snap(map.f, reachY);
+    m_givenX = map.c;
+    m_givenY = map.f;
+    m_placedX = r.c;
+    m_placedY = r.f;
+    return r;
+  }
+
+  // The multiple of a float step at `v + reach` nearest `v` (logic coordinates are whole: at
+  // least 1); `v` as it is where no such grid is kept (not finite, or beyond any logic space).
+  static double Snap(double v, double reach) {
+    const double bound = std::fabs(v) + reach;
+    if (!std::isfinite(bound) || bound >= 0x1p60) return v;
+    int e = 0;
+    std::frexp(bound, &e);  // bound < 2^e: a float's step there is 2^(e - 24) at most
+    const double grid = std::ldexp(1.0, std::max(0, e - 24));
+    return std::nearbyint(v / grid) * grid;
+  }
+
   // The segment between two mapped points (as mapped, before any clipping).
   void Segment(double x1, double y1, double x2, double y2) {
     if (m_space == nullptr) return;
@@ -104,6 +154,8 @@ class StrokeRuns {
 
   const SpaceData* m_space;
   KvBuilder::RunGatherer<Run> m_runs;
+  // The last glyph's origin as given and as placed (OnGrid), for its under- and overlines.
+  double m_givenX = 0.0, m_givenY = 0.0, m_placedX = 0.0, m_placedY = 0.0;
 };
 
 }  // namespace KvText

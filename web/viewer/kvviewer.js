@@ -265,9 +265,11 @@ const COLUMNS_MARK = 0x80000000;
 
 // Segment packets marked so carry each block in the stroke form: a run of segments that is an
 // earlier run of the block moved (the glyphs of texts) comes as where it comes from and where
-// it starts. Word s, the number of steps in its low 30 bits (bit 31: the literals' coordinates
-// are differences; bit 30: runs carry residuals); s literal counts, s run lengths, s run
-// sources, s start x and s start y words; over the L literals: L flag bytes (1: starts at the
+// it starts. Word s, the number of steps in its low 29 bits (bit 31: the literals' coordinates
+// are differences; bit 30: runs carry residuals; bit 29: the steps' numbers are variable-length);
+// s literal counts, s run lengths, s run sources, s start x and s start y words, or with bit 29
+// the same 5 s numbers each in 7-bit groups, low first, the top bit set on every byte but its
+// last, then zero bytes to a multiple of 4; over the L literals: L flag bytes (1: starts at the
 // end of the segment before), zero bytes to a multiple of 4; the x1 and y1 words of the literals
 // without the flag, the x2 and y2 words of all literals; the colour words of all n segments;
 // with bit 30, a residual byte for each coordinate of the segments in runs (x1, y1, x2, y2; no
@@ -311,18 +313,42 @@ function strokesFromColumns(input, bytes, at, n) {
   if (at >= input.length) throw broken('block runs past the end');
   const differences = (input[at] & 0x80000000) !== 0;
   const residuals = (input[at] & 0x40000000) !== 0;
-  const S = input[at] & 0x3fffffff;
-  const steps = at + 1;
+  const numbers = (input[at] & 0x20000000) !== 0;
+  const S = input[at] & 0x1fffffff;
   const literalAt = (word, from) => (differences ? stepped(from, word) : word);
-  if (steps + 5 * S > input.length) throw broken('block runs past the end');
+  let step;
+  let flags;
+  if (numbers) {
+    if ((at + 1) * 4 + 5 * S > bytes.length) throw broken('block runs past the end');
+    step = new Uint32Array(5 * S);
+    let b = (at + 1) * 4;
+    for (let k = 0; k < 5 * S; k += 1) {
+      let value = 0;
+      for (let g = 0; ; g += 1) {
+        if (b >= bytes.length || g === 5) throw broken('a step runs past the end');
+        const byte = bytes[b++];
+        value += (byte & 0x7f) * 2 ** (7 * g);
+        if (!(byte & 0x80)) break;
+      }
+      if (value > 0xffffffff) throw broken('a step over 32 bits');
+      step[k] = value;
+    }
+    for (; (b - (at + 1) * 4) % 4 !== 0; b += 1) {
+      if (b >= bytes.length || bytes[b] !== 0) throw broken('padding not zero');
+    }
+    flags = b;
+  } else {
+    if (at + 1 + 5 * S > input.length) throw broken('block runs past the end');
+    step = input.subarray(at + 1, at + 1 + 5 * S);
+    flags = (at + 1 + 5 * S) * 4;
+  }
   let literals = 0;
   let covered = 0;
   for (let s = 0; s < S; s += 1) {
-    literals += input[steps + s];
-    covered += input[steps + s] + input[steps + S + s];
+    literals += step[s];
+    covered += step[s] + step[S + s];
   }
   if (covered !== n) throw broken('steps do not cover the block');
-  const flags = (steps + 5 * S) * 4;
   const flagBytes = literals + (4 - literals % 4) % 4;
   if (flags + flagBytes > bytes.length) throw broken('block runs past the end');
   let loose = 0;
@@ -339,7 +365,7 @@ function strokesFromColumns(input, bytes, at, n) {
   let literal = 0;
   let start = 0;
   for (let s = 0; s < S; s += 1) {
-    for (let k = input[steps + s]; k > 0; k -= 1, i += 1, literal += 1) {
+    for (let k = step[s]; k > 0; k -= 1, i += 1, literal += 1) {
       const endX = i > 0 ? out[5 * i - 3] : 0;
       const endY = i > 0 ? out[5 * i - 2] : 0;
       if (bytes[flags + literal]) {
@@ -354,14 +380,14 @@ function strokesFromColumns(input, bytes, at, n) {
       out[5 * i + 2] = literalAt(input[x2s + literal], out[5 * i]);
       out[5 * i + 3] = literalAt(input[y2s + literal], out[5 * i + 1]);
     }
-    const length = input[steps + S + s];
+    const length = step[S + s];
     if (length === 0) continue;
-    const source = input[steps + 2 * S + s];
+    const source = step[2 * S + s];
     if (source + length > i) throw broken('a run from where no segment is yet');
     const endX = i > 0 ? out[5 * i - 3] : 0;
     const endY = i > 0 ? out[5 * i - 2] : 0;
-    const x = floatOf(stepped(endX, input[steps + 3 * S + s]));
-    const y = floatOf(stepped(endY, input[steps + 4 * S + s]));
+    const x = floatOf(stepped(endX, step[3 * S + s]));
+    const y = floatOf(stepped(endY, step[4 * S + s]));
     const sx = floatOf(out[5 * source]);
     const sy = floatOf(out[5 * source + 1]);
     for (let k = 0; k < length; k += 1, i += 1) {

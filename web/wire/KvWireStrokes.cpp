@@ -25,7 +25,11 @@ constexpr std::size_t kOffPerRecord = 8;
 // In a block's first word: its literals' coordinates are differences; its runs carry residuals.
 constexpr std::uint32_t kLiteralDifferences = 0x80000000u;
 constexpr std::uint32_t kRunResiduals = 0x40000000u;
-constexpr std::uint32_t kStepCount = 0x3FFFFFFFu;
+// The steps' words as variable-length numbers (blocks written before them: as words).
+constexpr std::uint32_t kStepNumbers = 0x20000000u;
+constexpr std::uint32_t kStepCount = 0x1FFFFFFFu;
+// The most bytes of one variable-length number: 7 bits each, low groups first.
+constexpr std::size_t kNumberBytes = 5;
 // How many float steps a coordinate of a run may lie from its source's coordinate moved; its
 // residual goes as one zigzag-coded byte. A text's glyphs, placed in double precision and
 // rounded to floats, mostly land within a step or two of a moved copy.
@@ -364,8 +368,13 @@ class Shapes {
   bool m_lastFound = false;
 };
 
-void PutWords(std::string& out, const std::vector<std::uint32_t>& words) {
-  for (std::uint32_t word : words) PutWord(out, word);
+// A word as a variable-length number: 7 bits a byte, the low ones first, the top bit of every
+// byte but the last set. Most of a block's steps are small numbers, which take one byte or two.
+void PutNumbers(std::string& out, const std::vector<std::uint32_t>& words) {
+  for (std::uint32_t word : words) {
+    for (; word >= 0x80u; word >>= 7) out.push_back(static_cast<char>((word & 0x7Fu) | 0x80u));
+    out.push_back(static_cast<char>(word));
+  }
 }
 
 // The x1 and y1 words of the literals that do not start where the one before ended, then the
@@ -461,10 +470,12 @@ std::string StrokesWithin(const Records& r) {
   const std::string plain = LiteralColumns(r, literals, false);
   const std::string stepped = LiteralColumns(r, literals, true);
   const bool differences = PacksSmaller(stepped, plain);
-  PutWord(out, static_cast<std::uint32_t>(steps.literals.size()) |
+  PutWord(out, static_cast<std::uint32_t>(steps.literals.size()) | kStepNumbers |
                    (differences ? kLiteralDifferences : 0u) | (anyResidual ? kRunResiduals : 0u));
+  const std::size_t numbersAt = out.size();
   for (const auto* column : {&steps.literals, &steps.lengths, &steps.sources, &steps.xs, &steps.ys})
-    PutWords(out, *column);
+    PutNumbers(out, *column);
+  out.append((4 - (out.size() - numbersAt) % 4) % 4, '\0');
   for (std::size_t i : literals) out.push_back(r.joined(i) ? 1 : 0);
   out.append((4 - literals.size() % 4) % 4, '\0');
   out += differences ? stepped : plain;
@@ -494,9 +505,44 @@ namespace {
 
 // The parts of a block in the stroke form, found and checked before anything is put back.
 struct StrokeParts {
-  std::size_t steps = 0, stepsAt = 0, literals = 0, flagsAt = 0, loose = 0, wordsAt = 0;
+  std::size_t steps = 0, literals = 0, flagsAt = 0, loose = 0, wordsAt = 0;
   bool differences = false, residuals = false;
+  // The literal counts, run lengths, sources, start x and start y words of the steps.
+  std::vector<std::uint32_t> stepWords;
 };
+
+// The 5 s words of the steps at `at`, as words or as variable-length numbers (then zero bytes
+// up to a multiple of 4), and `at` moved past them; false when they run past `size`, a number
+// takes more than 32 bits or the padding is not zero.
+bool ReadSteps(const std::uint8_t* bytes, std::size_t size, std::size_t& at, bool numbers,
+               std::size_t steps, std::vector<std::uint32_t>& words) {
+  words.assign(5 * steps, 0);
+  if (!numbers) {
+    if ((size - at) / 20 < steps) return false;
+    for (std::uint32_t& word : words) {
+      word = WordAt(bytes, at);
+      at += 4;
+    }
+    return true;
+  }
+  // Every number takes a byte at least.
+  if (size - at < 5 * steps) return false;
+  const std::size_t from = at;
+  for (std::uint32_t& word : words) {
+    std::uint64_t value = 0;
+    for (std::size_t k = 0;; ++k) {
+      if (at >= size || k == kNumberBytes) return false;
+      const std::uint8_t byte = bytes[at++];
+      value |= std::uint64_t{byte & 0x7Fu} << (7 * k);
+      if ((byte & 0x80u) == 0) break;
+    }
+    if (value > 0xFFFFFFFFu) return false;
+    word = static_cast<std::uint32_t>(value);
+  }
+  for (; (at - from) % 4 != 0; ++at)
+    if (at >= size || bytes[at] != 0) return false;
+  return true;
+}
 
 bool FindParts(const std::uint8_t* bytes, std::size_t size, std::size_t at, std::size_t n,
                StrokeParts& parts) {
@@ -504,20 +550,20 @@ bool FindParts(const std::uint8_t* bytes, std::size_t size, std::size_t at, std:
   parts.differences = (WordAt(bytes, at) & kLiteralDifferences) != 0;
   parts.residuals = (WordAt(bytes, at) & kRunResiduals) != 0;
   parts.steps = WordAt(bytes, at) & kStepCount;
+  const bool numbers = (WordAt(bytes, at) & kStepNumbers) != 0;
   at += 4;
-  if (parts.steps > n + 1 || (size - at) / 20 < parts.steps) return false;
-  parts.stepsAt = at;
+  if (parts.steps > n + 1 || !ReadSteps(bytes, size, at, numbers, parts.steps, parts.stepWords))
+    return false;
   std::size_t covered = 0;
   for (std::size_t s = 0; s < parts.steps; ++s) {
-    const std::size_t literal = WordAt(bytes, at + 4 * s);
-    const std::size_t length = WordAt(bytes, at + 4 * (parts.steps + s));
+    const std::size_t literal = parts.stepWords[s];
+    const std::size_t length = parts.stepWords[parts.steps + s];
     if (literal > n || length > n) return false;
     parts.literals += literal;
     covered += literal + length;
     if (covered > n) return false;
   }
   if (covered != n) return false;
-  at += 20 * parts.steps;
   const std::size_t flagBytes = parts.literals + (4 - parts.literals % 4) % 4;
   if (size - at < flagBytes) return false;
   parts.flagsAt = at;
@@ -547,9 +593,10 @@ bool StrokesFromColumns(const std::uint8_t* bytes, std::size_t size, std::size_t
   auto literalAt = [&](std::size_t column, std::size_t s, std::uint32_t from) {
     return parts.differences ? Stepped(from, word(column, s)) : word(column, s);
   };
-  const std::size_t S = parts.steps, stepsAt = parts.stepsAt;
+  const std::size_t S = parts.steps;
+  const std::vector<std::uint32_t>& step = parts.stepWords;
   for (std::size_t s = 0; s < S; ++s) {
-    for (std::size_t k = word(stepsAt, s); k > 0; --k, ++i, ++literal) {
+    for (std::size_t k = step[s]; k > 0; --k, ++i, ++literal) {
       const std::uint32_t endX = i > 0 ? words[5 * i - 3] : 0, endY = i > 0 ? words[5 * i - 2] : 0;
       if (bytes[parts.flagsAt + literal] == 1) {
         if (i == 0) return false;
@@ -563,12 +610,12 @@ bool StrokesFromColumns(const std::uint8_t* bytes, std::size_t size, std::size_t
       words[5 * i + 2] = literalAt(x2At, literal, words[5 * i]);
       words[5 * i + 3] = literalAt(y2At, literal, words[5 * i + 1]);
     }
-    const std::size_t length = word(stepsAt + 4 * S, s), source = word(stepsAt + 8 * S, s);
+    const std::size_t length = step[S + s], source = step[2 * S + s];
     if (length == 0) continue;
     if (source + length > i) return false;
     const std::uint32_t endX = i > 0 ? words[5 * i - 3] : 0, endY = i > 0 ? words[5 * i - 2] : 0;
-    const std::uint32_t x = Stepped(endX, word(stepsAt + 12 * S, s));
-    const std::uint32_t y = Stepped(endY, word(stepsAt + 16 * S, s));
+    const std::uint32_t x = Stepped(endX, step[3 * S + s]);
+    const std::uint32_t y = Stepped(endY, step[4 * S + s]);
     const std::uint32_t sx = words[5 * source], sy = words[5 * source + 1];
     for (std::size_t k = 0; k < length; ++k, ++i) {
       // Where the source starts at the end of the record before it, so does the run (moved

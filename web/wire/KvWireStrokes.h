@@ -8,10 +8,14 @@
 // read back are the records written.
 //
 // A block (n records) in the stroke form, all words little-endian:
-//   word s, the number of steps in its low 30 bits (bit 31 set: the literals' coordinates are
-//   differences, else as they are; bit 30 set: runs carry residuals); then s literal counts,
-//   s run lengths, s run sources, s start x words and s start y words. A step is its literal
-//   segments, then its run (length 0: none).
+//   word s, the number of steps in its low 29 bits (bit 31 set: the literals' coordinates are
+//   differences, else as they are; bit 30 set: runs carry residuals; bit 29 set: the steps'
+//   words are numbers, below); then s literal counts, s run lengths, s run sources, s start x
+//   words and s start y words, or with bit 29 the same 5 s values as variable-length numbers
+//   (7 bits a byte, the low ones first, the top bit set on every byte but a number's last; at
+//   most 5 bytes, at most 32 bits), then zero bytes up to a multiple of 4 (the block's 4-byte
+//   words go on from there). A step is its literal segments, then its run (length 0: none).
+//   Blocks written before the numbers (stored files keep them) have bit 29 clear.
 //   Then, over all L literal segments in order: L flag bytes (1: it starts at the end of the
 //   segment before it in the block; never for the block's first), zero bytes up to a multiple
 //   of 4, the x1 and the y1 words of the literals without the flag, the x2 and the y2 words of
@@ -39,8 +43,9 @@ namespace kvwire {
 void StrokesToColumns(const std::uint8_t* records, std::size_t n, std::string& out);
 
 // Reads the stroke form of a block of n records at `at` into `words` (5 per record) and moves
-// `at` past it; false when it runs past `size` or does not stand for n records (a run from
-// where no record is yet, a flag that is not 0 or 1, a join on the first, padding not zero).
+// `at` past it, in either form of the steps; false when it runs past `size` or does not stand
+// for n records (a run from where no record is yet, a flag that is not 0 or 1, a join on the
+// first, padding not zero, a step number of more than 32 bits or 5 bytes).
 bool StrokesFromColumns(const std::uint8_t* bytes, std::size_t size, std::size_t& at, std::size_t n,
                         std::vector<std::uint32_t>& words);
 

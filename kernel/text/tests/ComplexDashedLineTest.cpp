@@ -193,8 +193,9 @@ TEST_F(ComplexDashedTest, EmbeddedTextIsScaledAndUnderlined) {
   EXPECT_EQ(a[0].y[0], static_cast<uint32_t>(L(0)));
   // The underline lies 0.2 glyph heights below, the glyph height being 0.8 of the scale.
   EXPECT_NEAR(double(b[1].y[0]), L(-0.2 * 0.8 * 2.0), 2.0);
-  // The second glyph starts where the first one ended.
-  EXPECT_EQ(a[1].x[0], a[0].x[1]);
+  // The second glyph starts where the first one ended, within the float step near 2^29 that
+  // each glyph's origin may move to lie on the float grid.
+  EXPECT_NEAR(double(a[1].x[0]), double(a[0].x[1]), 64.0);
   FreeText(plain);
   FreeText(under);
   // Nothing to draw.

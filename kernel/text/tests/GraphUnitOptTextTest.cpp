@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 #include <string>
+#include <utility>
 
 #include "kernel/builder/tests/BuilderTestSupport.h"
 #include "kernel/core/KvKernel.h"
@@ -136,6 +137,44 @@ TEST_F(ShxTextTest, MirroredTextRunsBackwards) {
   EXPECT_NEAR(segs[0].x1, L(5.0), kFloatTol);
   EXPECT_GT(segs[0].x1, segs[0].x2);
   EXPECT_GT(segs[0].x2 + kFloatTol, segs[1].x1);
+}
+
+// A glyph's strokes are rounded to floats at every place it stands, so each place could round
+// them differently; with the glyph's origin on the float grid they round alike, and the same
+// glyph drawn elsewhere is its strokes moved, bit for bit (the web viewer sends it as where it
+// comes from), no stroke more than a float step from where the text puts it.
+TEST_F(ShxTextTest, TheSameGlyphDrawnElsewhereIsItsStrokesMovedBitForBit) {
+  struct Case {
+    double x, y, rotation;
+  };
+  // Every place in one binade of floats (the document origin is 2^29 in logic units, where the
+  // float step doubles).
+  const Case cases[] = {{8.013, 12.77, 0.0},     {46.3071, 2.7907, 0.0}, {24.87, 3.479, 0.5},
+                        {255.0417, 85.311, 0.5}, {5.0091, 5.0173, 1.3},  {82.7, 68.29, 1.3}};
+  const double h = 2.3, k = 0.9;
+  // Each of 'H', 'I' and 'H' is one stroke: its two ends apart by the glyph's shape.
+  auto shape = [](const Seg& g) {
+    return std::make_pair(double(g.x2) - g.x1, double(g.y2) - g.y1);
+  };
+  for (double rotation : {0.0, 0.5, 1.3}) {
+    Space()->ReSet();
+    Draw("HIH", 5.0, 5.0, h, rotation, k);
+    const std::vector<Seg> first = AllSegments(OnlyUnit());
+    ASSERT_EQ(first.size(), 3u);
+    EXPECT_EQ(shape(first[0]), shape(first[2])) << rotation;
+    for (const Case& c : cases) {
+      if (c.rotation != rotation) continue;
+      Space()->ReSet();
+      Draw("HIH", c.x, c.y, h, rotation, k);
+      const std::vector<Seg> there = AllSegments(OnlyUnit());
+      ASSERT_EQ(there.size(), first.size());
+      for (size_t i = 0; i < there.size(); ++i)
+        EXPECT_EQ(shape(there[i]), shape(first[i])) << c.x << ", glyph " << i;
+      // The first stroke starts at the insertion point, within a float step and the rounding.
+      EXPECT_NEAR(there[0].x1, L(c.x), kFloatTol) << c.x;
+      EXPECT_NEAR(there[0].y1, L(c.y), kFloatTol) << c.x;
+    }
+  }
 }
 
 TEST_F(ShxTextTest, UnderlineAndOverlineAddOneSegmentPerCharacter) {

@@ -10,13 +10,15 @@ must be no more than the DXF packed by gzip at level 6 (times BOUND, below); and
 must be the texts' strokes (page_geometry's reading of the packets), not an empty drawing.
 
 How many bytes texts take depends on the fonts the host finds beside its libraries. Without a
-font every character is the one default glyph: the column viewer gets 1.23 times the gzipped
-DXF (4.7 times field by field, before the stroke form). With the project's stroke font
-(scripts/make_fonts.py, as scripts/run.sh sets it up) each glyph has strokes of its own, and a
-stroke run reproduces an earlier one bit for bit only where both glyphs fall alike on the float
-grid (coordinates fitted to the drawing's extent fill more of each float, so few do): runs that
-lie a few float steps off go with their residuals, 3.16 times (4.1 with bit-for-bit runs alone,
-7.9 field by field), held to 3.4.
+font every character is the one default glyph; with the project's stroke font
+(scripts/make_fonts.py, as scripts/run.sh sets it up) each glyph has strokes of its own. The
+display puts each glyph's origin on the float grid, so a glyph met again is its strokes moved
+bit for bit and goes as a run from where it came first, its strokes exact; the runs' steps go
+as variable-length numbers. The column viewer gets 0.61 times the gzipped DXF without a font
+(0.65 with the steps as words, 1.21 before the grid, 4.7 field by field) and 2.43 times with the
+stroke font (2.55, 3.16 and 7.9), held to 0.65 and 2.5. What is left with the font is a run's
+source, start and length for every glyph or two: the glyphs of a word are each on the grid, so
+the word itself comes back moved only where its glyphs fall alike.
 
 usage: text_bytes_check.py <kvwebhost> <viewer script> <work folder>
 Exit 0 when every check holds, 1 when one fails (the reason is printed), 77 when ezdxf,
@@ -30,6 +32,7 @@ import shutil
 import struct
 import subprocess
 import sys
+import time
 import zlib
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
@@ -45,7 +48,7 @@ except ImportError as missing:
 NODE = shutil.which("node") or shutil.which("nodejs")
 PROTOCOL = "kvviewer.columns"
 # The most the column viewer may get, in gzipped DXFs: without a font and with the stroke font.
-BOUND = {False: 1.35, True: 3.4}
+BOUND = {False: 0.65, True: 2.5}
 
 
 def make_drawing(path):
@@ -164,7 +167,16 @@ def main():
 
     def check(port):
         for protocol in (PROTOCOL, None):
-            got[protocol] = asyncio.run(record(port, "texts.dwg", protocol))
+            # The host takes one viewer at a time and may not yet have let the last one go.
+            for attempt in range(20):
+                try:
+                    got[protocol] = asyncio.run(record(port, "texts.dwg", protocol))
+                    break
+                except websockets.exceptions.ConnectionClosedError as closed:
+                    frame = getattr(closed, "rcvd", None)
+                    if frame is None or frame.code != 1013 or attempt == 19:
+                        raise
+                    time.sleep(0.1)
 
     if serve(program, folder, check, "text_bytes_check"):
         return 1

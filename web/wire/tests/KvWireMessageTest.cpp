@@ -84,22 +84,59 @@ std::uint32_t FromStep(std::uint32_t from, std::uint32_t step) {
   return (next & 0x80000000u) != 0 ? next & 0x7FFFFFFFu : ~next;
 }
 
+// The 5 s step numbers of a block at `at` (7 bits a byte, low first, the top bit on all but the
+// last), and where the zero bytes after them end.
+Words StepNumbers(const std::string& c, std::size_t at, std::size_t s, std::size_t& end) {
+  Words numbers;
+  std::size_t b = at;
+  for (std::size_t k = 0; k < 5 * s; ++k) {
+    std::uint32_t value = 0;
+    for (int shift = 0;; shift += 7) {
+      const auto byte = static_cast<std::uint8_t>(c[b++]);
+      value |= std::uint32_t{byte & 0x7Fu} << shift;
+      if ((byte & 0x80u) == 0) break;
+    }
+    numbers.push_back(value);
+  }
+  end = b + (4 - (b - at) % 4) % 4;
+  return numbers;
+}
+
+// A column packet of one segment block in the stroke form with its steps as words, the form
+// the blocks had before step numbers (files stored then keep it).
+std::string WithStepWords(const std::string& c) {
+  const std::uint32_t head = WordAt(c, 52);
+  if ((head & 0x20000000u) == 0) return c;
+  std::size_t end = 0;
+  const Words steps = StepNumbers(c, 56, head & 0x1FFFFFFFu, end);
+  std::string out = c.substr(0, 52);
+  const std::uint32_t older = head & ~0x20000000u;
+  out.append(reinterpret_cast<const char*>(&older), 4);
+  for (std::uint32_t word : steps) out.append(reinterpret_cast<const char*>(&word), 4);
+  return out + c.substr(end);
+}
+
 // One block of n segments in the stroke form at `at`, written again from the format; `runs`
 // counts the records that came as runs.
 Words StrokeBlock(const std::string& c, std::size_t& at, std::size_t n, std::size_t& runs) {
   const bool differences = (WordAt(c, at) & 0x80000000u) != 0;
   const bool residuals = (WordAt(c, at) & 0x40000000u) != 0;
-  const std::size_t steps = WordAt(c, at) & 0x3FFFFFFFu;
+  const bool numbers = (WordAt(c, at) & 0x20000000u) != 0;
+  const std::size_t steps = WordAt(c, at) & 0x1FFFFFFFu;
   auto literal = [&](std::size_t column, std::uint32_t from) {
     return differences ? FromStep(from, WordAt(c, column)) : WordAt(c, column);
   };
   const std::size_t s0 = at + 4;
-  auto step = [&](std::size_t column, std::size_t k) {
-    return WordAt(c, s0 + 4 * (column * steps + k));
-  };
+  std::size_t flags = s0 + 20 * steps;
+  Words stepWords;
+  if (numbers) {
+    stepWords = StepNumbers(c, s0, steps, flags);
+  } else {
+    for (std::size_t k = 0; k < 5 * steps; ++k) stepWords.push_back(WordAt(c, s0 + 4 * k));
+  }
+  auto step = [&](std::size_t column, std::size_t k) { return stepWords[column * steps + k]; };
   std::size_t literals = 0;
   for (std::size_t k = 0; k < steps; ++k) literals += step(0, k);
-  const std::size_t flags = s0 + 20 * steps;
   std::size_t loose = 0;
   for (std::size_t i = 0; i < literals; ++i) loose += c[flags + i] == 0 ? 1 : 0;
   const std::size_t x1 = flags + literals + (4 - literals % 4) % 4, y1 = x1 + 4 * loose,
@@ -421,7 +458,8 @@ TEST(WireColumns, SegmentAndTrianglePacketsGoAsColumnsThatGiveThePacketBack) {
                {"glyphs a few float steps off", nudged, 4791, 4791},
                {"a copy three steps off", pair(3, false), 15, 15},
                {"a copy 140 steps off", pair(140, false), 6, 6},
-               {"a copy whose first stroke ends two steps off", pair(2, true), 15, 15}};
+               // Both forms are as small here: runs with residuals (15 records) or exact (13).
+               {"a copy whose first stroke ends two steps off", pair(2, true), 13, 15}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const std::string packet = Raw(c.packet);
@@ -577,10 +615,14 @@ TEST(WireColumns, OnlyAWholeColumnPacketGivesAPacketBack) {
   EXPECT_EQ(back, Raw(near));
   Words small = Head(12, 1);
   SegmentBlock(small, 11, Chain(0, 0, 3, 1));
-  std::string three;
-  ASSERT_TRUE(kvwire::ToColumns(Bytes(Raw(small)), Raw(small).size(), three));
-  // After the block's head at 52: one step (three literals, no run), then the literals' flags
-  // at 76, one padding byte.
+  std::string numbered;
+  ASSERT_TRUE(kvwire::ToColumns(Bytes(Raw(small)), Raw(small).size(), numbered));
+  // After the block's head at 52: one step (three literals, no run) in five numbers of a byte,
+  // three padding bytes, then the literals' flags at 64, one padding byte.
+  ASSERT_EQ(WordAt(numbered, 52) & 0x3FFFFFFFu, 0x20000001u);
+  ASSERT_EQ(numbered.substr(56, 12), std::string("\3\0\0\0\0\0\0\0\0\1\1\0", 12));
+  // As the steps were written before their numbers: five words.
+  const std::string three = WithStepWords(numbered);
   ASSERT_EQ(WordAt(three, 52) & 0x7FFFFFFFu, 1u);
   ASSERT_EQ(WordAt(three, 56), 3u);
   ASSERT_EQ(three.substr(76, 4), std::string("\0\1\1\0", 4));
@@ -598,6 +640,10 @@ TEST(WireColumns, OnlyAWholeColumnPacketGivesAPacketBack) {
                  {"steps that cover more", &three, 56, 4, true},
                  {"steps that cover less", &three, 56, 2, true},
                  {"a run of what is not yet there", &three, 60, 1, true},
+                 {"numbers that cover more", &numbered, 56, 4, false},
+                 {"numbers that cover less", &numbered, 56, 2, false},
+                 {"padding after the numbers", &numbered, 62, 1, false},
+                 {"a flag of 2 after numbers", &numbered, 65, 2, false},
                  {"a flag of 2, field by field", &older, 53, 2, false},
                  {"a join on the first, field by field", &older, 52, 1, false},
                  {"padding, field by field", &older, 55, 1, false}};
@@ -612,7 +658,24 @@ TEST(WireColumns, OnlyAWholeColumnPacketGivesAPacketBack) {
     if (d.at == 60) std::memcpy(damaged.data() + 56, "\2\0\0\0\1\0\0\0\2\0\0\0", 12);
     EXPECT_FALSE(kvwire::FromColumns(Bytes(damaged), damaged.size(), back)) << d.name;
   }
-  const std::string* forms[] = {&three, &older};
+  // The step's literal count over 32 bits, or in more than five bytes (3 in both).
+  const std::string wide[] = {std::string("\x83\x80\x80\x80\x10", 5),
+                              std::string("\x83\x80\x80\x80\x80\x00", 6)};
+  for (const std::string& count : wide) {
+    std::string numbers = count + std::string(4, '\0');
+    numbers.append((4 - numbers.size() % 4) % 4, '\0');
+    const std::string damaged = numbered.substr(0, 56) + numbers + numbered.substr(64);
+    EXPECT_FALSE(kvwire::FromColumns(Bytes(damaged), damaged.size(), back)) << count.size();
+  }
+  // The same step count of a byte, padded alike, reads back: the damage is the number's.
+  {
+    std::string numbers = std::string("\x83\x00", 2) + std::string(4, '\0');
+    numbers.append((4 - numbers.size() % 4) % 4, '\0');
+    const std::string padded = numbered.substr(0, 56) + numbers + numbered.substr(64);
+    EXPECT_TRUE(kvwire::FromColumns(Bytes(padded), padded.size(), back));
+    EXPECT_EQ(back, Raw(small));
+  }
+  const std::string* forms[] = {&numbered, &three, &older};
   for (const std::string* form : forms) {
     const std::string longer = *form + std::string(4, '\0');
     EXPECT_FALSE(kvwire::FromColumns(Bytes(longer), longer.size(), back));

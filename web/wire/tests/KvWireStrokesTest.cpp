@@ -264,10 +264,20 @@ Words WrittenSteps(const Words& w, bool& residuals, bool& readBack) {
     return std::uint32_t{b[4 * k]} | std::uint32_t{b[4 * k + 1]} << 8 |
            std::uint32_t{b[4 * k + 2]} << 16 | std::uint32_t{b[4 * k + 3]} << 24;
   };
-  const std::size_t s = word(0) & 0x3FFFFFFFu;
+  const std::size_t s = word(0) & 0x1FFFFFFFu;
   residuals = (word(0) & 0x40000000u) != 0;
+  EXPECT_NE(word(0) & 0x20000000u, 0u) << "steps as numbers";
+  // The literal counts, run lengths and sources: numbers of 7 bits a byte, the low ones first.
   Words steps;
-  for (std::size_t k = 0; k < 3 * s; ++k) steps.push_back(word(1 + k));
+  for (std::size_t k = 0, at = 4; k < 3 * s; ++k) {
+    std::uint32_t value = 0;
+    for (int shift = 0;; shift += 7) {
+      const std::uint8_t byte = b[at++];
+      value |= std::uint32_t{byte & 0x7Fu} << shift;
+      if ((byte & 0x80u) == 0) break;
+    }
+    steps.push_back(value);
+  }
   std::size_t at = 0;
   Words back;
   readBack = kvwire::StrokesFromColumns(b, out.size(), at, w.size() / 5, back) &&
