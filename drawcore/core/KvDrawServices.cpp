@@ -1,5 +1,7 @@
 #include "drawcore/core/KvDrawServices.h"
 
+#include "platform/ui/CDC.h"
+
 // --- The answers when none is installed ---
 
 void KvControlHost::MakeControlList() {}
@@ -23,6 +25,8 @@ void KvStartLanguage::FreeTables() {}
 IKernel* KvStartCallbacks::MakeKernelInterface() { return nullptr; }
 
 IKvArx* KvStartCallbacks::MakeArxInterface() { return nullptr; }
+
+std::unique_ptr<CBitmap> KvFilePreviews::GetPreviewBmp(const CString& /*path*/) { return nullptr; }
 
 // --- The services object ---
 

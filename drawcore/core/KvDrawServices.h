@@ -8,8 +8,11 @@
 // bodies are that answer, and the services object holds one such default of each until
 // KvDraw::InitKvDraw installs the control's own implementations (and again after
 // KvDraw::UnInitKvDraw takes them out). A caller never checks whether a service is there.
+#include <memory>
+
 #include "cadapi/runtime/KvServices.h"
 
+class CBitmap;
 class IKernel;
 class IKvArx;
 class KvDocBase;
@@ -64,12 +67,23 @@ class KvStartCallbacks {
   virtual IKvArx* MakeArxInterface();
 };
 
+// The preview pictures stored in drawing files, which the control folder reads through the file
+// modules.
+class KvFilePreviews {
+ public:
+  virtual ~KvFilePreviews() = default;
+  // A new bitmap with the preview stored in the file, owned by the caller. None installed:
+  // null, no file has a preview.
+  virtual std::unique_ptr<CBitmap> GetPreviewBmp(const CString& path);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
-#define KV_DRAW_SERVICES(X)                        \
-  X(KvControlHost, controlHost, ControlHost)       \
-  X(KvStartSettings, startSettings, StartSettings) \
-  X(KvStartLanguage, startLanguage, StartLanguage) \
-  X(KvStartCallbacks, startCallbacks, StartCallbacks)
+#define KV_DRAW_SERVICES(X)                           \
+  X(KvControlHost, controlHost, ControlHost)          \
+  X(KvStartSettings, startSettings, StartSettings)    \
+  X(KvStartLanguage, startLanguage, StartLanguage)    \
+  X(KvStartCallbacks, startCallbacks, StartCallbacks) \
+  X(KvFilePreviews, filePreviews, FilePreviews)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

@@ -1,4 +1,5 @@
 #include "drawcore/core/KvDrawServices.h"
+#include "platform/ui/CDC.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +82,7 @@ TEST(DrawServices, TheStartUpServicesAnswerNoneUntilInstalled) {
   KvDrawServices::StartLanguage().FreeTables();
   EXPECT_EQ(KvDrawServices::StartCallbacks().MakeKernelInterface(), nullptr);
   EXPECT_EQ(KvDrawServices::StartCallbacks().MakeArxInterface(), nullptr);
+  EXPECT_EQ(KvDrawServices::FilePreviews().GetPreviewBmp(L"a.dwg"), nullptr);
 }
 
 class English : public KvStartLanguage {
