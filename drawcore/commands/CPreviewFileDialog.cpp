@@ -20,6 +20,8 @@ CPreviewFileDialog::CPreviewFileDialog(bool open, LPCTSTR defaultExtension, DWOR
 CPreviewFileDialog::~CPreviewFileDialog() = default;
 
 CSize CPreviewFileDialog::FitPreview(int width, int height, int areaWidth, int areaHeight) {
+  // A stored preview of no area would divide by zero below: there is nothing to draw.
+  if (width <= 0 || height <= 0) return CSize(0, 0);
   const int aw = std::max(areaWidth, 0), ah = std::max(areaHeight, 0);
   int w = 0, h = 0;
   if (height > width) {

@@ -103,7 +103,8 @@ TEST(PreviewFit, TheFitTableInAnAreaOf200By150) {
     int drawnW, drawnH;
   };
   const Case cases[] = {{400, 100, 200, 50},  {50, 80, 50, 80},      {300, 600, 75, 150},
-                        {200, 150, 200, 150}, {1000, 800, 187, 150}, {600, 3000, 30, 150}};
+                        {200, 150, 200, 150}, {1000, 800, 187, 150}, {600, 3000, 30, 150},
+                        {0, 90, 0, 0},        {120, 0, 0, 0},        {0, 0, 0, 0}};
   for (const Case& c : cases) {
     SCOPED_TRACE(testing::Message() << c.w << "x" << c.h);
     const CSize drawn = CPreviewFileDialog::FitPreview(c.w, c.h, 200, 150);
@@ -117,10 +118,9 @@ TEST_F(PreviewFileDialog, EachSelectionShowsItsPreviewFittedAndCentred) {
     const TCHAR* file;
     int w, h;  // 0: white, no picture
   };
-  const Case cases[] = {{_T("/d/wide.dwg"), 200, 50},
-                        {_T("/d/small.dwg"), 50, 80},
-                        {_T("/d/tall.kvg"), 75, 150},
-                        {_T("/d/plain.dxf"), 0, 0}};
+  const Case cases[] = {{_T("/d/wide.dwg"), 200, 50}, {_T("/d/small.dwg"), 50, 80},
+                        {_T("/d/tall.kvg"), 75, 150}, {_T("/d/plain.dxf"), 0, 0},
+                        {_T("/d/flat.dwg"), 0, 0},    {_T("/d/thin.dwg"), 0, 0}};
   UiDialogScript script;
   std::vector<Shown> looks;
   RECT frame{};
@@ -136,7 +136,7 @@ TEST_F(PreviewFileDialog, EachSelectionShowsItsPreviewFittedAndCentred) {
   });
   CPreviewFileDialog dialog(true, _T("dwg"), OFN_FILEMUSTEXIST, _T("Drawings|*.dwg||"));
   EXPECT_EQ(dialog.DoModal(), IDOK);
-  EXPECT_EQ(dialog.GetPathName(), CString(_T("/d/plain.dxf")));
+  EXPECT_EQ(dialog.GetPathName(), CString(_T("/d/thin.dwg")));
   EXPECT_EQ(frame.right - frame.left, 202);
   EXPECT_EQ(frame.bottom - frame.top, 152);
   ASSERT_EQ(looks.size(), std::size(cases));
