@@ -4,6 +4,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/CScrollBar.h"
 #include "platform/ui/CStatic.h"
 
 namespace {
@@ -89,6 +90,26 @@ UiDialogTemplate PreviewFile() {
   return t;
 }
 
+// Hosts of a drawing control that are never shown.
+UiDialogTemplate DrawToDC() {
+  return Template(IDD_DRAWTODC_DIALOG, _T("把dwg文件绘制pDC的辅助对话框"), 300, 200);
+}
+
+UiDialogTemplate SearchSpace() {
+  UiDialogTemplate t = Template(IDD_SEARCHSPACE_DIALOG, _T("Dialog"), 300, 200);
+  t.items = {{_T("STATIC"), IDC_SEARCHSPACE_FRAME, _T(""), SS_BLACKFRAME, 5, 5, 290, 190}};
+  return t;
+}
+
+// A child without title that the scroll bar fills.
+UiDialogTemplate VerticalScroll() {
+  UiDialogTemplate t = Template(IDD_VERTICALSCROLL_DIALOG, _T(""), 8, 100);
+  t.style = WS_CHILD;
+  t.items = {
+      {_T("SCROLLBAR"), IDC_VERTICAL_SCROLLBAR, _T(""), WS_VISIBLE | SBS_VERT, 0, 0, 8, 100}};
+  return t;
+}
+
 // Entered once when the library loads, as a module's resource section is.
 const bool s_registered = (KvCommandDialogTemplates::Register(), true);
 
@@ -96,6 +117,7 @@ const bool s_registered = (KvCommandDialogTemplates::Register(), true);
 
 void KvCommandDialogTemplates::Register() {
   HINSTANCE own = CLocalResource::ControlResources();
-  for (const UiDialogTemplate& t : {DrawText(), Password(), WebFile(), ObliqueDim(), PreviewFile()})
+  for (const UiDialogTemplate& t : {DrawText(), Password(), WebFile(), ObliqueDim(), PreviewFile(),
+                                    DrawToDC(), SearchSpace(), VerticalScroll()})
     UiRegisterDialogTemplate(own, t);
 }
