@@ -3,6 +3,7 @@
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 #include "drawcore/commands/KvCommandMessage.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/UiResources.h"
 
 CGetWebFileDialog::CGetWebFileDialog(const CString& address, const CString& sampleAddress,
                                      CWnd* parent)
@@ -32,4 +33,26 @@ void CGetWebFileDialog::OnOK() {
     return;
   }
   CKvDrawDialog::OnOK();
+}
+
+void CGetWebFileDialog::PaintHint() {
+  CWnd* frame = GetDlgItem(IDC_WEBFILE_HINT_FRAME);
+  CBitmap hint;
+  if (frame == nullptr || !hint.LoadBitmap(IDB_WEBFILE_HINT)) return;
+  CImageList images;
+  if (!images.Create(hint.Width(), hint.Height(), ILC_COLOR32 | ILC_MASK, 1, 0) ||
+      images.Add(&hint, RGB(0, 0, 255)) < 0)
+    return;
+  RECT r;
+  frame->GetWindowRect(&r);
+  ScreenToClient(&r);
+  HICON icon = images.ExtractIcon(0);
+  CPaintDC dc(this);
+  dc.DrawState(CPoint(r.left, r.top), CSize(0, 0), icon, DST_ICON);
+  DestroyIcon(icon);
+}
+
+LRESULT CGetWebFileDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) PaintHint();
+  return CKvDrawDialog::WindowProc(message, wParam, lParam);
 }

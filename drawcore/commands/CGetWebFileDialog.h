@@ -1,6 +1,8 @@
 #pragma once
 // The web address of a drawing to open, with a sample address the user can take over. OK
-// refuses an empty address with a message and keeps the dialog open.
+// refuses an empty address with a message and keeps the dialog open. The hint picture (bitmap
+// 4020 of the control's resources, pure blue transparent) stands at the top-left corner of its
+// frame.
 #include "drawcore/core/CKvDrawDialog.h"
 
 class CGetWebFileDialog : public CKvDrawDialog {
@@ -9,7 +11,11 @@ class CGetWebFileDialog : public CKvDrawDialog {
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   void OnOK() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   CString m_address;
   CString m_sampleAddress;
+
+ private:
+  void PaintHint();
 };

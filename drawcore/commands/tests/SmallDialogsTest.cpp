@@ -18,6 +18,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/InputInjector.h"
+#include "platform/ui/UiResources.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -173,6 +174,35 @@ TEST_F(SmallDialogs, TheWebAddressDialogTakesTheSampleAndRefusesAnEmptyAddress) 
   EXPECT_TRUE(stillOpen);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, "dwg文件的网上路径不能为空");
+}
+
+TEST_F(SmallDialogs, TheWebAddressHintIsDrawnWithoutItsBlue) {
+  // Left half pure blue, right half green.
+  UiImage hint;
+  hint.width = 8;
+  hint.height = 4;
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) hint.pixels.push_back(x < 4 ? 0xFF0000FF : 0xFF00FF00);
+  ASSERT_TRUE(UiAddBitmapResource(CLocalResource::ControlResources(), IDB_WEBFILE_HINT, hint));
+  UiDialogScript script;
+  std::vector<uint32_t> row;
+  int blue = 0;
+  script.Then([&](CDialog& d) {
+    d.RedrawWindow();
+    RECT frame;
+    d.GetDlgItem(IDC_WEBFILE_HINT_FRAME)->GetWindowRect(&frame);
+    d.ScreenToClient(&frame);
+    const UiImage picture = d.WindowPicture()->ToImage();
+    for (int x = 0; x < 8; ++x) row.push_back(picture.At(frame.left + x, frame.top + 1));
+    for (uint32_t pixel : picture.pixels) blue += pixel == 0xFF0000FF ? 1 : 0;
+    d.EndDialog(IDCANCEL);
+  });
+  CGetWebFileDialog dialog{CString(), CString()};
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  UiRemoveModuleResources(CLocalResource::ControlResources());
+  ASSERT_EQ(row.size(), 8u);
+  for (int x = 4; x < 8; ++x) EXPECT_EQ(row[static_cast<size_t>(x)], 0xFF00FF00u) << x;
+  EXPECT_EQ(blue, 0);
 }
 
 TEST_F(SmallDialogs, PasswordAndObliqueAngleGiveWhatWasTyped) {
