@@ -66,7 +66,7 @@ class CFileDialog : public CDialog {
   CString GetFolderPath() const { return m_folder; }
   BOOL IsOpenDialog() const { return m_open; }
 
-  // What a person does in the system's part of the dialog (dialog script steps).
+  // What a person does among the system's own controls of the dialog (dialog script steps).
   // Selects the file (its folder becomes the current one without a notice) and sends
   // CDN_SELCHANGE.
   void UiSelectFile(const CString& path);
