@@ -26,6 +26,8 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "kernel/desktop/KvKernelSettings.h"
+#include "kernel/desktop/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageManager.h"
 #include "kernel/desktop/KvViewDataServices.h"
 
 KvViewArx::KvViewArx()
@@ -80,7 +82,13 @@ LRESULT KvViewArx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // The tooltip hears every input of the view first: a key, a click or a move elsewhere
     // hides it.
     if (CPPToolTip* tip = ToolTip()) tip->RelayMessage(&msg);
-    return m_pointFilter->FilterDispatched(msg);
+    if (const LRESULT taken = m_pointFilter->FilterDispatched(msg)) return taken;
+    // The document's message manager takes what the monitors left (while a cycle runs it heard
+    // the messages the cycle took before the cycle did).
+    KvDocArx* document = Document();
+    if (document == nullptr || Kv::MessageCycleManager()->GetCurrentMessageCycle() != nullptr)
+      return 0;
+    return Kv::GetDocMessageManager(document)->ViewMsg(msg);
   }
   switch (message) {
     case WM_CREATE:

@@ -24,6 +24,7 @@ class IKvMap;
 class InitGDIPlus;
 class KvResourcesManager;
 class KvTzFileDisplay;
+class QyRxClass;
 
 class KvDrawData {
  public:
@@ -39,7 +40,8 @@ class KvDrawData {
   // GDI+ start-up of the drawing system: its token, and whether shut-down must stop it.
   ULONG_PTR gdiplusToken = 0;
   bool gdiplusStarted = false;
-  // Cursors, icons and brushes of the views, made by the start-up.
+  // Cursors, icons and brushes of the views, made by the start-up; the resources service that
+  // made it keeps it.
   KvResourcesManager* resourcesManager = nullptr;
   // Between the start and the shut-down of the drawing system; no control window is made
   // while it is false. The live control windows themselves are the control host's
@@ -110,6 +112,10 @@ class KvDrawData {
   // Sockets started once by a save to an address; shut-down cleans them up.
   bool socketsStarted = false;
   bool socketsTried = false;
+  // The map module's library while it is loaded; shut-down frees it.
+  HMODULE gisLibrary = nullptr;
+  // The class of the comparison entity, registered once per process by the start-up.
+  QyRxClass* compareEntityClass = nullptr;
   // The clipboard hot keys.
   bool clipboard = false;
   bool showRulerWindow = false;
