@@ -1,5 +1,9 @@
 #include "drawcore/core/KvDrawServices.h"
 
+#include "cadapi/runtime/QyDbObjectId.h"
+#include "geometry/api/QyGePoint2d.h"
+#include "platform/ui/CDC.h"
+
 // --- The answers when none is installed ---
 
 void KvControlHost::MakeControlList() {}
@@ -43,6 +47,35 @@ void KvBarKit::Release() {}
 KvCustomFunctions::Function KvCustomFunctions::Body(const CString& /*name*/) { return nullptr; }
 
 void KvSockets::Cleanup() {}
+
+std::unique_ptr<CBitmap> KvFilePreviews::GetPreviewBmp(const CString& /*path*/) { return nullptr; }
+
+COcxDlg* KvHostedControls::CreateControl(CWnd* /*parent*/, const RECT& /*rect*/,
+                                         const CString& /*toolbarFiles*/) {
+  return nullptr;
+}
+
+void KvHostedControls::FreeControl(COcxDlg* /*control*/) {}
+
+int KvHostedControls::OpenDrawing(COcxDlg* /*control*/, const CString& /*path*/, int /*mode*/) {
+  return 0;
+}
+
+void KvHostedControls::RegisterStatusReactor(COcxDlg* /*control*/,
+                                             CStatusBarInformationReactor* /*reactor*/) {}
+
+void KvHostedControls::RemoveStatusReactor(COcxDlg* /*control*/,
+                                           CStatusBarInformationReactor* /*reactor*/) {}
+
+QyDbDatabase* KvHostedControls::Database(COcxDlg* /*control*/) { return nullptr; }
+
+QyDbObjectId KvHostedControls::CurrentViewportId(COcxDlg* /*control*/) { return QyDbObjectId(); }
+
+bool KvHostedControls::DrawWindowToDC(COcxDlg* /*control*/, CDC* /*dc*/, int /*width*/,
+                                      int /*height*/, const QyGePoint2d& /*corner1*/,
+                                      const QyGePoint2d& /*corner2*/) {
+  return false;
+}
 
 // --- The services object ---
 

@@ -8,11 +8,21 @@
 // bodies are that answer, and the services object holds one such default of each until
 // KvDraw::InitKvDraw installs the control's own implementations (and again after
 // KvDraw::UnInitKvDraw takes them out). A caller never checks whether a service is there.
+#include <memory>
+
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyRxClass.h"
 
+class CBitmap;
+class CDC;
+class COcxDlg;
+class CStatusBarInformationReactor;
+class CWnd;
 class IKernel;
 class IKvArx;
+class QyDbDatabase;
+class QyDbObjectId;
+class QyGePoint2d;
 class KvDocBase;
 class KvResbuf;
 class KvResourcesManager;
@@ -137,6 +147,42 @@ class KvSockets {
   virtual void Cleanup();
 };
 
+// The preview pictures stored in drawing files, which the control folder reads through the file
+// modules.
+class KvFilePreviews {
+ public:
+  virtual ~KvFilePreviews() = default;
+  // A new bitmap with the preview stored in the file, owned by the caller. None installed:
+  // null, no file has a preview.
+  virtual std::unique_ptr<CBitmap> GetPreviewBmp(const CString& path);
+};
+
+// The drawing control windows that the host dialogs of the lower folders make inside themselves
+// and draw from.
+class KvHostedControls {
+ public:
+  virtual ~KvHostedControls() = default;
+  // A control window in the parent at the rectangle (its client coordinates), reading the tool
+  // bar files. None installed: null, no control is made.
+  virtual COcxDlg* CreateControl(CWnd* parent, const RECT& rect, const CString& toolbarFiles);
+  // Releases a control made here. None installed: nothing.
+  virtual void FreeControl(COcxDlg* control);
+  // Opens the drawing of the local path or web address into the control, with the read
+  // content mode: non-zero when it opened. None installed: 0.
+  virtual int OpenDrawing(COcxDlg* control, const CString& path, int mode);
+  // The control's status-bar information reactor list. None installed: nothing.
+  virtual void RegisterStatusReactor(COcxDlg* control, CStatusBarInformationReactor* reactor);
+  virtual void RemoveStatusReactor(COcxDlg* control, CStatusBarInformationReactor* reactor);
+  // The control's database. None installed: null.
+  virtual QyDbDatabase* Database(COcxDlg* control);
+  // The current viewport record of the control's document. None installed: the null id.
+  virtual QyDbObjectId CurrentViewportId(COcxDlg* control);
+  // Draws the window between the corners of the control's drawing into the DC at width x height
+  // pixels. None installed: false, nothing is drawn.
+  virtual bool DrawWindowToDC(COcxDlg* control, CDC* dc, int width, int height,
+                              const QyGePoint2d& corner1, const QyGePoint2d& corner2);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -149,7 +195,9 @@ class KvSockets {
   X(KvGripReactors, gripReactors, GripReactors)          \
   X(KvBarKit, barKit, BarKit)                            \
   X(KvCustomFunctions, customFunctions, CustomFunctions) \
-  X(KvSockets, sockets, Sockets)
+  X(KvSockets, sockets, Sockets)                         \
+  X(KvFilePreviews, filePreviews, FilePreviews)          \
+  X(KvHostedControls, hostedControls, HostedControls)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

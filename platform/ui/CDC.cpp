@@ -1068,6 +1068,31 @@ void CDC::FrameRect(const RECT* rect, CBrush* brush) {
   m_bkColor = bk;  // unlike a fill, a frame leaves the background colour alone
 }
 
+void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
+  if (m_cr == nullptr || rect == nullptr) return;
+  const int w = rect->right - rect->left, h = rect->bottom - rect->top;
+  if (w <= 0 || h <= 0) return;
+  const COLORREF bk = m_bkColor;
+  FillSolidRect(rect->left, rect->top, w - 1, 1, topLeft);
+  FillSolidRect(rect->left, rect->top, 1, h - 1, topLeft);
+  FillSolidRect(rect->right - 1, rect->top, 1, h, bottomRight);
+  FillSolidRect(rect->left, rect->bottom - 1, w, 1, bottomRight);
+  m_bkColor = bk;
+}
+
+BOOL CDC::DrawFrameControl(const RECT* rect, UINT type, UINT state) {
+  if (rect == nullptr || type != DFC_SCROLL || !(state & DFCS_SCROLLSIZEGRIP)) return FALSE;
+  const int w = rect->right - rect->left, h = rect->bottom - rect->top;
+  const int n = w < h ? w : h;
+  // Three pairs of diagonal lines towards the bottom-right corner.
+  for (int k = 1; k + 1 < n; k += 4)
+    for (int i = 0; i < k; ++i) {
+      SetPixel(rect->right - 1 - i, rect->bottom - k + i, RGB(160, 160, 160));
+      SetPixel(rect->right - 1 - i, rect->bottom - k + i - 1, RGB(255, 255, 255));
+    }
+  return TRUE;
+}
+
 BOOL CDC::BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc, DWORD) {
   if (m_cr == nullptr || source == nullptr || source->m_bitmap == nullptr ||
       source->m_bitmap->m_surface == nullptr || width <= 0 || height <= 0)

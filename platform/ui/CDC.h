@@ -172,6 +172,12 @@ class CDC {
   int GetDeviceCaps(int index) const;
   // A frame one pixel wide along the inside of the rectangle, in the brush's colour.
   void FrameRect(const RECT* rect, CBrush* brush);
+  // A frame one pixel wide along the inside of the rectangle: the top and left in the first
+  // colour, the bottom and right in the second.
+  void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
+  // DFC_SCROLL with DFCS_SCROLLSIZEGRIP only: the size grip's diagonal lines in the square.
+  // False for another kind.
+  BOOL DrawFrameControl(const RECT* rect, UINT type, UINT state);
   // Copies a width x height block of the other DC's bitmap from (xSrc, ySrc) to (x, y). False
   // without a bitmap on either side. The raster operation is always a copy.
   virtual BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,

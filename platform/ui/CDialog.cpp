@@ -6,6 +6,10 @@
 #include <utility>
 #include <vector>
 
+#include "platform/ui/CButton.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/CScrollBar.h"
+#include "platform/ui/CStatic.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/win/Debug.h"
 
@@ -65,6 +69,54 @@ BOOL CDialog::CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, CWnd* pa
   return CreateDlgIndirect(dialogTemplate, parent ? parent->m_hWnd : HWND{nullptr});
 }
 
+namespace {
+
+// Dialog base units: the font's average character width and its height.
+CSize BaseUnits(const LOGFONT& font) {
+  CFont measureFont;
+  measureFont.CreateFontIndirect(&font);
+  CDC measure;
+  measure.CreateCompatibleDC(nullptr);
+  measure.SelectObject(&measureFont);
+  const CString letters(_T("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+  const CSize size = measure.GetTextExtent(letters.GetString(), letters.GetLength());
+  return CSize(std::max<int>(1, (size.cx / 26 + 1) / 2), std::max<int>(1, size.cy));
+}
+
+RECT DialogUnitsToPixels(const CSize& base, int x, int y, int cx, int cy) {
+  return RECT{x * base.cx / 4, y * base.cy / 8, (x + cx) * base.cx / 4, (y + cy) * base.cy / 8};
+}
+
+std::unique_ptr<CWnd> MakeControl(const CString& className) {
+  if (className.CompareNoCase(_T("STATIC")) == 0) return std::make_unique<CStatic>();
+  if (className.CompareNoCase(_T("BUTTON")) == 0) return std::make_unique<CButton>();
+  if (className.CompareNoCase(_T("EDIT")) == 0) return std::make_unique<CEdit>();
+  if (className.CompareNoCase(_T("SCROLLBAR")) == 0) return std::make_unique<CScrollBar>();
+  return std::make_unique<CWnd>();
+}
+
+}  // namespace
+
+void CDialog::MakeItems(const UiDialogTemplate& dialogTemplate, const LOGFONT& font) {
+  if (dialogTemplate.items.empty()) return;
+  const CSize base = BaseUnits(font);
+  for (const UiDialogItem& item : dialogTemplate.items) {
+    std::unique_ptr<CWnd> control = MakeControl(item.className);
+    const RECT rect = DialogUnitsToPixels(base, item.x, item.y, item.cx, item.cy);
+    if (!control->CreateEx(0, item.className.GetString(), item.text.GetString(),
+                           item.style | WS_CHILD, rect, this, item.id))
+      continue;
+    if (dialogTemplate.style & DS_SETFONT) control->SetFont(&m_templateFont, FALSE);
+    m_items.push_back(std::move(control));
+  }
+}
+
+BOOL CDialog::DestroyWindow() {
+  for (auto& item : m_items) item->DestroyWindow();
+  m_items.clear();
+  return CWnd::DestroyWindow();
+}
+
 BOOL CDialog::CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, HWND parent) {
   RECT rect{0, 0, 320, 200};
   LOGFONT font = UiDefaultLogFont();
@@ -75,35 +127,27 @@ BOOL CDialog::CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, HWND par
     const int n = std::min(dialogTemplate.face.GetLength(), LF_FACESIZE - 1);
     for (int i = 0; i < n; ++i) font.lfFaceName[i] = dialogTemplate.face[i];
   }
-  if (dialogTemplate.cx > 0 && dialogTemplate.cy > 0) {
-    // Dialog base units: the font's average character width and its height.
-    CFont measureFont;
-    measureFont.CreateFontIndirect(&font);
-    CDC measure;
-    measure.CreateCompatibleDC(nullptr);
-    measure.SelectObject(&measureFont);
-    const CString letters(_T("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
-    const CSize size = measure.GetTextExtent(letters.GetString(), letters.GetLength());
-    const int baseX = std::max<int>(1, (size.cx / 26 + 1) / 2);
-    const int baseY = std::max<int>(1, size.cy);
-    const auto& t = dialogTemplate;
-    rect =
-        RECT{t.x * baseX / 4, t.y * baseY / 8, (t.x + t.cx) * baseX / 4, (t.y + t.cy) * baseY / 8};
-    if (parent != nullptr) {
+  const auto& t = dialogTemplate;
+  const bool child = (t.style & WS_CHILD) != 0;
+  if (t.cx > 0 && t.cy > 0) {
+    rect = DialogUnitsToPixels(BaseUnits(font), t.x, t.y, t.cx, t.cy);
+    if (parent != nullptr && !child) {
       POINT origin{0, 0};
       ::ClientToScreen(parent, &origin);
       rect = RECT{rect.left + origin.x, rect.top + origin.y, rect.right + origin.x,
                   rect.bottom + origin.y};
     }
   }
-  if (!CreateEx(dialogTemplate.exStyle, nullptr, dialogTemplate.caption.GetString(),
-                WS_POPUP | (dialogTemplate.style & ~WS_VISIBLE), rect, parent, dialogTemplate.id))
+  const DWORD kind = child ? 0 : WS_POPUP;
+  if (!CreateEx(t.exStyle, nullptr, t.caption.GetString(), kind | (t.style & ~WS_VISIBLE), rect,
+                parent, t.id))
     return FALSE;
-  if (dialogTemplate.style & DS_SETFONT) {
+  if (t.style & DS_SETFONT) {
     m_templateFont.DeleteObject();
     m_templateFont.CreateFontIndirect(&font);
     SetFont(&m_templateFont, FALSE);
   }
+  MakeItems(t, font);
   SendMessage(WM_INITDIALOG);
   OnInitDialog();
   return m_hWnd != nullptr;
@@ -221,6 +265,18 @@ int CDialog::RunModalLoop(DWORD flags) {
     SetActiveWindow();
   }
   while (ContinueModal()) {
+    // What has arrived (the input a step made, messages posted by handlers) is handled before
+    // the next step, as the dialog's own loop would; nothing is waited for.
+    MSG msg{};
+    while (ContinueModal() && ::PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) {
+      if (msg.message == WM_QUIT) {
+        ::PostQuitMessage(static_cast<int>(msg.wParam));
+        EndDialog(IDCANCEL);
+        break;
+      }
+      if (!UiPreTranslateMessage(&msg)) ::DispatchMessage(&msg);
+    }
+    if (!ContinueModal()) break;
     UiDialogScript* script = UiDialogScript::Current();
     UiDialogScript::Step step;
     if (script != nullptr && script->TakeStep(*this, step)) {

@@ -1,10 +1,12 @@
 #pragma once
 // Dialogs, headless. A dialog template is a registered record (id, caption, style) standing in
-// for the dialog resource. A modal dialog never waits for a person: its modal loop takes the
-// steps of the dialog script that a test installed (each step gets the running dialog and may
-// end it, or do anything a user would); with no step left the dialog is cancelled and recorded
-// as unexpected. Without a script (a program) the caption goes to the debug sink and the dialog
-// is cancelled.
+// for the dialog resource. A modal dialog never waits for a person: its modal loop handles the
+// messages that have arrived in the thread's queue (input a step made through the injector,
+// messages handlers posted), then takes the next step of the dialog script that a test
+// installed (each step gets the running dialog and may end it, or do anything a user would);
+// with no step left the dialog is cancelled and recorded as unexpected. WM_QUIT cancels the
+// dialog and stays for the outer loop. Without a script (a program) the caption goes to the debug
+// sink and the dialog is cancelled.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -25,6 +27,18 @@ constexpr UINT WM_INITDIALOG = 0x0110;
 constexpr DWORD DS_SETFONT = 0x00000040u;
 // The command ids of the standard buttons are those of the message boxes (IDOK, IDCANCEL).
 
+// A control of a template: its class ("STATIC", "BUTTON", "EDIT", "SCROLLBAR"; any other name
+// makes a plain window), id, text, style and its rectangle in dialog units. A dialog made from
+// the template makes each as a child of that class, in the order given, before WM_INITDIALOG,
+// and keeps them until the dialog is destroyed.
+struct UiDialogItem {
+  CString className;
+  UINT id = 0;
+  CString text;
+  DWORD style = 0;
+  short x = 0, y = 0, cx = 0, cy = 0;
+};
+
 // A template: without a size (cx or cy 0) a dialog is 320 x 200 pixels; with one, the size and
 // position are dialog units of the template's font (DS_SETFONT; the device context's default
 // font otherwise), placed from the owner's client origin.
@@ -37,6 +51,7 @@ struct UiDialogTemplate {
   WORD pointSize = 0;
   WORD weight = 0;
   CString face;
+  std::vector<UiDialogItem> items;
 };
 
 // Registers a template of a module (null: any module finds it); a second registration of the
@@ -78,6 +93,8 @@ class CDialog : public CWnd {
   virtual void OnCancel();
   // Ends the modal loop with the result and hides the dialog.
   void EndDialog(int result);
+  // Destroys the template's controls, then the dialog.
+  BOOL DestroyWindow() override;
   bool IsModalLoopRunning() const { return (m_nFlags & kContinueModal) != 0; }
 
   UINT GetTemplateId() const { return m_nIDHelp; }
@@ -107,6 +124,8 @@ class CDialog : public CWnd {
   CFont m_templateFont;
 
  private:
+  void MakeItems(const UiDialogTemplate& dialogTemplate, const LOGFONT& font);
+  std::vector<std::unique_ptr<CWnd>> m_items;
   static constexpr DWORD kContinueModal = 0x0200;
   DWORD m_nFlags = 0;
 };

@@ -1,5 +1,12 @@
 #include "platform/ui/CMenu.h"
 
+#include "platform/ui/WinMessage.h"
+#include "platform/win/Debug.h"
+
+namespace {
+UiMenuScript* s_menuScript = nullptr;
+}  // namespace
+
 BOOL CMenu::InsertMenu(UINT position, UINT flags, UINT_PTR id, const wchar_t* text) {
   Item item{flags, (flags & MF_SEPARATOR) ? 0 : id, text ? CStringW(text) : CStringW()};
   const size_t at = position < m_items.size() ? position : m_items.size();
@@ -38,4 +45,59 @@ CStringW CMenu::GetMenuString(int position) const {
 bool CMenu::IsSeparator(int position) const {
   return position >= 0 && position < GetMenuItemCount() &&
          (m_items[static_cast<size_t>(position)].flags & MF_SEPARATOR) != 0;
+}
+
+BOOL CMenu::TrackPopupMenuEx(UINT flags, int x, int y, HWND window, void*) const {
+  UiMenuScript::Shown shown;
+  for (const Item& item : m_items) {
+    shown.ids.push_back(static_cast<UINT>(item.id));
+    shown.texts.push_back(item.text);
+  }
+  shown.x = x;
+  shown.y = y;
+  shown.flags = flags;
+  UINT choice = 0;
+  UiMenuScript* script = UiMenuScript::Current();
+  if (script == nullptr) {
+    OutputDebugStringW((CStringW(L"menu dismissed, nobody to answer it: ") +
+                        (m_items.empty() ? CStringW() : m_items.front().text))
+                           .GetString());
+  } else {
+    script->TakeChoice(shown, choice);
+  }
+  bool found = false;
+  for (const Item& item : m_items)
+    found = found || (choice != 0 && !(item.flags & MF_SEPARATOR) && item.id == choice);
+  if (!found) choice = 0;
+  if (flags & TPM_RETURNCMD) return static_cast<BOOL>(choice);
+  if (choice != 0 && window != nullptr) ::PostMessage(window, WM_COMMAND, MAKEWPARAM(choice, 0), 0);
+  return choice != 0 ? TRUE : FALSE;
+}
+
+UiMenuScript::UiMenuScript() : m_previous(s_menuScript) { s_menuScript = this; }
+
+UiMenuScript::~UiMenuScript() {
+  if (s_menuScript == this) s_menuScript = m_previous;
+}
+
+UiMenuScript& UiMenuScript::Choose(UINT id) {
+  m_choices.push_back(id);
+  return *this;
+}
+
+size_t UiMenuScript::Unexpected() const {
+  size_t n = 0;
+  for (const Shown& s : m_shown) n += s.scripted ? 0 : 1;
+  return n;
+}
+
+UiMenuScript* UiMenuScript::Current() { return s_menuScript; }
+
+bool UiMenuScript::TakeChoice(const Shown& menu, UINT& choice) {
+  Shown shown = menu;
+  shown.scripted = m_next < m_choices.size();
+  m_shown.push_back(shown);
+  if (!shown.scripted) return false;
+  choice = m_choices[m_next++];
+  return true;
 }

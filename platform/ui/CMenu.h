@@ -10,6 +10,11 @@ constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
+// Pop-up tracking flags.
+constexpr UINT TPM_LEFTALIGN = 0x0000;
+constexpr UINT TPM_RIGHTBUTTON = 0x0002;
+constexpr UINT TPM_NONOTIFY = 0x0080;
+constexpr UINT TPM_RETURNCMD = 0x0100;
 
 class CMenu {
  public:
@@ -31,6 +36,13 @@ class CMenu {
   CStringW GetMenuString(int position) const;
   bool IsSeparator(int position) const;
 
+  // Shows the menu at the screen point for the window and lets the menu script (UiMenuScript)
+  // choose: with TPM_RETURNCMD the chosen id, 0 when the menu is dismissed; without it the
+  // choice is posted to the window as WM_COMMAND and the answer is non-zero when an item was
+  // chosen. A choice that names no item of the menu dismisses it. Without a script the menu is
+  // dismissed and its first item's text goes to the debug sink.
+  BOOL TrackPopupMenuEx(UINT flags, int x, int y, HWND window, void* params = nullptr) const;
+
  private:
   struct Item {
     UINT flags;
@@ -39,4 +51,40 @@ class CMenu {
   };
   std::vector<Item> m_items;
   bool m_created = false;
+};
+
+// What a test scripts for the pop-up menus it expects, in the order they are shown.
+class UiMenuScript {
+ public:
+  UiMenuScript();
+  ~UiMenuScript();
+  UiMenuScript(const UiMenuScript&) = delete;
+  UiMenuScript& operator=(const UiMenuScript&) = delete;
+
+  // The next menu chooses the item of the id.
+  UiMenuScript& Choose(UINT id);
+  // The next menu is dismissed (Esc, or a click outside it).
+  UiMenuScript& Dismiss() { return Choose(0); }
+
+  struct Shown {
+    std::vector<UINT> ids;  // 0 for separators
+    std::vector<CStringW> texts;
+    int x = 0;
+    int y = 0;
+    UINT flags = 0;
+    bool scripted = true;
+  };
+  const std::vector<Shown>& Menus() const { return m_shown; }
+  size_t Unexpected() const;
+  size_t Pending() const { return m_choices.size() - m_next; }
+
+  static UiMenuScript* Current();
+  // Records the menu and takes the next choice; false when none is left.
+  bool TakeChoice(const Shown& menu, UINT& choice);
+
+ private:
+  std::vector<UINT> m_choices;
+  size_t m_next = 0;
+  std::vector<Shown> m_shown;
+  UiMenuScript* m_previous = nullptr;
 };

@@ -104,7 +104,17 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
   m_id = id;
   if (parent) UiSetWindowOwner(window, parent);
   if (style & WS_DISABLED) ::EnableWindow(window, FALSE);
-  if (SendMessage(WM_CREATE) == -1) {
+  CREATESTRUCT create{};
+  create.hwndParent = parent;
+  create.x = rect.left;
+  create.y = rect.top;
+  create.cx = rect.right - rect.left;
+  create.cy = rect.bottom - rect.top;
+  create.style = static_cast<LONG>(style);
+  create.lpszName = m_text.GetString();
+  create.lpszClass = m_className.GetString();
+  create.dwExStyle = exStyle;
+  if (SendMessage(WM_CREATE, 0, reinterpret_cast<LPARAM>(&create)) == -1) {
     DestroyWindow();
     return FALSE;
   }
@@ -285,6 +295,33 @@ void CWnd::GetClientRect(RECT* rect) const {
 
 void CWnd::ClientToScreen(POINT* point) const { ::ClientToScreen(m_hWnd, point); }
 void CWnd::ScreenToClient(POINT* point) const { ::ScreenToClient(m_hWnd, point); }
+
+void CWnd::ScreenToClient(RECT* rect) const {
+  if (rect == nullptr) return;
+  POINT a{rect->left, rect->top}, b{rect->right, rect->bottom};
+  ScreenToClient(&a);
+  ScreenToClient(&b);
+  *rect = RECT{a.x, a.y, b.x, b.y};
+}
+
+void CWnd::CenterWindow(CWnd* alternateOwner) {
+  RECT area;
+  HWND owner = alternateOwner ? alternateOwner->m_hWnd : ::GetParent(m_hWnd);
+  if (owner == nullptr) owner = GetDesktopWindow();
+  ::GetWindowRect(owner, &area);
+  RECT own;
+  GetWindowRect(&own);
+  const int width = own.right - own.left, height = own.bottom - own.top;
+  int x = area.left + (area.right - area.left - width) / 2;
+  int y = area.top + (area.bottom - area.top - height) / 2;
+  if (GetStyle() & WS_CHILD) {
+    RECT parent{0, 0, 0, 0};
+    ::GetWindowRect(::GetParent(m_hWnd), &parent);
+    x -= parent.left;
+    y -= parent.top;
+  }
+  SetWindowPos(nullptr, x, y, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+}
 
 CWnd* CWnd::GetParent() const { return FromHandlePermanent(::GetParent(m_hWnd)); }
 

@@ -51,6 +51,37 @@ BOOL GetClassInfo(HINSTANCE module, LPCTSTR className, WNDCLASS* windowClass);
 // Forgets every registered class (tests).
 void UiResetWindowClasses();
 
+// What WM_CREATE carries in lParam: the creation parameters, the rectangle in the parent's
+// client coordinates for a child, on the screen otherwise.
+struct CREATESTRUCT {
+  void* lpCreateParams;
+  HINSTANCE hInstance;
+  void* hMenu;
+  HWND hwndParent;
+  int cy;
+  int cx;
+  int y;
+  int x;
+  LONG style;
+  LPCTSTR lpszName;
+  LPCTSTR lpszClass;
+  DWORD dwExStyle;
+};
+// What WM_GETMINMAXINFO carries in lParam; a window changes the sizes it wants to limit.
+struct MINMAXINFO {
+  POINT ptReserved;
+  POINT ptMaxSize;
+  POINT ptMaxPosition;
+  POINT ptMinTrackSize;
+  POINT ptMaxTrackSize;
+};
+// The head of every WM_NOTIFY record: the sender, its id and the notice.
+struct NMHDR {
+  HWND hwndFrom;
+  UINT_PTR idFrom;
+  UINT code;
+};
+
 // MFC's exception for a resource the system could not make.
 class CResourceException {};
 
@@ -73,8 +104,8 @@ class CWnd : public CObject {
   // WS_VISIBLE shows it and WS_DISABLED disables it. FALSE when the object has a window already
   // or the parent has none.
   // A child (WS_CHILD) is placed in its parent's client coordinates, here and in
-  // SetWindowPos, and moves with its parent. The window gets WM_CREATE (-1 there destroys it
-  // again and answers FALSE), then WM_SIZE with its size.
+  // SetWindowPos, and moves with its parent. The window gets WM_CREATE with its CREATESTRUCT
+  // (-1 there destroys it again and answers FALSE), then WM_SIZE with its size.
   BOOL CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD style, const RECT& rect,
                 CWnd* parent, UINT id);
   // The same with a parent that is only a window record (not made through a CWnd).
@@ -105,6 +136,10 @@ class CWnd : public CObject {
   void GetClientRect(RECT* rect) const;
   void ClientToScreen(POINT* point) const;
   void ScreenToClient(POINT* point) const;
+  void ScreenToClient(RECT* rect) const;
+  // Places the window in the middle of its owner (a top-level owner, else the screen), its
+  // size kept.
+  void CenterWindow(CWnd* alternateOwner = nullptr);
   CWnd* GetParent() const;
   int GetDlgCtrlID() const { return static_cast<int>(m_id); }
   // The child window object with the id, or null.

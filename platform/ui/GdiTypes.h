@@ -86,6 +86,10 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 // DrawState's kind of picture.
 constexpr UINT DST_ICON = 0x0003;
 
+// DrawFrameControl's kinds and states.
+constexpr UINT DFC_SCROLL = 3;
+constexpr UINT DFCS_SCROLLSIZEGRIP = 0x0008;
+
 // Device-capability indices.
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;

@@ -59,3 +59,33 @@ void UiResetNonClientMetrics() {
   m.available = true;
   m.value = DefaultMetrics();
 }
+
+int GetSystemMetrics(int index) {
+  switch (index) {
+    case SM_CXSCREEN:
+      return 1920;
+    case SM_CYSCREEN:
+      return 1080;
+    case SM_CXVSCROLL:
+    case SM_CYHSCROLL:
+    case SM_CYVSCROLL:
+    case SM_CXHSCROLL:
+      return 17;
+    default:
+      return 0;
+  }
+}
+
+COLORREF GetSysColor(int index) {
+  switch (index) {
+    case COLOR_WINDOW:
+    case COLOR_BTNHIGHLIGHT:
+      return RGB(255, 255, 255);
+    case COLOR_BTNFACE:
+      return RGB(240, 240, 240);
+    case COLOR_BTNSHADOW:
+      return RGB(160, 160, 160);
+    default:
+      return RGB(0, 0, 0);
+  }
+}

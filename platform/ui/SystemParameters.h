@@ -30,3 +30,22 @@ BOOL SystemParametersInfo(UINT action, UINT param, void* data, UINT winIni);
 // the defaults back.
 void UiSetNonClientMetrics(const NONCLIENTMETRICS* metrics);
 void UiResetNonClientMetrics();
+
+// The metrics of the virtual screen's scroll bars: 17 pixels across.
+constexpr int SM_CXVSCROLL = 2;
+constexpr int SM_CYHSCROLL = 3;
+constexpr int SM_CYVSCROLL = 20;
+constexpr int SM_CXHSCROLL = 21;
+// The screen's size for SM_CXSCREEN and SM_CYSCREEN; 0 for an index not listed here.
+constexpr int SM_CXSCREEN = 0;
+constexpr int SM_CYSCREEN = 1;
+int GetSystemMetrics(int index);
+
+// The colours of the plain look: button faces, their shadow and highlight, window and text.
+constexpr int COLOR_WINDOW = 5;
+constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_BTNFACE = 15;
+constexpr int COLOR_BTNSHADOW = 16;
+constexpr int COLOR_BTNHIGHLIGHT = 20;
+// Black for an index not listed here.
+COLORREF GetSysColor(int index);

@@ -36,6 +36,8 @@ constexpr UINT WM_PAINT = 0x000F;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SETCURSOR = 0x0020;
+constexpr UINT WM_GETMINMAXINFO = 0x0024;
+constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_NCHITTEST = 0x0084;
 constexpr UINT WM_TOUCH = 0x0240;
@@ -55,6 +57,8 @@ constexpr UINT WM_NCMBUTTONDBLCLK = 0x00A9;
 constexpr UINT WM_COMMAND = 0x0111;
 constexpr UINT WM_SYSCOMMAND = 0x0112;
 constexpr UINT WM_TIMER = 0x0113;
+constexpr UINT WM_HSCROLL = 0x0114;
+constexpr UINT WM_VSCROLL = 0x0115;
 constexpr UINT WM_MOUSEMOVE = 0x0200;
 constexpr UINT WM_LBUTTONDOWN = 0x0201;
 constexpr UINT WM_LBUTTONUP = 0x0202;
@@ -75,6 +79,11 @@ constexpr UINT WM_USER = 0x0400;
 // WM_NCHITTEST answers.
 constexpr LRESULT HTCLIENT = 1;
 constexpr LRESULT HTCAPTION = 2;
+constexpr LRESULT HTBOTTOMRIGHT = 17;
+
+// WM_SIZE kinds (wParam).
+constexpr WPARAM SIZE_RESTORED = 0;
+constexpr WPARAM SIZE_MINIMIZED = 1;
 
 // PeekMessage flags.
 constexpr UINT PM_NOREMOVE = 0x0000;

@@ -1,4 +1,7 @@
 #include "drawcore/core/KvDrawServices.h"
+#include "cadapi/runtime/QyDbObjectId.h"
+#include "geometry/api/QyGePoint2d.h"
+#include "platform/ui/CDC.h"
 
 #include <gtest/gtest.h>
 
@@ -93,6 +96,13 @@ TEST(DrawServices, TheStartUpServicesAnswerNoneUntilInstalled) {
   KvDrawServices::BarKit().Release();
   EXPECT_EQ(KvDrawServices::CustomFunctions().Body(_T("Kv_GetPanRunning")), nullptr);
   KvDrawServices::Sockets().Cleanup();
+  EXPECT_EQ(KvDrawServices::FilePreviews().GetPreviewBmp(L"a.dwg"), nullptr);
+  KvHostedControls& hosted = KvDrawServices::HostedControls();
+  EXPECT_EQ(hosted.CreateControl(nullptr, RECT{0, 0, 10, 10}, CString()), nullptr);
+  EXPECT_EQ(hosted.OpenDrawing(nullptr, _T("a.dwg"), 0), 0);
+  EXPECT_EQ(hosted.Database(nullptr), nullptr);
+  EXPECT_TRUE(hosted.CurrentViewportId(nullptr).isNull());
+  EXPECT_FALSE(hosted.DrawWindowToDC(nullptr, nullptr, 1, 1, QyGePoint2d(0, 0), QyGePoint2d(1, 1)));
 }
 
 class English : public KvStartLanguage {
