@@ -38,6 +38,9 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   static constexpr UINT kCreateCompletePeriod = 11;
   static constexpr UINT_PTR kDefaultCommandTimer = 87327;
   static constexpr UINT kDefaultCommandPeriod = 100;
+  // Esc and Enter of the full-screen keys, handed to the command line 50 ms after the key.
+  static constexpr UINT_PTR kFullScreenEscTimer = 12213;
+  static constexpr UINT_PTR kFullScreenEnterTimer = 12513;
   // The desk command window's toggle after F2, 10 ms later.
   static constexpr UINT_PTR kDeskCommandTimer = 86432;
   static constexpr UINT kDeskCommandPeriod = 10;
@@ -170,6 +173,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   bool OnCommandId(UINT id);
   void OnStatusBarButton(UINT id);
   void OnTzLoadTimer();
+  // The key goes down and up to the command line through the document's message manager.
+  void SendKeyToCommandLine(WPARAM key);
   // Fires the custom event to the host's listener; nothing without one.
   void FireCustomEvent(const CString& name, KvResbuf* arguments);
   // The document's whole space gets its display data and the kernel hears that the control is

@@ -7,11 +7,13 @@
 #include "cadapi/editor/QyEdJigPopMenu.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbuf.h"
+#include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvTzConvertedLoad.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+#include "kernel/desktop/KvMessageManager.h"
 
 namespace {
 
@@ -144,6 +146,11 @@ bool COcxDlg::OnTimer(UINT_PTR id) {
       KillTimer(id);
       RunCommandText(KvDrawData::Get().defCommand);
       return true;
+    case kFullScreenEscTimer:
+    case kFullScreenEnterTimer:
+      KillTimer(id);
+      SendKeyToCommandLine(id == kFullScreenEscTimer ? VK_ESCAPE : VK_RETURN);
+      return true;
     case kDeskCommandTimer:
       // No desk command window is made yet: the timer only stops.
       KillTimer(id);
@@ -179,6 +186,19 @@ void COcxDlg::FireCustomEvent(const CString& name, KvResbuf* arguments) {
   if (listener == nullptr) return;
   CString result;
   listener->OnCustomEvent(this, name, arguments, result);
+}
+
+void COcxDlg::SendKeyToCommandLine(WPARAM key) {
+  KvMessageManager* manager = Kv::GetDocMessageManager(m_document.get());
+  if (manager == nullptr) return;
+  HWND target = m_commandLine ? m_commandLine->Input().GetSafeHwnd() : nullptr;
+  for (const UINT message : {WM_KEYDOWN, WM_KEYUP}) {
+    MSG msg{};
+    msg.hwnd = target;
+    msg.message = message;
+    msg.wParam = key;
+    manager->CmdEditMsg(msg);
+  }
 }
 
 void COcxDlg::OnTzLoadTimer() {

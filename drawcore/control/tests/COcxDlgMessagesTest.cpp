@@ -27,7 +27,9 @@
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+#include "kernel/desktop/IIntelliCmd.h"
 #include "kernel/desktop/KvBridgeServices.h"
+#include "kernel/desktop/KvMessageManager.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/win/Debug.h"
@@ -278,6 +280,67 @@ TEST_F(ControlMessages, TheCommandLineShowsTheFaceAndKeepsTheDraggedHeight) {
   EXPECT_EQ(after.bottom - after.top + line->Splitter()->Thickness(), shown->GetCommandHeight());
   line->Splitter()->GetWindowRect(&bar);
   EXPECT_EQ(bar.top, bottom.y - shown->GetCommandHeight());
+}
+
+// A handler of the document's messages that keeps the command line's keys.
+class KeyRecorder : public IIntelliCmd {
+ public:
+  explicit KeyRecorder(KvDocBase* document) : IIntelliCmd(document) {}
+  BOOL CmdEditMsg(const MSG& msg) override {
+    keys.push_back({msg.message, msg.wParam});
+    return FALSE;
+  }
+  std::vector<std::pair<UINT, WPARAM>> keys;
+};
+
+// The full-screen keys' timers hand Esc or Enter, down then up, to the command line through the
+// document's message manager, once.
+TEST_F(ControlMessages, FullScreenKeyTimersHandTheKeyToTheCommandLine) {
+  KeyRecorder recorder(control->GetDocument());
+  KvMessageManager* manager = Kv::GetDocMessageManager(control->GetDocument());
+  manager->RegistIntelliCmd(&recorder);
+  const struct {
+    UINT_PTR id;
+    WPARAM key;
+  } cases[] = {{COcxDlg::kFullScreenEscTimer, VK_ESCAPE},
+               {COcxDlg::kFullScreenEnterTimer, VK_RETURN}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    recorder.keys.clear();
+    SetTimer(control->GetSafeHwnd(), c.id, 50, nullptr);
+    input->Clock(49);
+    Pump();
+    EXPECT_TRUE(recorder.keys.empty());
+    input->Clock(1);
+    input->Clock(200);
+    Pump();
+    const std::vector<std::pair<UINT, WPARAM>> expected = {{WM_KEYDOWN, c.key}, {WM_KEYUP, c.key}};
+    EXPECT_EQ(recorder.keys, expected);
+  }
+  manager->UnRegistIntelliCmd(&recorder);
+}
+
+// The dialog's own command ids run their command texts at once, echoed to the command line;
+// the refresh id runs nothing.
+TEST_F(ControlMessages, TheFixedIdsRunTheirCommandTexts) {
+  const struct {
+    UINT id;
+    const wchar_t* echo;
+  } cases[] = {{32771, L"Z"}, {32772, L"P"},     {32773, L"U"},    {32774, L"OPENDWG"},
+               {4000, L"RE"}, {32776, L"ZOOMP"}, {32777, L"PLOT"}, {31223, nullptr}};
+  CCmdFace* face = control->GetDocument()->GetCmdFace();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
+    face->ClearOutput();
+    Command(c.id);
+    input->Clock(100);
+    Pump();
+    if (c.echo == nullptr)
+      EXPECT_TRUE(face->GetOutput().IsEmpty()) << CStringA(face->GetOutput()).GetString();
+    else
+      EXPECT_NE(face->GetOutput().Find(c.echo), -1) << CStringA(face->GetOutput()).GetString();
+    EXPECT_EQ(control->PendingCommandId(), 0u);
+  }
 }
 
 // A finished TArch conversion's result is loaded 100 ms after the worker's message, from the
