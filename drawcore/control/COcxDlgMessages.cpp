@@ -4,6 +4,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
+#include "cadapi/global/KvDraftingSettings.h"
 #include "cadapi/editor/QyEdJigPopMenu.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbuf.h"
@@ -36,16 +37,27 @@ constexpr UINT kFirstItemCommand = 17025;
 constexpr UINT kLastItemCommand = 18024;
 constexpr UINT kFirstOsnapCommand = 18025;
 
-// The status bar buttons that toggle a variable: the variable and the bit toggled (0: the
-// value between 0 and 1).
+// The status bar buttons that toggle a variable: the variable, the bit toggled (0: the value
+// between 0 and 1) and what the user's drafting settings take of the new value.
 struct ToggleButton {
   UINT id;
   const wchar_t* variable;
   int bit;
+  void (*keep)(int value);
 };
 constexpr ToggleButton kToggleButtons[] = {
-    {153, L"ORTHOMODE", 0}, {154, L"DYNINPUT", 0}, {155, L"DYNTRACE", 0},
-    {156, L"LWDISPLAY", 0}, {157, L"AUTOSNAP", 8}, {158, L"GRIDMODE", 0},
+    {153, L"ORTHOMODE", 0, nullptr},
+    {154, L"DYNINPUT", 0,
+     [](int value) {
+       if (value == 1) Kv::SetDynInput(true);
+     }},
+    {155, L"DYNTRACE", 0,
+     [](int value) {
+       if (value == 1) Kv::SetDynTrace(true);
+     }},
+    {156, L"LWDISPLAY", 0, nullptr},
+    {157, L"AUTOSNAP", 8, [](int value) { Kv::SetAutoOsnap(value); }},
+    {158, L"GRIDMODE", 0, [](int value) { Kv::SetGridMode(value != 0); }},
 };
 
 bool IsKey(const MSG& msg, WPARAM key) {
@@ -131,7 +143,7 @@ void COcxDlg::OnStatusBarButton(UINT id) {
     int value = 0;
     if (!variables.GetSysVar(button.variable, value)) return;
     const int next = button.bit != 0 ? (value ^ button.bit) : (value != 0 ? 0 : 1);
-    variables.SetSysVar(button.variable, next);
+    if (variables.SetSysVar(button.variable, next) && button.keep != nullptr) button.keep(next);
     return;
   }
 }

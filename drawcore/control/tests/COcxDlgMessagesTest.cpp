@@ -15,6 +15,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyEdJigPopMenu.h"
+#include "cadapi/global/KvDraftingSettings.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -27,6 +28,7 @@
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+#include "kernel/core/KvKernel.h"
 #include "kernel/desktop/IIntelliCmd.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvMessageManager.h"
@@ -204,24 +206,64 @@ TEST_F(ControlMessages, UserTimersFireTheirEvents) {
 }
 
 // The object snap button takes snapping off with bit 0x4000 and puts it back; a drawing with no
-// snap mode keeps 0. The other buttons toggle their variables.
+// snap mode keeps 0. The other buttons toggle their variables (polar tracking its bit 8), and
+// the user's drafting settings take the new dynamic input, tracking, snap and grid.
 TEST_F(ControlMessages, StatusBarButtonsToggleTheirVariables) {
   ASSERT_NE(control->StatusBar(), nullptr);
   const struct {
     UINT id;
     const wchar_t* variable;
     int before, after;
+    std::function<bool()> kept;
   } cases[] = {
-      {150, L"OSMODE", 33, 16417}, {150, L"OSMODE", 16417, 33}, {150, L"OSMODE", 0, 0},
-      {150, L"OSMODE", 0x4000, 0}, {153, L"ORTHOMODE", 0, 1},   {153, L"ORTHOMODE", 1, 0},
+      {150, L"OSMODE", 33, 16417, nullptr},
+      {150, L"OSMODE", 16417, 33, nullptr},
+      {150, L"OSMODE", 0, 0, nullptr},
+      {150, L"OSMODE", 0x4000, 0, nullptr},
+      {153, L"ORTHOMODE", 0, 1, nullptr},
+      {153, L"ORTHOMODE", 1, 0, nullptr},
+      {154, L"DYNINPUT", 0, 1, [] { return Kv::GetDynInput(); }},
+      {155, L"DYNTRACE", 0, 1, [] { return Kv::GetDynTrace(); }},
+      {156, L"LWDISPLAY", 1, 0, nullptr},
+      {157, L"AUTOSNAP", 3, 11, [] { return Kv::GetAutoOsnap() == 11; }},
+      {157, L"AUTOSNAP", 11, 3, [] { return Kv::GetAutoOsnap() == 3; }},
+      {158, L"GRIDMODE", 0, 1, [] { return Kv::GetGridMode(); }},
+      {158, L"GRIDMODE", 1, 0, [] { return !Kv::GetGridMode(); }},
   };
+  Kv::SetDynTrace(false);
   for (const auto& c : cases) {
+    SCOPED_TRACE(c.id);
     SCOPED_TRACE(c.before);
     ASSERT_TRUE(SetVariable(c.variable, c.before));
     Command(c.id);
     Pump();
     EXPECT_EQ(Variable(c.variable), c.after);
+    if (c.kept) {
+      EXPECT_TRUE(c.kept());
+    }
   }
+}
+
+// A control made in run status 3 has no status bar, and its buttons do nothing.
+TEST_F(ControlMessages, WithoutAStatusBarTheButtonsDoNothing) {
+  Kv::SetRunStatus(static_cast<Kv::RunStatus>(3));
+  COcxDlg* bare = Make();
+  Kv::SetRunStatus(Kv::kRunStatusStart);
+  ASSERT_NE(bare, nullptr);
+  EXPECT_EQ(bare->StatusBar(), nullptr);
+  KvDabebaseSystemVariable& variables = bare->GetDocument()->GetDatabase()->imp()->SysVar();
+  variables.SetOSmode(33);
+  ASSERT_TRUE(variables.SetSysVar(_T("ORTHOMODE"), 0));
+  HWND window = bare->GetSafeHwnd();
+  input->Call([window] {
+    PostMessage(window, WM_COMMAND, MAKEWPARAM(150, 0), 0);
+    PostMessage(window, WM_COMMAND, MAKEWPARAM(153, 0), 0);
+  });
+  Pump();
+  int ortho = -1;
+  EXPECT_TRUE(variables.GetSysVar(_T("ORTHOMODE"), ortho));
+  EXPECT_EQ(ortho, 0);
+  EXPECT_EQ(variables.GetOSmode(), 33);
 }
 
 // Full screen takes the control from its parent onto the desktop as a pop-up; toggled again it
