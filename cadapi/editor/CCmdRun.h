@@ -38,6 +38,9 @@ class CCmdRun {
   int HistoryPosition() const { return m_position; }
   const std::list<CString>& History() const { return m_history; }
   void SetIsAutoRestoreCmdStatus(bool restore) { m_autoRestore = restore; }
+  bool IsAutoRestoreCmdStatus() const { return m_autoRestore; }
+  // The command line after a tool that outlived its command callback: the command prompt again.
+  void RestoreCmdStatus() { PrintPrompt(); }
   KvDocArx* Document() const { return m_document; }
 
  protected:

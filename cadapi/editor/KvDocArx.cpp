@@ -187,6 +187,7 @@ KvDocArx::KvDocArx()
 }
 
 KvDocArx::~KvDocArx() {
+  FirstRelease();
   std::erase(LiveDocuments(), this);
   m_services.reset();
   m_apDocument.reset();
@@ -233,6 +234,7 @@ KvDocArx::KvDocArx()
 }
 
 KvDocArx::~KvDocArx() {
+  FirstRelease();
   // The reactors let go of what they keep for the document while all of it is still there.
   QyApDocManagerImp::Get().FireDocumentBeDestroyedEvent(m_apDocument.get());
   std::erase(LiveDocuments(), this);

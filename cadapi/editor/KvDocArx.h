@@ -154,8 +154,6 @@ class KvDocArx : public KvDocBase {
   void SetRunningCommand(bool running) { m_running = running; }
   bool IsMustEndCommand() const { return m_mustEnd; }
   void SetIsMustEndCommand(bool mustEnd) { m_mustEnd = mustEnd; }
-  bool IsFastExit() const { return m_fastExit; }
-  void SetFastExit(bool fastExit) { m_fastExit = fastExit; }
   const CString& GetRunningCommandName() const { return m_runningName; }
   void SetRunningCommandName(const CString& name) { m_runningName = name; }
   // Set when the document manager cancels a running command for a new request.
@@ -242,7 +240,6 @@ class KvDocArx : public KvDocBase {
   CCmdRun* m_run;
   bool m_running = false;
   bool m_mustEnd = false;
-  bool m_fastExit = false;
   bool m_cancelledForNew = false;
   int m_jigExitStatus = 0;
   CString m_runningName;

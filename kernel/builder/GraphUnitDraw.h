@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "kernel/core/KvKernelGeometry.h"
 #include "kernel/core/KvKernelPlatform.h"
 #include "kernel/space/SpaceData.h"
 
@@ -42,6 +43,13 @@ class GraphUnitDraw {
   // are not set apart, so that no pixel is covered twice by one unit. The DC's mix mode comes
   // back as it was. The last value is not read by this kernel.
   bool XorDraw(CDC* dc, bool dash, int);
+  // Prints the units into a device context such as a printer's page: the matrix takes their
+  // logic coordinates to the page's pixels (x to the right, y down as the matrix turns it), in
+  // place of the view data. False for a null DC. The line scale, the scale, the print value,
+  // the page size and the line-weight switch are not read by this kernel, which prints every
+  // line one pixel wide.
+  bool PrintDraw(double lineScale, const QyGeMatrix3d& logicToPage, double scale, double printValue,
+                 CDC* dc, int width, int height, bool lineWeights);
 
   // What a solid XOR drawing of the units is made of, in the order the drawing takes them: the
   // two ends of every line segment as the units keep them (logic x and y), the colour of each

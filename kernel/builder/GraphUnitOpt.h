@@ -122,6 +122,9 @@ class GraphUnitOpt {
   // An empty point array for a clip polygon, owned by this builder and its copies and valid
   // while any of them lives; null when it cannot be had.
   std::vector<QyGePoint2d>* AllocClipPoints();
+  // Whether the text holds a Chinese character: a unified or compatibility ideograph of the
+  // CJK blocks, the extensions beyond the basic plane included. False for null.
+  static bool IsHz2(const wchar_t* text);
 #endif
   // The entity being drawn inside a composite one (the owner stays the composite's). Its
   // address is its id, as an owner's is, and heads the sub-entity path of its units.

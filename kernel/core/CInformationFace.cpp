@@ -15,15 +15,24 @@ CInformationFace::CInformationFace()
 
 CInformationFace::~CInformationFace() { delete m_observer; }
 
-void CInformationFace::SetTipInfo(const char* text) { m_tipText = text != nullptr ? text : ""; }
+void CInformationFace::SetTipInfo(const char* text) {
+  const State before = Snapshot();
+  m_tipText = text != nullptr ? text : "";
+  TellIfChanged(before);
+}
 
 KvStringA CInformationFace::GetTipInfo() const { return KvStringA(m_tipText); }
 
-void CInformationFace::ShowProgressBar(int show) { m_showProgressBar = show; }
+void CInformationFace::ShowProgressBar(int show) {
+  const State before = Snapshot();
+  m_showProgressBar = show;
+  TellIfChanged(before);
+}
 
 int CInformationFace::IsShowProgressBar() const { return m_showProgressBar; }
 
 void CInformationFace::SetProgressBarRange(uint32_t range) {
+  const State before = Snapshot();
   m_range = range;
   const uint32_t steps = range == 0 ? 1 : range;
   if (steps >= kMaxShownSteps) {
@@ -37,6 +46,7 @@ void CInformationFace::SetProgressBarRange(uint32_t range) {
   if (m_scale <= 0.0) m_scale = 1.0;
   m_position = 0;
   m_showPosition = 0;
+  TellIfChanged(before);
 }
 
 void CInformationFace::UpdateShowPosition() {
@@ -45,16 +55,21 @@ void CInformationFace::UpdateShowPosition() {
 }
 
 void CInformationFace::SetProgressBarPos(uint32_t position) {
+  const State before = Snapshot();
   m_position = position;
   UpdateShowPosition();
+  TellIfChanged(before);
 }
 
 void CInformationFace::StepProgressBar() {
+  const State before = Snapshot();
   ++m_position;
   UpdateShowPosition();
+  TellIfChanged(before);
 }
 
 void CInformationFace::RetSet() {
+  const State before = Snapshot();
   m_showProgressBar = 0;
   m_showRange = 1;
   m_showPosition = 0;
@@ -62,6 +77,30 @@ void CInformationFace::RetSet() {
   m_range = 1;
   m_position = 0;
   m_tipText.clear();
+  TellIfChanged(before);
+}
+
+void CInformationFace::SetCursorCoord(double x, double y, double z) {
+  const State before = Snapshot();
+  m_cursor[0] = x;
+  m_cursor[1] = y;
+  m_cursor[2] = z;
+  TellIfChanged(before);
+}
+
+void CInformationFace::GetCursorCoord(double& x, double& y, double& z) const {
+  x = m_cursor[0];
+  y = m_cursor[1];
+  z = m_cursor[2];
+}
+
+CInformationFace::State CInformationFace::Snapshot() const {
+  return State{m_tipText,  m_showProgressBar, m_showRange, m_showPosition, m_range,
+               m_position, m_cursor[0],       m_cursor[1], m_cursor[2]};
+}
+
+void CInformationFace::TellIfChanged(const State& before) {
+  if (!(Snapshot() == before)) CSubject::Notify();
 }
 
 void CInformationFace::SetObserver(CInformationFaceObserver* observer) {
@@ -70,12 +109,14 @@ void CInformationFace::SetObserver(CInformationFaceObserver* observer) {
   m_observer = observer;
 }
 
-void CInformationFace::Notify() {
-  if (m_observer == nullptr) return;
-  stuInformationFaceInfo info;
-  info.tipText = m_tipText.c_str();
-  info.showProgressBar = m_showProgressBar;
-  info.showRange = m_showRange;
-  info.showPos = m_showPosition;
-  m_observer->OnNotify(info);
+void CInformationFace::Notify(CInformationObserver* except) {
+  if (m_observer != nullptr) {
+    stuInformationFaceInfo info;
+    info.tipText = m_tipText.c_str();
+    info.showProgressBar = m_showProgressBar;
+    info.showRange = m_showRange;
+    info.showPos = m_showPosition;
+    m_observer->OnNotify(info);
+  }
+  CSubject::Notify(except);
 }

@@ -43,6 +43,10 @@ void CCmdFace::AcutPrintfNoFormat(const CString& text) {
       o->OnCmdFacePrint(text);
 }
 
+void CCmdFace::AcutPrintf2(const TCHAR* text) {
+  if (text != nullptr && text[0] != 0) AcutPrintfNoFormat(CString(text));
+}
+
 LRESULT CCmdFace::HandleMessage(const MSG& msg) {
   if (!m_handler) return 0;
   // A cycle that owns this window passes on what it does not take; that stays unhandled.

@@ -2,7 +2,7 @@
 // A document's command window: the printed output (the command history pane), the text being
 // typed on the command line, and the prompt, which is what was printed after the last line
 // break. Observers hear every print and every change of the typed text, so that a window or a
-// test can follow the command line.
+// test can follow the command line; each hears of each change once.
 #include <functional>
 #include <vector>
 
@@ -43,6 +43,9 @@ class CCmdFace {
     AcutPrintfNoFormat(text);
   }
   void AcutPrintfNoFormat(const CString& text);
+  // Prints a text made already (a message of a reader or writer), never read as a format;
+  // nothing for null or an empty text.
+  void AcutPrintf2(const TCHAR* text);
 
   // Everything printed so far, and the part of it after the last line break.
   const CString& GetOutput() const { return m_output; }

@@ -70,8 +70,13 @@ struct FlatView {
 class CDCVertexDrawer : public KvVboDrawInterface {
  public:
   CDCVertexDrawer(CDC* dc, const KvViewData& view, int32_t viewHeight, bool dash, bool mixed)
+      : CDCVertexDrawer(dc, view.GetMatLToW(), viewHeight, dash, mixed) {}
+  // Logic coordinates to view coordinates (y up) through the matrix; the pixel row is the
+  // view height less the view's y.
+  CDCVertexDrawer(CDC* dc, const QyGeMatrix3d& logicToView, int32_t viewHeight, bool dash,
+                  bool mixed)
       : m_dc(dc),
-        m_logicToView(view.GetMatLToW()),
+        m_logicToView(logicToView),
         m_viewHeight(viewHeight),
         m_penStyle(dash ? PS_DASH : PS_SOLID),
         m_mixed(mixed) {
@@ -578,6 +583,19 @@ bool GraphUnitDraw::NormalCDCDraw(CDC* dc, bool dash, int, int, int) {
   if (dc == nullptr) return false;
   if (graphUnits == nullptr || viewData == nullptr) return true;
   DrawChains(*this, dc, dash, false);
+  return true;
+}
+
+bool GraphUnitDraw::PrintDraw(double, const QyGeMatrix3d& logicToPage, double, double, CDC* dc, int,
+                              int, bool) {
+  if (dc == nullptr) return false;
+  if (graphUnits == nullptr) return true;
+  // The page's rows are the matrix's y itself: with a view height of 0 the drawer takes the
+  // negated y, so the matrix's y row goes in negated.
+  QyGeMatrix3d logicToView = logicToPage;
+  for (double& e : logicToView.entry[1]) e = -e;
+  CDCVertexDrawer drawer(dc, logicToView, 0, false, false);
+  DrawChains(*this, drawer);
   return true;
 }
 

@@ -142,8 +142,9 @@ CString GetTmpFileNameEx(const CString& prefix) {
 }
 
 bool IsWebPath(const CString& path) {
-  return path.Left(7).CompareNoCase(_T("http://")) == 0 ||
-         path.Left(8).CompareNoCase(_T("https://")) == 0;
+  // The scheme alone names nothing to fetch.
+  return (path.Left(7).CompareNoCase(_T("http://")) == 0 && path.GetLength() > 7) ||
+         (path.Left(8).CompareNoCase(_T("https://")) == 0 && path.GetLength() > 8);
 }
 
 CString WebPathForLog(const CString& address) {

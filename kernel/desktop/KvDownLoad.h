@@ -7,7 +7,8 @@
 
 namespace KvT {
 
-// Whether the path is an http or https address (the scheme in any case).
+// Whether the path is an http or https address (the scheme in any case) with something after
+// the scheme.
 bool IsWebPath(const CString& path);
 
 // Fetches the address into a new temporary file (created exclusively, mode 0600, keeping the

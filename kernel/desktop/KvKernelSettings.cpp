@@ -1,5 +1,6 @@
 #include "kernel/desktop/KvKernelSettings.h"
 
+#include <algorithm>
 #include <atomic>
 #include <mutex>
 
@@ -12,6 +13,9 @@ CString s_buildName(_T("KvDraw"));
 std::atomic<CWnd*> s_mainWnd{nullptr};
 std::atomic<bool> s_permanentTrySeh{true};
 std::atomic<bool> s_internationalEdition{false};
+std::atomic<int> s_gripSize{10};
+constexpr int kBulidMajor = 52;
+constexpr int kBulidMinor = 0;
 }  // namespace
 
 namespace Kv {
@@ -24,6 +28,17 @@ CString GetBulidName() {
 void SetBulidName(const CString& name) {
   std::lock_guard<std::mutex> lock(s_lock);
   s_buildName = name;
+}
+
+const TCHAR* _GetBulidName() {
+  thread_local CString copy;
+  copy = GetBulidName();
+  return copy.GetString();
+}
+
+void GetBulidVersion(int& major, int& minor) {
+  major = kBulidMajor;
+  minor = kBulidMinor;
 }
 
 CWnd* GetMainWnd() { return s_mainWnd; }
@@ -44,5 +59,8 @@ void SetShxFileDir(const CString& folder) {
   while (native.size() > 1 && native.back() == '/') native.pop_back();
   KernelData::Instance().m_shxFileDir = native;
 }
+
+int GripRectWdith() { return s_gripSize; }
+void SetGripRectWdith(int size) { s_gripSize = std::max(size, 1); }
 
 }  // namespace Kv

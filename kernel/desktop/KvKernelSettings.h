@@ -1,7 +1,7 @@
 #pragma once
 // Process-wide settings of the desktop kernel that the layers above read: the build name shown
-// in captions, the program's main window, the permanent exception guard and its filter, the
-// edition, and the folder of SHX font files.
+// in captions and the build version, the program's main window, the permanent exception guard
+// and its filter, the edition, the folder of SHX font files and the size of grip boxes.
 #include <cstdint>
 
 #include "platform/win/CString.h"
@@ -15,6 +15,11 @@ namespace Kv {
 // The build name ("KvDraw" until the host sets another).
 CString GetBulidName();
 void SetBulidName(const CString& name);
+// The build name as a C text for formatting straight into messages; it stays valid until the
+// calling thread asks again.
+const TCHAR* _GetBulidName();
+// The kernel's build version: the version word of the system's modules (52), minor 0.
+void GetBulidVersion(int& major, int& minor);
 // The program's main window (not owned); null until the host sets it.
 CWnd* GetMainWnd();
 void SetMainWnd(CWnd* window);
@@ -35,4 +40,8 @@ void SetInternationalEdition(bool on);
 // The folder SHX font files are looked for in (Kv::GetShxFileDir), in place of the font folder
 // below the library folder; an empty folder goes back to that one.
 void SetShxFileDir(const CString& folder);
+// The size in pixels of the grip boxes drawn over views (10 unless set); a size below 1 is
+// taken as 1.
+int GripRectWdith();
+void SetGripRectWdith(int size);
 }  // namespace Kv

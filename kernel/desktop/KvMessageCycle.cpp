@@ -177,4 +177,8 @@ CCmdFace* GetDocCmdFace(KvDocBase* document) {
   return it == DocTable().end() ? nullptr : it->second.face;
 }
 
+void RestoreCmdStatus(KvDocBase* document) {
+  if (CCmdFace* face = GetDocCmdFace(document)) face->SetCmdText(CString());
+}
+
 }  // namespace Kv

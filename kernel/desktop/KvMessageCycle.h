@@ -128,4 +128,7 @@ void RegisterDocWindows(KvDocBase* document, HWND view, CCmdFace* face);
 void UnregisterDocWindows(KvDocBase* document);
 HWND GetDocViewWindow(KvDocBase* document);
 CCmdFace* GetDocCmdFace(KvDocBase* document);
+// The document's command line at rest again after a command that outlived its callback (a view
+// tool): what was typed for it is emptied. Nothing for a document without a command line.
+void RestoreCmdStatus(KvDocBase* document);
 }  // namespace Kv

@@ -126,6 +126,29 @@ class KvDisplay {
   // by this kernel.
   static void UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, KvBmpDC* bitmap, int,
                             bool, bool);
+  // Draws the window of the display's drawing between the two corners (document coordinates,
+  // turned by the view's twist) into `dc` at `width` by `height` pixels, first filling them
+  // with `*background` when one is given. The display's own view stays as it was. False for a
+  // null handle or DC, a size that is not positive, or a window the view cannot show. The
+  // values after the background are not read by this kernel.
+  static bool CoustomViewParamForDisplay(void* handle, int width, int height, double x1, double y1,
+                                         double x2, double y2, CDC* dc, const uint32_t* background,
+                                         bool, bool, void*, void*);
+  // This kernel keeps no picture of the temporary objects: every repaint draws them anew, so
+  // there is nothing to drop. False for a null handle.
+  static bool InvalidateTempObjectBufer(void* handle);
+  // Whether the display shows line weights, and their scale (LWDISPLAY, LWSCALE): kept for who
+  // asks, as this kernel draws every line one pixel wide. The setter answers the previous
+  // state; off and 1.0 for a display that was never told, and for a null handle.
+  static bool SetIsShowWidth(void* handle, bool show);
+  static bool IsShowWidth(void* handle);
+  static void SetShowWidthScale(void* handle, double scale);
+  static double GetShowWidthScale(void* handle);
+  // The colour the display is painted in (0x00BBGGRR): its view data's; black without one.
+  static uint32_t GetBkColor(void* handle);
+  // The size in pixels of a grip box drawn over the view: the kernel's (Kv::GripRectWdith),
+  // whichever view asks.
+  static int GripRectWdith(KvViewBase* view);
 #endif
   static bool InvalidateAllBufer(void* handle);
 

@@ -2,7 +2,9 @@
 
 #include <cmath>
 
+#include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDocBase.h"
 #include "kernel/display/KvViewBase.h"
@@ -17,6 +19,8 @@ struct DisplayRecord {
   KvViewBase* view;
   SpaceData* spaceData;
   KvViewData* viewData;
+  bool showWidth = false;
+  double showWidthScale = 1.0;
 };
 
 DisplayRecord* RecordOf(void* handle) { return static_cast<DisplayRecord*>(handle); }
@@ -46,6 +50,13 @@ void* KvDisplay::InitDisplay(KvViewBase* view, KvDispalyTable* table) {
 void KvDisplay::Release(void* handle) {
   DisplayRecord* record = RecordOf(handle);
   if (record == nullptr) return;
+#ifndef KV_SERVER_FAMILY
+  // What the desktop kernel keeps for a display (its temporary objects) goes with it, while the
+  // display's data still stands; a display released as the process ends may outlive the
+  // kernel's record of reactors.
+  if (KvSystemEventManager* events = KernelData::Instance().m_systemEventManager)
+    events->FireBeginDestoryDispalyHandle(handle);
+#endif
   delete record->spaceData;
   delete record->viewData;
   delete record;
@@ -108,3 +119,34 @@ bool KvDisplay::GetDisplayDataAndVirtual(QyGePoint3d, QyGePoint3d,
 void KvDisplay::UpdateDisplay(KvDocBase*, void*, KvDrawGL*, KvDrawGL*) {}
 
 bool KvDisplay::InvalidateAllBufer(void*) { return true; }
+
+#ifndef KV_SERVER_FAMILY
+bool KvDisplay::InvalidateTempObjectBufer(void* handle) { return handle != nullptr; }
+
+bool KvDisplay::SetIsShowWidth(void* handle, bool show) {
+  DisplayRecord* record = RecordOf(handle);
+  if (record == nullptr) return false;
+  const bool previous = record->showWidth;
+  record->showWidth = show;
+  return previous;
+}
+
+bool KvDisplay::IsShowWidth(void* handle) {
+  const DisplayRecord* record = RecordOf(handle);
+  return record != nullptr && record->showWidth;
+}
+
+void KvDisplay::SetShowWidthScale(void* handle, double scale) {
+  if (DisplayRecord* record = RecordOf(handle)) record->showWidthScale = scale;
+}
+
+double KvDisplay::GetShowWidthScale(void* handle) {
+  const DisplayRecord* record = RecordOf(handle);
+  return record != nullptr ? record->showWidthScale : 1.0;
+}
+
+uint32_t KvDisplay::GetBkColor(void* handle) {
+  const DisplayRecord* record = RecordOf(handle);
+  return record != nullptr && record->viewData != nullptr ? record->viewData->GetBkColor() : 0;
+}
+#endif

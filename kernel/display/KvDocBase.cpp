@@ -17,6 +17,7 @@ KvDocBase::KvDocBase(KvViewBase* view)
 }
 
 KvDocBase::~KvDocBase() {
+  FirstRelease();
   delete m_table;
   if (m_view != nullptr) {
     // The view must not reach a document that is going away.
@@ -34,4 +35,3 @@ void* KvDocBase::DisplayHandle() const {
 void KvDocBase::UpKvDrawViewMatrix() {}
 void KvDocBase::UpKvDrawLogicMatrix() {}
 void KvDocBase::onWindowSize(double, double) {}
-void KvDocBase::FirstRelease() {}

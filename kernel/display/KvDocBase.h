@@ -24,7 +24,8 @@ class KvDocBase : public KvObj {
   // display table for it.
   explicit KvDocBase(KvViewBase* view);
   // Destroys the display table (with every display handle), the view and the information
-  // object; the kernel's active document is cleared when it is this one.
+  // object; the kernel's active document is cleared when it is this one. The document is in
+  // its fast exit from the start of its tear-down.
   virtual ~KvDocBase();
   KvDocBase(const KvDocBase&) = delete;
   KvDocBase& operator=(const KvDocBase&) = delete;
@@ -40,7 +41,14 @@ class KvDocBase : public KvObj {
   virtual CDC* GetViewDC() { return nullptr; }
   virtual uint32_t GetViewGroundColor() const { return 0; }
 #endif
-  void FirstRelease();
+  // The first step of a document's release: from now on the document is in its fast exit.
+  // A derived document calls it first thing in its destructor, so that what its members
+  // release already finds the document going.
+  void FirstRelease() { m_fastExit = true; }
+  // True while the document is torn down (or asked to go): whoever would repaint, redraw its
+  // temporary objects or start a command for it leaves that.
+  bool IsFastExit() const { return m_fastExit; }
+  void SetFastExit(bool fastExit) { m_fastExit = fastExit; }
 
   KvViewBase* GetView() const { return m_view; }
   KvDispalyTable* DispalyTable() const { return m_table; }
@@ -59,4 +67,5 @@ class KvDocBase : public KvObj {
   int32_t m_browner;
   float m_cursorRectWidth;
   CInformationFace* m_information;
+  bool m_fastExit = false;
 };

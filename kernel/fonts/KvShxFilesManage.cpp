@@ -178,6 +178,13 @@ int64_t KvShxFilesManage::GetIdForShxFileName(KvStringA name) {
   return found != m_files.end() ? IdOf(found->second.font) : 0;
 }
 
+bool KvShxFilesManage::IsHaveShxFile(KvStringA name) const {
+  const KvStringA key = FileKey(name.c_str());
+  if (key.empty()) return false;
+  const auto found = m_files.find(key);
+  return found != m_files.end() && !found->second.failed;
+}
+
 void KvShxFilesManage::GetLoadFailedShxFile(std::vector<KvStringA>& names) {
   for (const auto& entry : m_files) {
     if (entry.second.failed) names.push_back(entry.first);

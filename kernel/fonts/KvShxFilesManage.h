@@ -51,6 +51,9 @@ class KvShxFilesManage {
   int64_t ReLoadShxFile(const char* name);
   // The font of a file that is already loaded (the substitute of a failed one); never loads.
   int64_t GetIdForShxFileName(KvStringA name);
+  // Whether a font of the name is loaded from its own file; a name that is only substituted is
+  // not (a caller may still fetch the file). Never loads.
+  bool IsHaveShxFile(KvStringA name) const;
   // Appends the file names that were substituted, in name order.
   void GetLoadFailedShxFile(std::vector<KvStringA>& names);
   // Appends the paths of the SHX files in the font folder, in name order; true when the list

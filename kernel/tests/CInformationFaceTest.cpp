@@ -159,3 +159,83 @@ TEST(InformationFace, ObserversAreOwnedAndReplacedSafely) {
   face.Notify();
   EXPECT_EQ(seen.size(), 1u);
 }
+
+namespace {
+
+// A status bar: it notes, at each telling, which bar heard and what the face then shows.
+class StatusBar : public CInformationObserver {
+ public:
+  StatusBar(std::vector<std::string>* seen, const char* name) : m_seen(seen), m_name(name) {}
+  void Update(CInformationFace* face) override {
+    double x = 0, y = 0, z = 0;
+    face->GetCursorCoord(x, y, z);
+    m_seen->push_back(m_name + ":" + face->GetTipInfo().c_str() + " " +
+                      std::to_string(face->IsShowProgressBar()) + " " +
+                      std::to_string(face->GetShowProgressBarPos()) + "/" +
+                      std::to_string(face->GetShowProgressBarRange()) + " " +
+                      std::to_string(int(x)) + "," + std::to_string(int(y)) + "," +
+                      std::to_string(int(z)));
+  }
+
+ private:
+  std::vector<std::string>* m_seen;
+  std::string m_name;
+};
+
+}  // namespace
+
+TEST(InformationFace, TheAttachedBarsHearOfEachChangeOnceInTheOrderTheyCame) {
+  CInformationFace face;
+  std::vector<std::string> seen;
+  StatusBar first(&seen, "first"), second(&seen, "second");
+  face.Attach(&first);
+  face.Attach(&second);
+  face.Attach(&first);  // attached once
+  struct Step {
+    const char* what;
+    void (*change)(CInformationFace&);
+    std::vector<std::string> told;
+  };
+  const Step steps[] = {
+      {"a tip",
+       [](CInformationFace& f) { f.SetTipInfo("pick"); },
+       {"first:pick 0 0/10 0,0,0", "second:pick 0 0/10 0,0,0"}},
+      {"the same tip", [](CInformationFace& f) { f.SetTipInfo("pick"); }, {}},
+      {"the cursor",
+       [](CInformationFace& f) { f.SetCursorCoord(3.5, -2.0, 1.0); },
+       {"first:pick 0 0/10 3,-2,1", "second:pick 0 0/10 3,-2,1"}},
+      {"the same cursor", [](CInformationFace& f) { f.SetCursorCoord(3.5, -2.0, 1.0); }, {}},
+      {"the bar shown",
+       [](CInformationFace& f) { f.ShowProgressBar(1); },
+       {"first:pick 1 0/10 3,-2,1", "second:pick 1 0/10 3,-2,1"}},
+      {"a range",
+       [](CInformationFace& f) { f.SetProgressBarRange(90); },
+       {"first:pick 1 0/45 3,-2,1", "second:pick 1 0/45 3,-2,1"}},
+      // Half a visible step moves the position, not the bar: still a change, told once.
+      {"a step",
+       [](CInformationFace& f) { f.StepProgressBar(); },
+       {"first:pick 1 0/45 3,-2,1", "second:pick 1 0/45 3,-2,1"}},
+      {"a position",
+       [](CInformationFace& f) { f.SetProgressBarPos(4); },
+       {"first:pick 1 2/45 3,-2,1", "second:pick 1 2/45 3,-2,1"}},
+      {"the same position", [](CInformationFace& f) { f.SetProgressBarPos(4); }, {}},
+      {"a reset",
+       [](CInformationFace& f) { f.RetSet(); },
+       {"first: 0 0/1 3,-2,1", "second: 0 0/1 3,-2,1"}},
+      {"a reset of a reset face", [](CInformationFace& f) { f.RetSet(); }, {}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    seen.clear();
+    step.change(face);
+    EXPECT_EQ(seen, step.told);
+  }
+  // Telling on request leaves out the bar that asks.
+  seen.clear();
+  face.Notify(&first);
+  EXPECT_EQ(seen, std::vector<std::string>{"second: 0 0/1 3,-2,1"});
+  face.Detach(&second);
+  seen.clear();
+  face.SetTipInfo("done");
+  EXPECT_EQ(seen, std::vector<std::string>{"first:done 0 0/1 3,-2,1"});
+}

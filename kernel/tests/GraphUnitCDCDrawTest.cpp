@@ -603,3 +603,43 @@ TEST_F(DrawingOnBitmap, PermanentGripIsASquareOfItsPixelSizeAtAnyZoom) {
 }
 
 }  // namespace
+
+namespace {
+
+// Printing puts the units where the page's matrix takes them, whatever the view shows: with
+// page pixel (x / 2, 40 - y / 2) for document (x, y), the line at document y = 10.5 from x 10.5
+// to 90.5 lies on page row 34 from column 5 to 45.
+TEST_F(DrawingOnBitmap, PrintingPutsTheUnitsWhereThePagesMatrixTakesThem) {
+  GraphUnitOptForSearchSpace builder(handle);
+  Kv::stuDisplayParam red;
+  red.color = Pixel(255, 0, 0);
+  builder.ReInitOpt(1);
+  builder.SetDisplayParam(&red);
+  builder.Line(QyGePoint2d(10.5, 10.5), QyGePoint2d(90.5, 10.5));
+  SpaceData* space = KvDisplay::TraitsSearchSpace(handle);
+  std::vector<SpaceData::stuGraphUnit*> chains;
+  SpaceData::stuGraphUnit* virtualChain = nullptr;
+  space->GetForDisplayAndVirtual(0, 0, KvViewData::c_uiLlong, KvViewData::c_uiLlong, chains,
+                                 virtualChain);
+  KvViewData* view = KvDisplay::ViewData(handle);
+  QyGeMatrix3d documentToPage;
+  documentToPage.entry[0][0] = 0.5;
+  documentToPage.entry[1][1] = -0.5;
+  documentToPage.entry[1][3] = 40.0;
+  const QyGeMatrix3d logicToPage = documentToPage * view->GetMatLToD();
+  GraphUnitDraw draw(chains, *view, space);
+  ASSERT_TRUE(draw.PrintDraw(0.2, logicToPage, 1.0, 1.0, &dc, -1, -1, true));
+  struct Probe {
+    int x, y;
+    COLORREF color;
+  };
+  const Probe probes[] = {{5, 34, RGB(255, 0, 0)},  {25, 34, RGB(255, 0, 0)},
+                          {45, 34, RGB(255, 0, 0)}, {25, 33, kWhite},
+                          {25, 35, kWhite},         {50, 69, kWhite},  // not where the view puts it
+                          {60, 34, kWhite}};
+  for (const Probe& p : probes)
+    EXPECT_EQ(dc.GetPixel(p.x, p.y), p.color) << "pixel " << p.x << "," << p.y;
+  EXPECT_FALSE(draw.PrintDraw(0.2, logicToPage, 1.0, 1.0, nullptr, -1, -1, true));
+}
+
+}  // namespace

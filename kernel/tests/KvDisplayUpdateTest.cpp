@@ -113,4 +113,78 @@ TEST_F(DisplayRepaint, NothingWithoutADeviceContext) {
   EXPECT_EQ(given.dc.GetPixel(50, 39), kWhite);
 }
 
+// A temporary object of the display's own list: a blue pixel over the marker's.
+class OwnedMarker : public KvTempDisplayObject {
+ public:
+  using KvTempDisplayObject::KvTempDisplayObject;
+  void Draw(CDC* dc) override {
+    if (dc->GetPixel(5, 5) == kGreen) dc->SetPixel(5, 5, RGB(0, 0, 255));
+  }
+};
+
+TEST_F(DisplayRepaint, TheDisplaysOwnTemporaryObjectsAreDrawnLast) {
+  ASSERT_TRUE(KvTempDisplayObjectControl::Append(new OwnedMarker(handle)));
+  Picture given;
+  KvDisplay::UpdateDisplay(nullptr, handle, &given.dc, 0, 0, nullptr, 0, true, false);
+  EXPECT_EQ(given.dc.GetPixel(5, 5), RGB(0, 0, 255));
+  EXPECT_TRUE(KvDisplay::InvalidateTempObjectBufer(handle));
+  EXPECT_FALSE(KvDisplay::InvalidateTempObjectBufer(nullptr));
+}
+
+// Another window of the same drawing at another scale: the line at document y = 40.5 across
+// x 0.5 to 99.5, in a window of x 0.25 to 50.25 and y 20.25 to 60.25 drawn at 100 x 80 (two
+// pixels a unit), lies in the middle of row 39 from the left edge to the right one; the
+// display's own view is left as it was.
+TEST_F(DisplayRepaint, AnotherWindowIsDrawnAtTheSizeAskedAndTheViewStays) {
+  KvViewData* view = KvDisplay::ViewData(handle);
+  const QyGeMatrix3d before = view->GetMatLToW();
+  Picture given;
+  const uint32_t ground = kGround;
+  ASSERT_TRUE(KvDisplay::CoustomViewParamForDisplay(handle, kWidth, kHeight, 0.25, 20.25, 50.25,
+                                                    60.25, &given.dc, &ground, true, true, nullptr,
+                                                    nullptr));
+  EXPECT_EQ(given.dc.GetPixel(2, 39), kRed);
+  EXPECT_EQ(given.dc.GetPixel(97, 39), kRed);
+  EXPECT_EQ(given.dc.GetPixel(50, 60), kGround);
+  EXPECT_EQ(view->GetMatLToW(), before);
+
+  // Without a background what the DC holds stays around the drawing.
+  Picture plain;
+  ASSERT_TRUE(KvDisplay::CoustomViewParamForDisplay(handle, kWidth, kHeight, 0.25, 20.25, 50.25,
+                                                    60.25, &plain.dc, nullptr, true, true, nullptr,
+                                                    nullptr));
+  EXPECT_EQ(plain.dc.GetPixel(50, 60), kWhite);
+  struct Refused {
+    void* handle;
+    int width, height;
+    CDC* dc;
+  };
+  for (const Refused& r :
+       {Refused{nullptr, kWidth, kHeight, &plain.dc}, Refused{handle, 0, kHeight, &plain.dc},
+        Refused{handle, kWidth, -1, &plain.dc}, Refused{handle, kWidth, kHeight, nullptr}})
+    EXPECT_FALSE(KvDisplay::CoustomViewParamForDisplay(r.handle, r.width, r.height, 0.25, 20.25,
+                                                       50.25, 60.25, r.dc, nullptr, true, true,
+                                                       nullptr, nullptr));
+}
+
+TEST_F(DisplayRepaint, LineWeightSettingsAndTheGroundAreTheDisplays) {
+  EXPECT_FALSE(KvDisplay::IsShowWidth(handle));
+  EXPECT_EQ(KvDisplay::GetShowWidthScale(handle), 1.0);
+  EXPECT_FALSE(KvDisplay::SetIsShowWidth(handle, true));  // the state before
+  EXPECT_TRUE(KvDisplay::SetIsShowWidth(handle, true));
+  EXPECT_TRUE(KvDisplay::IsShowWidth(handle));
+  KvDisplay::SetShowWidthScale(handle, 2.5);
+  EXPECT_EQ(KvDisplay::GetShowWidthScale(handle), 2.5);
+  KvDisplay::ViewData(handle)->SetBkColor(kGround);
+  EXPECT_EQ(KvDisplay::GetBkColor(handle), kGround);
+  // Another display keeps its own; no display answers the defaults.
+  void* other = KvDisplay::InitDisplay(nullptr, nullptr);
+  EXPECT_FALSE(KvDisplay::IsShowWidth(other));
+  EXPECT_EQ(KvDisplay::GetShowWidthScale(other), 1.0);
+  KvDisplay::Release(other);
+  EXPECT_FALSE(KvDisplay::SetIsShowWidth(nullptr, true));
+  EXPECT_FALSE(KvDisplay::IsShowWidth(nullptr));
+  EXPECT_EQ(KvDisplay::GetBkColor(nullptr), 0u);
+}
+
 }  // namespace

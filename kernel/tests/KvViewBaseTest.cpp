@@ -102,3 +102,36 @@ TEST(DocBase, DestroyingTheActiveDocumentClearsIt) {
   delete first;
   EXPECT_EQ(Kv::ActiveDoc(), nullptr);
 }
+
+namespace {
+
+// An observer of a document's information that asks, as it is destroyed with the document,
+// whether the document is going.
+class GoingAsker : public CInformationFaceObserver {
+ public:
+  GoingAsker(const KvDocBase* doc, int* answer) : m_doc(doc), m_answer(answer) {}
+  ~GoingAsker() override { *m_answer = m_doc->IsFastExit() ? 1 : 0; }
+  void OnNotify(const stuInformationFaceInfo&) override {}
+
+ private:
+  const KvDocBase* m_doc;
+  int* m_answer;
+};
+
+}  // namespace
+
+TEST(DocBase, IsInItsFastExitWhileItIsTornDown) {
+  int answer = -1;
+  auto* doc = new KvDocBase(new KvViewBase());
+  EXPECT_FALSE(doc->IsFastExit());
+  doc->GetInformationFace()->SetObserver(new GoingAsker(doc, &answer));
+  delete doc;
+  EXPECT_EQ(answer, 1);
+
+  // A document asked to go is in its fast exit until it is told otherwise.
+  KvDocBase asked(nullptr);
+  asked.SetFastExit(true);
+  EXPECT_TRUE(asked.IsFastExit());
+  asked.SetFastExit(false);
+  EXPECT_FALSE(asked.IsFastExit());
+}

@@ -20,6 +20,7 @@
 #include "cadapi/editor/tests/ActiveDatabase.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "kernel/desktop/CTempMessageCommandManager.h"
 
 namespace {
 
@@ -158,6 +159,44 @@ TEST_F(CommandRunner, ExitAllCmdCancelsTheCommandAndBothQueuedRequests) {
   log.clear();
   run->RunCmd(L"MOVE", false, nullptr, false);
   EXPECT_EQ(std::count(log.begin(), log.end(), "run MOVE"), 1);
+}
+
+// Writes down its begin and end notices.
+class TempCommand : public CTempMessageCommand {
+ public:
+  explicit TempCommand(std::vector<std::string>* heard) : m_heard(heard) {}
+  void OnBeginCommand() override {
+    auto* document = dynamic_cast<KvDocArx*>(GetDocument());
+    m_heard->push_back(document != nullptr && !document->IsRunningCommand() ? "temp begin idle"
+                                                                            : "temp begin");
+  }
+  void OnEndCommand(bool forced) override {
+    m_heard->push_back(forced ? "temp end forced" : "temp end");
+  }
+
+ private:
+  std::vector<std::string>* m_heard;
+};
+
+TEST_F(CommandRunner, ATemporaryCommandHandedOverByACallbackStartsAfterItAndEndsWithAll) {
+  CTempMessageCommandManager* temp = Kv::GetDocTempMessageCommandManager(doc);
+  g_bodies["LINE"] = [&] {
+    CTempMessageCommand* command = new TempCommand(&log);
+    EXPECT_TRUE(temp->RunCmd(command));
+    Note("line done");
+    EXPECT_EQ(temp->GetCurrentCmd(), nullptr);
+    EXPECT_TRUE(temp->IsWaitingToStart());
+  };
+  run->RunCmd(L"LINE", false, nullptr, false);
+  std::vector<std::string> seen;
+  for (const std::string& l : log)
+    if (l.rfind("temp", 0) == 0 || l == "line done") seen.push_back(l);
+  // It began for the document once the command no longer ran.
+  EXPECT_EQ(seen, (std::vector<std::string>{"line done", "temp begin idle"}));
+  ASSERT_NE(temp->GetCurrentCmd(), nullptr);
+  run->ExitAllCmd();
+  EXPECT_EQ(temp->GetCurrentCmd(), nullptr);
+  EXPECT_EQ(log.back(), "temp end forced");
 }
 
 TEST_F(CommandRunner, AnAliasEchoesItsTargetWhileEverythingElseSeesTheAlias) {

@@ -6,20 +6,20 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/editor/tests/EditorTestStart.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "kernel/core/KvKernel.h"
 #include "platform/win/Module.h"
 
 #ifndef KV_SERVER_FAMILY
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/editor/CCmdRun.h"
-#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvQuickCommand.h"
 #include "kernel/core/IKernel.h"
 #include "kernel/core/KernelData.h"
-#include "kernel/core/KvKernel.h"
 #endif
 
 namespace {
@@ -363,3 +363,25 @@ TEST_F(RecentCommands, AnAliasShowsAsTypedWhenTheSwitchIsOff) {
 #endif
 
 }  // namespace
+
+// What hears of a document's destruction finds the document in its fast exit, so that nothing
+// repaints or runs a command for it while it goes.
+TEST(DocumentTearDown, TheGoingDocumentIsInItsFastExit) {
+  KvTestStart::Editor();
+  struct Asker : QyApDocManagerReactor {
+    void documentDestroyed(const TCHAR*) override {
+      const KvDocBase* going = Kv::ActiveDoc();
+      answers.push_back(going != nullptr && going->IsFastExit() ? 1 : 0);
+    }
+    std::vector<int> answers;
+  } asker;
+  QyApDocManagerImp& manager = QyApDocManagerImp::Get();
+  manager.addReactor(&asker);
+  auto* doc = new KvDocArx();
+  Kv::SetActiveDoc(doc);
+  EXPECT_FALSE(doc->IsFastExit());
+  delete doc;
+  manager.removeReactor(&asker);
+  EXPECT_EQ(asker.answers, std::vector<int>{1});
+  EXPECT_EQ(Kv::ActiveDoc(), nullptr);
+}

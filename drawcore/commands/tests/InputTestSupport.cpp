@@ -8,6 +8,12 @@
 
 void InputTest::SetUp() {
   Kv::InitArx(0, nullptr);
+  MakeDocument();
+}
+
+void InputTest::MakeDocument() {
+  Kv::SetActiveDoc(nullptr);
+  doc.reset();
   doc = std::make_unique<KvDocArx>();
   ASSERT_EQ(doc->CreateView(RECT{0, 0, kWidth, kHeight}, nullptr, 1), 1);
   Kv::SetActiveDoc(doc.get());

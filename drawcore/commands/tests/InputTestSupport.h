@@ -17,6 +17,8 @@ class InputTest : public ::testing::Test {
   static constexpr int kHeight = 300;
   void SetUp() override;
   void TearDown() override;
+  // A fresh document in place of the one there.
+  void MakeDocument();
   // Takes and dispatches messages until the script is done and the queue is empty.
   static void Pump(InputInjector& input);
   // The drawing point under a client pixel of the view.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 #include "kernel/desktop/KvMessageCycle.h"
@@ -154,6 +155,62 @@ TEST(CCmdFace, TheHandlerHearsTheWindowOnlyWhileNoCycleOwnsIt) {
 }  // namespace
 
 namespace {
+
+// A window showing the face: it notes each telling, with what the face then shows.
+class ShowingWindow : public ICmdFaceObserver {
+ public:
+  ShowingWindow(std::vector<CString>* seen, const TCHAR* name) : m_seen(seen), m_name(name) {}
+  void OnCmdFacePrint(const CString& text) override {
+    m_seen->push_back(m_name + _T(" printed ") + text);
+  }
+  void OnCmdFaceTextChanged(const CString& text) override {
+    m_seen->push_back(m_name + _T(" typed ") + text);
+  }
+
+ private:
+  std::vector<CString>* m_seen;
+  CString m_name;
+};
+
+TEST(CCmdFace, TheWindowsShowingItHearOfEachChangeOnceInTheOrderTheyCame) {
+  CCmdFace face;
+  std::vector<CString> seen;
+  ShowingWindow line(&seen, _T("line")), desk(&seen, _T("desk"));
+  face.AddObserver(&line);
+  face.AddObserver(&desk);
+  face.AddObserver(&line);  // there once
+  struct Step {
+    const char* what;
+    std::function<void()> change;
+    std::vector<CString> told;
+  };
+  const Step steps[] = {
+      {"a text made already",
+       [&] { face.AcutPrintf2(_T("\n命令:")); },
+       {_T("line printed \n命令:"), _T("desk printed \n命令:")}},
+      {"an empty text", [&] { face.AcutPrintf2(_T("")); }, {}},
+      {"no text", [&] { face.AcutPrintf2(nullptr); }, {}},
+      {"typing", [&] { face.TypeChar(L'L'); }, {_T("line typed L"), _T("desk typed L")}},
+      {"the same text", [&] { face.SetCmdText(_T("L")); }, {}},
+      {"a formatted print",
+       [&] { face.AcutPrintf(_T("%s\n"), _T("LI")); },
+       {_T("line printed LI\n"), _T("desk printed LI\n")}},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.what);
+    seen.clear();
+    step.change();
+    EXPECT_EQ(seen, step.told);
+  }
+  // A text made already is printed as it is, never read as a format.
+  face.AcutPrintf2(_T("100%d %s"));
+  EXPECT_EQ(face.GetCmdTip(), CString(_T("100%d %s")));
+  face.RemoveObserver(&line);
+  seen.clear();
+  face.TypeChar(L'N');
+  EXPECT_EQ(seen, std::vector<CString>{_T("desk typed LN")});
+  face.RemoveObserver(&desk);
+}
 
 struct KeyWindow : ICmdFaceObserver {
   explicit KeyWindow(bool valid) : valid(valid) {}

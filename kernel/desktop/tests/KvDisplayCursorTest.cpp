@@ -4,6 +4,12 @@
 
 #include <memory>
 
+#include "kernel/desktop/KvCursorDrawManager.h"
+#include "kernel/desktop/KvCursorPosPrecisionMag.h"
+#include "kernel/desktop/KvMessageCycle.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/WinMessage.h"
 
 namespace {
@@ -70,6 +76,74 @@ TEST(KvSpecialCursor, KernelCursorKindsAreWindowCursors) {
   EXPECT_EQ(KvT::LoadKernelCursor(5), nullptr);
   EXPECT_EQ(KvT::KernelCursorKind(nullptr), 0);
   EXPECT_EQ(KvT::KernelCursorKind(LoadCursor(nullptr, IDC_WAIT)), -1);
+}
+
+// The cross-hair of a 100 x 80 display whose view puts document (x, y) on pixel (x, 80 - y),
+// drawn on a blue ground: in yellow, across the whole view.
+TEST(KvCursorDrawManager, DrawsTheCrossHairAndKeepsWhereItIs) {
+  void* display = KvDisplay::InitDisplay(nullptr, nullptr);
+  KvViewData* view = KvDisplay::ViewData(display);
+  ASSERT_TRUE(view->setViewSize(100, 80));
+  bool recomputed = false;
+  ASSERT_TRUE(view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(100, 80, 0), recomputed));
+  view->SetBkColor(RGB(0, 0, 255));
+  CDC dc;
+  CBitmap picture;
+  dc.CreateCompatibleDC(nullptr);
+  picture.CreateCompatibleBitmap(&dc, 100, 80);
+  dc.SelectObject(&picture);
+  dc.FillSolidRect(0, 0, 100, 80, RGB(0, 0, 255));
+
+  QyGePoint2d pixel;
+  QyGePoint3d point;
+  EXPECT_FALSE(KvCursorDrawManager::GetBakCursorPos(display, pixel));
+  EXPECT_FALSE(KvCursorDrawManager::GetCursorPosDocCoord(display, point));
+  KvCursorDrawManager::DrawCursor(display, QyGePoint2d(30, 20), &dc);
+  for (const POINT& p : {POINT{0, 20}, POINT{99, 20}, POINT{30, 0}, POINT{30, 79}}) {
+    SCOPED_TRACE(testing::Message() << p.x << "," << p.y);
+    EXPECT_EQ(dc.GetPixel(p.x, p.y), RGB(255, 255, 0));
+  }
+  EXPECT_EQ(dc.GetPixel(31, 21), RGB(0, 0, 255));
+  ASSERT_TRUE(KvCursorDrawManager::GetBakCursorPos(display, pixel));
+  EXPECT_EQ(pixel, QyGePoint2d(30, 20));
+  ASSERT_TRUE(KvCursorDrawManager::GetCursorPosDocCoord(display, point));
+  EXPECT_NEAR(point.x, 30.0, 1e-9);
+  EXPECT_NEAR(point.y, 60.0, 1e-9);
+  EXPECT_EQ(point.z, 0.0);
+
+  // Without a DC or a document's picture only the position moves.
+  KvCursorDrawManager::DrawCursor(display, QyGePoint2d(70, 40));
+  ASSERT_TRUE(KvCursorDrawManager::GetBakCursorPos(display, pixel));
+  EXPECT_EQ(pixel, QyGePoint2d(70, 40));
+  KvCursorDrawManager::ForgetCursorPos(display);
+  EXPECT_FALSE(KvCursorDrawManager::GetBakCursorPos(display, pixel));
+  KvCursorDrawManager::DrawCursor(display, QyGePoint2d(5, 5));
+  KvDisplay::Release(display);
+  // The position went with the display.
+  EXPECT_FALSE(KvCursorDrawManager::GetBakCursorPos(display, pixel));
+  EXPECT_FALSE(KvCursorDrawManager::GetCursorPosDocCoord(nullptr, point));
+}
+
+// The cursor over a document's view window (at 100, 50 on the screen) in the window's pixels.
+TEST(KvCursorPosPrecisionMag, ReadsAndMovesTheCursorInViewPixels) {
+  int docKey = 0;
+  KvDocBase* doc = reinterpret_cast<KvDocBase*>(&docKey);
+  EXPECT_EQ(KvCursorPosPrecisionMag::GetCurCursorPos(doc), QyGePoint2d(0, 0));
+  KvCursorPosPrecisionMag::SetCursorPos(doc, QyGePoint2d(1, 1));  // no view: nothing moves
+  HWND view = CreateWindowRecord([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; },
+                                 RECT{100, 50, 500, 450});
+  Kv::RegisterDocWindows(doc, view, nullptr);
+  SetCursorPos(130, 90);
+  EXPECT_EQ(KvCursorPosPrecisionMag::GetCurCursorPos(doc), QyGePoint2d(30, 40));
+  KvCursorPosPrecisionMag::SetCursorPos(doc, QyGePoint2d(7, 8));
+  POINT screen{0, 0};
+  GetCursorPos(&screen);
+  EXPECT_EQ(screen.x, 107);
+  EXPECT_EQ(screen.y, 58);
+  EXPECT_EQ(KvCursorPosPrecisionMag::GetRealPoint(doc, QyGePoint2d(7, 8)), QyGePoint2d(7, 8));
+  EXPECT_EQ(KvCursorPosPrecisionMag::GetReal3dPoint(doc, QyGePoint2d(7, 8)), QyGePoint3d(7, 8, 0));
+  Kv::UnregisterDocWindows(doc);
+  DestroyWindow(view);
 }
 
 }  // namespace

@@ -137,10 +137,24 @@ TEST(KvDownLoad, AddressesAreCutDownForLogsAndFileNames) {
     EXPECT_EQ(KvT::WebPathForLog(Text(row.address)), Text(row.forLog));
     EXPECT_EQ(KvT::WebPathFileName(Text(row.address)), Text(row.fileName));
   }
-  EXPECT_TRUE(KvT::IsWebPath(_T("HTTP://a/b")));
-  EXPECT_TRUE(KvT::IsWebPath(_T("https://a/b")));
-  EXPECT_FALSE(KvT::IsWebPath(_T("ftp://a/b")));
-  EXPECT_FALSE(KvT::IsWebPath(_T("/tmp/http://a")));
+}
+
+TEST(KvDownLoad, AWebPathIsAnHttpOrHttpsAddressOfSomething) {
+  struct Row {
+    const char* path;
+    bool web;
+  };
+  const Row rows[] = {
+      {"HTTP://a/b", true},      {"https://a/b", true}, {"http://host", true},
+      {"hTtPs://h/x.png", true}, {"http://", false},    {"https://", false},
+      {"http:/a/b", false},      {"ftp://a/b", false},  {"file:///tmp/a", false},
+      {"/tmp/http://a", false},  {" http://a", false},  {"", false},
+      {"C:\\a\\b.dwg", false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.path);
+    EXPECT_EQ(KvT::IsWebPath(Text(row.path)), row.web);
+  }
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
@@ -36,6 +37,34 @@ TEST(KvKernelSettings, TheHostMayNameTheFolderOfShxFiles) {
   EXPECT_EQ(std::string(Kv::GetShxFileDir()), scratch.Path() + "/fonts");
   Kv::SetShxFileDir(CString());
   EXPECT_EQ(std::string(Kv::GetShxFileDir()), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KvKernelSettings, BuildTextsAndTheGripSize) {
+  int major = 50, minor = 7;
+  Kv::GetBulidVersion(major, minor);
+  EXPECT_EQ(major, 52);
+  EXPECT_EQ(minor, 0);
+
+  const CString kept = Kv::GetBulidName();
+  Kv::SetBulidName(_T("KvCAD"));
+  const TCHAR* name = Kv::_GetBulidName();
+  EXPECT_STREQ(name, _T("KvCAD"));
+  Kv::SetBulidName(_T("Other"));
+  EXPECT_STREQ(name, _T("KvCAD"));  // the text stays until this thread asks again
+  EXPECT_STREQ(Kv::_GetBulidName(), _T("Other"));
+  Kv::SetBulidName(kept);
+
+  EXPECT_EQ(Kv::GripRectWdith(), 10);
+  for (const auto& [set, got] : {std::pair{7, 7}, std::pair{0, 1}, std::pair{-3, 1}}) {
+    Kv::SetGripRectWdith(set);
+    EXPECT_EQ(Kv::GripRectWdith(), got);
+    EXPECT_EQ(KvDisplay::GripRectWdith(nullptr), got);
+  }
+  Kv::SetGripRectWdith(10);
 }
 
 }  // namespace

@@ -209,3 +209,26 @@ TEST_F(MessageCycle, ARefusedStartEndsAtOnceAndTemporaryCyclesHaveKindZero) {
 }
 
 }  // namespace
+
+namespace {
+
+// After a tool that outlived its command, the command line is at rest again: what was typed
+// for the tool goes, and the windows showing the line hear of it once.
+TEST_F(MessageCycle, RestoringTheCommandStatusEmptiesTheTypedText) {
+  struct Window : ICmdFaceObserver {
+    void OnCmdFaceTextChanged(const CString& text) override { texts.push_back(text); }
+    std::vector<CString> texts;
+  } window;
+  face.SetCmdText(_T("0,0"));
+  face.AddObserver(&window);
+  Kv::RestoreCmdStatus(Doc());
+  EXPECT_TRUE(face.GetCmdText().IsEmpty());
+  Kv::RestoreCmdStatus(Doc());  // at rest already: nobody is told again
+  EXPECT_EQ(window.texts, std::vector<CString>{CString()});
+  int otherKey = 0;
+  Kv::RestoreCmdStatus(reinterpret_cast<KvDocBase*>(&otherKey));  // no command line: nothing
+  Kv::RestoreCmdStatus(nullptr);
+  face.RemoveObserver(&window);
+}
+
+}  // namespace

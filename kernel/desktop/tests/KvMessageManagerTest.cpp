@@ -183,6 +183,29 @@ TEST_F(MessageManager, DuringACycleTheManagerHearsFirstAndIdleHandlersRest) {
   EXPECT_EQ(heard, want);
 }
 
+TEST_F(MessageManager, ARunningTemporaryCommandTakesTheViewBeforeACommandsCycle) {
+  Temp* temp = new Temp;
+  temp->consume = true;
+  CTempMessageCommand* handed = temp;
+  ASSERT_TRUE(manager->TempMessageCommandManager()->RunCmd(handed));
+  struct Cycle : KvCmdMessageCycle {
+    using KvCmdMessageCycle::KvCmdMessageCycle;
+    BOOL OnViewLButtonDown(UINT, POINT) override {
+      Heard("cycle click");
+      return TRUE;
+    }
+  } cycle(Doc());
+  InputInjector input(view, face.GetWindow());
+  // The Esc on the view ends the temporary command only; the next Esc ends the cycle.
+  SetFocus(view);
+  input.LButtonDown(1, 1).Esc().LButtonDown(2, 2).Esc();
+  EXPECT_EQ(Kv::MessageCycleManager()->DoMessageCycle(&cycle), 1);
+  SetFocus(nullptr);
+  EXPECT_EQ(manager->TempMessageCommandManager()->GetCurrentCmd(), nullptr);
+  const std::vector<std::string> want = {"temp click", "cycle click"};
+  EXPECT_EQ(heard, want);
+}
+
 TEST_F(MessageManager, AHandlerThatGoesLeavesEveryListAndTheManagerGoesWithTheDocument) {
   auto* gone = new Handler("gone");
   Handler stays("stays");

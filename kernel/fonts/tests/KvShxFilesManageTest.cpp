@@ -487,3 +487,25 @@ TEST_F(KvShxFilesManageTest, ClearLeavesNoDeletedDefaultFont) {
   m.Init();
   EXPECT_EQ(TextItem(m, 0, 0, "A").width, 4);
 }
+
+// Whether the manager holds a font of its own file: substituted names do not count, so that a
+// caller still fetches them.
+TEST_F(KvShxFilesManageTest, ItHoldsOnlyTheFontsLoadedFromTheirOwnFiles) {
+  KvShxFilesManage& m = Manager();
+  ASSERT_NE(m.LoadShxFile("txt", false, false, nullptr), 0);
+  EXPECT_NE(m.LoadShxFile("absent", false, true, nullptr), 0);  // the default in its place
+  struct Row {
+    const char* name;
+    bool held;
+  };
+  for (const Row& row :
+       {Row{"txt", true}, Row{"TXT.SHX", true}, Row{"fonts/txt.shx", true}, Row{"absent", false},
+        Row{"absent.shx", false}, Row{"never", false}, Row{"", false}}) {
+    SCOPED_TRACE(row.name);
+    EXPECT_EQ(m.IsHaveShxFile(row.name), row.held);
+  }
+  // Asking loads nothing.
+  WriteFile(m_dir / "later.shx", TextFont());
+  EXPECT_FALSE(m.IsHaveShxFile("later"));
+  EXPECT_EQ(m.GetIdForShxFileName("later"), 0);
+}

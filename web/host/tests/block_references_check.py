@@ -127,6 +127,11 @@ def check_far_texts(program, work):
     view = view_box(page)
     ours = page_geometry.ezdxf_drawing(path)
     expect(len(ours.texts) == 3, "ezdxf draws the three texts")
+    # As for the grid: the view frames the extents exactly on its short side, and carried back
+    # through the view's matrix its edge may lie a rounding inside them (a text's top without
+    # fonts, where the glyph box is the text's cap height).
+    slack = 1e-9 * max(view[2] - view[0], view[3] - view[1])
+    view = (view[0] - slack, view[1] - slack, view[2] + slack, view[3] + slack)
     for text, rows, cap in ours.texts:
         # The text's own frame: its origin and a point a cap height along and above it.
         x, y = rows[3][0], rows[3][1]
