@@ -7,6 +7,8 @@
 #include "cadapi/editor/KvViewArx.h"
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/global/KvRegenExtents.h"
+#include "drawcore/commands/CCmdChildDlg.h"
+#include "drawcore/commands/CCmdWindowSplitterWnd.h"
 #include "drawcore/control/COcxDlgLayout.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/KvDrawData.h"
@@ -36,13 +38,23 @@ std::unique_ptr<CWnd> MakeChild(CWnd* parent, LPCTSTR className, const RECT& rec
   return child;
 }
 
-bool Exists(const std::unique_ptr<CWnd>& window) {
+template <typename Window>
+bool Exists(const std::unique_ptr<Window>& window) {
   return window && window->GetSafeHwnd() != nullptr;
 }
 
-bool Shown(const std::unique_ptr<CWnd>& window) {
+template <typename Window>
+bool Shown(const std::unique_ptr<Window>& window) {
   return Exists(window) && window->IsWindowVisible();
 }
+
+// Messages the control answers with 0 and nothing else: the idle kick of the command user
+// interface, and one the tool bar kit sends.
+constexpr UINT kKickIdle = 0x036A;
+constexpr UINT kIgnoredMessage = 29698;
+
+// The least height a dragged command line keeps.
+constexpr int kLeastDraggedCommandHeight = 10;
 
 void Place(const std::unique_ptr<CWnd>& window, const COcxDlgLayoutResult::Place& place) {
   if (!place.placed || !Exists(window)) return;
@@ -69,9 +81,11 @@ COcxDlg::COcxDlg() : m_document(std::make_unique<COcxDoc>(this)) {
 }
 
 COcxDlg::~COcxDlg() {
-  // The document goes first: its view is a child of this window.
+  // The command line hears the document's command face: it goes before the document, which
+  // goes next, as its view is a child of this window.
+  m_commandLine.reset();
   m_document.reset();
-  m_commandWindow.reset();
+  m_statusBar.reset();
   m_customStatus.reset();
   m_property = SidePane();
   m_dockBar = SidePane();
@@ -94,6 +108,7 @@ void COcxDlg::RegisterTemplate() {
 int COcxDlg::CreateInParent(CWnd* parent, int flags, const RECT& rect) {
   m_fullScreen = false;
   m_fullScreenParent = nullptr;
+  m_pendingCommandId = 0;
   const int height = rect.bottom - rect.top;
   const int width = rect.right - rect.left;
   if (height > 100 && m_commandHeight > height - 40) m_commandHeight = height - 40;
@@ -134,16 +149,6 @@ BOOL COcxDlg::OnInitDialog() {
   return TRUE;
 }
 
-void COcxDlg::OnTimer(UINT_PTR id) {
-  if (id == kCreateCompleteTimer) {
-    KillTimer(id);
-    CompleteCreation();
-  } else if (id == kDefaultCommandTimer) {
-    KillTimer(id);
-    RunCommandText(KvDrawData::Get().defCommand);
-  }
-}
-
 void COcxDlg::CompleteCreation() {
   // Building the display data touches the view records; their close event stays quiet.
   CTempDisableQyDbAbstractViewTableRecordCloseEvent quiet;
@@ -163,8 +168,10 @@ void COcxDlg::CreateChildren(const RECT& client) {
   m_tabs =
       MakeChild(this, _T("KvFlatTabCtrl"), tabRect, kTabControlId, (m_showFlags & kShowTabs) != 0);
   m_document->CreateView(client, this, kViewId);
-  m_commandWindow = MakeChild(this, _T("KvCmdChildDlg"), client, 0,
-                              data.deskCommandWindow || (m_showFlags & kShowCommand) != 0);
+  CreateCommandLine(client);
+  const int status = static_cast<int>(Kv::GetRunStatus());
+  if (status != 3 && status != 4)
+    m_statusBar = MakeChild(this, _T("KvDrawStatusBar"), client, kStatusBarId, data.showStatusBar);
   if (data.showCustomStatusBar)
     m_customStatus = MakeChild(this, _T("KvCustomStatusBar"), client, 0, true);
   CreateSidePane(m_property, client, _T("KvPropDialog"));
@@ -175,6 +182,24 @@ void COcxDlg::CreateChildren(const RECT& client) {
   scrollRect.left = scrollRect.right - COcxDlgLayout::kScrollWidth;
   m_scroll = MakeChild(this, _T("KvVerticalScrollDialog"), scrollRect, 0, data.showScrollWindow);
 }
+
+void COcxDlg::CreateCommandLine(const RECT& client) {
+  if (Kv::GetRunStatus() == 4) return;
+  m_commandLine = std::make_unique<CCmdChildDlg>(m_document.get(), this);
+  m_commandLine->Attach(m_document->GetCmdFace());
+  if (!m_commandLine->Create(this)) {
+    m_commandLine.reset();
+    return;
+  }
+  const bool shown = KvDrawData::Get().deskCommandWindow || (m_showFlags & kShowCommand) != 0;
+  m_commandLine->SetShown(shown ? 1 : 0);
+  const int command = shown ? SW_SHOW : SW_HIDE;
+  m_commandLine->ShowWindow(command);
+  if (CCmdWindowSplitterWnd* splitter = m_commandLine->Splitter()) splitter->ShowWindow(command);
+  m_commandLine->MoveChildWindows(client);
+}
+
+CWnd* COcxDlg::CommandWindow() const { return m_commandLine.get(); }
 
 void COcxDlg::CreateSidePane(SidePane& pane, const RECT& client, LPCTSTR className) {
   pane.pane = MakeChild(this, className, client, 0, pane.shown);
@@ -189,7 +214,7 @@ void COcxDlg::LayoutChildWindows() {
   input.property = {m_property.shown && Exists(m_property.pane), m_property.width,
                     m_property.right};
   input.dockBar = {m_dockBar.shown && Exists(m_dockBar.pane), m_dockBar.width, m_dockBar.right};
-  input.commandShown = Shown(m_commandWindow);
+  input.commandShown = Shown(m_commandLine) && m_commandLine->IsShown();
   input.commandHeight = m_commandHeight;
   input.deskCommandWindow = KvDrawData::Get().deskCommandWindow;
   input.customStatusShown = Shown(m_customStatus);
@@ -204,7 +229,8 @@ void COcxDlg::LayoutChildWindows() {
   Place(m_property.splitter, out.propertySplitter);
   Place(m_dockBar.pane, out.dockPane);
   Place(m_dockBar.splitter, out.dockSplitter);
-  Place(m_commandWindow, out.command);
+  if (out.command.placed && Exists(m_commandLine))
+    m_commandLine->MoveChildWindows(out.command.rect);
   Place(m_customStatus, out.customStatus);
   Place(m_tabs, out.tabs);
   Place(m_verticalRuler, out.verticalRuler);
@@ -222,6 +248,14 @@ void COcxDlg::SetCommandHeight(int height) {
   m_commandHeight = std::max(height, kMinCommandHeight);
   LayoutChildWindows();
 }
+
+void COcxDlg::SetCommandLineHeightByDrag(int height) {
+  m_commandHeight = std::max(height, kLeastDraggedCommandHeight);
+  LayoutChildWindows();
+  RedrawAll();
+}
+
+bool COcxDlg::StartDeskCmdWindowTimer() { return false; }
 
 void COcxDlg::SetPropertyWidth(int width) {
   m_property.width = std::max(width, kMinPropertyWidth);
@@ -271,8 +305,17 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnDestroy();
       break;
     case WM_TIMER:
-      OnTimer(wParam);
+      if (!OnTimer(wParam)) return 0;
       break;
+    case WM_COMMAND:
+      if (OnCommandId(LOWORD(wParam))) return 0;
+      break;
+    case kKickIdle:
+    case kIgnoredMessage:
+      return 0;
+    case kTzConvertedMessage:
+      if (wParam == 0) SetTimer(kTzLoadTimer, kTzLoadPeriod, nullptr);
+      return 0;
     default:
       break;
   }

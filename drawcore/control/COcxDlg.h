@@ -6,12 +6,17 @@
 // KvDraw::FreeKvDrawMem; the live ones are listed in COcxDlgObjectAlloc.
 #include <memory>
 
+#include "drawcore/commands/ICmdChildDlgHost.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWnd.h"
 
+class CCmdChildDlg;
 class COcxDoc;
+class IKvPopMenuBarCustom;
+class IKvRightKeyOsmodeSetPopMenu;
+class KvResbuf;
 
-class COcxDlg : public CDialog {
+class COcxDlg : public CDialog, public ICmdChildDlgHost {
  public:
   // The dialog's template and the ids of its tab strip and its view.
   static constexpr UINT kTemplateId = 4000;
@@ -33,6 +38,32 @@ class COcxDlg : public CDialog {
   static constexpr UINT kCreateCompletePeriod = 11;
   static constexpr UINT_PTR kDefaultCommandTimer = 87327;
   static constexpr UINT kDefaultCommandPeriod = 100;
+  // Esc and Enter of the full-screen keys, handed to the command line 50 ms after the key.
+  static constexpr UINT_PTR kFullScreenEscTimer = 12213;
+  static constexpr UINT_PTR kFullScreenEnterTimer = 12513;
+  // The desk command window's toggle after F2, 10 ms later.
+  static constexpr UINT_PTR kDeskCommandTimer = 86432;
+  static constexpr UINT kDeskCommandPeriod = 10;
+  // A command id of a tool bar, menu or pop-up menu runs on this timer, 10 ms after the click,
+  // from a clean message loop; a second click before it fires replaces the first.
+  static constexpr UINT_PTR kPendingCommandTimer = 66572;
+  static constexpr UINT kPendingCommandPeriod = 10;
+  static constexpr UINT kFirstRoutedCommand = 3024;
+  static constexpr UINT kLastRoutedCommand = 18054;
+  // The host's user timers: the plain one, and the numbered ones 1 to 999 above the base.
+  static constexpr UINT_PTR kUserTimer = 24323;
+  static constexpr UINT_PTR kUserTimerExBase = 24324;
+  static constexpr UINT_PTR kUserTimerExLast = 25323;
+  // A finished TArch conversion's result is loaded on this timer once the document is idle.
+  static constexpr UINT kTzConvertedMessage = 34082;
+  static constexpr UINT_PTR kTzLoadTimer = 13521;
+  static constexpr UINT kTzLoadPeriod = 100;
+  // The status bar window's id.
+  static constexpr UINT kStatusBarId = 59393;
+  // The answer of a command id no handler takes.
+  static constexpr int kCommandNotRouted = 291;
+  // The answer of a command that took the timer message's default processing upon itself.
+  static constexpr int kCommandSkipsDefault = 3002;
   // Show flags: the command window, the tool bars, the layout tabs, the menu bar, no border.
   enum ShowFlag {
     kShowCommand = 1,
@@ -70,6 +101,24 @@ class COcxDlg : public CDialog {
   void SetActivateOnCreate(bool activate) { m_activateOnCreate = activate; }
   int GetCommandHeight() const { return m_commandHeight; }
   void SetCommandHeight(int height);
+  // The command line was dragged to the height (held to 10 pixels): the panes are placed
+  // again and the window is redrawn with all its children.
+  void SetCommandLineHeightByDrag(int height) override;
+  // F2 in the command line: the desk command window's toggle 10 ms later; true when started.
+  // This library makes no desk command window yet, so there is nothing to toggle.
+  bool StartDeskCmdWindowTimer() override;
+  // The pending command id (0 when none waits).
+  UINT PendingCommandId() const { return m_pendingCommandId; }
+  // The handlers of a dragging jig's menu items (17025 to 18024) and of its object snap menu
+  // (18025 to 18054); the CAD API sets and clears them. Not owned.
+  void SetPopMenuCommandHandlers(IKvPopMenuBarCustom* items, IKvRightKeyOsmodeSetPopMenu* osnap);
+  // Runs a command id as the timer does; the handler's answer, kCommandNotRouted when none
+  // takes it.
+  int RouteCommandId(UINT id);
+  // 0 off, 1 on, 2 toggles, any other value on. On, the window leaves its parent for the
+  // desktop and fills it; off, it goes back to its parent at its old place.
+  void SetFullScreen(int mode);
+  bool IsFullScreen() const { return m_fullScreen; }
   int GetPropertyWidth() const { return m_property.width; }
   void SetPropertyWidth(int width);
   bool IsPropertyShown() const { return m_property.shown; }
@@ -83,7 +132,9 @@ class COcxDlg : public CDialog {
 
   // The panes' windows (null before the window is made; the custom status bar only when the
   // settings ask for it).
-  CWnd* CommandWindow() const { return m_commandWindow.get(); }
+  CWnd* CommandWindow() const;
+  CCmdChildDlg* CommandLine() const { return m_commandLine.get(); }
+  CWnd* StatusBar() const { return m_statusBar.get(); }
   CWnd* TabControl() const { return m_tabs.get(); }
   CWnd* PropertyPane() const { return m_property.pane.get(); }
   CWnd* PropertySplitter() const { return m_property.splitter.get(); }
@@ -96,6 +147,10 @@ class COcxDlg : public CDialog {
 
  protected:
   BOOL OnInitDialog() override;
+  // Esc and Enter never close the control.
+  void OnOK() override {}
+  void OnCancel() override {}
+  BOOL PreTranslateMessage(MSG* msg) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
@@ -110,7 +165,18 @@ class COcxDlg : public CDialog {
   void CreateSidePane(SidePane& pane, const RECT& client, LPCTSTR className);
   // Keeps the panes' sizes in the host's profile and takes the panes' windows down.
   void OnDestroy();
-  void OnTimer(UINT_PTR id);
+  void CreateCommandLine(const RECT& client);
+  // Timer messages; false when the message's default processing is to be skipped.
+  bool OnTimer(UINT_PTR id);
+  bool OnUserTimer(UINT_PTR id);
+  // WM_COMMAND: true when the id was this window's.
+  bool OnCommandId(UINT id);
+  void OnStatusBarButton(UINT id);
+  void OnTzLoadTimer();
+  // The key goes down and up to the command line through the document's message manager.
+  void SendKeyToCommandLine(WPARAM key);
+  // Fires the custom event to the host's listener; nothing without one.
+  void FireCustomEvent(const CString& name, KvResbuf* arguments);
   // The document's whole space gets its display data and the kernel hears that the control is
   // made.
   void CompleteCreation();
@@ -118,7 +184,8 @@ class COcxDlg : public CDialog {
   void RunCommandText(const CString& text);
 
   std::unique_ptr<COcxDoc> m_document;
-  std::unique_ptr<CWnd> m_commandWindow;
+  std::unique_ptr<CCmdChildDlg> m_commandLine;
+  std::unique_ptr<CWnd> m_statusBar;
   std::unique_ptr<CWnd> m_tabs;
   std::unique_ptr<CWnd> m_customStatus;
   std::unique_ptr<CWnd> m_horizontalRuler;
@@ -132,4 +199,9 @@ class COcxDlg : public CDialog {
   bool m_activateOnCreate = true;
   bool m_fullScreen = false;
   CWnd* m_fullScreenParent = nullptr;
+  RECT m_fullScreenRect{0, 0, 0, 0};
+  DWORD m_fullScreenStyle = 0;
+  UINT m_pendingCommandId = 0;
+  IKvPopMenuBarCustom* m_popItems = nullptr;
+  IKvRightKeyOsmodeSetPopMenu* m_popOsnap = nullptr;
 };

@@ -19,6 +19,8 @@ class COcxDoc : public KvDocArx {
   // exists.
   HWND GetOcxWnd() const;
   ViewCursorManager& Cursors() { return m_cursors; }
+  // The name of the drawing whose TArch conversion is pending; empty when none is.
+  CString& PendingTzFile() { return m_pendingTzFile; }
 
   // The cursor operations the kernel and the CAD API ask of a control's document; a document
   // of no control has no cursor and changes nothing (null, false).
@@ -31,4 +33,5 @@ class COcxDoc : public KvDocArx {
  private:
   COcxDlg* m_owner;
   ViewCursorManager m_cursors;
+  CString m_pendingTzFile;
 };

@@ -11,13 +11,20 @@
 #include "platform/win/CString.h"
 
 struct EXCEPTION_POINTERS;
+struct resbuf;
+class CKvDrawSystemEventReactor;
 class COcxDlg;
 class CWnd;
 class KvDocArx;
+class KvResbuf;
 class QyDbDatabase;
 
 class KvDraw {
  public:
+  // The kernel's run status, by the kernel's numbers (1: started); 2 also makes the command
+  // line hand every key to the message manager first.
+  enum RunStatus : int32_t { kRunStatusStart = 1 };
+
   // Language: the control's language table (KvDrawLanguage) and the CAD API's texts. The key is
   // taken in lower case; an empty file name is "kvdrawlanguage.json" in the library's folder.
   // Whatever the load gives, the CAD API then refreshes its texts from the table.
@@ -72,6 +79,45 @@ class KvDraw {
   static void SetLogPathNew(const CString& folder, const CString& fileName);
   static void InitLogNew();
   static void EnableLogNew(bool on);
+
+  // Commands. Registers the command in the group with flags 1, whatever the fourth argument;
+  // true when the command stack took it.
+  static bool AddCommand(const wchar_t* group, const wchar_t* globalName, const wchar_t* localName,
+                         int unused, void (*callback)());
+  // Hands the text with the flags and the result list to the document manager for the
+  // control's document (null: the current control); false without a control or when refused.
+  static bool SendStringToExecute(COcxDlg* control, const wchar_t* text, bool activate,
+                                  bool wrapUpInactiveDoc, bool echo, resbuf* arguments, bool direct,
+                                  bool timed);
+  // Ends every command of every live control's document.
+  static void StopAllCommand();
+  // 1 when a live control's document runs a command; the first such control, in the order they
+  // were made, gives the name when one is asked for.
+  static int IsRuningCommand(CString* name);
+  static void SetRunStatus(RunStatus status);
+  static RunStatus GetRunStatus();
+  // The message-cycle guards stand aside while set.
+  static void DisableExitProcess(bool disable);
+  // The drawing system's own event reactors: one entry each however often registered; a
+  // reactor not registered is ignored. The caller keeps them and removes them before they go.
+  static void RegistSystemEventReactor(CKvDrawSystemEventReactor* reactor);
+  static void UnRegistSystemEventReactor(CKvDrawSystemEventReactor* reactor);
+  // The host's custom-event listener's answer to the event; false without a listener.
+  static bool FireCustomEventToKvDrawX(COcxDlg* control, const CString& name, KvResbuf* arguments,
+                                       CString& reply);
+
+  // Undo. Switches the recording of new drawings and answers the switch before.
+  static bool EnableUndo(bool enable);
+  // The undo of the control's drawing (null: the current control): forgets every step, opens a
+  // mark, undoes back to the newest open mark. Nothing without a control.
+  static void ClearUndoData(COcxDlg* control);
+  static void UndoMark(COcxDlg* control);
+  static void UndoBack(COcxDlg* control);
+  // Whether the control's document has undo or redo data; false for a null control.
+  static bool HasUndo(COcxDlg* control);
+  static bool HasRedo(COcxDlg* control);
+  // The clipboard hot keys; answers the switch before.
+  static bool EnableClipboard(bool enable);
 
   virtual ~KvDraw();
 

@@ -1,6 +1,7 @@
 #include "drawcore/control/KvDrawIKvArx.h"
 
 #include "cadapi/runtime/KvResbuf.h"
+#include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
@@ -29,3 +30,17 @@ HCURSOR KvDrawIKvArx::SetCursor(KvDocBase* document, HCURSOR cursor) {
 }
 
 bool KvDrawIKvArx::ReleaseCursor(KvDocBase* document) { return COcxDoc::ReleaseCursorOf(document); }
+
+void KvDrawIKvArx::SetPopMenuCommandHandlers(KvDocBase* document, IKvPopMenuBarCustom* items,
+                                             IKvRightKeyOsmodeSetPopMenu* osnap) {
+  auto* doc = dynamic_cast<COcxDoc*>(document);
+  if (doc != nullptr && doc->GetOcxDlg() != nullptr)
+    doc->GetOcxDlg()->SetPopMenuCommandHandlers(items, osnap);
+}
+
+int KvDrawIKvArx::ClearPopMenuCommandHandlers(KvDocBase* document) {
+  auto* doc = dynamic_cast<COcxDoc*>(document);
+  if (doc == nullptr || doc->GetOcxDlg() == nullptr) return 0;
+  doc->GetOcxDlg()->SetPopMenuCommandHandlers(nullptr, nullptr);
+  return 1;
+}

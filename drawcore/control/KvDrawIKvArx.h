@@ -13,4 +13,9 @@ class KvDrawIKvArx : public IKvArx {
   HCURSOR GetCursor(KvDocBase* document) override;
   HCURSOR SetCursor(KvDocBase* document, HCURSOR cursor) override;
   bool ReleaseCursor(KvDocBase* document) override;
+  // The handlers of a jig's menu ids, kept by the document's control until cleared; nothing
+  // for a document of no control. Clearing answers 1 when a control's were cleared.
+  void SetPopMenuCommandHandlers(KvDocBase* document, IKvPopMenuBarCustom* items,
+                                 IKvRightKeyOsmodeSetPopMenu* osnap) override;
+  int ClearPopMenuCommandHandlers(KvDocBase* document) override;
 };
