@@ -24,6 +24,8 @@ IKernel* KvStartCallbacks::MakeKernelInterface() { return nullptr; }
 
 IKvArx* KvStartCallbacks::MakeArxInterface() { return nullptr; }
 
+int KvLayerManagerDialog::DoModal(QyDbDatabase* /*database*/, CWnd* /*parent*/) { return 2; }
+
 // --- The services object ---
 
 namespace {

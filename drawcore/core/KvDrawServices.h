@@ -10,9 +10,11 @@
 // KvDraw::UnInitKvDraw takes them out). A caller never checks whether a service is there.
 #include "cadapi/runtime/KvServices.h"
 
+class CWnd;
 class IKernel;
 class IKvArx;
 class KvDocBase;
+class QyDbDatabase;
 
 // The control windows, which live in the control folder above: the live list and the release
 // of a control.
@@ -64,12 +66,22 @@ class KvStartCallbacks {
   virtual IKvArx* MakeArxInterface();
 };
 
+// The layer manager dialog of the control's user interface, which the commands open.
+class KvLayerManagerDialog {
+ public:
+  virtual ~KvLayerManagerDialog() = default;
+  // Runs the dialog modally over the database, owned by the parent window; the button that
+  // ended it. None installed: nothing is shown, 2 (cancelled).
+  virtual int DoModal(QyDbDatabase* database, CWnd* parent);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
-#define KV_DRAW_SERVICES(X)                        \
-  X(KvControlHost, controlHost, ControlHost)       \
-  X(KvStartSettings, startSettings, StartSettings) \
-  X(KvStartLanguage, startLanguage, StartLanguage) \
-  X(KvStartCallbacks, startCallbacks, StartCallbacks)
+#define KV_DRAW_SERVICES(X)                           \
+  X(KvControlHost, controlHost, ControlHost)          \
+  X(KvStartSettings, startSettings, StartSettings)    \
+  X(KvStartLanguage, startLanguage, StartLanguage)    \
+  X(KvStartCallbacks, startCallbacks, StartCallbacks) \
+  X(KvLayerManagerDialog, layerManager, LayerManager)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

@@ -1,0 +1,77 @@
+// What the commands' handlers share: the remembered folders in the host's profile, the control's
+// message boxes and its default directory.
+#include "drawcore/commands/KvDrawCommandConventions.h"
+
+#include <gtest/gtest.h>
+
+#include "base/core/KvBaseDll.h"
+#include "drawcore/commands/tests/CommandsTestSupport.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/desktop/KvKernelSettings.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Profile.h"
+
+namespace {
+
+using CommandConventions = CommandsTest;
+
+CString ProgramFolder() { return Kv::GetAppPath() + _T("/"); }
+
+TEST_F(CommandConventions, RememberedFoldersComeFromTheProfileOrTheirDefaults) {
+  CWinApp app;
+  struct Case {
+    const wchar_t* key;
+    CString fallback;
+  };
+  const Case keys[] = {{L"OpenDir", ProgramFolder()},    {L"OpenDirKvg", ProgramFolder()},
+                       {L"SaveDwgDir", ProgramFolder()}, {L"SaveKvgDir", ProgramFolder()},
+                       {L"SaveDwfDir", ProgramFolder()}, {L"SaveJpgDir", Kv::GetDllPath()}};
+  for (const Case& c : keys) {
+    SCOPED_TRACE(CStringA(c.key).GetString());
+    EXPECT_EQ(KvDrawCommand::InitialFolder(c.key, false), c.fallback);
+    KvDrawCommand::RememberFolder(c.key, _T("/data/drawings/plan.dxf"));
+    EXPECT_EQ(KvDrawCommand::InitialFolder(c.key, false), CString(_T("/data/drawings/")));
+    EXPECT_EQ(CString(WinGetProfileString(L"KvDraw", c.key, L"").c_str()),
+              CString(_T("/data/drawings/")));
+    // A name without a folder changes nothing; a backslash ends a folder too.
+    KvDrawCommand::RememberFolder(c.key, _T("plan.dxf"));
+    EXPECT_EQ(KvDrawCommand::InitialFolder(c.key, false), CString(_T("/data/drawings/")));
+    KvDrawCommand::RememberFolder(c.key, _T("C:\\maps\\site.dwg"));
+    EXPECT_EQ(KvDrawCommand::InitialFolder(c.key, false), CString(_T("C:\\maps\\")));
+  }
+  // The default directory comes first where the command asks for it.
+  Kv::SetDefaultDirectory(_T("/srv/start"));
+  EXPECT_EQ(KvDrawCommand::InitialFolder(L"OpenDir", true), CString(_T("/srv/start")));
+  EXPECT_EQ(KvDrawCommand::InitialFolder(L"OpenDir", false), CString(_T("C:\\maps\\")));
+  Kv::SetDefaultDirectory(CString());
+  EXPECT_EQ(KvDrawCommand::InitialFolder(L"OpenDir", true), CString(_T("C:\\maps\\")));
+}
+
+TEST_F(CommandConventions, WithoutAnApplicationNothingIsRemembered) {
+  KvDrawCommand::RememberFolder(L"OpenDir", _T("/data/drawings/plan.dxf"));
+  EXPECT_EQ(KvDrawCommand::InitialFolder(L"OpenDir", false), ProgramFolder());
+  CWinApp app;
+  EXPECT_EQ(KvDrawCommand::InitialFolder(L"OpenDir", false), ProgramFolder());
+}
+
+TEST_F(CommandConventions, MessageBoxesGoToTheActiveControlWindowWithTheBuildName) {
+  CWinApp app;
+  WinMessageBoxScript script;
+  script.Answer(IDYES).Answer(IDOK);
+  EXPECT_EQ(Kv::KvMessageBox(_T("保存?"), MB_YESNO), IDYES);
+  Kv::SetActiveDoc(nullptr);
+  EXPECT_EQ(Kv::KvMessageBox(_T("完成"), MB_OK), IDOK);
+  Kv::setServerMode(true);
+  EXPECT_EQ(Kv::KvMessageBox(_T("不显示"), MB_OK), IDCANCEL);
+  Kv::setServerMode(false);
+  const std::vector<WinMessageBoxRecord> shown = script.Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[0].text, "保存?");
+  EXPECT_EQ(shown[0].caption, std::string(CStringA(Kv::GetBulidName()).GetString()));
+  EXPECT_EQ(shown[0].type, MB_YESNO);
+  EXPECT_EQ(shown[1].text, "完成");
+  EXPECT_TRUE(script.Unexpected().empty());
+}
+
+}  // namespace
