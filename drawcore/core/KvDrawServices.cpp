@@ -24,6 +24,10 @@ IKernel* KvStartCallbacks::MakeKernelInterface() { return nullptr; }
 
 IKvArx* KvStartCallbacks::MakeArxInterface() { return nullptr; }
 
+void KvStartResources::Make() {}
+
+void KvStartResources::Free() {}
+
 int KvLayerManagerDialog::DoModal(QyDbDatabase* /*database*/, CWnd* /*parent*/) { return 2; }
 
 // --- The services object ---

@@ -66,6 +66,17 @@ class KvStartCallbacks {
   virtual IKvArx* MakeArxInterface();
 };
 
+// The cursors, brushes and bitmaps of the views (the shared record's resources manager).
+class KvStartResources {
+ public:
+  virtual ~KvStartResources() = default;
+  // Makes the resources manager and loads it from the control library's resources. None
+  // installed: nothing, the views have no cursors of their own.
+  virtual void Make();
+  // Deletes it (shut-down). None installed: nothing.
+  virtual void Free();
+};
+
 // The layer manager dialog of the control's user interface, which the commands open.
 class KvLayerManagerDialog {
  public:
@@ -81,6 +92,7 @@ class KvLayerManagerDialog {
   X(KvStartSettings, startSettings, StartSettings)    \
   X(KvStartLanguage, startLanguage, StartLanguage)    \
   X(KvStartCallbacks, startCallbacks, StartCallbacks) \
+  X(KvStartResources, startResources, StartResources) \
   X(KvLayerManagerDialog, layerManager, LayerManager)
 
 // The one services object of the control: the implementation in use of each service, never

@@ -131,6 +131,7 @@ bool KvDrawStart::Init() {
   StartWindowServices();
   StartKernelAndApi();
   LoadFileModules();
+  KvDrawServices::StartResources().Make();
   KvDrawServices::ControlHost().MakeControlList();
   KvDrawServices::StartSettings().RunSecondPass();
   LoadAlwaysLoadedModules();
@@ -150,6 +151,7 @@ void KvDrawStart::UnInit() {
   Kv::SystemEventManager().FireSystemDestroyStarted();
   Kv::UnInitKernel();
   KvDrawServices::ControlHost().ReleaseAllControls();
+  KvDrawServices::StartResources().Free();
   if (state.gdiplusStarted) {
     Gdiplus::GdiplusShutdown(state.gdiplusToken);
     state.gdiplusStarted = false;
