@@ -24,6 +24,26 @@ IKernel* KvStartCallbacks::MakeKernelInterface() { return nullptr; }
 
 IKvArx* KvStartCallbacks::MakeArxInterface() { return nullptr; }
 
+QyRxClass::PseudoConstructor KvCompareEntity::PseudoConstructor() { return nullptr; }
+
+KvResourcesManager* KvStartResources::MakeResourcesManager() { return nullptr; }
+
+QyEditorReactor* KvEditorReactors::PropertyToolBarReactor() { return nullptr; }
+
+QyEditorReactor* KvEditorReactors::AerialViewReactor() { return nullptr; }
+
+KvSystemEventReactor* KvGripReactors::GripReactor() { return nullptr; }
+
+KvSystemEventReactor* KvGripReactors::ExGripReactor() { return nullptr; }
+
+void KvBarKit::SetTheme(int /*theme*/) {}
+
+void KvBarKit::Release() {}
+
+KvCustomFunctions::Function KvCustomFunctions::Body(const CString& /*name*/) { return nullptr; }
+
+void KvSockets::Cleanup() {}
+
 // --- The services object ---
 
 namespace {
