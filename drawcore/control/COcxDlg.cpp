@@ -3,11 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "cadapi/database/KvArxGuards.h"
 #include "cadapi/editor/KvViewArx.h"
+#include "cadapi/editor/QyApDocManagerImp.h"
+#include "cadapi/global/KvRegenExtents.h"
 #include "drawcore/control/COcxDlgLayout.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "platform/win/Module.h"
 #include "platform/win/Profile.h"
 
@@ -81,7 +85,7 @@ void COcxDlg::RegisterTemplate() {
   static const bool registered = [] {
     // Found whichever module's resources are searched: controls made by other code for a
     // dialog of their own use it too.
-    UiRegisterDialogTemplate(nullptr, kTemplateId, CString(), WS_CHILD);
+    UiRegisterDialogTemplate(nullptr, kTemplateId, CString(), WS_CHILD | WS_BORDER);
     return true;
   }();
   (void)registered;
@@ -104,7 +108,9 @@ int COcxDlg::CreateInParent(CWnd* parent, int flags, const RECT& rect) {
   if (data.showToolBar) m_showFlags |= kShowToolBars;
   if (data.showModelBar) m_showFlags |= kShowTabs;
   RegisterTemplate();
-  return Create(kTemplateId, parent) ? 1 : 0;
+  if (!Create(kTemplateId, parent)) return 0;
+  if (m_showFlags & kShowNoBorder) ModifyStyle(WS_BORDER, 0);
+  return 1;
 }
 
 CWnd* COcxDlg::GetViewWnd() const {
@@ -121,7 +127,33 @@ BOOL COcxDlg::OnInitDialog() {
   LayoutChildWindows();
   // The control of the active document is the current one.
   if (m_activateOnCreate) Kv::SetActiveDoc(m_document.get());
+  // The rest of the creation, and the default command, wait for a clean message loop.
+  SetTimer(kCreateCompleteTimer, kCreateCompletePeriod, nullptr);
+  if (!KvDrawData::Get().defCommand.IsEmpty())
+    SetTimer(kDefaultCommandTimer, kDefaultCommandPeriod, nullptr);
   return TRUE;
+}
+
+void COcxDlg::OnTimer(UINT_PTR id) {
+  if (id == kCreateCompleteTimer) {
+    KillTimer(id);
+    CompleteCreation();
+  } else if (id == kDefaultCommandTimer) {
+    KillTimer(id);
+    RunCommandText(KvDrawData::Get().defCommand);
+  }
+}
+
+void COcxDlg::CompleteCreation() {
+  // Building the display data touches the view records; their close event stays quiet.
+  CTempDisableQyDbAbstractViewTableRecordCloseEvent quiet;
+  Kv::BulidSpaceData(m_document->QyApDoc(), QyDbObjectId(), -1);
+  Kv::SystemEventManager().FireOcxDlgCreateComplete(m_document.get());
+}
+
+void COcxDlg::RunCommandText(const CString& text) {
+  QyApDocManagerImp::Get().sendStringToExecute(m_document.get(), text.GetString(), true, false,
+                                               true);
 }
 
 void COcxDlg::CreateChildren(const RECT& client) {
@@ -237,6 +269,9 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_DESTROY:
       OnDestroy();
+      break;
+    case WM_TIMER:
+      OnTimer(wParam);
       break;
     default:
       break;

@@ -27,6 +27,12 @@ class COcxDlg : public CDialog {
   static constexpr int kRulerSize = 25;
   // The height of the layout tab strip.
   static constexpr int kTabHeight = 20;
+  // The timers of a new control: its creation completes on the first, and the second runs the
+  // settings' default command; with their periods in milliseconds.
+  static constexpr UINT_PTR kCreateCompleteTimer = 65436;
+  static constexpr UINT kCreateCompletePeriod = 11;
+  static constexpr UINT_PTR kDefaultCommandTimer = 87327;
+  static constexpr UINT kDefaultCommandPeriod = 100;
   // Show flags: the command window, the tool bars, the layout tabs, the menu bar, no border.
   enum ShowFlag {
     kShowCommand = 1,
@@ -46,9 +52,10 @@ class COcxDlg : public CDialog {
   static void RegisterTemplate();
 
   // Makes the dialog window, a child of the parent, with the show flags given plus those the
-  // control's settings ask for. A rectangle higher than 100 pixels keeps the command window at
-  // most 40 pixels less high; one wider than 100 keeps the property pane and the dock bar pane
-  // at most 40 pixels less wide. Non-zero when the window was made.
+  // control's settings ask for; with kShowNoBorder the window loses its border once made. A
+  // rectangle higher than 100 pixels keeps the command window at most 40 pixels less high; one
+  // wider than 100 keeps the property pane and the dock bar pane at most 40 pixels less wide.
+  // Non-zero when the window was made.
   int CreateInParent(CWnd* parent, int flags, const RECT& rect);
   // Places every child window; nothing while the view has no window.
   void LayoutChildWindows();
@@ -103,6 +110,12 @@ class COcxDlg : public CDialog {
   void CreateSidePane(SidePane& pane, const RECT& client, LPCTSTR className);
   // Keeps the panes' sizes in the host's profile and takes the panes' windows down.
   void OnDestroy();
+  void OnTimer(UINT_PTR id);
+  // The document's whole space gets its display data and the kernel hears that the control is
+  // made.
+  void CompleteCreation();
+  // Runs the command text in this control's document.
+  void RunCommandText(const CString& text);
 
   std::unique_ptr<COcxDoc> m_document;
   std::unique_ptr<CWnd> m_commandWindow;

@@ -44,3 +44,8 @@ int32_t KvDraw::CallHandleExceptionFun(EXCEPTION_POINTERS* exception) {
 }
 
 void KvDraw::LoadModuleListFile() { KvDrawStart::LoadModuleListFile(Kv::GetDllPath()); }
+
+int KvDraw::SetTheme(int theme) {
+  KvDrawServices::BarKit().SetTheme(theme);
+  return 0;
+}

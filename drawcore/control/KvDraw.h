@@ -87,6 +87,8 @@ class KvDraw {
   static int32_t CallHandleExceptionFun(EXCEPTION_POINTERS* exception);
   // The start-up's module-list step: the modules the list file of the library folder names.
   static void LoadModuleListFile();
+  // Switches the tool bar kit to the paint theme and records it in the kit's settings; 0.
+  static int SetTheme(int theme);
 
   // The message handling of the command-line edit windows (the shared record's
   // commandMessageModify): 0 or 1; any other value stores 0.

@@ -24,6 +24,7 @@ class IKvMap;
 class InitGDIPlus;
 class KvResourcesManager;
 class KvTzFileDisplay;
+class QyRxClass;
 
 class KvDrawData {
  public:
@@ -110,6 +111,10 @@ class KvDrawData {
   // Sockets started once by a save to an address; shut-down cleans them up.
   bool socketsStarted = false;
   bool socketsTried = false;
+  // The map module's library while it is loaded; shut-down frees it.
+  HMODULE gisLibrary = nullptr;
+  // The class of the comparison entity, registered once per process by the start-up.
+  QyRxClass* compareEntityClass = nullptr;
   // The clipboard hot keys.
   bool clipboard = false;
   bool showRulerWindow = false;

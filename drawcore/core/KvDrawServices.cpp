@@ -24,9 +24,25 @@ IKernel* KvStartCallbacks::MakeKernelInterface() { return nullptr; }
 
 IKvArx* KvStartCallbacks::MakeArxInterface() { return nullptr; }
 
-void KvStartResources::Make() {}
+QyRxClass::PseudoConstructor KvCompareEntity::PseudoConstructor() { return nullptr; }
 
-void KvStartResources::Free() {}
+KvResourcesManager* KvStartResources::MakeResourcesManager() { return nullptr; }
+
+QyEditorReactor* KvEditorReactors::PropertyToolBarReactor() { return nullptr; }
+
+QyEditorReactor* KvEditorReactors::AerialViewReactor() { return nullptr; }
+
+KvSystemEventReactor* KvGripReactors::GripReactor() { return nullptr; }
+
+KvSystemEventReactor* KvGripReactors::ExGripReactor() { return nullptr; }
+
+void KvBarKit::SetTheme(int /*theme*/) {}
+
+void KvBarKit::Release() {}
+
+KvCustomFunctions::Function KvCustomFunctions::Body(const CString& /*name*/) { return nullptr; }
+
+void KvSockets::Cleanup() {}
 
 int KvLayerManagerDialog::DoModal(QyDbDatabase* /*database*/, CWnd* /*parent*/) { return 2; }
 

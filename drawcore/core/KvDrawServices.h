@@ -9,12 +9,17 @@
 // KvDraw::InitKvDraw installs the control's own implementations (and again after
 // KvDraw::UnInitKvDraw takes them out). A caller never checks whether a service is there.
 #include "cadapi/runtime/KvServices.h"
+#include "cadapi/runtime/QyRxClass.h"
 
 class CWnd;
 class IKernel;
 class IKvArx;
 class KvDocBase;
+class KvResbuf;
+class KvResourcesManager;
+class KvSystemEventReactor;
 class QyDbDatabase;
+class QyEditorReactor;
 
 // The control windows, which live in the control folder above: the live list and the release
 // of a control.
@@ -66,15 +71,72 @@ class KvStartCallbacks {
   virtual IKvArx* MakeArxInterface();
 };
 
-// The cursors, brushes and bitmaps of the views (the shared record's resources manager).
+// The comparison entity, whose class the start-up registers once per process.
+class KvCompareEntity {
+ public:
+  virtual ~KvCompareEntity() = default;
+  // The pseudo-constructor of the comparison entity. None installed: null, and no class is
+  // registered (there is nothing to make its objects with).
+  virtual QyRxClass::PseudoConstructor PseudoConstructor();
+};
+
+// The cursors, icons and brushes of the views.
 class KvStartResources {
  public:
   virtual ~KvStartResources() = default;
-  // Makes the resources manager and loads it from the control library's resources. None
-  // installed: nothing, the views have no cursors of their own.
-  virtual void Make();
-  // Deletes it (shut-down). None installed: nothing.
-  virtual void Free();
+  // The resources manager with its resources loaded from the library's own resources (the
+  // resource handle is the library's during the call); made on the first call, kept by the
+  // service, the same one ever after. None installed: null, the views have no resources.
+  virtual KvResourcesManager* MakeResourcesManager();
+};
+
+// The two editor reactors of the control: the property tool bar's editor part and the aerial
+// view's reactor. Each lives as long as the process.
+class KvEditorReactors {
+ public:
+  virtual ~KvEditorReactors() = default;
+  // None installed: null each, no reactor is added.
+  virtual QyEditorReactor* PropertyToolBarReactor();
+  virtual QyEditorReactor* AerialViewReactor();
+};
+
+// The grip handlers, registered with the kernel's system events after the start-up.
+class KvGripReactors {
+ public:
+  virtual ~KvGripReactors() = default;
+  // None installed: null each, nothing is registered.
+  virtual KvSystemEventReactor* GripReactor();
+  virtual KvSystemEventReactor* ExGripReactor();
+};
+
+// The tool bar kit of the control windows.
+class KvBarKit {
+ public:
+  virtual ~KvBarKit() = default;
+  // Switches the kit to the paint theme and records it in the kit's settings. None installed:
+  // nothing.
+  virtual void SetTheme(int theme);
+  // Frees the image manager's icons and releases the paint manager (shut-down). None
+  // installed: nothing.
+  virtual void Release();
+};
+
+// The control's custom functions, added at start-up in the group "KvDraw".
+class KvCustomFunctions {
+ public:
+  virtual ~KvCustomFunctions() = default;
+  using Function = bool (*)(const KvResbuf* input, KvResbuf* output);
+  // The body of the custom function of the name. None installed: null, the name is not added.
+  virtual Function Body(const CString& name);
+};
+
+// The Windows sockets a save to an address starts.
+class KvSockets {
+ public:
+  virtual ~KvSockets() = default;
+  // Cleans the started sockets up (shut-down, only when they were started). None installed:
+  // nothing.
+  virtual void Cleanup();
 };
 
 // The layer manager dialog of the control's user interface, which the commands open.
@@ -87,12 +149,18 @@ class KvLayerManagerDialog {
 };
 
 // The services: (interface, member of KvDrawServices::Set, accessor).
-#define KV_DRAW_SERVICES(X)                           \
-  X(KvControlHost, controlHost, ControlHost)          \
-  X(KvStartSettings, startSettings, StartSettings)    \
-  X(KvStartLanguage, startLanguage, StartLanguage)    \
-  X(KvStartCallbacks, startCallbacks, StartCallbacks) \
-  X(KvStartResources, startResources, StartResources) \
+#define KV_DRAW_SERVICES(X)                              \
+  X(KvControlHost, controlHost, ControlHost)             \
+  X(KvStartSettings, startSettings, StartSettings)       \
+  X(KvStartLanguage, startLanguage, StartLanguage)       \
+  X(KvStartCallbacks, startCallbacks, StartCallbacks)    \
+  X(KvCompareEntity, compareEntity, CompareEntity)       \
+  X(KvStartResources, startResources, StartResources)    \
+  X(KvEditorReactors, editorReactors, EditorReactors)    \
+  X(KvGripReactors, gripReactors, GripReactors)          \
+  X(KvBarKit, barKit, BarKit)                            \
+  X(KvCustomFunctions, customFunctions, CustomFunctions) \
+  X(KvSockets, sockets, Sockets)                         \
   X(KvLayerManagerDialog, layerManager, LayerManager)
 
 // The one services object of the control: the implementation in use of each service, never

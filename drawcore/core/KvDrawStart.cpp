@@ -6,10 +6,13 @@
 #include "base/core/KvBaseDll.h"
 #include "base/core/KvFilePath.h"
 #include "cadapi/database/KvFileModules.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
+#include "drawcore/core/KvTzFileDisplay.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/KvBridgeServices.h"
@@ -19,6 +22,7 @@
 #include "platform/ui/Gdiplus.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/Module.h"
 #include "platform/win/WinPath.h"
 
 namespace {
@@ -49,6 +53,25 @@ void Report(bool loaded, const CString& name) {
 
 // Whether the folder is there afterwards: made when missing (a file of its name is no folder).
 bool MakeFolder(const std::string& folder) { return KvT::createDir(folder.c_str()); }
+
+// The control's custom functions, in the order they are added.
+const TCHAR* const kCustomFunctions[] = {_T("Kv_ShowOsmodeDialog"),   _T("Kv_GetPanRunning"),
+                                         _T("Kv_SetPanExitNofity"),   _T("Kv_EncryptString"),
+                                         _T("sampleapp_HideEntitys"), _T("Kv_ShowDrawSetDialog")};
+
+// The resource handle of this library for as long as it lives.
+class LibraryResources {
+ public:
+  LibraryResources() : m_previous(AfxGetResourceHandle()) {
+    AfxSetResourceHandle(WinModuleFromAddress(reinterpret_cast<const void*>(&KvDrawStart::Init)));
+  }
+  ~LibraryResources() { AfxSetResourceHandle(m_previous); }
+  LibraryResources(const LibraryResources&) = delete;
+  LibraryResources& operator=(const LibraryResources&) = delete;
+
+ private:
+  HINSTANCE m_previous;
+};
 
 bool LoadAndReport(const CString& request, const CString& name) {
   const bool loaded = Kv::qyrxLoadModule(request.GetString(), false, false);
@@ -117,6 +140,53 @@ void KvDrawStart::LoadAlwaysLoadedModules() {
   LoadModuleByName(_T("propedit"));
 }
 
+void KvDrawStart::RegisterCompareEntityClass() {
+  KvDrawData& state = State();
+  if (state.compareEntityClass != nullptr) return;
+  QyRxClass::PseudoConstructor create = KvDrawServices::CompareEntity().PseudoConstructor();
+  if (create == nullptr) return;
+  state.compareEntityClass =
+      Kv::newQyRxClass(_T("KvCompareFlagEntity"), _T("QyDbEntity"), 500, 201, 3071, create,
+                       _T("KvCompareFlagEntity"), _T("KvDrawObj Compare Custom Entity"));
+}
+
+void KvDrawStart::MakeResourcesManager() {
+  // The manager loads its cursors, icons and brushes from this library's own resources.
+  LibraryResources resources;
+  State().resourcesManager = KvDrawServices::StartResources().MakeResourcesManager();
+}
+
+void KvDrawStart::AddEditorReactors() {
+  QyEditor* editor = Kv::qyedEditor();
+  if (editor == nullptr) return;
+  KvEditorReactors& reactors = KvDrawServices::EditorReactors();
+  for (QyEditorReactor* reactor : {reactors.PropertyToolBarReactor(), reactors.AerialViewReactor()})
+    if (reactor != nullptr) editor->addReactor(reactor);
+}
+
+void KvDrawStart::RegisterGripReactors() {
+  KvGripReactors& grips = KvDrawServices::GripReactors();
+  for (KvSystemEventReactor* reactor : {grips.GripReactor(), grips.ExGripReactor()})
+    if (reactor != nullptr) Kv::SystemEventManager().RegisterReactor(reactor);
+}
+
+void KvDrawStart::AddCustomFunctions() {
+  for (const TCHAR* name : kCustomFunctions) {
+    // A function added by an earlier start stays; adding it again is refused and harmless.
+    if (KvCustomFunctions::Function body = KvDrawServices::CustomFunctions().Body(name))
+      Kv::AddCustomFunction(_T("KvDraw"), name, body, 0);
+  }
+}
+
+void KvDrawStart::FreeGisLibrary() {
+  KvDrawData& state = State();
+  if (state.gisLibrary == nullptr) return;
+  using Uninit = void (*)();
+  if (auto uninit = reinterpret_cast<Uninit>(GetProcAddress(state.gisLibrary, "Uninit"))) uninit();
+  FreeLibrary(state.gisLibrary);
+  state.gisLibrary = nullptr;
+}
+
 void KvDrawStart::SetTArchFolder() {
   std::string temp = WinNativePath(Kv::GetTempPathW().GetString());
   while (temp.size() > 1 && temp.back() == '/') temp.pop_back();
@@ -130,13 +200,20 @@ bool KvDrawStart::Init() {
   state.systemInitialised = true;
   StartWindowServices();
   StartKernelAndApi();
+  RegisterCompareEntityClass();
   LoadFileModules();
-  KvDrawServices::StartResources().Make();
+  MakeResourcesManager();
   KvDrawServices::ControlHost().MakeControlList();
+  state.drawCommandIdCall = nullptr;
+  state.customEventSink = nullptr;
   KvDrawServices::StartSettings().RunSecondPass();
   LoadAlwaysLoadedModules();
+  AddEditorReactors();
   LoadModuleListFile(Kv::GetDllPath());
   Kv::SystemEventManager().FireSystemInitedEvent();
+  RegisterGripReactors();
+  KvDrawServices::BarKit().SetTheme(0);
+  AddCustomFunctions();
   if (Kv::IsInternationalEdition())
     KvDrawServices::StartLanguage().LoadLanguage(_T("en"), CString());
   SetTArchFolder();
@@ -148,10 +225,12 @@ void KvDrawStart::UnInit() {
   KvDrawData& state = State();
   if (!state.systemInitialised) return;
   state.systemInitialised = false;
+  // The TArch workers post to the control windows: they stop before any window goes.
+  if (state.tzFileDisplay != nullptr) state.tzFileDisplay->Pool().Shutdown();
   Kv::SystemEventManager().FireSystemDestroyStarted();
   Kv::UnInitKernel();
   KvDrawServices::ControlHost().ReleaseAllControls();
-  KvDrawServices::StartResources().Free();
+  KvDrawServices::BarKit().Release();
   if (state.gdiplusStarted) {
     Gdiplus::GdiplusShutdown(state.gdiplusToken);
     state.gdiplusStarted = false;
@@ -160,10 +239,11 @@ void KvDrawStart::UnInit() {
   IOdbdNew::UnLoadOdbd();
   IKvDxf::UnLoad();
   IKvFile::UnLoad();
+  FreeGisLibrary();
   Kv::SystemEventManager().FireSystemDestroyed();
   Kv::KvDrawExceptionUnInit();
-  // The sockets of a save to an address need no clean-up here; the flags go back so that a
-  // save after the next start tries them again.
+  // The flags go back so that a save after the next start tries the sockets again.
+  if (state.socketsStarted) KvDrawServices::Sockets().Cleanup();
   state.socketsStarted = false;
   state.socketsTried = false;
   KvDrawServices::StartLanguage().FreeTables();

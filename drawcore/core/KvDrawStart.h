@@ -30,5 +30,11 @@ class KvDrawStart {
   static void StartKernelAndApi();
   static void LoadFileModules();
   static void LoadAlwaysLoadedModules();
+  static void RegisterCompareEntityClass();
+  static void MakeResourcesManager();
+  static void AddEditorReactors();
+  static void RegisterGripReactors();
+  static void AddCustomFunctions();
   static void SetTArchFolder();
+  static void FreeGisLibrary();
 };

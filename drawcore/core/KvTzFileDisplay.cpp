@@ -12,6 +12,7 @@ void KvTzFileDisplayThreadPool::Shutdown() {
   // takes the lock to leave the map.
   std::map<int, std::thread> workers;
   EnterCriticalSection(&m_lock);
+  m_stopped = true;
   workers.swap(m_workers);
   LeaveCriticalSection(&m_lock);
   for (auto& worker : workers) {
@@ -24,4 +25,11 @@ int KvTzFileDisplayThreadPool::WorkerCount() {
   const int count = static_cast<int>(m_workers.size());
   LeaveCriticalSection(&m_lock);
   return count;
+}
+
+bool KvTzFileDisplayThreadPool::IsStopped() {
+  EnterCriticalSection(&m_lock);
+  const bool stopped = m_stopped;
+  LeaveCriticalSection(&m_lock);
+  return stopped;
 }

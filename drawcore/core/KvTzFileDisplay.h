@@ -15,14 +15,17 @@ class KvTzFileDisplayThreadPool {
   KvTzFileDisplayThreadPool(const KvTzFileDisplayThreadPool&) = delete;
   KvTzFileDisplayThreadPool& operator=(const KvTzFileDisplayThreadPool&) = delete;
 
-  // Waits for every live worker and forgets it; nothing when none runs.
+  // Tells the workers to stop, then waits for every live one and forgets it; nothing to wait
+  // for when none runs. A worker asks IsStopped between its stages.
   void Shutdown();
+  bool IsStopped();
   int WorkerCount();
   int Counter() const { return m_counter; }
 
  private:
   CRITICAL_SECTION m_lock;
   std::map<int, std::thread> m_workers;
+  bool m_stopped = false;
   int m_counter = 0;
 };
 

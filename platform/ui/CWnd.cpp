@@ -97,8 +97,8 @@ BOOL CWnd::CreateEx(DWORD exStyle, LPCTSTR className, LPCTSTR windowName, DWORD 
     Objects()[window] = this;
   }
   m_hWnd = window;
-  m_style = style;
-  m_exStyle = exStyle;
+  ::SetWindowLongPtr(window, GWL_STYLE, static_cast<LONG_PTR>(style));
+  ::SetWindowLongPtr(window, GWL_EXSTYLE, static_cast<LONG_PTR>(exStyle));
   m_className = className ? CString(className) : CString();
   m_text = windowName ? CString(windowName) : CString();
   m_id = id;
@@ -126,6 +126,18 @@ BOOL CWnd::DestroyWindow() {
   Detach();
   m_picture.reset();
   PostNcDestroy();
+  return TRUE;
+}
+
+BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
+  if (m_hWnd == nullptr) return FALSE;
+  const DWORD before = GetStyle();
+  const DWORD after = (before & ~remove) | add;
+  if (after == before) return FALSE;
+  ::SetWindowLongPtr(m_hWnd, GWL_STYLE, static_cast<LONG_PTR>(after));
+  if (flags != 0)
+    ::SetWindowPos(m_hWnd, nullptr, 0, 0, 0, 0,
+                   SWP_NOSIZE | SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE | flags);
   return TRUE;
 }
 
@@ -176,7 +188,7 @@ std::vector<CWnd*> CWnd::UiChildren() const {
     for (const auto& [window, object] : Objects()) found.push_back(object);
   }
   for (CWnd* object : found)
-    if ((object->m_style & WS_CHILD) && ::GetParent(object->m_hWnd) == m_hWnd)
+    if ((object->GetStyle() & WS_CHILD) && ::GetParent(object->m_hWnd) == m_hWnd)
       children.push_back(object);
   // Handles grow with each window made.
   std::sort(children.begin(), children.end(),
@@ -236,7 +248,7 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
   RECT before{0, 0, 0, 0};
   if (!::GetWindowRect(m_hWnd, &before)) return FALSE;
   HWND parent = ::GetParent(m_hWnd);
-  if ((m_style & WS_CHILD) && parent != nullptr) {
+  if ((GetStyle() & WS_CHILD) && parent != nullptr) {
     // A child is placed in its parent's client coordinates.
     RECT p;
     if (::GetWindowRect(parent, &p)) {

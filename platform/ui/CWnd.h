@@ -20,6 +20,7 @@ constexpr DWORD WS_POPUP = 0x80000000u;
 constexpr DWORD WS_CHILD = 0x40000000u;
 constexpr DWORD WS_VISIBLE = 0x10000000u;
 constexpr DWORD WS_DISABLED = 0x08000000u;
+constexpr DWORD WS_BORDER = 0x00800000u;
 constexpr DWORD WS_TABSTOP = 0x00010000u;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008u;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080u;
@@ -121,8 +122,13 @@ class CWnd : public CObject {
   BOOL KillTimer(UINT_PTR id);
   // Makes the window active (of its thread); answers the object of the window active before.
   CWnd* SetActiveWindow();
-  DWORD GetStyle() const { return m_style; }
-  DWORD GetExStyle() const { return m_exStyle; }
+  // The window record's styles; 0 without a window.
+  DWORD GetStyle() const { return static_cast<DWORD>(::GetWindowLongPtr(m_hWnd, GWL_STYLE)); }
+  DWORD GetExStyle() const { return static_cast<DWORD>(::GetWindowLongPtr(m_hWnd, GWL_EXSTYLE)); }
+  // Takes the `remove` bits out of the style and puts the `add` bits in; with flags, then
+  // SetWindowPos with them, neither moving, sizing, reordering nor activating the window.
+  // FALSE without a window or when the style stays as it was.
+  BOOL ModifyStyle(DWORD remove, DWORD add, UINT flags = 0);
   const CString& GetClassName() const { return m_className; }
 
   // Through WM_SETTEXT while the window exists, so that controls hear of it.
@@ -167,8 +173,6 @@ class CWnd : public CObject {
   static LRESULT RecordProcedure(HWND window, UINT message, WPARAM wParam, LPARAM lParam);
   void Detach();
 
-  DWORD m_style = 0;
-  DWORD m_exStyle = 0;
   CString m_className;
   UINT m_id = 0;
   CFont* m_font = nullptr;

@@ -22,6 +22,8 @@ struct WindowRecord {
   bool visible = false;
   bool enabled = true;
   HWND owner = nullptr;
+  LONG_PTR style = 0;
+  LONG_PTR exStyle = 0;
 };
 
 struct Hook {
@@ -419,6 +421,26 @@ BOOL IsWindowEnabled(HWND window) {
   std::lock_guard<std::mutex> lock(s.mutex);
   const WindowRecord* record = FindWindow(s, window);
   return record && record->enabled ? TRUE : FALSE;
+}
+
+LONG_PTR GetWindowLongPtr(HWND window, int index) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const WindowRecord* record = FindWindow(s, window);
+  if (record == nullptr) return 0;
+  if (index == GWL_STYLE) return record->style;
+  return index == GWL_EXSTYLE ? record->exStyle : 0;
+}
+
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  auto it = s.windows.find(Key(window));
+  if (it == s.windows.end() || (index != GWL_STYLE && index != GWL_EXSTYLE)) return 0;
+  LONG_PTR& slot = index == GWL_STYLE ? it->second.style : it->second.exStyle;
+  const LONG_PTR previous = slot;
+  slot = value;
+  return previous;
 }
 
 void UiSetWindowOwner(HWND window, HWND owner) {

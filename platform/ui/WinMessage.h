@@ -182,6 +182,13 @@ BOOL IsWindowVisible(HWND window);
 // Answers whether the window was disabled before.
 BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
+// The window's style and extended style, as it was made with or set since; visibility and
+// enabling are the record's own state above and are not mirrored in the style. Both answer the
+// value before, 0 for an unknown window or another index.
+constexpr int GWL_STYLE = -16;
+constexpr int GWL_EXSTYLE = -20;
+LONG_PTR GetWindowLongPtr(HWND window, int index);
+LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 // The owner of a popup or the parent of a child; null for a top-level window.
 void UiSetWindowOwner(HWND window, HWND owner);
 HWND GetParent(HWND window);

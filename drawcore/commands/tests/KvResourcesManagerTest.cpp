@@ -1,5 +1,6 @@
 // The views' cursors by kind, the two pattern brushes and the pick button's bitmap, loaded from a
-// module's resources; the start-up's resources manager loaded from the control library's own.
+// module's resources; the start-up's resources manager loaded from the control library's own,
+// once for the process.
 #include "drawcore/commands/KvResourcesManager.h"
 
 #include <gtest/gtest.h>
@@ -152,7 +153,7 @@ TEST_F(ResourcesManager, AResourceThatIsMissingLeavesOnlyItsKindNull) {
   }
 }
 
-TEST(DrawingSystemResources, TheStartUpLoadsTheLibrarysOwnResourcesAndTheShutDownFreesThem) {
+TEST(DrawingSystemResources, TheStartUpLoadsTheLibrarysOwnResources) {
   KvScopedService<KvStartResources> installed(&KvDrawResourcesStart::Get());
   const HINSTANCE before = AfxGetResourceHandle();
   ASSERT_TRUE(KvDrawStart::Init());
@@ -164,8 +165,12 @@ TEST(DrawingSystemResources, TheStartUpLoadsTheLibrarysOwnResourcesAndTheShutDow
   EXPECT_NE(manager->CommandLineSplitterCursor(), nullptr);
   EXPECT_NE(manager->PropertySplitterCursor(), nullptr);
   EXPECT_NE(manager->PickButtonBitmap(), nullptr);
+  EXPECT_NE(manager->CheckerBrush(), nullptr);
   KvDrawStart::UnInit();
-  EXPECT_EQ(KvDrawData::Get().resourcesManager, nullptr);
+  // A start after the shut-down finds the same manager.
+  ASSERT_TRUE(KvDrawStart::Init());
+  EXPECT_EQ(KvDrawData::Get().resourcesManager, manager);
+  KvDrawStart::UnInit();
 }
 
 }  // namespace

@@ -8,17 +8,22 @@
 #include <vector>
 
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/core/KvSystemEventReactor.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/FreshProcess.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
+#include "platform/win/Time.h"
 
 namespace {
 
@@ -214,6 +219,111 @@ TEST_F(ControlWindow, AControlThatIsNotLiveIsLeftAlone) {
   EXPECT_TRUE(Live().empty());
   delete control;
   EXPECT_FALSE(IsWindow(window));
+}
+
+// Show flag 16 takes the border off the window once it is made; without it the window keeps
+// the border of its template.
+TEST_F(ControlWindow, TheNoBorderFlagTakesTheBorderOffTheMadeWindow) {
+  const struct {
+    int flags;
+    bool border;
+  } cases[] = {{0, true},
+               {COcxDlg::kShowNoBorder, false},
+               {COcxDlg::kShowNoBorder | COcxDlg::kShowCommand, false},
+               {COcxDlg::kShowToolBars, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.flags);
+    COcxDlg control;
+    control.SetActivateOnCreate(false);
+    ASSERT_EQ(control.CreateInParent(&host, c.flags, RECT{0, 0, 300, 200}), 1);
+    const LONG_PTR style = GetWindowLongPtr(control.GetSafeHwnd(), GWL_STYLE);
+    EXPECT_EQ((style & WS_BORDER) != 0, c.border);
+    EXPECT_NE(style & WS_CHILD, 0);
+    EXPECT_EQ(control.GetShowFlags() & COcxDlg::kShowNoBorder, c.flags & COcxDlg::kShowNoBorder);
+  }
+}
+
+class CreationHeard : public KvSystemEventReactor {
+ public:
+  void OcxDlgCreateComplete(KvDocBase* doc) override { documents.push_back(doc); }
+  std::vector<KvDocBase*> documents;
+};
+
+int g_defaultCommandRuns = 0;
+void CountDefaultCommand() { ++g_defaultCommandRuns; }
+
+// Controls on the test clock: the timers fire as the clock moves and the queue is pumped.
+class ControlTimers : public ControlTest {
+ protected:
+  void SetUp() override {
+    WinTestClockSet(1000000);
+    ControlTest::SetUp();
+    Kv::SystemEventManager().RegisterReactor(&heard);
+    g_defaultCommandRuns = 0;
+    ASSERT_NE(Kv::qyedRegCmds(), nullptr);
+    Kv::qyedRegCmds()->addCommand(L"CTLTIMERS", L"KVDEFCMD", L"KVDEFCMD", 0, &CountDefaultCommand);
+  }
+  void TearDown() override {
+    Kv::qyedRegCmds()->removeGroup(L"CTLTIMERS");
+    KvDrawData::Get().defCommand.Empty();
+    Kv::SystemEventManager().RemoveReactor(&heard);
+    ControlTest::TearDown();
+    WinTestClockReset();
+  }
+  static void Advance(LONGLONG milliseconds) {
+    WinTestClockAdvance(milliseconds);
+    MSG m;
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+  }
+  CreationHeard heard;
+};
+
+// A control's creation completes 11 ms after its window is made, once: the kernel hears of it
+// for the control's document, each control on its own time.
+TEST_F(ControlTimers, CreationCompletesOnceAfterElevenMilliseconds) {
+  COcxDlg* first = Make();
+  ASSERT_NE(first, nullptr);
+  Advance(5);
+  COcxDlg* second = Make();
+  ASSERT_NE(second, nullptr);
+  Advance(5);
+  EXPECT_TRUE(heard.documents.empty());
+  Advance(1);
+  EXPECT_EQ(heard.documents, (std::vector<KvDocBase*>{first->GetDocument()}));
+  Advance(5);
+  EXPECT_EQ(heard.documents,
+            (std::vector<KvDocBase*>{first->GetDocument(), second->GetDocument()}));
+  Advance(1000);
+  EXPECT_EQ(heard.documents.size(), 2u);
+  // The timer was stopped, not left running.
+  EXPECT_FALSE(KillTimer(first->GetSafeHwnd(), COcxDlg::kCreateCompleteTimer));
+}
+
+// The settings' default command runs in the control 100 ms after it is made, once; without one
+// no timer is started.
+TEST_F(ControlTimers, TheDefaultCommandRunsOnceAfterAHundredMilliseconds) {
+  const struct {
+    const wchar_t* command;
+    int runs;
+  } cases[] = {{L"KVDEFCMD", 1}, {L"", 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(CStringA(c.command).GetString());
+    g_defaultCommandRuns = 0;
+    KvDrawData::Get().defCommand = c.command;
+    COcxDlg* control = Make();
+    ASSERT_NE(control, nullptr);
+    if (c.runs == 0) {
+      EXPECT_FALSE(KillTimer(control->GetSafeHwnd(), COcxDlg::kDefaultCommandTimer));
+    }
+    Advance(99);
+    EXPECT_EQ(g_defaultCommandRuns, 0);
+    Advance(1);
+    EXPECT_EQ(g_defaultCommandRuns, c.runs);
+    Advance(1000);
+    EXPECT_EQ(g_defaultCommandRuns, c.runs);
+    EXPECT_FALSE(KillTimer(control->GetSafeHwnd(), COcxDlg::kDefaultCommandTimer));
+    EXPECT_EQ(KvDraw::FreeKvDrawMem(control), 1);
+  }
 }
 
 }  // namespace

@@ -37,6 +37,22 @@ TEST(KvDrawFace, TheExceptionFilterIsTheKernels) {
   EXPECT_EQ(KvDraw::CallHandleExceptionFun(nullptr), Kv::kExceptionContinueSearch);
 }
 
+class ThemeKit : public KvBarKit {
+ public:
+  void SetTheme(int theme) override { themes.push_back(theme); }
+  std::vector<int> themes;
+};
+
+// The theme goes to the tool bar kit as given; the answer is 0 whatever the kit is.
+TEST(KvDrawFace, TheThemeGoesToTheToolBarKit) {
+  EXPECT_EQ(KvDraw::SetTheme(2), 0);
+  ThemeKit kit;
+  const KvScopedService<KvBarKit> guard(&kit);
+  EXPECT_EQ(KvDraw::SetTheme(3), 0);
+  EXPECT_EQ(KvDraw::SetTheme(0), 0);
+  EXPECT_EQ(kit.themes, (std::vector<int>{3, 0}));
+}
+
 // The command line's message handling takes 0 and 1; anything else is 0.
 TEST(KvDrawFace, TheCommandMessageModeIsZeroOrOne) {
   KvDrawData& data = KvDrawData::Get();

@@ -160,9 +160,11 @@ TEST(DrawData, TheTzDisplayIsMadeOnceOnFirstRequest) {
   EXPECT_EQ(data.tzFileDisplayInstance(), display);
   EXPECT_EQ(display->Pool().WorkerCount(), 0);
   EXPECT_EQ(display->Pool().Counter(), 0);
-  // Stopping a pool with no worker waits for nothing.
+  // Stopping a pool with no worker waits for nothing; a worker started later finds it stopped.
+  EXPECT_FALSE(display->Pool().IsStopped());
   display->Pool().Shutdown();
   EXPECT_EQ(display->Pool().WorkerCount(), 0);
+  EXPECT_TRUE(display->Pool().IsStopped());
 }
 
 TEST(DrawData, ACursorFileIsLoadedOnceAndKeptByItsPath) {

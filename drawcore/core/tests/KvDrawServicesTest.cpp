@@ -81,6 +81,18 @@ TEST(DrawServices, TheStartUpServicesAnswerNoneUntilInstalled) {
   KvDrawServices::StartLanguage().FreeTables();
   EXPECT_EQ(KvDrawServices::StartCallbacks().MakeKernelInterface(), nullptr);
   EXPECT_EQ(KvDrawServices::StartCallbacks().MakeArxInterface(), nullptr);
+  // The parts of the control that come later: no comparison entity, no resources, no reactors,
+  // no custom function bodies; the tool bar kit and the sockets do nothing.
+  EXPECT_EQ(KvDrawServices::CompareEntity().PseudoConstructor(), nullptr);
+  EXPECT_EQ(KvDrawServices::StartResources().MakeResourcesManager(), nullptr);
+  EXPECT_EQ(KvDrawServices::EditorReactors().PropertyToolBarReactor(), nullptr);
+  EXPECT_EQ(KvDrawServices::EditorReactors().AerialViewReactor(), nullptr);
+  EXPECT_EQ(KvDrawServices::GripReactors().GripReactor(), nullptr);
+  EXPECT_EQ(KvDrawServices::GripReactors().ExGripReactor(), nullptr);
+  KvDrawServices::BarKit().SetTheme(0);
+  KvDrawServices::BarKit().Release();
+  EXPECT_EQ(KvDrawServices::CustomFunctions().Body(_T("Kv_GetPanRunning")), nullptr);
+  KvDrawServices::Sockets().Cleanup();
 }
 
 class English : public KvStartLanguage {

@@ -12,10 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
+#include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
+#include "drawcore/core/KvTzFileDisplay.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/core/KvSystemEventReactor.h"
@@ -27,15 +31,110 @@
 #include "platform/ui/Gdiplus.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/Module.h"
 
 namespace {
 
 void Note(const std::string& line) { OutputDebugStringA(line.c_str()); }
 
+// Says whether the TArch workers were told to stop before the controls go.
 class RecordingHost : public KvControlHost {
  public:
   void MakeControlList() override { Note("fake control list made"); }
-  void ReleaseAllControls() override { Note("fake controls released"); }
+  void ReleaseAllControls() override {
+    KvTzFileDisplay* display = KvDrawData::Get().tzFileDisplay;
+    Note(display != nullptr && display->Pool().IsStopped() ? "fake controls released after workers"
+                                                           : "fake controls released");
+  }
+};
+
+QyRxObject* MakeNoCompareEntity() { return nullptr; }
+
+class RecordingCompareEntity : public KvCompareEntity {
+ public:
+  QyRxClass::PseudoConstructor PseudoConstructor() override {
+    Note("fake compare entity");
+    return &MakeNoCompareEntity;
+  }
+};
+
+// Says whose resources the manager is made with; hands out none.
+class RecordingResources : public KvStartResources {
+ public:
+  KvResourcesManager* MakeResourcesManager() override {
+    const bool own =
+        AfxGetResourceHandle() == WinModuleFromAddress(reinterpret_cast<const void*>(&Note));
+    Note(own ? "fake resources manager of the library" : "fake resources manager elsewhere");
+    return nullptr;
+  }
+};
+
+class NamedEditorReactor : public QyEditorReactor {
+ public:
+  explicit NamedEditorReactor(std::string name) : m_name(std::move(name)) {}
+  void commandWillStart(const TCHAR*) override { Note("editor reactor " + m_name); }
+
+ private:
+  std::string m_name;
+};
+
+class RecordingEditorReactors : public KvEditorReactors {
+ public:
+  QyEditorReactor* PropertyToolBarReactor() override {
+    Note("fake property tool bar reactor");
+    return &propertyToolBar;
+  }
+  QyEditorReactor* AerialViewReactor() override {
+    Note("fake aerial view reactor");
+    return &aerialView;
+  }
+  NamedEditorReactor propertyToolBar{"property tool bar"};
+  NamedEditorReactor aerialView{"aerial view"};
+};
+
+class NamedSystemReactor : public KvSystemEventReactor {
+ public:
+  explicit NamedSystemReactor(std::string name) : m_name(std::move(name)) {}
+  void SystemDestroyStarted() override { Note("system reactor " + m_name); }
+
+ private:
+  std::string m_name;
+};
+
+class RecordingGripReactors : public KvGripReactors {
+ public:
+  KvSystemEventReactor* GripReactor() override {
+    Note("fake grip reactor");
+    return &grip;
+  }
+  KvSystemEventReactor* ExGripReactor() override {
+    Note("fake extended grip reactor");
+    return &exGrip;
+  }
+  NamedSystemReactor grip{"grip"};
+  NamedSystemReactor exGrip{"extended grip"};
+};
+
+class RecordingBarKit : public KvBarKit {
+ public:
+  void SetTheme(int theme) override { Note("fake theme " + std::to_string(theme)); }
+  void Release() override { Note("fake bar kit released"); }
+};
+
+bool AnswerTrue(const KvResbuf*, KvResbuf*) { return true; }
+
+// Gives a body for every name but "Kv_EncryptString", which is then not added.
+class RecordingCustomFunctions : public KvCustomFunctions {
+ public:
+  Function Body(const CString& name) override {
+    Note("fake custom function " + std::string(CStringA(name).GetString()));
+    return name == _T("Kv_EncryptString") ? nullptr : &AnswerTrue;
+  }
+};
+
+class RecordingSockets : public KvSockets {
+ public:
+  void Cleanup() override { Note("fake sockets cleaned up"); }
 };
 
 class RecordingSettings : public KvStartSettings {
@@ -84,10 +183,19 @@ class DrawStart : public ::testing::Test {
   void SetUp() override {
     KvDrawStart::UnInit();
     Kv::SystemEventManager().RegisterReactor(&events);
+    compareEntityRegistered = KvDrawData::Get().compareEntityClass != nullptr;
   }
   void TearDown() override {
     KvDrawStart::UnInit();
     Kv::SystemEventManager().RemoveReactor(&events);
+    // The start-up's reactors and functions live as long as the process; the fakes do not.
+    Kv::SystemEventManager().RemoveReactor(&grips.grip);
+    Kv::SystemEventManager().RemoveReactor(&grips.exGrip);
+    if (QyEditor* editor = Kv::qyedEditor()) {
+      editor->removeReactor(&editorReactors.propertyToolBar);
+      editor->removeReactor(&editorReactors.aerialView);
+    }
+    Kv::RemoveCustomFunction(_T("KvDraw"), nullptr);
     Kv::SetInternationalEdition(false);
     Kv::SetKvTzTmpFileDir(nullptr);
     // The loader keeps what the start-up loaded until the CAD API ends, which a test does not.
@@ -117,24 +225,41 @@ class DrawStart : public ::testing::Test {
     }
   }
 
-  static std::vector<Step> StartSteps(bool international) {
+  // The comparison entity's class is registered by the first start of the process only.
+  std::vector<Step> StartSteps(bool international) const {
     std::vector<Step> steps = {
         {"event init started"},
         {"fake settings first pass"},
         {"fake kernel interface"},
         {"fake arx interface"},
+    };
+    if (!compareEntityRegistered) steps.push_back({"fake compare entity"});
+    const std::vector<Step> rest = {
         {"\n 成功 加载dwgbridge", "\n 没有 加载dwgbridge"},
         {"加载 promptkit模块成功... ..."},
         {"成功 加载dxfio.dll", "没有 加载dxfio.dll"},
         {"\n 成功 加载fileio", "\n 没有 加载fileio"},
+        {"fake resources manager of the library"},
         {"fake control list made"},
         {"fake settings second pass"},
         {"加载 editmodule模块失败... ..."},
         {"\n 加载 sampleapp模块失败... ..."},
         {"\n 加载 extools 模块失败... ..."},
         {"加载 propedit模块失败... ..."},
+        {"fake property tool bar reactor"},
+        {"fake aerial view reactor"},
         {"event inited"},
+        {"fake grip reactor"},
+        {"fake extended grip reactor"},
+        {"fake theme 0"},
+        {"fake custom function Kv_ShowOsmodeDialog"},
+        {"fake custom function Kv_GetPanRunning"},
+        {"fake custom function Kv_SetPanExitNofity"},
+        {"fake custom function Kv_EncryptString"},
+        {"fake custom function sampleapp_HideEntitys"},
+        {"fake custom function Kv_ShowDrawSetDialog"},
     };
+    steps.insert(steps.end(), rest.begin(), rest.end());
     if (international) steps.push_back({"fake language en from ''"});
     steps.push_back({"fake settings dropped"});
     return steps;
@@ -147,11 +272,26 @@ class DrawStart : public ::testing::Test {
   RecordingSettings settings;
   RecordingLanguage language;
   RecordingCallbacks callbacks;
+  RecordingCompareEntity compareEntity;
+  RecordingResources resources;
+  RecordingEditorReactors editorReactors;
+  RecordingGripReactors grips;
+  RecordingBarKit barKit;
+  RecordingCustomFunctions customFunctions;
+  RecordingSockets sockets;
   RecordingEvents events;
+  bool compareEntityRegistered = false;
   const KvScopedService<KvControlHost> hostGuard{&host};
   const KvScopedService<KvStartSettings> settingsGuard{&settings};
   const KvScopedService<KvStartLanguage> languageGuard{&language};
   const KvScopedService<KvStartCallbacks> callbacksGuard{&callbacks};
+  const KvScopedService<KvCompareEntity> compareEntityGuard{&compareEntity};
+  const KvScopedService<KvStartResources> resourcesGuard{&resources};
+  const KvScopedService<KvEditorReactors> editorReactorsGuard{&editorReactors};
+  const KvScopedService<KvGripReactors> gripsGuard{&grips};
+  const KvScopedService<KvBarKit> barKitGuard{&barKit};
+  const KvScopedService<KvCustomFunctions> customFunctionsGuard{&customFunctions};
+  const KvScopedService<KvSockets> socketsGuard{&sockets};
   WinDebugCapture capture;
 };
 
@@ -179,6 +319,76 @@ TEST_F(DrawStart, RunsItsStepsInOrderOnce) {
   EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
   EXPECT_EQ(CommonControlsStarted().richEdit2Calls, before.richEdit2Calls + 1);
   EXPECT_EQ(Gdiplus::GdiplusLiveStartups(), graphics + 1);
+}
+
+// What the later parts of the control hand the start-up is in place afterwards: the editor
+// reactors hear in their order, the grip reactors after the ones registered before them, the
+// custom functions that have a body are there under their names, and the resource handle the
+// resources manager was made with is given back.
+TEST_F(DrawStart, HandsTheControlsPartsOnWhereTheyBelong) {
+  HMODULE other =
+      LoadLibraryA((std::string(KV_TEST_PLUGIN_DIR) + "/KvDrawTestPlugin52(2017)x64.kpl").c_str());
+  ASSERT_NE(other, nullptr);
+  const HINSTANCE before = AfxGetResourceHandle();
+  AfxSetResourceHandle(other);
+  ASSERT_TRUE(KvDrawStart::Init());
+  EXPECT_EQ(AfxGetResourceHandle(), other);
+  AfxSetResourceHandle(before);
+  FreeLibrary(other);
+  ExpectSteps(StartSteps(false));
+
+  capture.Clear();
+  QyEditorImp* editor = QyEditorImp::cast(Kv::qyedEditor());
+  ASSERT_NE(editor, nullptr);
+  editor->FireCommandWillStart(_T("LINE"));
+  EXPECT_EQ(capture.Lines(), (std::vector<std::string>{"editor reactor property tool bar",
+                                                       "editor reactor aerial view"}));
+  EXPECT_TRUE(Kv::CallCustomFunction(_T("Kv_GetPanRunning"), nullptr, nullptr));
+  EXPECT_TRUE(Kv::CallCustomFunction(_T("Kv_ShowDrawSetDialog"), nullptr, nullptr));
+  EXPECT_FALSE(Kv::CallCustomFunction(_T("Kv_EncryptString"), nullptr, nullptr));
+
+  capture.Clear();
+  KvDrawStart::UnInit();
+  ExpectSteps({{"event destroy started"},
+               {"system reactor grip"},
+               {"system reactor extended grip"},
+               {"fake controls released"},
+               {"fake bar kit released"},
+               {"event destroyed"},
+               {"fake language tables freed"}});
+}
+
+// The comparison entity's class is registered once per process, with its names, versions and
+// proxy flags, and kept over a shut-down and the next start.
+TEST_F(DrawStart, TheComparisonEntitysClassIsRegisteredOnce) {
+  ASSERT_TRUE(KvDrawStart::Init());
+  QyRxClass* registered = KvDrawData::Get().compareEntityClass;
+  ASSERT_NE(registered, nullptr);
+  EXPECT_STREQ(registered->name(), _T("KvCompareFlagEntity"));
+  ASSERT_NE(registered->GetParent(), nullptr);
+  EXPECT_STREQ(registered->GetParent()->name(), _T("QyDbEntity"));
+  EXPECT_STREQ(registered->DXF0(), _T("KvCompareFlagEntity"));
+  EXPECT_STREQ(registered->App(), _T("KvDrawObj Compare Custom Entity"));
+  EXPECT_EQ(registered->FileVar(), 500);
+  EXPECT_EQ(registered->Var(), 201);
+  EXPECT_EQ(registered->ProxyFlags(), 3071);
+  EXPECT_EQ(registered->create(), nullptr);
+
+  KvDrawStart::UnInit();
+  capture.Clear();
+  ASSERT_TRUE(KvDrawStart::Init());
+  EXPECT_EQ(KvDrawData::Get().compareEntityClass, registered);
+  EXPECT_FALSE(capture.Contains("fake compare entity"));
+}
+
+// The registrations the start-up clears: callback objects set before it are forgotten.
+TEST_F(DrawStart, TheStartForgetsTheCallbacksRegisteredBefore) {
+  KvDrawData& data = KvDrawData::Get();
+  data.drawCommandIdCall = reinterpret_cast<ICallCommandId*>(&data);
+  data.customEventSink = reinterpret_cast<IKvDrawCustomEventBase*>(&data);
+  ASSERT_TRUE(KvDrawStart::Init());
+  EXPECT_EQ(data.drawCommandIdCall, nullptr);
+  EXPECT_EQ(data.customEventSink, nullptr);
 }
 
 TEST_F(DrawStart, TheInternationalEditionLoadsEnglishFromTheDefaultFile) {
@@ -234,6 +444,7 @@ TEST_F(DrawStart, ShutsDownOnlyWhatWasStartedInReverse) {
   EXPECT_FALSE(KvDrawStart::IsStarted());
   ExpectSteps({{"event destroy started"},
                {"fake controls released"},
+               {"fake bar kit released"},
                {"event destroyed"},
                {"fake language tables freed"}});
   EXPECT_EQ(Gdiplus::GdiplusLiveStartups(), graphics);
@@ -241,8 +452,43 @@ TEST_F(DrawStart, ShutsDownOnlyWhatWasStartedInReverse) {
   KvDrawStart::UnInit();
   EXPECT_TRUE(capture.Lines().empty()) << capture.Text();
 
+  compareEntityRegistered = KvDrawData::Get().compareEntityClass != nullptr;
   ASSERT_TRUE(KvDrawStart::Init());
   EXPECT_EQ(Steps(StartSteps(false)).size(), StartSteps(false).size());
+}
+
+// The shut-down's steps for what the started system took up on the way: the TArch workers are
+// stopped before the controls go, the map module's library is told and freed, started sockets
+// are cleaned up and tried again after the next start.
+TEST_F(DrawStart, ShutsDownWhatTheSystemTookUpOnTheWay) {
+  ASSERT_TRUE(KvDrawStart::Init());
+  KvDrawData& data = KvDrawData::Get();
+  data.tzFileDisplayInstance();
+  data.gisLibrary =
+      LoadLibraryA((std::string(KV_TEST_PLUGIN_DIR) + "/KvDrawTestPlugin52(2017)x64.kpl").c_str());
+  ASSERT_NE(data.gisLibrary, nullptr);
+  data.socketsStarted = true;
+  data.socketsTried = true;
+  capture.Clear();
+  KvDrawStart::UnInit();
+  ExpectSteps({{"event destroy started"},
+               {"fake controls released after workers"},
+               {"fake bar kit released"},
+               {"KvDrawTestPlugin Uninit"},
+               {"event destroyed"},
+               {"fake sockets cleaned up"},
+               {"fake language tables freed"}});
+  EXPECT_EQ(data.gisLibrary, nullptr);
+  EXPECT_FALSE(data.socketsStarted);
+  EXPECT_FALSE(data.socketsTried);
+
+  // Sockets that were only tried need no clean-up.
+  ASSERT_TRUE(KvDrawStart::Init());
+  data.socketsTried = true;
+  capture.Clear();
+  KvDrawStart::UnInit();
+  EXPECT_FALSE(capture.Contains("fake sockets cleaned up"));
+  EXPECT_FALSE(data.socketsTried);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // A plug-in for the module list's tests: it says which message it got on the debugger output
-// and clears its lock flag on load, as every plug-in does.
+// and clears its lock flag on load, as every plug-in does. The shut-down's tests load it as the
+// map module's library too, whose "Uninit" says so.
 #include <cstdio>
 
 #include "cadapi/runtime/KvRxGlobal.h"
@@ -15,4 +16,8 @@ extern "C" __attribute__((visibility("default"))) int qyrxEntryPoint(int message
     if (QyRxDynamicLinker* linker = Kv::qyedDynamicLinker()) linker->unlockModule(packet);
   }
   return 0;
+}
+
+extern "C" __attribute__((visibility("default"))) void Uninit() {
+  OutputDebugStringA("KvDrawTestPlugin Uninit");
 }

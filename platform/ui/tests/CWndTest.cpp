@@ -105,6 +105,45 @@ TEST_F(WindowModel, ChildrenMoveWithTheirParentAndSizeChangesAreTold) {
   EXPECT_EQ(child.Last(WM_SIZE)->lParam, MAKELPARAM(50, 25));
 }
 
+// The styles live in the window record: a window's object and a caller holding only the handle
+// read and change the same bits, after the window was made too.
+TEST_F(WindowModel, StylesLiveInTheRecordAndChangeAfterCreation) {
+  Recorder child;
+  ASSERT_TRUE(child.CreateEx(WS_EX_TOOLWINDOW, nullptr, nullptr, WS_CHILD | WS_BORDER,
+                             RECT{0, 0, 10, 10}, &view, 3));
+  EXPECT_EQ(GetWindowLongPtr(child.m_hWnd, GWL_STYLE), LONG_PTR{WS_CHILD | WS_BORDER});
+  EXPECT_EQ(GetWindowLongPtr(child.m_hWnd, GWL_EXSTYLE), LONG_PTR{WS_EX_TOOLWINDOW});
+  const struct {
+    DWORD remove;
+    DWORD add;
+    BOOL changed;
+    DWORD after;
+  } cases[] = {
+      {WS_BORDER, 0, TRUE, WS_CHILD},
+      {WS_BORDER, 0, FALSE, WS_CHILD},  // nothing left to take out
+      {0, WS_TABSTOP, TRUE, WS_CHILD | WS_TABSTOP},
+      {WS_TABSTOP, WS_BORDER, TRUE, WS_CHILD | WS_BORDER},
+      {0, WS_CHILD, FALSE, WS_CHILD | WS_BORDER},  // there already
+  };
+  for (const auto& c : cases) {
+    EXPECT_EQ(child.ModifyStyle(c.remove, c.add), c.changed) << c.remove << " " << c.add;
+    EXPECT_EQ(child.GetStyle(), c.after) << c.remove << " " << c.add;
+  }
+  EXPECT_EQ(SetWindowLongPtr(child.m_hWnd, GWL_STYLE, WS_CHILD), LONG_PTR{WS_CHILD | WS_BORDER});
+  EXPECT_EQ(child.GetStyle(), WS_CHILD);
+  EXPECT_EQ(child.GetExStyle(), WS_EX_TOOLWINDOW);
+  // Visibility is the record's own state, not a style bit that changes it.
+  EXPECT_FALSE(child.IsWindowVisible());
+  // Another index, and a window that is gone, have no value.
+  EXPECT_EQ(GetWindowLongPtr(child.m_hWnd, -21), 0);
+  const HWND gone = child.m_hWnd;
+  child.DestroyWindow();
+  EXPECT_EQ(GetWindowLongPtr(gone, GWL_STYLE), 0);
+  EXPECT_EQ(SetWindowLongPtr(gone, GWL_STYLE, WS_CHILD), 0);
+  EXPECT_EQ(child.GetStyle(), 0u);
+  EXPECT_FALSE(child.ModifyStyle(0, WS_BORDER));
+}
+
 TEST_F(WindowModel, DeferredMovesHappenTogetherAtTheEnd) {
   Recorder a, b;
   ASSERT_TRUE(a.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 10, 10}, &view, 0));
