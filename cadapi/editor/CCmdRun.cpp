@@ -16,6 +16,7 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/KvLanguage.h"
+#include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/desktop/KvMessageCycle.h"
 #include "platform/win/Debug.h"
 
@@ -59,6 +60,7 @@ int CCmdRun::RunCmd(const CString& text, bool echo, resbuf* arguments, bool dire
 void CCmdRun::ExitAllCmd() {
   if (m_document->IsRunningCommand()) m_document->SetIsMustEndCommand(true);
   Kv::MessageCycleManager()->SetExitMessageCycleFlag();
+  Kv::GetDocTempMessageCommandManager(m_document)->EndCmd();
 }
 
 void CCmdRun::ImpRunOpt(const CString& text, bool echo, resbuf* arguments) {

@@ -206,6 +206,7 @@ int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRec
 #include "cadapi/editor/KvViewInputPointFilter.h"
 #include "cadapi/editor/QyRuningMsgProcStrategy.h"
 #include "cadapi/editor/QyWaitMsgProcStrategy.h"
+#include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/desktop/KvMessageCycle.h"
 #include "platform/ui/CDC.h"
 
@@ -223,6 +224,7 @@ KvDocArx::KvDocArx()
   // A key an input point monitor takes goes no further.
   m_face.SetMessageHandler([this](const MSG& msg) -> BOOL {
     if (GetViewArx()->InputPointFilter().FilterDispatched(msg) != 0) return TRUE;
+    if (Kv::GetDocTempMessageCommandManager(this)->CmdEditMsg(msg)) return TRUE;
     return CurrentMsgProcStrategy()->CmdEditMsg(msg);
   });
 }

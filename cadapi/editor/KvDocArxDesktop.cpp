@@ -26,6 +26,7 @@
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/desktop/KvTempDisplayObject.h"
 #include "platform/ui/CDC.h"
@@ -195,9 +196,14 @@ CString qyedGetInput() {
 KvCommandRunLock::KvCommandRunLock(KvDocArx* document)
     : m_document(document), m_previous(document->IsRunningCommand()) {
   m_document->SetRunningCommand(true);
+  // A temporary view command handed over by the callback starts once it has returned.
+  Kv::GetDocTempMessageCommandManager(m_document)->EnterCommand();
 }
 
-KvCommandRunLock::~KvCommandRunLock() { m_document->SetRunningCommand(m_previous); }
+KvCommandRunLock::~KvCommandRunLock() {
+  m_document->SetRunningCommand(m_previous);
+  Kv::GetDocTempMessageCommandManager(m_document)->LeaveCommand();
+}
 
 KvCommandRunNameLock::KvCommandRunNameLock(KvDocArx* document, const CString& name)
     : m_document(document), m_previous(document->GetRunningCommandName()) {

@@ -25,7 +25,9 @@
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/desktop/KvKernelSettings.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/desktop/KvViewDataServices.h"
 
 KvViewArx::KvViewArx()
@@ -80,7 +82,13 @@ LRESULT KvViewArx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // The tooltip hears every input of the view first: a key, a click or a move elsewhere
     // hides it.
     if (CPPToolTip* tip = ToolTip()) tip->RelayMessage(&msg);
-    return m_pointFilter->FilterDispatched(msg);
+    if (const LRESULT taken = m_pointFilter->FilterDispatched(msg)) return taken;
+    // A running temporary view command takes what the monitors left (a cycle that runs hands
+    // the messages it takes to its own handlers).
+    KvDocArx* document = Document();
+    if (document == nullptr || Kv::MessageCycleManager()->GetCurrentMessageCycle() != nullptr)
+      return 0;
+    return Kv::GetDocTempMessageCommandManager(document)->ViewMsg(msg);
   }
   switch (message) {
     case WM_CREATE:

@@ -4,12 +4,9 @@
 #include <map>
 
 #include "kernel/desktop/CCmdFace.h"
+#include "kernel/desktop/CTempMessageCommandManager.h"
 
 namespace {
-
-POINT ClientPoint(const MSG& msg) {
-  return POINT{GET_X_LPARAM(msg.lParam), GET_Y_LPARAM(msg.lParam)};
-}
 
 struct DocWindows {
   HWND view;
@@ -30,70 +27,15 @@ bool IsEnterOrEsc(const MSG& msg) {
 HWND KvMessageCycle::CommandWindow() const { return m_face ? m_face->GetWindow() : nullptr; }
 
 BOOL KvMessageCycle::ViewMsg(const MSG& msg) {
-  const UINT flags = static_cast<UINT>(msg.wParam);
-  BOOL handled = FALSE;
-  switch (msg.message) {
-    case WM_MOUSEMOVE:
-      handled = OnViewMouseMove(flags, ClientPoint(msg));
-      break;
-    case WM_LBUTTONDOWN:
-      handled = OnViewLButtonDown(flags, ClientPoint(msg));
-      break;
-    case WM_LBUTTONUP:
-      handled = OnViewLButtonUp(flags, ClientPoint(msg));
-      break;
-    case WM_LBUTTONDBLCLK:
-      handled = OnViewLButtonDblClk(flags, ClientPoint(msg));
-      break;
-    case WM_MBUTTONDOWN:
-      handled = OnViewMButtonDown(flags, ClientPoint(msg));
-      break;
-    case WM_MBUTTONUP:
-      handled = OnViewMButtonUp(flags, ClientPoint(msg));
-      break;
-    case WM_MBUTTONDBLCLK:
-      handled = OnViewMButtonDblClk(flags, ClientPoint(msg));
-      break;
-    case WM_RBUTTONDOWN:
-      handled = OnViewRButtonDown(flags, ClientPoint(msg));
-      break;
-    case WM_RBUTTONUP:
-      handled = OnViewRButtonUp(flags, ClientPoint(msg));
-      break;
-    case WM_MOUSEWHEEL: {
-      // The wheel carries screen coordinates.
-      POINT p = ClientPoint(msg);
-      ScreenToClient(msg.hwnd, &p);
-      handled = OnViewMouseWheel(LOWORD(msg.wParam), GET_WHEEL_DELTA_WPARAM(msg.wParam), p);
-      break;
-    }
-    case WM_SETCURSOR:
-      handled = OnSetCursor();
-      break;
-    case WM_TOUCH: {
-      HTOUCHINPUT handle = reinterpret_cast<HTOUCHINPUT>(msg.lParam);
-      const UINT count = static_cast<UINT>(msg.wParam);
-      std::vector<TOUCHINPUT> inputs(count);
-      if (count && GetTouchInputInfo(handle, count, inputs.data(), sizeof(TOUCHINPUT))) {
-        std::vector<POINT> points(count);
-        for (UINT i = 0; i < count; ++i) {
-          points[i] = POINT{TOUCH_COORD_TO_PIXEL(inputs[i].x), TOUCH_COORD_TO_PIXEL(inputs[i].y)};
-          ScreenToClient(msg.hwnd, &points[i]);
-        }
-        handled = OnTouch(points.data(), inputs.data(), static_cast<int>(count));
-      }
-      if (!handled) OnViewMsg(msg);
-      // The records live until the message has been handled.
-      CloseTouchInputHandle(handle);
-      return TRUE;
-    }
-    case WM_KEYDOWN:
-      if (IsEnterOrEsc(msg)) handled = OnPrvMsg(msg);
-      break;
-    default:
-      break;
+  if (msg.message == WM_TOUCH) {
+    HTOUCHINPUT handle = reinterpret_cast<HTOUCHINPUT>(msg.lParam);
+    if (!DispatchViewHandlers(msg)) OnViewMsg(msg);
+    // The records live until the message has been handled.
+    CloseTouchInputHandle(handle);
+    return TRUE;
   }
-  return handled ? TRUE : OnViewMsg(msg);
+  if (IsEnterOrEsc(msg)) return OnPrvMsg(msg) ? TRUE : OnViewMsg(msg);
+  return DispatchViewHandlers(msg) ? TRUE : OnViewMsg(msg);
 }
 
 BOOL KvMessageCycle::CmdEditMsg(const MSG& msg) {
@@ -108,19 +50,6 @@ BOOL KvMessageCycle::OnCmdEditMsg(const MSG& msg) {
   m_face->TypeChar(static_cast<wchar_t>(msg.wParam));
   return TRUE;
 }
-
-BOOL KvMessageCycle::OnViewLButtonDown(UINT, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnViewLButtonUp(UINT, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnViewMouseMove(UINT, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnViewMButtonDown(UINT, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnViewMButtonUp(UINT, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnViewMouseWheel(UINT, short, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnViewMButtonDblClk(UINT, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnViewLButtonDblClk(UINT, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnViewRButtonDown(UINT, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnViewRButtonUp(UINT, POINT) { return FALSE; }
-BOOL KvMessageCycle::OnSetCursor() { return FALSE; }
-BOOL KvMessageCycle::OnTouch(const POINT*, const TOUCHINPUT*, int) { return FALSE; }
 
 BOOL KvMessageCycle::OnPrvMsg(const MSG& msg) {
   if (msg.message != WM_KEYDOWN) return FALSE;
@@ -227,7 +156,10 @@ void RegisterDocWindows(KvDocBase* document, HWND view, CCmdFace* face) {
   if (document) DocTable()[document] = DocWindows{view, face};
 }
 
-void UnregisterDocWindows(KvDocBase* document) { DocTable().erase(document); }
+void UnregisterDocWindows(KvDocBase* document) {
+  DocTable().erase(document);
+  DropDocTempMessageCommandManager(document);
+}
 
 HWND GetDocViewWindow(KvDocBase* document) {
   auto it = DocTable().find(document);

@@ -8,18 +8,10 @@
 // Enter or Esc key-down that no window took, which goes to the cycle as well.
 #include <vector>
 
-#include "platform/ui/WinMessage.h"
+#include "kernel/desktop/IMessage.h"
 
 class KvDocBase;
 class CCmdFace;
-
-// What takes the messages of a cycle.
-class IMessage {
- public:
-  virtual ~IMessage() = default;
-  virtual BOOL ViewMsg(const MSG& msg) = 0;
-  virtual BOOL CmdEditMsg(const MSG& msg) = 0;
-};
 
 class KvMessageCycle : public IMessage {
  public:
@@ -33,23 +25,9 @@ class KvMessageCycle : public IMessage {
   // OnCmdEditMsg.
   BOOL CmdEditMsg(const MSG& msg) override;
   // What no handler took: the window's own procedure.
-  virtual BOOL OnViewMsg(const MSG& msg);
+  BOOL OnViewMsg(const MSG& msg) override;
   // Typing: characters and backspace edit the command line's text (when the cycle has one).
-  virtual BOOL OnCmdEditMsg(const MSG& msg);
-  // Points are the view's client pixels; flags are the MK_ values of the message.
-  virtual BOOL OnViewLButtonDown(UINT flags, POINT point);
-  virtual BOOL OnViewLButtonUp(UINT flags, POINT point);
-  virtual BOOL OnViewMouseMove(UINT flags, POINT point);
-  virtual BOOL OnViewMButtonDown(UINT flags, POINT point);
-  virtual BOOL OnViewMButtonUp(UINT flags, POINT point);
-  virtual BOOL OnViewMouseWheel(UINT flags, short delta, POINT point);
-  virtual BOOL OnViewMButtonDblClk(UINT flags, POINT point);
-  virtual BOOL OnViewLButtonDblClk(UINT flags, POINT point);
-  virtual BOOL OnViewRButtonDown(UINT flags, POINT point);
-  virtual BOOL OnViewRButtonUp(UINT flags, POINT point);
-  virtual BOOL OnSetCursor();
-  // One touch message: its contacts in client pixels and the raw records.
-  virtual BOOL OnTouch(const POINT* points, const TOUCHINPUT* inputs, int count);
+  BOOL OnCmdEditMsg(const MSG& msg) override;
   ~KvMessageCycle() override = default;
   virtual void SetExitStatus(int status) { m_exitStatus = status; }
   virtual void UpDisplay() {}
@@ -143,7 +121,7 @@ class KvMessageCycleManager {
 namespace Kv {
 KvMessageCycleManager* MessageCycleManager();
 // The view window and command window of a document, for its command cycles. Null face or
-// window: none.
+// window: none. Unregistering, when the document goes, drops its temporary command manager.
 void RegisterDocWindows(KvDocBase* document, HWND view, CCmdFace* face);
 void UnregisterDocWindows(KvDocBase* document);
 HWND GetDocViewWindow(KvDocBase* document);
