@@ -5,6 +5,7 @@
 #include "cadapi/editor/KvViewArx.h"
 #include "cadapi/global/KvGlobalInput.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/WinMessage.h"
@@ -61,9 +62,9 @@ void RememberFolder(const wchar_t* key, const CString& chosenPath) {
   WinWriteProfileString(kFolderSection, key, chosenPath.Left(end + 1).GetString());
 }
 
-bool RunTempCommand(KvDocArx* /*document*/, CTempMessageCommand* /*command*/) {
-  // The documents have no temporary message command manager yet: the tool stays the caller's.
-  return false;
+bool RunTempCommand(KvDocArx* document, CTempMessageCommand*& command) {
+  CTempMessageCommandManager* manager = Kv::GetDocTempMessageCommandManager(document);
+  return manager != nullptr && manager->RunCmd(command);
 }
 
 }  // namespace KvDrawCommand

@@ -34,10 +34,10 @@ CString InitialFolder(const wchar_t* key, bool useDefaultDirectory);
 void RememberFolder(const wchar_t* key, const CString& chosenPath);
 
 // Hands a tool that must keep running after the command's callback returns to the document's
-// temporary message command manager, which owns it from then on and starts it once the
-// callback has returned: true. False, with the object still the caller's, when the document has
-// no such manager.
-bool RunTempCommand(KvDocArx* document, CTempMessageCommand* command);
+// temporary message command manager, which owns it from then on (the pointer is null
+// afterwards) and starts it once the callback has returned. False, with the tool still the
+// caller's, without a document or a tool.
+bool RunTempCommand(KvDocArx* document, CTempMessageCommand*& command);
 
 }  // namespace KvDrawCommand
 

@@ -4,9 +4,17 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "base/core/KvBaseDll.h"
+#include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/desktop/CTempMessageCommand.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/win/MessageBox.h"
@@ -72,6 +80,48 @@ TEST_F(CommandConventions, MessageBoxesGoToTheActiveControlWindowWithTheBuildNam
   EXPECT_EQ(shown[0].type, MB_YESNO);
   EXPECT_EQ(shown[1].text, "完成");
   EXPECT_TRUE(script.Unexpected().empty());
+}
+
+std::vector<std::string>* g_steps = nullptr;
+bool g_handedOver = false;
+bool g_pointerCleared = false;
+
+// A tool that says when it begins and ends.
+class RecordingTool : public CTempMessageCommand {
+ public:
+  void OnBeginCommand() override { g_steps->push_back("tool begins"); }
+  void OnEndCommand(bool forced) override {
+    g_steps->push_back(forced ? "tool ends, forced" : "tool ends");
+  }
+};
+
+// A command that hands a tool over and returns.
+void HandOverTool() {
+  CTempMessageCommand* tool = new RecordingTool;
+  g_handedOver = KvDrawCommand::RunTempCommand(KvDrawCommand::ActiveDocument(), tool);
+  g_pointerCleared = tool == nullptr;
+  delete tool;
+  g_steps->push_back("callback returns");
+}
+
+TEST_F(CommandConventions, AToolHandedOverStartsOnceTheCommandHasReturned) {
+  std::vector<std::string> steps;
+  g_steps = &steps;
+  Kv::qyedRegCmds()->addCommand(L"CONVENTIONTEST", L"HANDOVER", L"HANDOVER", 1, &HandOverTool);
+  Type(L"handover");
+  EXPECT_TRUE(g_handedOver);
+  EXPECT_TRUE(g_pointerCleared);
+  EXPECT_EQ(steps, (std::vector<std::string>{"callback returns", "tool begins"}));
+  // The manager owns it: it goes with the document's commands.
+  doc->GetCmdRunObject()->ExitAllCmd();
+  EXPECT_EQ(steps.back(), "tool ends, forced");
+  // Without a document nothing is taken.
+  CTempMessageCommand* tool = new RecordingTool;
+  EXPECT_FALSE(KvDrawCommand::RunTempCommand(nullptr, tool));
+  EXPECT_NE(tool, nullptr);
+  delete tool;
+  Kv::qyedRegCmds()->removeGroup(L"CONVENTIONTEST");
+  g_steps = nullptr;
 }
 
 }  // namespace
