@@ -5,19 +5,10 @@
 #include <array>
 #include <memory>
 
+#include "drawcore/commands/KvInternalCursorType.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/GdiTypes.h"
 #include "platform/win/WinTypes.h"
-
-// The kinds of the control's built-in cursors, which KvDraw::SetCursor and the kernel's callbacks
-// also use. Kind 0 stands, for the callers, for the view's default cursor; the resources manager
-// gives a cursor for kinds 1 to 30 only.
-enum KvInternalCursorType : int {
-  kViewDefaultCursor = 0,
-  kFirstInternalCursor = 1,
-  kSystemArrowCursor = 25,
-  kLastInternalCursor = 30,
-};
 
 class KvResourcesManager {
  public:

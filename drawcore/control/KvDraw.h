@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawcore/commands/KvInternalCursorType.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/GdiTypes.h"
@@ -18,6 +19,9 @@ class QyDbDatabase;
 
 class KvDraw {
  public:
+  // The kinds of the control's built-in cursors.
+  using InternalCursorType = KvInternalCursorType;
+
   // Language: the control's language table (KvDrawLanguage) and the CAD API's texts. The key is
   // taken in lower case; an empty file name is "kvdrawlanguage.json" in the library's folder.
   // Whatever the load gives, the CAD API then refreshes its texts from the table.
