@@ -1,6 +1,7 @@
 #include "drawcore/commands/KvDrawCommandConventions.h"
 
 #include "base/core/KvBaseDll.h"
+#include "base/core/KvError.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvViewArx.h"
 #include "cadapi/global/KvGlobalInput.h"
@@ -44,6 +45,11 @@ HWND ActiveControlWindow() {
 void PrintCancelled(const wchar_t* name) {
   if (ActiveDocument() == nullptr) return;
   Kv::qyutPrintf(_T("%s *取消*\n"), name);
+}
+
+CString FailureText(const CString& fallback) {
+  const CString reason = Kv::ErrObj().Get();
+  return reason.IsEmpty() ? fallback : reason;
 }
 
 CString InitialFolder(const wchar_t* key, bool useDefaultDirectory) {

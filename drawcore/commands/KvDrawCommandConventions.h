@@ -22,6 +22,10 @@ HWND ActiveControlWindow();
 // a command whose work is not there yet.
 void PrintCancelled(const wchar_t* name);
 
+// Why a file operation failed: the text it left in the base library's error object, else the
+// fallback.
+CString FailureText(const CString& fallback);
+
 // The profile section of the remembered folders.
 inline constexpr const wchar_t* kFolderSection = L"KvDraw";
 // The folder a file dialog of a command starts in: the control's default directory when

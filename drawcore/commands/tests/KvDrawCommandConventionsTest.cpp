@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "base/core/KvBaseDll.h"
+#include "base/core/KvError.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdCommandStack.h"
@@ -80,6 +81,20 @@ TEST_F(CommandConventions, MessageBoxesGoToTheActiveControlWindowWithTheBuildNam
   EXPECT_EQ(shown[0].type, MB_YESNO);
   EXPECT_EQ(shown[1].text, "完成");
   EXPECT_TRUE(script.Unexpected().empty());
+}
+
+TEST_F(CommandConventions, AFailureSaysTheReasonTheFileOperationLeft) {
+  struct Case {
+    const wchar_t* left;  // null: nothing left
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {L"读取文件失败", L"读取文件失败"}, {nullptr, L"保存失败"}, {L"", L"保存失败"}};
+  for (const Case& c : cases) {
+    Kv::ErrObj().Set2(c.left);
+    EXPECT_EQ(KvDrawCommand::FailureText(_T("保存失败")), CString(c.shown));
+  }
+  Kv::ErrObj().Clear();
 }
 
 std::vector<std::string>* g_steps = nullptr;
