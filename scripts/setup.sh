@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what the build and the tests need from Debian's packages (only what is missing).
 set -euo pipefail
-pkgs=(build-essential cmake ninja-build ccache pkg-config
+pkgs=(build-essential cmake ninja-build ccache pkg-config libmimalloc-dev
       libgtest-dev libgmock-dev googletest libbenchmark-dev
       lzma-dev liblzma-dev xz-utils zlib1g-dev
       libglu1-mesa-dev libfreetype-dev libfontconfig-dev libcairo2-dev fonts-dejavu-core

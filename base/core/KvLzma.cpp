@@ -18,6 +18,10 @@ ISzAlloc g_sdkAlloc = {&AllocForSdk, &FreeForSdk};
 constexpr size_t kMaxPiece = 0x400000;
 // The smallest dictionary the decoder works with.
 constexpr uint64_t kMinDictionary = 1 << 12;
+// The largest dictionary an encoder makes (1 GiB on 64-bit hosts): a header asking for more is
+// given this much, so that a file cannot make the decoder take more memory than any real stream
+// needs, whatever output size it states.
+constexpr uint64_t kMaxDictionary = uint64_t{1} << 30;
 
 struct InStream {
   ISeqInStream vt;
@@ -162,7 +166,7 @@ int KvLzma::Decode(const Reader& in, const Writer& out, uint64_t maxSize, uint64
   // size is never used, and a header may state up to 4 GiB.
   uint32_t dictionary = 0;
   for (int i = 4; i >= 1; --i) dictionary = (dictionary << 8) | header[i];
-  const uint64_t needed = std::max<uint64_t>(limit, kMinDictionary);
+  const uint64_t needed = std::min(std::max<uint64_t>(limit, kMinDictionary), kMaxDictionary);
   if (dictionary > needed) {
     dictionary = static_cast<uint32_t>(needed);
     for (int i = 0; i < 4; ++i) header[1 + i] = static_cast<Byte>(dictionary >> (8 * i));

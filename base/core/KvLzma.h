@@ -43,7 +43,8 @@ int EncodeBuffer(const void* data, size_t size, std::string& out, int mode);
 // Decodes a header and its stream. A stream of known size ends after that many bytes; one of
 // unknown size at its end marker. Nothing beyond `maxSize` bytes is produced: a larger stated
 // size is refused before decoding (7), as is a stream that goes on past it. The dictionary is
-// never made larger than the output can be, so a header cannot ask for more memory than that.
+// never made larger than the output can be, nor than the 1 GiB any encoder makes, so a header
+// cannot ask for more memory than that.
 // `*decoded` (when given) receives the bytes produced.
 int Decode(const Reader& in, const Writer& out, uint64_t maxSize, uint64_t* decoded = nullptr);
 int DecodeBuffer(const void* data, size_t size, std::string& out, uint64_t maxSize);

@@ -206,7 +206,7 @@ int KvDocArx::CreateView(void* window, cocos2d::GLView* glView, bool flag, KvRec
 #include "cadapi/editor/KvViewInputPointFilter.h"
 #include "cadapi/editor/QyRuningMsgProcStrategy.h"
 #include "cadapi/editor/QyWaitMsgProcStrategy.h"
-#include "kernel/desktop/CTempMessageCommandManager.h"
+#include "kernel/desktop/KvMessageManager.h"
 #include "kernel/desktop/KvMessageCycle.h"
 #include "platform/ui/CDC.h"
 
@@ -221,15 +221,20 @@ KvDocArx::KvDocArx()
   Kv::RegisterDocWindows(this, nullptr, &m_face);
   m_runingStrategy = std::make_unique<QyRuningMsgProcStrategy>(this);
   m_waitStrategy = std::make_unique<QyWaitMsgProcStrategy>(this);
+  KvMessageManager* messages = Kv::GetDocMessageManager(this);
+  messages->SetMsgProcStrategies(m_waitStrategy.get(), m_runingStrategy.get());
+  messages->SetRunningQuery([this] { return IsRunningCommand(); });
   // A key an input point monitor takes goes no further.
   m_face.SetMessageHandler([this](const MSG& msg) -> BOOL {
     if (GetViewArx()->InputPointFilter().FilterDispatched(msg) != 0) return TRUE;
-    if (Kv::GetDocTempMessageCommandManager(this)->CmdEditMsg(msg)) return TRUE;
-    return CurrentMsgProcStrategy()->CmdEditMsg(msg);
+    return Kv::GetDocMessageManager(this)->CmdEditMsg(msg) != 0;
   });
+  QyApDocManagerImp::Get().FireDocumentCreatedEvent(m_apDocument.get());
 }
 
 KvDocArx::~KvDocArx() {
+  // The reactors let go of what they keep for the document while all of it is still there.
+  QyApDocManagerImp::Get().FireDocumentBeDestroyedEvent(m_apDocument.get());
   std::erase(LiveDocuments(), this);
   m_face.SetMessageHandler(nullptr);
   KvViewArx* view = GetViewArx();

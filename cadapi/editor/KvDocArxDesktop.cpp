@@ -26,7 +26,7 @@
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "kernel/desktop/CTempMessageCommandManager.h"
+#include "kernel/desktop/KvMessageManager.h"
 #include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/desktop/KvTempDisplayObject.h"
 #include "platform/ui/CDC.h"
@@ -197,12 +197,12 @@ KvCommandRunLock::KvCommandRunLock(KvDocArx* document)
     : m_document(document), m_previous(document->IsRunningCommand()) {
   m_document->SetRunningCommand(true);
   // A temporary view command handed over by the callback starts once it has returned.
-  Kv::GetDocTempMessageCommandManager(m_document)->EnterCommand();
+  Kv::GetDocMessageManager(m_document)->EnterCommand();
 }
 
 KvCommandRunLock::~KvCommandRunLock() {
   m_document->SetRunningCommand(m_previous);
-  Kv::GetDocTempMessageCommandManager(m_document)->LeaveCommand();
+  Kv::GetDocMessageManager(m_document)->LeaveCommand();
 }
 
 KvCommandRunNameLock::KvCommandRunNameLock(KvDocArx* document, const CString& name)

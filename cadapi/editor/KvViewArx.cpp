@@ -25,9 +25,9 @@
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "kernel/desktop/KvMessageCycle.h"
+#include "kernel/desktop/KvMessageManager.h"
 #include "kernel/desktop/KvViewDataServices.h"
 
 KvViewArx::KvViewArx()
@@ -83,12 +83,12 @@ LRESULT KvViewArx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     // hides it.
     if (CPPToolTip* tip = ToolTip()) tip->RelayMessage(&msg);
     if (const LRESULT taken = m_pointFilter->FilterDispatched(msg)) return taken;
-    // A running temporary view command takes what the monitors left (a cycle that runs hands
-    // the messages it takes to its own handlers).
+    // The document's message manager takes what the monitors left (while a cycle runs it heard
+    // the messages the cycle took before the cycle did).
     KvDocArx* document = Document();
     if (document == nullptr || Kv::MessageCycleManager()->GetCurrentMessageCycle() != nullptr)
       return 0;
-    return Kv::GetDocTempMessageCommandManager(document)->ViewMsg(msg);
+    return Kv::GetDocMessageManager(document)->ViewMsg(msg);
   }
   switch (message) {
     case WM_CREATE:

@@ -30,7 +30,7 @@ LRESULT KvViewInputPointFilter::FilterDispatched(const MSG& msg) {
 
 LRESULT KvViewInputPointFilter::Filter(const MSG& msg) {
   KvDocArx* document = m_view->Document();
-  if (document == nullptr || msg.hwnd == nullptr) return 0;
+  if (!m_enabled || document == nullptr || msg.hwnd == nullptr) return 0;
   QyEdInputPointManagerImp* manager = document->inputPointManager();
   if (manager == nullptr) return 0;
   if (msg.hwnd == document->GetCmdFace()->GetWindow() || msg.hwnd == m_view->GetSafeHwnd()) {

@@ -29,7 +29,11 @@ class KvViewInputPointFilter : public IKvMessageCycleListener {
   // let the filter hear it when it took it).
   LRESULT FilterDispatched(const MSG& msg);
   bool OnMessageCycleGetMessage(const MSG& msg) override { return Filter(msg) != 0; }
+  // Off, the filter hands nothing over (a drawing control's own handler does it then).
+  void SetEnabled(bool enabled) { m_enabled = enabled; }
+  bool IsEnabled() const { return m_enabled; }
 
  private:
   KvViewArx* m_view;
+  bool m_enabled = true;
 };

@@ -58,6 +58,7 @@ bool GetTextBox(QyDbEntity* entity, QyGePoint3d& p1, QyGePoint3d& p2, QyGePoint3
     corners[3] = QyGePoint3d(low.x, high.y, 0.0);
   } else if (QyDbMText* mtext = QyDbMText::cast(entity)) {
     QyDbExtents extents;
+    mtext->mtextImp()->EnsureLaidOut(mtext);
     if (mtext->mtextImp()->getGeomExtents(extents, mtext->textStyle(), &corners[0], &corners[1],
                                           &corners[2], &corners[3]) != Qycore::eOk)
       return false;

@@ -207,6 +207,7 @@ void QyDbMTextImp::CopyFrom(const QyDbMTextImp& o) {
   m_background = o.m_background;
   m_maskCorners = o.m_maskCorners;
   m_isUpTextFragment = o.m_isUpTextFragment;
+  m_layoutReleased = o.m_layoutReleased;
   for (int i = 0; i < 4; ++i) m_cachedExtents[i] = o.m_cachedExtents[i];
 #ifdef KV_SERVER_FAMILY
   m_disableObjectCloseProc = o.m_disableObjectCloseProc;
@@ -266,6 +267,18 @@ void QyDbMTextImp::RecomputeMText(QyDbMText* owner) {
   MTextFragmentOutput sink(owner);
   LayoutMText(sink, owner, hold.scratch());
   m_isUpTextFragment = false;
+  m_layoutReleased = false;
+}
+
+void QyDbMTextImp::ReleaseLayout() {
+  std::vector<QyDbMTextFragment>().swap(m_fragments);
+  std::vector<QyGePoint3d>().swap(m_maskCorners);
+  m_isUpTextFragment = true;
+  m_layoutReleased = true;
+}
+
+void QyDbMTextImp::EnsureLaidOut(QyDbMText* owner) {
+  if (m_layoutReleased) RecomputeMText(owner);
 }
 
 int ComputeMTextFragments(QyDbMText* text) {
@@ -494,6 +507,7 @@ void QyDbMText::Change() {
 }
 
 QyRxObject* QyDbMText::clone() const {
+  m_mtextImp->EnsureLaidOut(const_cast<QyDbMText*>(this));
   QyRxObject* made = QyDbEntity::clone();
   if (QyDbMText* copy = QyDbMText::cast(made)) {
     copy->m_mtextImp->m_fragments = m_mtextImp->m_fragments;
@@ -508,6 +522,7 @@ QyRxObject* QyDbMText::clone() const {
 
 ErrorStatus QyDbMText::deepClone(QyDbObject* owner, QyDbObject*& clone, QyDbIdMapping& mapping,
                                  bool isPrimary) const {
+  m_mtextImp->EnsureLaidOut(const_cast<QyDbMText*>(this));
   const ErrorStatus status = QyDbEntity::deepClone(owner, clone, mapping, isPrimary);
   if (QyDbMText* copy = QyDbMText::cast(clone)) {
     copy->m_mtextImp->m_fragments = m_mtextImp->m_fragments;
@@ -562,6 +577,7 @@ ErrorStatus ReadColumns(QyDbDwgFiler* filer, QyDbMTextImp& m) {
 ErrorStatus QyDbMText::dwgOutFields(QyDbDwgFiler* filer) const {
   const ErrorStatus status = QyDbEntity::dwgOutFields(filer);
   if (status != Qycore::eOk) return status;
+  if (FilesFragments(filer)) m_mtextImp->EnsureLaidOut(const_cast<QyDbMText*>(this));
   const QyDbMTextImp& m = *m_mtextImp;
   filer->writePoint3d(m.m_location);
   filer->writeVector3d(m.m_direction);
@@ -621,6 +637,7 @@ ErrorStatus QyDbMText::dwgInFields(QyDbDwgFiler* filer) {
     return status;
   if (!FilesFragments(filer)) return ReadColumns(filer, m);
   m.m_fragments.clear();
+  m.m_layoutReleased = false;
   int32_t count = 0;
   if (!ok(filer->readInt32(&count))) return status;
   // The count comes from the data: a chain filer's read of the wrong kind does not move, so
@@ -661,6 +678,7 @@ ErrorStatus QyDbMText::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&
 ErrorStatus QyDbMText::moveGripPointsAt(const QyArray<int>& indices, const QyGeVector3d& offset) {
   if (indices.isEmpty() || indices[0] != 0) return Qycore::eOk;
   AssertWrite(ChangeKind::kGraphics);
+  m_mtextImp->EnsureLaidOut(this);
   return InnerTransformBy(QyGeMatrix3d::translation(offset));
 }
 
@@ -682,6 +700,8 @@ ErrorStatus QyDbMText::getGeomExtents(QyDbExtents& extents) const {
     return extents.set(low, high);
   }
   QyDbExtents box(low, high);
+  // Laying out again fills a cache; the text itself does not change.
+  m.EnsureLaidOut(const_cast<QyDbMText*>(this));
   const ErrorStatus status = m.getGeomExtents(box, textStyle());
   if (status != Qycore::eOk) return status;
   m.m_cachedExtents[0] = box.minPoint().x;
@@ -695,6 +715,7 @@ ErrorStatus QyDbMText::getGeomExtents(QyDbExtents& extents) const {
 
 ErrorStatus QyDbMText::transformBy(const QyGeMatrix3d& transform) {
   AssertWrite(ChangeKind::kGraphics);
+  m_mtextImp->EnsureLaidOut(this);
   return m_mtextImp->InnerTransformBy(transform);
 }
 
@@ -720,6 +741,8 @@ ErrorStatus QyDbMText::reCompute() {
   m_mtextImp->RecomputeMText(this);
   return Qycore::eOk;
 }
+
+void QyDbMText::releaseLayout() { m_mtextImp->ReleaseLayout(); }
 
 // --- Properties ---
 

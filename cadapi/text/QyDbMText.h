@@ -51,6 +51,12 @@ class QyDbMTextImp {
   // Lays the text out again into a fresh fragment list. The flag that asks for a rebuild is
   // cleared only when the layout could run.
   void RecomputeMText(QyDbMText* owner);
+  // Gives the fragments and the mask back; whatever reads them next lays the text out again
+  // first (EnsureLaidOut).
+  void ReleaseLayout();
+  // Lays out a text whose layout was given back; nothing otherwise.
+  void EnsureLaidOut(QyDbMText* owner);
+  bool IsLayoutReleased() const { return m_layoutReleased; }
   // The world box of the fragments measured with the fonts the drawing uses; 163 when the
   // style cannot be opened, 291 when nothing measures. The corners are optional.
   Qycore::ErrorStatus getGeomExtents(QyDbExtents& extents, const QyDbObjectId& style,
@@ -78,6 +84,8 @@ class QyDbMTextImp {
   // like the fragments.
   std::vector<QyGePoint3d> m_maskCorners;
   bool m_isUpTextFragment = true;
+  // Set by ReleaseLayout until the next layout: the empty fragment list is not the layout.
+  bool m_layoutReleased = false;
   double m_cachedExtents[4] = {0, 0, 0, 0};
 #ifdef KV_SERVER_FAMILY
   bool m_disableObjectCloseProc = false;
@@ -165,6 +173,9 @@ class QyDbMText : public QyDbEntity {
 
   // Lays the text out again at once; 0.
   Qycore::ErrorStatus reCompute();
+  // Gives the laid-out fragments back (a drawn and saved drawing needs them no more); a later
+  // draw, extents, explode, transform, copy or save lays the text out again. Not a change.
+  void releaseLayout();
   Qycore::ErrorStatus InnerTransformBy(const QyGeMatrix3d& transform);
 
   QyGePoint3d location() const;

@@ -40,7 +40,8 @@ class KvDrawData {
   // GDI+ start-up of the drawing system: its token, and whether shut-down must stop it.
   ULONG_PTR gdiplusToken = 0;
   bool gdiplusStarted = false;
-  // Cursors, icons and brushes of the views, made by the start-up.
+  // Cursors, icons and brushes of the views, made by the start-up; the resources service that
+  // made it keeps it.
   KvResourcesManager* resourcesManager = nullptr;
   // Between the start and the shut-down of the drawing system; no control window is made
   // while it is false. The live control windows themselves are the control host's

@@ -84,6 +84,21 @@ void CCmdFace::TypeChar(wchar_t c) {
   SetCmdText(text);
 }
 
+BOOL CCmdFace::IsValidCmdWindow() const {
+  for (ICmdFaceObserver* o : m_observers)
+    if (o->IsValidWindow()) return TRUE;
+  return FALSE;
+}
+
+BOOL CCmdFace::SendKeyboardMsgToCmdWindow(const MSG& msg) {
+  const std::vector<ICmdFaceObserver*> observers = m_observers;
+  for (ICmdFaceObserver* o : observers)
+    if (std::find(m_observers.begin(), m_observers.end(), o) != m_observers.end() &&
+        o->SendKeyboardMsg(msg))
+      return TRUE;
+  return FALSE;
+}
+
 void CCmdFace::AddObserver(ICmdFaceObserver* observer) {
   if (observer && std::find(m_observers.begin(), m_observers.end(), observer) == m_observers.end())
     m_observers.push_back(observer);

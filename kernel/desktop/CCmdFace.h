@@ -14,6 +14,13 @@ class ICmdFaceObserver {
   virtual ~ICmdFaceObserver() = default;
   virtual void OnCmdFacePrint(const CString& text) { (void)text; }
   virtual void OnCmdFaceTextChanged(const CString& text) { (void)text; }
+  // A window that shows the face: whether it can take keys now, and handing it one (true when
+  // it took it).
+  virtual BOOL IsValidWindow() { return FALSE; }
+  virtual BOOL SendKeyboardMsg(const MSG& msg) {
+    (void)msg;
+    return FALSE;
+  }
 };
 
 class KvDynamicInputManager;
@@ -60,6 +67,11 @@ class CCmdFace {
   void SetMessageHandler(MessageHandler handler) { m_handler = std::move(handler); }
   // The handler's answer for the message; 0 when there is none or a cycle owns the window.
   LRESULT HandleMessage(const MSG& msg);
+
+  // Whether an observer's window can take keys, and handing a key to the first that takes it
+  // (so that a key typed elsewhere lands on the command line once).
+  BOOL IsValidCmdWindow() const;
+  BOOL SendKeyboardMsgToCmdWindow(const MSG& msg);
 
   // Observers are not owned; one registered twice hears once.
   void AddObserver(ICmdFaceObserver* observer);

@@ -1,6 +1,5 @@
 #include "kernel/desktop/CTempMessageCommandManager.h"
 
-#include <map>
 #include <utility>
 
 // While a command's own notice or handler runs, a command that ends is kept until it returns.
@@ -91,31 +90,3 @@ BOOL CTempMessageCommandManager::ViewMsg(const MSG& msg) {
 BOOL CTempMessageCommandManager::CmdEditMsg(const MSG& msg) {
   return Route(msg, [&](CTempMessageCommand* c) { return c->CmdEditMsg(msg); });
 }
-
-namespace {
-
-std::map<KvDocBase*, std::unique_ptr<CTempMessageCommandManager>>& Managers() {
-  static std::map<KvDocBase*, std::unique_ptr<CTempMessageCommandManager>> managers;
-  return managers;
-}
-
-}  // namespace
-
-namespace Kv {
-
-CTempMessageCommandManager* GetDocTempMessageCommandManager(KvDocBase* document) {
-  if (document == nullptr) return nullptr;
-  std::unique_ptr<CTempMessageCommandManager>& slot = Managers()[document];
-  if (!slot) slot = std::make_unique<CTempMessageCommandManager>(document);
-  return slot.get();
-}
-
-void DropDocTempMessageCommandManager(KvDocBase* document) {
-  auto found = Managers().find(document);
-  if (found == Managers().end()) return;
-  // Out of the table first: the command's end notice may ask for the manager again.
-  std::unique_ptr<CTempMessageCommandManager> dropped = std::move(found->second);
-  Managers().erase(found);
-}
-
-}  // namespace Kv

@@ -55,9 +55,8 @@ class CTempMessageCommandManager {
 };
 
 namespace Kv {
-// The temporary command manager of the document, made on first use and dropped (ending its
-// command as forced) with the document's windows (Kv::UnregisterDocWindows). Null for a null
-// document.
+// The temporary command manager of the document (its message manager's), made on first use and
+// dropped (ending its command as forced) with the document's windows (Kv::UnregisterDocWindows).
+// Null for a null document.
 CTempMessageCommandManager* GetDocTempMessageCommandManager(KvDocBase* document);
-void DropDocTempMessageCommandManager(KvDocBase* document);
 }  // namespace Kv

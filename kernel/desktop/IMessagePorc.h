@@ -4,7 +4,11 @@
 // command runs. The defaults leave everything as it is: typed characters go onto the command
 // line and nothing else is handled. Messages reach a processor from its window's own procedure,
 // so no default sends a message back to a window.
+#include <vector>
+
 #include "kernel/desktop/KvMessageCycle.h"
+
+class IIntelliCmd;
 
 class IMessagePorc : public KvMessageCycle {
  public:
@@ -21,6 +25,14 @@ class IMessagePorc : public KvMessageCycle {
 
   KvDocBase* GetDocument() const { return m_document; }
 
+  // Handlers the document's message manager asks, in the order registered, while this is the
+  // document's current processor and no message cycle runs (for the idle processor: while no
+  // command runs). Not owned; one registered twice is asked once.
+  void RegistIntelliCmd(IIntelliCmd* handler);
+  void UnRegistIntelliCmd(IIntelliCmd* handler);
+  const std::vector<IIntelliCmd*>& IntelliCmds() const { return m_handlers; }
+
  private:
   KvDocBase* m_document;
+  std::vector<IIntelliCmd*> m_handlers;
 };

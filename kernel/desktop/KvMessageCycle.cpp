@@ -4,7 +4,6 @@
 #include <map>
 
 #include "kernel/desktop/CCmdFace.h"
-#include "kernel/desktop/CTempMessageCommandManager.h"
 
 namespace {
 
@@ -123,6 +122,10 @@ int KvMessageCycleManager::DoMessageCycle(KvMessageCycle* cycle) {
   return result;
 }
 
+bool KvMessageCycleManager::IsCanInput() const {
+  return m_cycles.empty() || m_cycles.back()->IsCanInput() != 0;
+}
+
 void KvMessageCycleManager::SetExitMessageCycleFlag() {
   if (!m_cycles.empty()) m_exit = true;
 }
@@ -147,6 +150,9 @@ bool KvMessageCycleManager::FireMessageCycleGetGetMessage(const MSG& msg) {
 
 namespace Kv {
 
+// The document's message manager goes with its windows (KvMessageManager.cpp).
+void DropDocMessageManager(KvDocBase* document);
+
 KvMessageCycleManager* MessageCycleManager() {
   static KvMessageCycleManager manager;
   return &manager;
@@ -158,7 +164,7 @@ void RegisterDocWindows(KvDocBase* document, HWND view, CCmdFace* face) {
 
 void UnregisterDocWindows(KvDocBase* document) {
   DocTable().erase(document);
-  DropDocTempMessageCommandManager(document);
+  DropDocMessageManager(document);
 }
 
 HWND GetDocViewWindow(KvDocBase* document) {

@@ -106,6 +106,8 @@ class KvMessageCycleManager {
     return m_cycles.empty() ? nullptr : m_cycles.back();
   }
   int Depth() const { return static_cast<int>(m_cycles.size()); }
+  // Whether typed input is taken: always while no cycle runs, else as the innermost cycle says.
+  bool IsCanInput() const;
 
   void AddListener(IKvMessageCycleListener* listener);
   void RemoveListener(IKvMessageCycleListener* listener);
@@ -121,7 +123,7 @@ class KvMessageCycleManager {
 namespace Kv {
 KvMessageCycleManager* MessageCycleManager();
 // The view window and command window of a document, for its command cycles. Null face or
-// window: none. Unregistering, when the document goes, drops its temporary command manager.
+// window: none. Unregistering, when the document goes, drops its message manager.
 void RegisterDocWindows(KvDocBase* document, HWND view, CCmdFace* face);
 void UnregisterDocWindows(KvDocBase* document);
 HWND GetDocViewWindow(KvDocBase* document);

@@ -32,6 +32,9 @@ wchar_t KeyChar(int virtualKey) {
     default:
       break;
   }
+  // With Ctrl held a letter makes its control character, as the keyboard translation does.
+  if (virtualKey >= 'A' && virtualKey <= 'Z' && GetKeyState(VK_CONTROL) < 0)
+    return static_cast<wchar_t>(virtualKey - 'A' + 1);
   if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
     return static_cast<wchar_t>(virtualKey);
   return 0;

@@ -172,6 +172,12 @@ int CStringT<CharT>::Find(PCXSTR text, int start) const {
 
 template <class CharT>
 int CStringT<CharT>::ReverseFind(CharT ch) const {
+  // Wide text has no lead bytes: the last match is found from the end, so that asking for the
+  // last line of a long text costs only that line.
+  if constexpr (!std::is_same_v<CharT, char>) {
+    const size_t at = m_str.rfind(ch);
+    return at == StringType::npos ? -1 : static_cast<int>(at);
+  }
   Walker<CharT> w;
   int found = -1;
   for (size_t i = 0; i < m_str.size();) {

@@ -2,6 +2,7 @@
 
 #include "cadapi/database/KvMainDatabase.h"
 #include "cadapi/draw/KvArxFileFiler.h"
+#include "cadapi/text/KvReleaseTextLayouts.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "kernel/core/KvKernel.h"
@@ -133,5 +134,7 @@ bool KvDrawServer::convertBackgroundFile(const KvStringA& source, const KvString
                              true, nullptr, nullptr))
     return false;
   DisplayOption option(background);
-  return KvDraw::WriteFile(target.c_str(), background, 0, true, option.get());
+  if (!KvDraw::WriteFile(target.c_str(), background, 0, true, option.get())) return false;
+  Kv::ReleaseMTextLayouts(KvDraw::GetDatabase(background));
+  return true;
 }

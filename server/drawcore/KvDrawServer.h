@@ -33,7 +33,8 @@ class KvDrawServer {
   bool saveKvBackgroundFile(const KvStringA& path);
   // Reads the source into the background drawing, zooms and regenerates it, and writes it with
   // its display data to the target; nothing is written when the source cannot be read. The
-  // background drawing's document stays active.
+  // background drawing's document stays active; its multi-line texts, drawn and written, keep
+  // no layout (one is made again where a text is read).
   bool convertBackgroundFile(const KvStringA& source, const KvStringA& target);
 
   KvOcxObject* getOcx() const;

@@ -47,11 +47,11 @@ using Qycore::ErrorStatus;
 namespace {
 
 constexpr ErrorStatus kOk = Qycore::eOk;
-// The largest inner stream a compressed file may decode to: positions in the stream are
-// 32-bit, and a header must not be able to ask for more than a drawing ever needs. The decoder's
-// dictionary grows up to this size for a stream of unknown length, so it is the most memory a
-// file can make the reader take.
-constexpr uint64_t kMaxInnerStreamSize = uint64_t{1} << 30;
+// The largest inner stream a compressed file may decode to: the stream's positions are 32-bit,
+// and the writer refuses to go past them, so every stream a save can make is read back. The
+// decoded stream goes to a temporary file, never to memory; the decoder's own memory is bounded
+// by its dictionary, which the LZMA decoder caps whatever the header asks.
+constexpr uint64_t kMaxInnerStreamSize = UINT32_MAX;
 
 // Closes the object when it leaves scope.
 struct OpenedForWrite {

@@ -56,6 +56,10 @@
 #include "web/webscene/RqDoInternal.h"
 #include "web/wire/KvWireMessage.h"
 
+#ifdef KV_WITH_MIMALLOC
+#include <mimalloc.h>
+#endif
+
 namespace beast = boost::beast;
 namespace http = beast::http;
 namespace websocket = beast::websocket;
@@ -416,6 +420,11 @@ int Convert(const std::string& source, const std::string& folder) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#ifdef KV_WITH_MIMALLOC
+  // Pages freed go back to the system at once rather than after a delay: a conversion frees
+  // much of what it read before it makes its files, and its peak is then what it holds.
+  mi_option_set(mi_option_decommit_delay, 0);
+#endif
   if (argc >= 2 && std::string(argv[1]) == "convert") {
     if (argc != 4) {
       std::fprintf(stderr, "usage: kvwebhost convert <drawing> <folder>\n");

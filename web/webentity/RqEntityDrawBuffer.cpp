@@ -233,6 +233,8 @@ unsigned int RqEntityDraw2dPointCurveBuffer::getSize() const {
   return static_cast<unsigned int>(m_records.size());
 }
 
+void RqEntityDraw2dPointCurveBuffer::release() { std::vector<Record>().swap(m_records); }
+
 RqEntityDraw2dPointMeshBuffer::RqEntityDraw2dPointMeshBuffer(
     RqEntityDraw2dPointMeshBuffer&& other) noexcept
     : m_records(std::move(other.m_records)) {
@@ -262,6 +264,8 @@ const void* RqEntityDraw2dPointMeshBuffer::GetBuffer(int& bytes) const {
 unsigned int RqEntityDraw2dPointMeshBuffer::getSize() const {
   return static_cast<unsigned int>(m_records.size());
 }
+
+void RqEntityDraw2dPointMeshBuffer::release() { std::vector<Record>().swap(m_records); }
 
 // --- RqEntityDrawBuffers ---
 

@@ -129,6 +129,8 @@ class RqEntityDraw2dPointCurveBuffer {
   // The first record and the byte length (records times 20); null and 0 when empty.
   const void* GetBuffer(int& bytes) const;
   unsigned int getSize() const;
+  // Gives the records' memory back once they are sent: the buffer is empty afterwards.
+  void release();
 
  private:
   struct Record {
@@ -153,6 +155,8 @@ class RqEntityDraw2dPointMeshBuffer {
   // The first record and the byte length (records times 28); null and 0 when empty.
   const void* GetBuffer(int& bytes) const;
   unsigned int getSize() const;
+  // As the segment buffer's.
+  void release();
 
  private:
   struct Record {

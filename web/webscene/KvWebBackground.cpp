@@ -71,6 +71,8 @@ bool olderThan(const KvStringA& stored, const KvStringA& source) {
 }
 
 // Packs the pending 2-D buffers whenever their records pass the limit, and the rest at the end.
+// A buffer's records go once its packet is made: the packets of a large drawing then take the
+// place of its buffers instead of coming on top of them.
 template <class Buffer, class Map, class Make>
 uint32_t send2dBuffers(const Map& map, uint32_t idIndex, Make make) {
   uint32_t total = 0;
@@ -79,6 +81,7 @@ uint32_t send2dBuffers(const Map& map, uint32_t idIndex, Make make) {
   uint32_t count = 0;
   auto flush = [&] {
     total += sendPacket([&](RqWebSocketSendBlob& blob) { make(blob, idIndex, pending, keys); });
+    for (Buffer* sent : pending) sent->release();
     pending.clear();
     keys.clear();
     count = 0;

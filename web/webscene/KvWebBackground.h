@@ -54,6 +54,8 @@ class KvWebBackground {
       const RqWebSocketSendBlob::BlockReferenceMap*& blockReferenceMap,
       std::list<RqWebSocketSendBlob::sutExternalReferenceSendToRenderData>& records) const;
   Qycore::ErrorStatus sendToRender() const;
+  // Sends what the buffers hold; each 2-D buffer is empty (its memory given back) once its
+  // packet is made.
   Qycore::ErrorStatus sendToRenderImp(
       RqEntityDrawBuffers* buffers, const RqWebSocketSendBlob::BlockReferenceMap* blockReferenceMap,
       std::list<RqWebSocketSendBlob::sutExternalReferenceSendToRenderData>* records) const;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "cadapi/database/KvArxGuards.h"
@@ -193,6 +195,31 @@ class DocumentListener : public QyApDocManagerReactor {
   void documentDestroyed(const TCHAR* fileName) override { destroyed.emplace_back(fileName); }
   std::vector<CString> destroyed;
 };
+
+#ifndef KV_SERVER_FAMILY
+// Hears when documents are made and going.
+class LifeListener : public QyApDocManagerReactor {
+ public:
+  void documentCreated(QyApDocument* document) override { heard.push_back({"made", document}); }
+  void documentToBeDestroyed(QyApDocument* document) override {
+    heard.push_back({"going", document});
+  }
+  void documentDestroyed(const TCHAR*) override { heard.push_back({"gone", nullptr}); }
+  std::vector<std::pair<std::string, QyApDocument*>> heard;
+};
+
+TEST(KvDocArxParts, ADocumentIsAnnouncedWhenMadeAndBeforeItIsTornDown) {
+  KvTestStart::Editor();
+  LifeListener listener;
+  QyApDocManagerImp::Get().addReactor(&listener);
+  auto doc = std::make_unique<KvDocArx>();
+  QyApDocument* api = doc->QyApDoc();
+  doc.reset();
+  QyApDocManagerImp::Get().removeReactor(&listener);
+  using Heard = std::vector<std::pair<std::string, QyApDocument*>>;
+  EXPECT_EQ(listener.heard, (Heard{{"made", api}, {"going", api}, {"gone", nullptr}}));
+}
+#endif
 
 TEST(KvDocArxParts, AGoingDocumentTellsTheReactorsOnceWithAnEmptyName) {
   KvTestStart::Editor();

@@ -3,14 +3,18 @@
 // advance, lines wrap at spaces (or at double-byte break marks) and only a word wider than the
 // line breaks inside, texts in columns flow down column after column, and the background mask
 // lies behind the text or each column and is drawn before the glyphs.
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/text/KvReleaseTextLayouts.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/tests/MTextTestSupport.h"
 
@@ -295,6 +299,103 @@ TEST_F(MTextLayout, CopiesAndTransformsKeepTheMask) {
   move.setToTranslation(QyGeVector3d(100, 0, 0));
   ASSERT_EQ(text->transformBy(move), Qycore::eOk);
   ExpectXY(text->mtextImp()->m_maskCorners[0], 99.5, -4.0);
+}
+
+// A fragment's text and place, to compare layouts.
+std::vector<std::pair<CString, QyGePoint3d>> Placed(const std::vector<QyDbMTextFragment>& list) {
+  std::vector<std::pair<CString, QyGePoint3d>> placed;
+  for (const QyDbMTextFragment& f : list) placed.emplace_back(f.text, f.location);
+  return placed;
+}
+
+TEST_F(MTextLayout, AGivenBackLayoutIsMadeAgainWhereverTheTextIsRead) {
+  QyDbMTextBackground mask;
+  mask.flags = QyDbMTextBackground::kFill;
+  auto made = [&] {
+    auto text = MakeText(_T("AAAA BBBB CCCC"), 5.0);
+    EXPECT_EQ(text->setBackground(mask), Qycore::eOk);
+    Layout(*text);
+    return text;
+  };
+  const auto laidOut = made();
+  const auto before = Placed(laidOut->mtextImp()->getTextFragment());
+  ASSERT_GT(before.size(), 1u);
+  QyDbExtents box;
+  ASSERT_EQ(laidOut->getGeomExtents(box), Qycore::eOk);
+  QyGeMatrix3d move;
+  move.setToTranslation(QyGeVector3d(100, 0, 0));
+
+  const struct {
+    const char* name;
+    std::function<std::vector<QyDbMTextFragment>(QyDbMText&)> read;
+    double shift;
+  } cases[] = {
+      {"extents",
+       [&](QyDbMText& text) {
+         QyDbExtents extents;
+         EXPECT_EQ(text.getGeomExtents(extents), Qycore::eOk);
+         EXPECT_EQ(extents.minPoint(), box.minPoint());
+         EXPECT_EQ(extents.maxPoint(), box.maxPoint());
+         return text.mtextImp()->getTextFragment();
+       },
+       0.0},
+      {"copy",
+       [](QyDbMText& text) {
+         std::unique_ptr<QyDbMText> copy(QyDbMText::cast(text.clone()));
+         EXPECT_EQ(copy->mtextImp()->m_maskCorners.size(), 4u);
+         return copy->mtextImp()->getTextFragment();
+       },
+       0.0},
+      {"transform",
+       [&](QyDbMText& text) {
+         EXPECT_EQ(text.transformBy(move), Qycore::eOk);
+         return text.mtextImp()->getTextFragment();
+       },
+       100.0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto text = made();
+    text->releaseLayout();
+    EXPECT_TRUE(text->mtextImp()->getTextFragment().empty());
+    EXPECT_TRUE(text->mtextImp()->m_maskCorners.empty());
+    auto expected = before;
+    for (auto& [string, at] : expected) at.x += c.shift;
+    EXPECT_EQ(Placed(c.read(*text)), expected);
+    EXPECT_FALSE(text->mtextImp()->IsLayoutReleased());
+  }
+
+  // The drawing's texts: of model space and of a block definition, each once.
+  QyDbSymbolTable* table = nullptr;
+  ASSERT_EQ(db->getBlockTable(table, QyDb::kForWrite), Qycore::eOk);
+  auto* block = new QyDbBlockTableRecord();
+  block->setName(_T("NOTE"));
+  QyDbObjectId blockId;
+  ASSERT_EQ(table->add(blockId, block), Qycore::eOk);
+  table->close();
+  QyDbObjectId inBlock;
+  QyDbMText* blockText = made().release();
+  ASSERT_EQ(block->appendAcDbEntity(inBlock, blockText), Qycore::eOk);
+  blockText->close();
+  block->close();
+  QyDbObjectId inSpace;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
+    ASSERT_EQ(space.openStatus(), Qycore::eOk);
+    QyDbMText* spaceText = made().release();
+    ASSERT_EQ(space->appendAcDbEntity(inSpace, spaceText), Qycore::eOk);
+    spaceText->close();
+  }
+  EXPECT_EQ(Kv::ReleaseMTextLayouts(db.get()), 2);
+  EXPECT_EQ(Kv::ReleaseMTextLayouts(db.get()), 0);
+  EXPECT_EQ(Kv::ReleaseMTextLayouts(nullptr), 0);
+  for (const QyDbObjectId& id : {inBlock, inSpace}) {
+    QyDbObjectPointer<QyDbMText> text(id, QyDb::kForRead);
+    ASSERT_EQ(text.openStatus(), Qycore::eOk);
+    EXPECT_TRUE(text->mtextImp()->getTextFragment().empty());
+    std::unique_ptr<QyDbMText> copy(QyDbMText::cast(text->clone()));
+    EXPECT_EQ(Placed(copy->mtextImp()->getTextFragment()), before);
+  }
 }
 
 }  // namespace

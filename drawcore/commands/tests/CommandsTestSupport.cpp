@@ -5,8 +5,9 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDocArx.h"
-#include "drawcore/core/KvDrawStart.h"
+#include "cadapi/global/KvInitArx.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/win/Profile.h"
 
@@ -19,7 +20,11 @@ void CommandsTest::SetUp() {
   ASSERT_FALSE(folder->Path().empty());
   WinSetProfilePath(folder->File("profile.ini"));
   installed = std::make_unique<KvScopedService<KvActiveDocument>>(&working);
-  ASSERT_TRUE(KvDrawStart::Init());
+  // The CAD API's start, then the kernel's word that the system is initialised, as the drawing
+  // system's start-up gives it; the system is not shut down afterwards (a shut-down marks the
+  // kernel as going for whatever runs after it in the process).
+  Kv::InitArx(0, nullptr);
+  Kv::SystemEventManager().FireSystemInitedEvent();
   ASSERT_TRUE(host.CreateEx(0, _T("KvHost"), nullptr, WS_VISIBLE, RECT{0, 0, 800, 600},
                             static_cast<CWnd*>(nullptr), 0));
   doc = new KvDocArx();
@@ -34,7 +39,6 @@ void CommandsTest::TearDown() {
   Kv::SetActiveDoc(nullptr);
   delete doc;
   doc = nullptr;
-  KvDrawStart::UnInit();
   installed.reset();
   host.DestroyWindow();
   WinSetProfilePath("");

@@ -1,7 +1,7 @@
 #pragma once
-// The drawing system started, with one document whose view lives in a host window standing in
-// for its control window; the document is the active one and its database the working one.
-// Commands are typed on the document's command line through the input injector.
+// The CAD API started and the system said to be initialised, with one document whose view lives in
+// a host window standing in for its control window; the document is the active one and its database
+// the working one. Commands are typed on the document's command line through the input injector.
 #include <gtest/gtest.h>
 
 #include <memory>

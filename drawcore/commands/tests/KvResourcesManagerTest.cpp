@@ -11,8 +11,6 @@
 
 #include "drawcore/commands/KvDrawResourceTable.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
-#include "drawcore/core/KvDrawData.h"
-#include "drawcore/core/KvDrawStart.h"
 #include "platform/ui/CursorFile.h"
 #include "platform/ui/UiResources.h"
 #include "platform/ui/WinMessage.h"
@@ -153,24 +151,17 @@ TEST_F(ResourcesManager, AResourceThatIsMissingLeavesOnlyItsKindNull) {
   }
 }
 
-TEST(DrawingSystemResources, TheStartUpLoadsTheLibrarysOwnResources) {
-  KvScopedService<KvStartResources> installed(&KvDrawResourcesStart::Get());
-  const HINSTANCE before = AfxGetResourceHandle();
-  ASSERT_TRUE(KvDrawStart::Init());
-  KvResourcesManager* manager = KvDrawData::Get().resourcesManager;
+TEST(DrawingSystemResources, TheStartUpsManagerIsLoadedFromTheLibrarysOwnResourcesOnce) {
+  KvResourcesManager* manager = KvDrawResourcesStart::Get().MakeResourcesManager();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->Module(), KvDrawResourceTable::LibraryModule());
-  EXPECT_EQ(AfxGetResourceHandle(), before);
   for (int kind = 1; kind <= 30; ++kind) EXPECT_NE(manager->GetResource(kind), nullptr) << kind;
   EXPECT_NE(manager->CommandLineSplitterCursor(), nullptr);
   EXPECT_NE(manager->PropertySplitterCursor(), nullptr);
   EXPECT_NE(manager->PickButtonBitmap(), nullptr);
   EXPECT_NE(manager->CheckerBrush(), nullptr);
-  KvDrawStart::UnInit();
-  // A start after the shut-down finds the same manager.
-  ASSERT_TRUE(KvDrawStart::Init());
-  EXPECT_EQ(KvDrawData::Get().resourcesManager, manager);
-  KvDrawStart::UnInit();
+  // Every start of the process gets the same one.
+  EXPECT_EQ(KvDrawResourcesStart::Get().MakeResourcesManager(), manager);
 }
 
 }  // namespace

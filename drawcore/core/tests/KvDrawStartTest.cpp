@@ -37,15 +37,16 @@ namespace {
 
 void Note(const std::string& line) { OutputDebugStringA(line.c_str()); }
 
-// Says whether the TArch workers were told to stop before the controls go.
+// Keeps whether the TArch workers were told to stop before the controls went.
 class RecordingHost : public KvControlHost {
  public:
   void MakeControlList() override { Note("fake control list made"); }
   void ReleaseAllControls() override {
     KvTzFileDisplay* display = KvDrawData::Get().tzFileDisplay;
-    Note(display != nullptr && display->Pool().IsStopped() ? "fake controls released after workers"
-                                                           : "fake controls released");
+    workersStopped = display != nullptr && display->Pool().IsStopped();
+    Note("fake controls released");
   }
+  bool workersStopped = false;
 };
 
 QyRxObject* MakeNoCompareEntity() { return nullptr; }
@@ -463,7 +464,10 @@ TEST_F(DrawStart, ShutsDownOnlyWhatWasStartedInReverse) {
 TEST_F(DrawStart, ShutsDownWhatTheSystemTookUpOnTheWay) {
   ASSERT_TRUE(KvDrawStart::Init());
   KvDrawData& data = KvDrawData::Get();
-  data.tzFileDisplayInstance();
+  // A display of its own, whose workers no earlier shut-down stopped.
+  delete data.tzFileDisplay;
+  data.tzFileDisplay = new KvTzFileDisplay;
+  ASSERT_FALSE(data.tzFileDisplay->Pool().IsStopped());
   data.gisLibrary =
       LoadLibraryA((std::string(KV_TEST_PLUGIN_DIR) + "/KvDrawTestPlugin52(2017)x64.kpl").c_str());
   ASSERT_NE(data.gisLibrary, nullptr);
@@ -472,12 +476,13 @@ TEST_F(DrawStart, ShutsDownWhatTheSystemTookUpOnTheWay) {
   capture.Clear();
   KvDrawStart::UnInit();
   ExpectSteps({{"event destroy started"},
-               {"fake controls released after workers"},
+               {"fake controls released"},
                {"fake bar kit released"},
                {"KvDrawTestPlugin Uninit"},
                {"event destroyed"},
                {"fake sockets cleaned up"},
                {"fake language tables freed"}});
+  EXPECT_TRUE(host.workersStopped);
   EXPECT_EQ(data.gisLibrary, nullptr);
   EXPECT_FALSE(data.socketsStarted);
   EXPECT_FALSE(data.socketsTried);

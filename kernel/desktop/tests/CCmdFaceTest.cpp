@@ -152,3 +152,34 @@ TEST(CCmdFace, TheHandlerHearsTheWindowOnlyWhileNoCycleOwnsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+struct KeyWindow : ICmdFaceObserver {
+  explicit KeyWindow(bool valid) : valid(valid) {}
+  BOOL IsValidWindow() override { return valid; }
+  BOOL SendKeyboardMsg(const MSG& msg) override {
+    if (!valid) return FALSE;
+    keys.push_back(msg.wParam);
+    return TRUE;
+  }
+  bool valid;
+  std::vector<WPARAM> keys;
+};
+
+TEST(CCmdFace, AKeyForTheCommandWindowGoesToTheFirstWindowThatCanTakeIt) {
+  CCmdFace face;
+  KeyWindow hidden(false), shown(true), second(true);
+  EXPECT_FALSE(face.IsValidCmdWindow());
+  face.AddObserver(&hidden);
+  EXPECT_FALSE(face.IsValidCmdWindow());
+  EXPECT_FALSE(face.SendKeyboardMsgToCmdWindow(MSG{nullptr, WM_KEYDOWN, 'A', 0, 0, {0, 0}}));
+  face.AddObserver(&shown);
+  face.AddObserver(&second);
+  EXPECT_TRUE(face.IsValidCmdWindow());
+  EXPECT_TRUE(face.SendKeyboardMsgToCmdWindow(MSG{nullptr, WM_KEYDOWN, 'B', 0, 0, {0, 0}}));
+  EXPECT_EQ(shown.keys, (std::vector<WPARAM>{'B'}));
+  EXPECT_TRUE(second.keys.empty());
+}
+
+}  // namespace

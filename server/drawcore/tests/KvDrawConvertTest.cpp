@@ -25,6 +25,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbMText.h"
 #include "platform/testing/TempFolder.h"
 #include "server/drawcore/IKvDrawDisplay.h"
 #include "server/drawcore/KvDraw.h"
@@ -82,7 +83,18 @@ def blocks(path):
     msp.add_blockref("DOOR", (20, 12), dxfattribs={"xscale": 2, "yscale": 2, "color": 4})
     doc.saveas(path)
 
-{"make": make, "facts": facts, "blocks": blocks}[sys.argv[1]](sys.argv[2])
+def notes(path):
+    make(path)
+    doc = ezdxf.readfile(path)
+    label = doc.blocks.new("LABEL")
+    label.add_mtext("ROOM TWELVE", dxfattribs={"insert": (0, 0), "char_height": 0.5})
+    msp = doc.modelspace()
+    msp.add_blockref("LABEL", (2, 2))
+    msp.add_mtext("FIRST LINE\\PSECOND LINE OF NOTES", dxfattribs={
+        "insert": (0, 30), "char_height": 1.0, "width": 12.0, "layer": "NOTES"})
+    doc.saveas(path)
+
+{"make": make, "facts": facts, "blocks": blocks, "notes": notes}[sys.argv[1]](sys.argv[2])
 )";
 
 // Entities per upper-cased layer name in the model space.
@@ -314,6 +326,72 @@ TEST(KvDrawConvert, AnOpenedContainerShowsTheDisplayItWasConvertedWithAndIsNotRe
     EXPECT_EQ(Regenerations(capture), 0u) << capture.Text();
   }
   EXPECT_EQ(reopened.Shown(), regenerated.Shown());
+  EXPECT_TRUE(KvDraw::UnInitKvDraw());
+}
+
+// Each multi-line text of the drawing's block definitions (model space included): its
+// fragments' texts and places, in the blocks' order.
+std::vector<std::string> TextLayouts(QyDbDatabase* database) {
+  std::vector<std::string> layouts;
+  QyDbSymbolTable* table = nullptr;
+  if (database->getBlockTable(table, QyDb::kForRead) != Qycore::eOk) return layouts;
+  std::vector<QyDbObjectId> blocks;
+  QyDbSymbolTableIterator* walk = nullptr;
+  table->newIterator(walk);
+  for (; walk != nullptr && !walk->done(); walk->step()) {
+    QyDbObjectId id;
+    if (walk->getRecordId(id) == Qycore::eOk) blocks.push_back(id);
+  }
+  delete walk;
+  table->close();
+  for (const QyDbObjectId& block : blocks) {
+    QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForRead);
+    QyDbBlockTableRecordIterator* it = nullptr;
+    if (record.openStatus() != Qycore::eOk || record->newIterator(it) != Qycore::eOk) continue;
+    for (; it != nullptr && !it->done(); it->step()) {
+      QyDbEntity* entity = nullptr;
+      if (it->getEntity(entity, QyDb::kForRead) != Qycore::eOk) continue;
+      if (QyDbMText* text = QyDbMText::cast(entity)) {
+        std::ostringstream layout;
+        layout.precision(17);
+        for (const QyDbMTextFragment& f : text->mtextImp()->getTextFragment())
+          layout << CStringA(f.text).GetString() << "@" << f.location.x << "," << f.location.y
+                 << " ";
+        layouts.push_back(layout.str());
+      }
+      entity->close();
+    }
+    delete it;
+  }
+  return layouts;
+}
+
+TEST(KvDrawConvert, TheConvertedDrawingsTextsGiveTheirLayoutBackAndASaveLaysThemOutAgain) {
+  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "ezdxf is not installed";
+  kvtest::TempFolder folder{"kvdrawconvertnotes6"};
+  const std::string script = folder.Write("drawing.py", kScript);
+  const std::string source = folder / "notes.dxf";
+  const std::string target = folder / "notes.kvb";
+  ASSERT_EQ(kvtest::CommandOutput("/usr/bin/python3 '" + script + "' notes '" + source + "'"), "");
+  ASSERT_TRUE(KvDraw::InitKvDraw());
+  if (ITeigha::s_hTeighaLib == nullptr) {
+    KvDraw::UnInitKvDraw();
+    GTEST_SKIP() << "dwgbridge6.so is not built";
+  }
+  KvDrawServer* server = KvDraw::createServer();
+  ASSERT_NE(server, nullptr);
+  ASSERT_TRUE(server->convertBackgroundFile(source.c_str(), target.c_str())) << Kv::ErrObj().Get();
+  // Drawn and written, the texts hold no layout.
+  EXPECT_EQ(TextLayouts(server->getBackgroundDatabase()), std::vector<std::string>(2, ""));
+  // Saved again as they are, they are laid out for the file: it holds what the first did.
+  const std::string again = folder / "notes2.kvb";
+  ASSERT_TRUE(server->saveKvBackgroundFile(again.c_str()));
+  ASSERT_TRUE(server->openBackgroundFile(target.c_str())) << Kv::ErrObj().Get();
+  const std::vector<std::string> written = TextLayouts(server->getBackgroundDatabase());
+  ASSERT_EQ(written.size(), 2u);
+  for (const std::string& layout : written) EXPECT_NE(layout, "");
+  ASSERT_TRUE(server->openBackgroundFile(again.c_str())) << Kv::ErrObj().Get();
+  EXPECT_EQ(TextLayouts(server->getBackgroundDatabase()), written);
   EXPECT_TRUE(KvDraw::UnInitKvDraw());
 }
 

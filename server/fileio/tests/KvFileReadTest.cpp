@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "base/core/KvLzma.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -84,6 +85,38 @@ TEST_F(KvFileReadTest, SavesInEveryCompressionModeReadBackWhole) {
       EXPECT_NE(Qycore::eOk, KvFileOpt::readFile(cut.c_str(), &refused, nullptr));
       EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&refused));
     }
+  }
+}
+
+// A compressed file may hold an inner stream up to the format's 32-bit positions, beyond a
+// gigabyte (a drawing of a million entities makes one): only a size past what a save can write is
+// refused before decoding. The stated size is patched here; the stream behind it is short, so the
+// file fails on its missing bytes instead of being refused for its size.
+TEST_F(KvFileReadTest, InnerStreamsUpToTheFormatsPositionsAreNotRefusedForTheirSize) {
+  QyDbDatabase source;
+  KvFileTestDrawing::Build(&source);
+  const std::string path = folder / "packed.kvs";
+  ASSERT_EQ(Qycore::eOk,
+            KvFileOpt::saveAs(&source, path.c_str(), "", 1, false, 0, nullptr, false, nullptr));
+  const std::string bytes = kvtest::ReadFile(path);
+  // The outer head, the preview's kind and empty length, the LZMA properties, then the size.
+  const size_t sizeAt = KvFileHeadRecord::kSize + 3 + 5;
+  ASSERT_GT(bytes.size(), sizeAt + 8);
+  const ErrorStatus tooLarge = static_cast<ErrorStatus>(3201 + KvLzma::kOutputLimit);
+  const struct {
+    uint64_t stated;
+    bool refusedForSize;
+  } cases[] = {{uint64_t{3} << 29, false}, {UINT32_MAX, false}, {uint64_t{UINT32_MAX} + 1, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.stated);
+    std::string patched = bytes;
+    for (int i = 0; i < 8; ++i) patched[sizeAt + i] = static_cast<char>(c.stated >> (8 * i));
+    const std::string file = folder.Write("patched.kvs", patched);
+    QyDbDatabase target;
+    const ErrorStatus status = KvFileOpt::readFile(file.c_str(), &target, nullptr);
+    EXPECT_NE(Qycore::eOk, status);
+    EXPECT_EQ(c.refusedForSize, status == tooLarge) << status;
+    EXPECT_EQ(0, KvFileTestDrawing::ModelSpaceCount(&target));
   }
 }
 

@@ -362,11 +362,17 @@ TEST(KvWebHostConvert, TheReleaseConversionOfObjectsWithSeveralReactorsIsCleanUn
   for (const char* kind : {"DIMENSION:4", "HATCH:3", "IMAGE:3", "IMAGEDEF:1"})
     EXPECT_NE(out.find(kind), std::string::npos) << kind << " in " << out;
 
-  const std::string command =
-      "/usr/bin/valgrind -q --error-exitcode=99 --leak-check=no "
-      "--suppressions='" +
-      tests + "/valgrind.supp' '" + release.string() + "' convert '" + dxf + "' '" +
-      (folder / "served") + "'";
+  // A host linked with mimalloc: its operator delete and delete[] are one function, which
+  // valgrind's replacements cannot tell apart, so that every delete[] is reported as a mismatch.
+  // The reads and writes are checked all the same.
+  std::string linked;
+  RunCommand("readelf -d '" + release.string() + "'", linked);
+  const std::string mismatches =
+      linked.find("libmimalloc") != std::string::npos ? "--show-mismatched-frees=no " : "";
+  const std::string command = "/usr/bin/valgrind -q --error-exitcode=99 --leak-check=no " +
+                              mismatches + "--suppressions='" + tests + "/valgrind.supp' '" +
+                              release.string() + "' convert '" + dxf + "' '" + (folder / "served") +
+                              "'";
   EXPECT_EQ(RunCommand(command, out), 0) << out;
   EXPECT_EQ(out.find("Invalid read"), std::string::npos) << out;
   EXPECT_EQ(out.find("Invalid write"), std::string::npos) << out;

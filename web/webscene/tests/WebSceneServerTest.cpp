@@ -481,6 +481,61 @@ TEST_F(WebSceneServerTest, OpenedAndResetBackgroundsHoldOneEntityDrawingTheirCon
   ITeigha::Uinit();
 }
 
+TEST_F(WebSceneServerTest, SentCompactBuffersGiveTheirRecordsBackAndSendTheSameBytes) {
+  KvWebBackground::init(true, {});
+  KvWebBackground* web = KvWebBackground::getInstance();
+  ASSERT_TRUE(web->reInit());
+  const uint32_t index = Index(background->getBackgroundObjectId());
+  ASSERT_NE(index, 0u);
+  // Three segment buffers over two packets (the first passes the packet's records) and one
+  // triangle buffer; copies of them make the packets expected.
+  RqEntityDrawBuffers buffers(true);
+  const RqEntityDrawBuffers::stu2dBufferKey first{1, 0}, second{2, 0}, third{3, 0};
+  const uint32_t many = KvWebBackground::kRecordsPerPacket + 1;
+  for (uint32_t i = 0; i < many; ++i)
+    buffers.get2dPointCurveBuffer(first)->AddPoint({double(i), 0, 0}, {double(i), 1, 0}, i);
+  for (int i = 0; i < 3; ++i) {
+    buffers.get2dPointCurveBuffer(second)->AddPoint({0, double(i), 0}, {1, double(i), 0}, 7);
+    buffers.get2dPointCurveBuffer(third)->AddPoint({2, double(i), 0}, {3, double(i), 0}, 8);
+  }
+  buffers.get2dPointMeshBuffer(first)->AddPoint({0, 0, 0}, {1, 0, 0}, {0, 1, 0}, 9);
+  std::map<RqEntityDrawBuffers::stu2dBufferKey, RqEntityDraw2dPointCurveBuffer> curves;
+  for (const auto& [key, buffer] : buffers.get2dPointCurveBuffers()) curves[key] = *buffer;
+  RqEntityDraw2dPointMeshBuffer mesh = *buffers.get2dPointMeshBuffer(first);
+  auto packet = [](const auto& make) {
+    RqWebSocketSendBlob blob;
+    make(blob);
+    return PacketOf(blob);
+  };
+  const std::vector<std::string> expected = {
+      packet([&](RqWebSocketSendBlob& blob) {
+        blob.MakeDraw2dPointCurveBuffers(index, {&curves[first]}, {first});
+      }),
+      packet([&](RqWebSocketSendBlob& blob) {
+        blob.MakeDraw2dPointCurveBuffers(index, {&curves[second], &curves[third]}, {second, third});
+      }),
+      packet([&](RqWebSocketSendBlob& blob) {
+        blob.MakeDraw2dPointMeshBuffers(index, {&mesh}, {first});
+      })};
+
+  g_sent.clear();
+  ASSERT_EQ(web->sendToRenderImp(&buffers, nullptr, nullptr), Qycore::eOk);
+  std::vector<std::string> sent;
+  for (const Sent& s : g_sent)
+    if (!s.text && (s.Word(0) == 12 || s.Word(0) == 13)) sent.push_back(s.bytes);
+  EXPECT_TRUE(sent == expected) << sent.size() << " packets";
+  for (const auto& [key, buffer] : buffers.get2dPointCurveBuffers()) {
+    int bytes = -1;
+    EXPECT_EQ(buffer->getSize(), 0u);
+    EXPECT_EQ(buffer->GetBuffer(bytes), nullptr);
+    EXPECT_EQ(bytes, 0);
+  }
+  EXPECT_EQ(buffers.get2dPointMeshBuffer(first)->getSize(), 0u);
+  // A released buffer takes records again.
+  buffers.get2dPointCurveBuffer(first)->AddPoint({0, 0, 0}, {1, 1, 0}, 1);
+  EXPECT_EQ(buffers.get2dPointCurveBuffer(first)->getSize(), 1u);
+}
+
 TEST_F(WebSceneServerTest, SelectionSendsTheEntityAndABoxPastTheLimit) {
   const QyDbObjectId line = AddLine(background, 0, 1);
   auto* polyline = new QyDbPolyline();

@@ -1,0 +1,120 @@
+#include "platform/ui/Clipboard.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <cstring>
+#include <string>
+
+#include "platform/testing/EnvironmentScope.h"
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+// Each case gets a temporary folder of its own as the system one, so the user's real clipboard
+// is never touched.
+class ClipboardText : public ::testing::Test {
+ protected:
+  kvtest::TempFolder system{"kvclip"};
+  kvtest::EnvironmentScope tmp{"TMPDIR", system.Path()};
+
+  static void Put(UINT format, const void* bytes, size_t size) {
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, size);
+    std::memcpy(GlobalLock(memory), bytes, size);
+    GlobalUnlock(memory);
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EXPECT_TRUE(EmptyClipboard());
+    EXPECT_NE(SetClipboardData(format, memory), nullptr);
+    EXPECT_TRUE(CloseClipboard());
+  }
+  static std::wstring GetWide() {
+    std::wstring text;
+    if (!OpenClipboard(nullptr)) return L"<not opened>";
+    if (HANDLE memory = GetClipboardData(CF_UNICODETEXT)) {
+      text = static_cast<const wchar_t*>(GlobalLock(memory));
+      GlobalUnlock(memory);
+    }
+    CloseClipboard();
+    return text;
+  }
+};
+
+TEST_F(ClipboardText, TextRoundTripsThroughAStoreOnlyTheUserMayRead) {
+  const std::wstring text = L"复制 line\r\nsecond";
+  Put(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(GetWide(), text);
+  // The store is a file of the user's own temporary folder, mode 0600, holding UTF-8.
+  const std::string path = UiClipboardStorePath();
+  EXPECT_EQ(path.rfind(system.Path(), 0), 0u) << path;
+  struct stat info {};
+  ASSERT_EQ(::stat(path.c_str(), &info), 0);
+  EXPECT_EQ(info.st_mode & 0777, 0600u);
+  EXPECT_EQ(kvtest::ReadFile(path), "\xE5\xA4\x8D\xE5\x88\xB6 line\r\nsecond");
+  // Narrow text comes in the application code page.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE narrow = GetClipboardData(CF_TEXT);
+  ASSERT_NE(narrow, nullptr);
+  EXPECT_STREQ(static_cast<const char*>(GlobalLock(narrow)), "\xB8\xB4\xD6\xC6 line\r\nsecond");
+  GlobalUnlock(narrow);
+  CloseClipboard();
+}
+
+TEST_F(ClipboardText, NarrowTextIsKeptAsWideText) {
+  const char text[] = "\xB8\xB4\xD6\xC6";  // the same two characters in the ANSI code page
+  Put(CF_TEXT, text, sizeof text);
+  EXPECT_EQ(GetWide(), L"复制");
+}
+
+TEST_F(ClipboardText, EmptyingForgetsTheTextAndOnlyAnOpenClipboardChanges) {
+  const std::wstring text = L"kept";
+  Put(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  // Without opening nothing is read or written, and the caller keeps its block.
+  EXPECT_FALSE(EmptyClipboard());
+  EXPECT_EQ(GetClipboardData(CF_UNICODETEXT), nullptr);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof(wchar_t) * 2);
+  EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+  EXPECT_EQ(GlobalFree(memory), nullptr);
+  EXPECT_EQ(GetWide(), L"kept");
+  // A second open fails while the first lasts.
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_FALSE(OpenClipboard(nullptr));
+  EXPECT_TRUE(EmptyClipboard());
+  EXPECT_TRUE(CloseClipboard());
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_EQ(GetWide(), L"");
+}
+
+TEST_F(ClipboardText, AnUnterminatedBlockOrAnotherFormatIsRefused) {
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, 2 * sizeof(wchar_t));
+  auto* chars = static_cast<wchar_t*>(GlobalLock(memory));
+  chars[0] = L'a';
+  chars[1] = L'b';
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_EQ(SetClipboardData(CF_UNICODETEXT, memory), nullptr);
+  EXPECT_EQ(SetClipboardData(2, memory), nullptr);
+  CloseClipboard();
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+  EXPECT_FALSE(IsClipboardFormatAvailable(2));
+  EXPECT_EQ(GlobalFree(memory), nullptr);
+}
+
+TEST(GlobalMemory, LocksAreCountedAndStaleHandlesFail) {
+  HGLOBAL memory = GlobalAlloc(GHND, 16);
+  ASSERT_NE(memory, nullptr);
+  EXPECT_EQ(GlobalSize(memory), 16u);
+  void* first = GlobalLock(memory);
+  EXPECT_EQ(GlobalLock(memory), first);
+  EXPECT_EQ(UiGlobalLockCount(memory), 2);
+  EXPECT_TRUE(GlobalUnlock(memory));
+  EXPECT_FALSE(GlobalUnlock(memory));
+  EXPECT_FALSE(GlobalUnlock(memory));
+  EXPECT_EQ(GlobalFree(memory), nullptr);
+  EXPECT_EQ(GlobalLock(memory), nullptr);
+  EXPECT_EQ(GlobalFree(memory), memory);
+  EXPECT_EQ(GlobalAlloc(GMEM_MOVEABLE, 0), nullptr);
+}
+
+}  // namespace
