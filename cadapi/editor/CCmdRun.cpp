@@ -146,9 +146,10 @@ int CCmdRun::ImpRunOptHelper(const CString& text, resbuf* arguments) {
     if (KvUndo* undo = database ? database->imp()->UndoController() : nullptr)
       undo->InCmdFlag(text.GetString(), 0);
   }
-  // A run with arguments is not recorded (that is what 0x4000000 commands are for), unless
-  // the command asks to be recorded always; a run without arguments always is.
-  if ((flags & 0x10000000) || !arguments) {
+  // Only a run without arguments of a command not flagged 0x4000000 is recorded (becomes the
+  // command an empty Enter repeats and enters the history), unless the command asks to be
+  // recorded always.
+  if ((flags & 0x10000000) || (!arguments && !(flags & 0x4000000))) {
     m_previous = upper;
     m_position = 0;
     m_browsing = false;

@@ -9,6 +9,7 @@
 #include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/control/KvDrawViewRecordClose.h"
+#include "drawcore/commands/KvDrawResourcesStart.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
@@ -28,7 +29,8 @@ bool KvDraw::InitKvDraw() {
   KvDrawServices::InstallOverDefault({.controlHost = &KvDrawControlHost::Get(),
                                       .startSettings = &KvDrawStartSettings::Get(),
                                       .startLanguage = &KvControlLanguage::Get(),
-                                      .startCallbacks = &KvDrawCallbacks::Get()});
+                                      .startCallbacks = &KvDrawCallbacks::Get(),
+                                      .startResources = &KvDrawResourcesStart::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "drawcore/commands/KvInternalCursorType.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/GdiTypes.h"
@@ -24,6 +25,8 @@ class KvDraw {
   // The kernel's run status, by the kernel's numbers (1: started); 2 also makes the command
   // line hand every key to the message manager first.
   enum RunStatus : int32_t { kRunStatusStart = 1 };
+  // The kinds of the control's built-in cursors.
+  using InternalCursorType = KvInternalCursorType;
 
   // Language: the control's language table (KvDrawLanguage) and the CAD API's texts. The key is
   // taken in lower case; an empty file name is "kvdrawlanguage.json" in the library's folder.

@@ -77,6 +77,8 @@ bool KvHostedControls::DrawWindowToDC(COcxDlg* /*control*/, CDC* /*dc*/, int /*w
   return false;
 }
 
+int KvLayerManagerDialog::DoModal(QyDbDatabase* /*database*/, CWnd* /*parent*/) { return 2; }
+
 // --- The services object ---
 
 namespace {

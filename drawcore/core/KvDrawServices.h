@@ -27,6 +27,7 @@ class KvDocBase;
 class KvResbuf;
 class KvResourcesManager;
 class KvSystemEventReactor;
+class QyDbDatabase;
 class QyEditorReactor;
 
 // The control windows, which live in the control folder above: the live list and the release
@@ -183,6 +184,15 @@ class KvHostedControls {
                               const QyGePoint2d& corner1, const QyGePoint2d& corner2);
 };
 
+// The layer manager dialog of the control's user interface, which the commands open.
+class KvLayerManagerDialog {
+ public:
+  virtual ~KvLayerManagerDialog() = default;
+  // Runs the dialog modally over the database, owned by the parent window; the button that
+  // ended it. None installed: nothing is shown, 2 (cancelled).
+  virtual int DoModal(QyDbDatabase* database, CWnd* parent);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -197,7 +207,8 @@ class KvHostedControls {
   X(KvCustomFunctions, customFunctions, CustomFunctions) \
   X(KvSockets, sockets, Sockets)                         \
   X(KvFilePreviews, filePreviews, FilePreviews)          \
-  X(KvHostedControls, hostedControls, HostedControls)
+  X(KvHostedControls, hostedControls, HostedControls)    \
+  X(KvLayerManagerDialog, layerManager, LayerManager)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

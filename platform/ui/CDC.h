@@ -18,6 +18,7 @@
 struct _cairo;
 struct _cairo_surface;
 
+class CBitmap;
 class CDC;
 namespace Gdiplus {
 class Graphics;
@@ -63,10 +64,19 @@ class CBrush {
   CBrush() = default;
   explicit CBrush(COLORREF color) { CreateSolidBrush(color); }
   BOOL CreateSolidBrush(COLORREF color);
+  // A brush of the bitmap's picture, copied (the bitmap may go afterwards). The picture is kept
+  // for the code that draws with it; the DC's own fills draw the brush's colour. FALSE for a
+  // bitmap not made.
+  BOOL CreatePatternBrush(const CBitmap* bitmap);
+  bool IsPattern() const { return m_pattern.IsValid(); }
+  const UiImage& Pattern() const { return m_pattern; }
 
   // A hollow brush fills nothing.
   bool m_hollow = false;
   COLORREF m_color = RGB(255, 255, 255);
+
+ private:
+  UiImage m_pattern;
 };
 
 // A picture of width x height pixels, black when made.
@@ -82,6 +92,10 @@ class CBitmap {
   BOOL CreateCompatibleBitmap(CDC* dc, int width, int height);
   // Made from the picture, its pixels copied; FALSE when made already or the picture is empty.
   BOOL CreateFromImage(const UiImage& image);
+  // Made from rows of pixels, top-down: 32-bit 0x00RRGGBB values (planes 1, bit count 32), or
+  // monochrome rows padded to 16 bits with the highest bit leftmost, a set bit white and a clear
+  // one black (planes 1, bit count 1). FALSE for another format, no bits, or as CreateFromImage.
+  BOOL CreateBitmap(int width, int height, UINT planes, UINT bitCount, const void* bits);
   // The bitmap resource of the number from the module the resource search finds
   // (AfxFindResourceHandle); FALSE when there is none or the bitmap is made already.
   BOOL LoadBitmap(UINT id);

@@ -3,10 +3,12 @@
 #include <cstdint>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/ui/WinMessage.h"
@@ -24,6 +26,8 @@ struct FileCursor {
 struct Cursors {
   std::mutex lock;
   std::set<FileCursor*> live;
+  // The modules' cursor resources by module and number.
+  std::map<std::pair<HINSTANCE, UINT>, FileCursor> resources;
 };
 
 // Never destroyed: a cursor may be destroyed by a static object as the process ends.
@@ -84,6 +88,32 @@ HCURSOR LoadCursorFromFileW(LPCWSTR path) {
 HCURSOR LoadCursorFromFileA(LPCSTR path) {
   if (path == nullptr) return nullptr;
   return LoadNative(WinNativePath(path));
+}
+
+BOOL UiAddCursorResource(HINSTANCE module, UINT id, int width, int height, int hotX, int hotY) {
+  if (width <= 0 || height <= 0 || hotX < 0 || hotY < 0 || hotX >= width || hotY >= height)
+    return FALSE;
+  Cursors& cursors = Live();
+  std::lock_guard<std::mutex> guard(cursors.lock);
+  cursors.resources[{module, id}] = FileCursor{width, height, hotX, hotY};
+  return TRUE;
+}
+
+void UiRemoveCursorResources(HINSTANCE module) {
+  Cursors& cursors = Live();
+  std::lock_guard<std::mutex> guard(cursors.lock);
+  for (auto it = cursors.resources.begin(); it != cursors.resources.end();)
+    it = it->first.first == module ? cursors.resources.erase(it) : std::next(it);
+}
+
+HCURSOR UiLoadCursorResource(HINSTANCE module, UINT id) {
+  Cursors& cursors = Live();
+  std::lock_guard<std::mutex> guard(cursors.lock);
+  auto it = cursors.resources.find({module, id});
+  if (it == cursors.resources.end()) return nullptr;
+  auto* cursor = new FileCursor(it->second);
+  cursors.live.insert(cursor);
+  return cursor;
 }
 
 BOOL DestroyCursor(HCURSOR cursor) {

@@ -1,7 +1,7 @@
 #pragma once
 // Cursors read from cursor files (".cur": an icon directory of type 2 whose entries carry the
-// hot spot). The stand-in keeps the size and hot spot of the file's first cursor image; the
-// pixels are not drawn by anything headless.
+// hot spot) and the cursor resources of modules. The stand-in keeps the size and hot spot of a
+// cursor; the pixels are not drawn by anything headless.
 #include "platform/ui/GdiTypes.h"
 #include "platform/win/WinTypes.h"
 
@@ -12,8 +12,17 @@ HCURSOR LoadCursorFromFileW(LPCWSTR path);
 HCURSOR LoadCursorFromFileA(LPCSTR path);
 inline HCURSOR LoadCursorFromFile(LPCWSTR path) { return LoadCursorFromFileW(path); }
 inline HCURSOR LoadCursorFromFile(LPCSTR path) { return LoadCursorFromFileA(path); }
-// Frees a cursor from a file; the standard cursors stay. FALSE for null and for a handle that
-// is no cursor (a file cursor destroyed already, say).
+// Enters a cursor resource (its size and hot spot) into the module's table, replacing one of the
+// same number; FALSE for a size that is not positive or a hot spot outside it.
+BOOL UiAddCursorResource(HINSTANCE module, UINT id, int width, int height, int hotX, int hotY);
+// Forgets the module's cursor resources.
+void UiRemoveCursorResources(HINSTANCE module);
+// A new cursor handle for the module's cursor resource, every call its own, destroyed with
+// DestroyCursor; null when the module has no such resource.
+HCURSOR UiLoadCursorResource(HINSTANCE module, UINT id);
+// Frees a cursor from a file or a module's resource; the standard cursors stay. FALSE for null and
+// for a handle that is no cursor (a file cursor destroyed already, say).
 BOOL DestroyCursor(HCURSOR cursor);
-// The size and hot spot of a cursor from a file; false for any other handle.
+// The size and hot spot of a cursor from a file or a module's resource; false for any other
+// handle.
 bool UiFileCursorInfo(HCURSOR cursor, int* width, int* height, int* hotX, int* hotY);

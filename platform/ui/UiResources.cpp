@@ -66,7 +66,31 @@ UiImage PickIcon(const std::vector<UiImage>& group, int cx, int cy) {
   return UiScaleImage(*best, cx, cy);
 }
 
+// The colour a pixel (0xRRGGBB) takes among the three-dimensional colours.
+uint32_t Map3dColor(uint32_t rgb) {
+  auto rgbOf = [](COLORREF colour) {
+    return ((colour & 0xFFu) << 16) | (colour & 0xFF00u) | ((colour >> 16) & 0xFFu);
+  };
+  switch (rgb) {
+    case 0x808080u:
+      return rgbOf(UI_COLOR_3DSHADOW);
+    case 0xC0C0C0u:
+      return rgbOf(UI_COLOR_3DFACE);
+    case 0xDFDFDFu:
+      return rgbOf(UI_COLOR_3DLIGHT);
+    default:
+      return rgb;
+  }
+}
+
 }  // namespace
+
+UiImage UiMap3dColors(const UiImage& image) {
+  UiImage mapped = image;
+  for (uint32_t& pixel : mapped.pixels)
+    pixel = (pixel & 0xFF000000u) | Map3dColor(pixel & 0xFFFFFFu);
+  return mapped;
+}
 
 BOOL UiAddBitmapResource(HINSTANCE module, UINT id, const UiImage& image) {
   if (!image.IsValid()) return FALSE;

@@ -31,6 +31,14 @@ struct UiImage {
 constexpr UINT IMAGE_BITMAP = 0;
 constexpr UINT IMAGE_ICON = 1;
 constexpr UINT LR_DEFAULTCOLOR = 0x0000;
+// The three-dimensional colours of the virtual screen. A bitmap loaded with mapped colours (as
+// LR_LOADMAP3DCOLORS does) takes them for its dark grey (128), grey (192) and light grey (223)
+// pixels.
+constexpr COLORREF UI_COLOR_3DSHADOW = RGB(160, 160, 160);
+constexpr COLORREF UI_COLOR_3DFACE = RGB(240, 240, 240);
+constexpr COLORREF UI_COLOR_3DLIGHT = RGB(227, 227, 227);
+// The picture with those greys mapped; alpha and every other pixel stay.
+UiImage UiMap3dColors(const UiImage& image);
 // The size of an icon loaded without one (the system's default icon size).
 constexpr int UI_DEFAULT_ICON_SIZE = 32;
 

@@ -9,6 +9,7 @@
 #include <mutex>
 #include <vector>
 
+#include "platform/ui/CursorFile.h"
 #include "platform/win/Sync.h"
 #include "platform/win/Time.h"
 
@@ -366,8 +367,10 @@ bool IsStandardCursor(uintptr_t id) {
 }  // namespace
 
 HCURSOR LoadCursor(HINSTANCE instance, uintptr_t id) {
+  if (instance != nullptr)
+    return id <= 0xFFFF ? UiLoadCursorResource(instance, static_cast<UINT>(id)) : nullptr;
   // The standard cursors are the only ones without a module; they stand for themselves.
-  if (instance != nullptr || !IsStandardCursor(id)) return nullptr;
+  if (!IsStandardCursor(id)) return nullptr;
   return reinterpret_cast<HCURSOR>(id);
 }
 

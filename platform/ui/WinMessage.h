@@ -171,7 +171,8 @@ constexpr uintptr_t IDC_SIZENS = 32645;
 constexpr uintptr_t IDC_SIZEALL = 32646;
 constexpr uintptr_t IDC_NO = 32648;
 constexpr uintptr_t IDC_HAND = 32649;
-// Null for a module's cursor and for an id that is not a standard cursor.
+// Without a module: the standard cursor of the id, null for any other id. With a module: a new
+// handle for its cursor resource (UiLoadCursorResource), null when it has none.
 HCURSOR LoadCursor(HINSTANCE instance, uintptr_t id);
 HCURSOR SetCursor(HCURSOR cursor);  // returns the previous one
 HCURSOR GetCursor();

@@ -303,9 +303,9 @@ TEST_F(CommandRunner, HistoryKeepsTheOlderSpellingAndFollowsTheFlags) {
       {L"LINE", false, false, {L"LINE"}, L""},
       {L"line", false, false, {L"LINE"}, L""},
       {L"ARGS", false, true, {L"LINE"}, L""},
-      {L"ARGS", false, false, {L"ARGS", L"LINE"}, L""},
-      {L"ALWAYS", true, true, {L"ALWAYS", L"ARGS", L"LINE"}, L""},  // echo suppressed
-      {L"move", true, false, {L"move", L"ALWAYS", L"ARGS", L"LINE"}, L"move\n"},
+      {L"ARGS", false, false, {L"LINE"}, L""},
+      {L"ALWAYS", true, true, {L"ALWAYS", L"LINE"}, L""},  // echo suppressed
+      {L"move", true, false, {L"move", L"ALWAYS", L"LINE"}, L"move\n"},
   };
   for (const Step& s : steps) {
     SCOPED_TRACE(CStringA(s.text).GetString());

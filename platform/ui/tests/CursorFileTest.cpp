@@ -81,4 +81,46 @@ TEST(CursorFile, DestroyingLeavesTheStandardCursorsAndRefusesOthers) {
   EXPECT_FALSE(DestroyCursor(&notACursor));
 }
 
+TEST(CursorFile, AModulesCursorResourceGivesANewCursorEachLoad) {
+  int moduleAnchor = 0;
+  const auto module = static_cast<HINSTANCE>(&moduleAnchor);
+  struct Case {
+    int width, height, hotX, hotY;
+    BOOL entered;
+  };
+  const Case cases[] = {{32, 32, 16, 16, TRUE},
+                        {48, 32, 0, 31, TRUE},
+                        {0, 32, 0, 0, FALSE},
+                        {32, 32, 32, 0, FALSE},
+                        {32, 32, 0, -1, FALSE}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << c.width << "x" << c.height << " at " << c.hotX << "," << c.hotY);
+    EXPECT_EQ(UiAddCursorResource(module, 4013, c.width, c.height, c.hotX, c.hotY), c.entered);
+    if (!c.entered) continue;
+    HCURSOR first = LoadCursor(module, 4013);
+    HCURSOR second = LoadCursor(module, 4013);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_NE(first, second);
+    int width = 0, height = 0, hotX = -1, hotY = -1;
+    ASSERT_TRUE(UiFileCursorInfo(first, &width, &height, &hotX, &hotY));
+    EXPECT_EQ(width, c.width);
+    EXPECT_EQ(height, c.height);
+    EXPECT_EQ(hotX, c.hotX);
+    EXPECT_EQ(hotY, c.hotY);
+    EXPECT_EQ(UiStandardCursorId(first), 0u);
+    EXPECT_TRUE(DestroyCursor(first));
+    EXPECT_FALSE(DestroyCursor(first));
+    EXPECT_TRUE(UiFileCursorInfo(second, nullptr, nullptr, nullptr, nullptr));
+    EXPECT_TRUE(DestroyCursor(second));
+  }
+  // Another number, another module, or the module's table forgotten: none.
+  EXPECT_EQ(LoadCursor(module, 4011), nullptr);
+  int otherAnchor = 0;
+  EXPECT_EQ(LoadCursor(static_cast<HINSTANCE>(&otherAnchor), 4013), nullptr);
+  UiRemoveCursorResources(module);
+  EXPECT_EQ(LoadCursor(module, 4013), nullptr);
+}
+
 }  // namespace

@@ -1,0 +1,121 @@
+#include "drawcore/commands/CKvDrawCommandManager.h"
+
+#include <array>
+#include <utility>
+
+#include "cadapi/editor/QyEditor.h"
+#include "drawcore/commands/KvDrawCommandConventions.h"
+#include "drawcore/commands/KvDrawCommandHandlers.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
+
+namespace {
+
+struct Row {
+  const wchar_t* name;
+  int32_t flags;
+};
+
+// Flag bits as the command runner reads them: 0x1000000 leaves no undo boundary before the
+// callback; 0x4000000 keeps the command from being repeated by an empty Enter and from the
+// history.
+constexpr int32_t kNoUndoBoundary = 0x1000000;
+constexpr int32_t kNotRepeated = 0x4000000;
+
+constexpr std::array<Row, 46> kRows = {{
+    {L"P", 1},
+    {L"ZoomR", 1},
+    {L"Zoom", 0},
+    {L"IntelliSel", kNoUndoBoundary | kNotRepeated},
+    {L"Kv_DeleteHotKey", kNotRepeated},
+    {L"GridEdit", kNotRepeated},
+    {L"GridEditEx", kNotRepeated},
+    {L"U", kNoUndoBoundary},
+    {L"Redo", 1},
+    {L"OpenDwg", 1},
+    {L"Kv_OpenKvg", 1},
+    {L"FastOpenDwg", 1},
+    {L"Re", kNoUndoBoundary},
+    {L"ZoomP", 1},
+    {L"PLOT", 1},
+    {L"WindowZoom", 1},
+    {L"ZoomE", 1},
+    {L"SaveDwg", 1},
+    {L"SaveAsDwg", 1},
+    {L"Kv_SaveAsKvg", 1},
+    {L"ExportDwf", 1},
+    {L"ExportPdf", 1},
+    {L"ImportDwf", 1},
+    {L"KvLayerManager", 1},
+    {L"KvLayoutTablSelChange", 1},
+    {L"MagnifyingGlass", 1},
+    {L"DsViewer", 1},
+    {L"DViewTW45", 1},
+    {L"_SelOffLayer", 1},
+    {L"_OpenAllLayer", 1},
+    {L"_OpenWebDwg", 1},
+    {L"_ViewColor", 1},
+    {L"_DrawModle", 1},
+    {L"_ExportJpg", 1},
+    {L"_ShowLineWeight", 1},
+    {L"Kv_About", 1},
+    {L"Kv_CopyClip", kNotRepeated},
+    {L"Kv_CopyBaseClip", kNotRepeated},
+    {L"Kv_PasteClip", kNotRepeated},
+    {L"Pasteori", kNotRepeated},
+    {L"Kv_CutClip", kNotRepeated},
+    {L"KvBug", 0},
+    {L"KvLog", 0},
+    {L"KvTestSHE", 0},
+    {L"KvFullScreen", 0},
+    {L"Kv_ToolbarOption", 0},
+}};
+
+constexpr size_t kLayerManagerRow = 23;
+constexpr size_t kTestEntryRow = 43;
+
+// The callback of a row whose work is not there yet.
+template <size_t Index>
+void Cancelled() {
+  KvDrawCommand::PrintCancelled(kRows[Index].name);
+}
+
+template <size_t... Index>
+constexpr std::array<QyRxFunctionPtr, sizeof...(Index)> CancelledCallbacks(
+    std::index_sequence<Index...>) {
+  return {&Cancelled<Index>...};
+}
+
+constexpr std::array<QyRxFunctionPtr, kRows.size()> kCancelled =
+    CancelledCallbacks(std::make_index_sequence<kRows.size()>());
+
+QyRxFunctionPtr CallbackOf(size_t index) {
+  if (index == kLayerManagerRow) return &KvDrawCommandHandlers::KvLayerManager;
+  return kCancelled[index];
+}
+
+// The one reactor of the process.
+CKvDrawCommandManager g_manager;
+
+}  // namespace
+
+CKvDrawCommandManager::CKvDrawCommandManager() { Kv::SystemEventManager().RegisterReactor(this); }
+
+CKvDrawCommandManager::~CKvDrawCommandManager() { Kv::SystemEventManager().RemoveReactor(this); }
+
+std::vector<KvDrawCommandRow> CKvDrawCommandManager::Table(bool withTestEntries) {
+  std::vector<KvDrawCommandRow> table;
+  for (size_t i = 0; i < kRows.size(); ++i) {
+    if (i == kTestEntryRow && !withTestEntries) continue;
+    table.push_back({kRows[i].name, kRows[i].flags, CallbackOf(i)});
+  }
+  return table;
+}
+
+void CKvDrawCommandManager::SystemInited() {
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  if (stack == nullptr) return;
+  // A failing row is not reported; the others are still registered.
+  for (const KvDrawCommandRow& row : Table(kWithTestEntries))
+    stack->addCommand(kGroup, row.name, row.name, row.flags, row.callback, nullptr, nullptr);
+}
