@@ -362,7 +362,7 @@ TEST_F(ControlMessages, FullScreenKeyTimersHandTheKeyToTheCommandLine) {
   manager->UnRegistIntelliCmd(&recorder);
 }
 
-// The dialog's own command ids run their command texts at once, echoed to the command line;
+// The dialog's own command ids run their command texts at once, which the command line shows;
 // the refresh id runs nothing.
 TEST_F(ControlMessages, TheFixedIdsRunTheirCommandTexts) {
   const struct {
@@ -379,8 +379,13 @@ TEST_F(ControlMessages, TheFixedIdsRunTheirCommandTexts) {
     Pump();
     if (c.echo == nullptr)
       EXPECT_TRUE(face->GetOutput().IsEmpty()) << CStringA(face->GetOutput()).GetString();
-    else
-      EXPECT_NE(face->GetOutput().Find(c.echo), -1) << CStringA(face->GetOutput()).GetString();
+    else {
+      // A registered command prints its own name as it runs, an unknown one is echoed as
+      // typed: either way in some case of the command text.
+      CString output = face->GetOutput();
+      output.MakeUpper();
+      EXPECT_NE(output.Find(c.echo), -1) << CStringA(face->GetOutput()).GetString();
+    }
     EXPECT_EQ(control->PendingCommandId(), 0u);
   }
 }
