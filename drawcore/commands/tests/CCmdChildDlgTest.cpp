@@ -13,6 +13,7 @@
 #include "kernel/desktop/IIntelliCmd.h"
 #include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/desktop/KvMessageManager.h"
+#include "platform/testing/FreshProcess.h"
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/Caret.h"
@@ -334,7 +335,10 @@ const std::vector<Case>& Cases() {
   return cases;
 }
 
+// The cases start the drawing system themselves; a shut-down earlier in the process would leave
+// the kernel marked as going down, so they run in a process of their own.
 TEST(CCmdChildDlg, CommandLineCases) {
+  KV_IN_FRESH_PROCESS();
   kvtest::TempFolder system{"kvcmdline"};
   kvtest::EnvironmentScope tmp{"TMPDIR", system.Path()};
   for (const Case& k : Cases()) {

@@ -18,6 +18,7 @@
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "geometry/api/QyGePoint2d.h"
+#include "platform/testing/FreshProcess.h"
 #include "platform/ui/CScrollBar.h"
 #include "platform/ui/InputInjector.h"
 
@@ -74,8 +75,17 @@ class Hosted : public KvHostedControls {
 
 class HostDialogs : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() { ASSERT_TRUE(KvDrawStart::Init()); }
-  static void TearDownTestSuite() { KvDrawStart::UnInit(); }
+  // The cases start the drawing system and shut it down again, which leaves the kernel marked
+  // as going down for the rest of its process: each runs in a process of its own, and only
+  // there is the system started.
+  static void SetUpTestSuite() {
+    if (kvtest::IsFreshRun()) {
+      ASSERT_TRUE(KvDrawStart::Init());
+    }
+  }
+  static void TearDownTestSuite() {
+    if (kvtest::IsFreshRun()) KvDrawStart::UnInit();
+  }
   void SetUp() override {
     UiResetThreadQueue();
     KvCommandDialogTemplates::Register();
@@ -87,6 +97,7 @@ class HostDialogs : public ::testing::Test {
 };
 
 TEST_F(HostDialogs, TheDrawToDcHostOpensItsFileIntoAHiddenControlWithoutToolBars) {
+  KV_IN_FRESH_PROCESS();
   CStatusBarInformationReactor* reactor = reinterpret_cast<CStatusBarInformationReactor*>(&hosted);
   struct Case {
     int answer;
@@ -116,6 +127,7 @@ TEST_F(HostDialogs, TheDrawToDcHostOpensItsFileIntoAHiddenControlWithoutToolBars
 }
 
 TEST_F(HostDialogs, DrawViewToDcSetsTheViewAndDrawsItsWindowTwistedOrAxisParallel) {
+  KV_IN_FRESH_PROCESS();
   QyDbDatabase database;
   QyDbObjectId active;
   {
@@ -173,6 +185,7 @@ TEST_F(HostDialogs, DrawViewToDcSetsTheViewAndDrawsItsWindowTwistedOrAxisParalle
 }
 
 TEST_F(HostDialogs, TheSearchSpaceHostCoversItsFrameAndFreesItsControl) {
+  KV_IN_FRESH_PROCESS();
   {
     CSearchSpaceDialog dialog;
     ASSERT_TRUE(dialog.Create(IDD_SEARCHSPACE_DIALOG, GetDesktopWindow()));
@@ -197,6 +210,7 @@ class Owner : public KvVerticalScrollOwner {
 };
 
 TEST_F(HostDialogs, TheScrollDialogHandsDraggedThumbPositionsToItsOwner) {
+  KV_IN_FRESH_PROCESS();
   CWnd view;
   ASSERT_TRUE(view.CreateEx(0, nullptr, _T("view"), WS_VISIBLE, RECT{0, 0, 800, 600}, nullptr, 0));
   Owner owner;

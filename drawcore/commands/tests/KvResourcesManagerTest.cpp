@@ -11,6 +11,7 @@
 
 #include "drawcore/commands/KvDrawResourceTable.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
+#include "platform/testing/FreshProcess.h"
 #include "platform/ui/CursorFile.h"
 #include "platform/ui/UiResources.h"
 #include "platform/ui/WinMessage.h"
@@ -151,7 +152,10 @@ TEST_F(ResourcesManager, AResourceThatIsMissingLeavesOnlyItsKindNull) {
   }
 }
 
+// The manager is made once a process, from the library's table as it stands then: the cases
+// above change that table, so this one runs in a process of its own.
 TEST(DrawingSystemResources, TheStartUpsManagerIsLoadedFromTheLibrarysOwnResourcesOnce) {
+  KV_IN_FRESH_PROCESS();
   KvResourcesManager* manager = KvDrawResourcesStart::Get().MakeResourcesManager();
   ASSERT_NE(manager, nullptr);
   EXPECT_EQ(manager->Module(), KvDrawResourceTable::LibraryModule());
