@@ -4,6 +4,7 @@
 #include <set>
 #include <vector>
 
+#include "cadapi/database/KvBlockRecordIds.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
@@ -40,35 +41,8 @@ bool AnyEntityLayer(QyDbDatabase* database, const std::function<bool(const QyDbO
       if (!layer.isNull() && visit(layer)) return true;
     }
   }
-  std::vector<QyDbObjectId> blocks;
-  {
-    QyDbSymbolTable* table = nullptr;
-    if (database->getBlockTable(table, QyDb::kForRead) != Qycore::eOk || table == nullptr)
-      return false;
-    QyDbSymbolTableIterator* walk = nullptr;
-    if (table->newIterator(walk) == Qycore::eOk && walk != nullptr) {
-      for (; !walk->done(); walk->step()) {
-        QyDbObjectId id;
-        if (walk->getRecordId(id) == Qycore::eOk) blocks.push_back(id);
-      }
-      delete walk;
-    }
-    table->close();
-  }
-  for (const QyDbObjectId& block : blocks) {
-    std::vector<QyDbObjectId> entities;
-    {
-      QyDbObjectPointer<QyDbBlockTableRecord> record(block, QyDb::kForRead);
-      if (record.openStatus() != Qycore::eOk) continue;
-      QyDbBlockTableRecordIterator* walk = nullptr;
-      if (record->newIterator(walk) != Qycore::eOk || walk == nullptr) continue;
-      for (; !walk->done(); walk->step()) {
-        QyDbObjectId id;
-        if (walk->getEntityId(id) == Qycore::eOk) entities.push_back(id);
-      }
-      delete walk;
-    }
-    for (const QyDbObjectId& id : entities) {
+  for (const QyDbObjectId& block : Kv::BlockRecordIds(database)) {
+    for (const QyDbObjectId& id : Kv::EntityIdsOf(block)) {
       const QyDbObjectId layer = LayerOf(id);
       if (!layer.isNull() && visit(layer)) return true;
     }
