@@ -201,6 +201,15 @@ void COcxDlg::CreateCommandLine(const RECT& client) {
 
 CWnd* COcxDlg::CommandWindow() const { return m_commandLine.get(); }
 
+void COcxDlg::ShowCommandWindow(bool show) {
+  if (!Exists(m_commandLine) || (m_commandLine->IsShown() != 0) == show) return;
+  m_commandLine->SetShown(show ? 1 : 0);
+  const int command = show ? SW_SHOW : SW_HIDE;
+  m_commandLine->ShowWindow(command);
+  if (CCmdWindowSplitterWnd* splitter = m_commandLine->Splitter()) splitter->ShowWindow(command);
+  LayoutChildWindows();
+}
+
 void COcxDlg::CreateSidePane(SidePane& pane, const RECT& client, LPCTSTR className) {
   pane.pane = MakeChild(this, className, client, 0, pane.shown);
   pane.splitter = MakeChild(this, _T("KvSplitterWnd"), client, 0, pane.shown);

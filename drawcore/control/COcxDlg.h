@@ -100,6 +100,9 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   int GetShowFlags() const { return m_showFlags; }
   void SetActivateOnCreate(bool activate) { m_activateOnCreate = activate; }
   int GetCommandHeight() const { return m_commandHeight; }
+  // Shows or hides the command line with its splitter and places the panes again; nothing when
+  // it is already so or there is no command line.
+  void ShowCommandWindow(bool show);
   void SetCommandHeight(int height);
   // The command line was dragged to the height (held to 10 pixels): the panes are placed
   // again and the window is redrawn with all its children.

@@ -1,8 +1,10 @@
 #include "drawcore/control/KernelInterface.h"
 
+#include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
+#include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawLanguage.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/desktop/KvDownLoad.h"
@@ -38,6 +40,13 @@ int KernelInterface::FreeOcxWindow(KvDocBase* document) {
 HCURSOR KernelInterface::GetCursor(KvDocBase* document) { return COcxDoc::GetCursorOf(document); }
 
 HCURSOR KernelInterface::SetCursor(KvDocBase* document, HCURSOR cursor) {
+  return COcxDoc::SetCursorOf(document, cursor);
+}
+
+HCURSOR KernelInterface::SetCursorById(KvDocBase* document, int id) {
+  const KvResourcesManager* resources = KvDrawData::Get().resourcesManager;
+  const HCURSOR cursor = resources != nullptr ? resources->GetResource(id) : nullptr;
+  if (cursor == nullptr) return nullptr;
   return COcxDoc::SetCursorOf(document, cursor);
 }
 

@@ -13,6 +13,9 @@ class KernelInterface : public IKernel {
   int FreeOcxWindow(KvDocBase* document) override;
   HCURSOR GetCursor(KvDocBase* document) override;
   HCURSOR SetCursor(KvDocBase* document, HCURSOR cursor) override;
+  // The control's built-in cursor of the kind becomes current; a kind without a cursor (or no
+  // cursors loaded) changes nothing and answers null, since a null cursor means the default.
+  HCURSOR SetCursorById(KvDocBase* document, int id) override;
   CString GetLanguageString(const char* key, const CString& defaultText) override;
   CString GetLanguage() override;
   bool AskWhetherToConvertTz() override;

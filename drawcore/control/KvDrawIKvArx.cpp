@@ -1,6 +1,12 @@
 #include "drawcore/control/KvDrawIKvArx.h"
 
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/KvResbuf.h"
+#include "drawcore/commands/CCmdChildDlg.h"
+#include "drawcore/commands/IntelliCmdDocData.h"
+#include "drawcore/commands/IntelliCmdDocDataContainer.h"
+#include "drawcore/commands/IntelliPanToolForLB.h"
+#include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
@@ -43,4 +49,37 @@ int KvDrawIKvArx::ClearPopMenuCommandHandlers(KvDocBase* document) {
   if (doc == nullptr || doc->GetOcxDlg() == nullptr) return 0;
   doc->GetOcxDlg()->SetPopMenuCommandHandlers(nullptr, nullptr);
   return 1;
+}
+
+namespace {
+COcxDlg* ControlOf(KvDocBase* document) {
+  auto* doc = dynamic_cast<COcxDoc*>(document);
+  return doc != nullptr ? doc->GetOcxDlg() : nullptr;
+}
+}  // namespace
+
+int KvDrawIKvArx::ShowMessageBox(LPCTSTR text, UINT type, HWND parent) {
+  return Kv::KvMessageBox(CString(text != nullptr ? text : _T("")), type, parent);
+}
+
+void KvDrawIKvArx::ShowCommandWindow(KvDocBase* document, bool show) {
+  COcxDlg* control = ControlOf(document);
+  if (control == nullptr || KvDrawData::Get().deskCommandWindow) return;
+  control->ShowCommandWindow(show);
+}
+
+bool KvDrawIKvArx::IsCommandWindowShown(KvDocBase* document) {
+  COcxDlg* control = ControlOf(document);
+  if (control == nullptr || KvDrawData::Get().deskCommandWindow) return false;
+  const CCmdChildDlg* line = control->CommandLine();
+  return line != nullptr && line->IsShown() != 0;
+}
+
+bool KvDrawIKvArx::IsLeftButtonPan(KvDocBase* document) {
+  auto* doc = dynamic_cast<KvDocArx*>(document);
+  QyApDocument* apDocument = doc != nullptr ? doc->QyApDoc() : nullptr;
+  IntelliCmdDocDataContainer& container = IntelliCmdDocDataContainer::Get();
+  if (apDocument == nullptr || !container.hasData(apDocument)) return false;
+  const IntelliCmdDocData* data = container.docData(apDocument);
+  return data != nullptr && data->PanToolForLB() != nullptr && data->PanToolForLB()->IsEnabled();
 }

@@ -18,4 +18,14 @@ class KvDrawIKvArx : public IKvArx {
   void SetPopMenuCommandHandlers(KvDocBase* document, IKvPopMenuBarCustom* items,
                                  IKvRightKeyOsmodeSetPopMenu* osnap) override;
   int ClearPopMenuCommandHandlers(KvDocBase* document) override;
+  // The control's message box (titled with the build's name, owned by the active control when
+  // no parent is given); the button chosen.
+  int ShowMessageBox(LPCTSTR text, UINT type, HWND parent) override;
+  // The command line of the document's control. This library makes no desk command window, so
+  // while the settings ask for one nothing is shown or hidden and nothing counts as shown.
+  void ShowCommandWindow(KvDocBase* document, bool show) override;
+  bool IsCommandWindowShown(KvDocBase* document) override;
+  // Whether the document's left-button pan is switched on; false for a document without input
+  // handlers.
+  bool IsLeftButtonPan(KvDocBase* document) override;
 };
