@@ -4,6 +4,8 @@
 
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
+#include "drawcore/commands/KvResourcesManager.h"
+#include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/KvLanguage.h"
 #include "platform/ui/CEdit.h"
@@ -88,9 +90,9 @@ BOOL CCmdChildDlg::Create(UINT templateId, CWnd* parent) {
   RegisterTemplate();
   if (!CDialog::Create(templateId, parent)) return FALSE;
   if (m_splitter) {
-    // The control's resources have no splitter cursor of their own yet: the system's
-    // north-south one stands in.
-    HCURSOR cursor = LoadCursor(nullptr, IDC_SIZENS);
+    // The control's own splitter cursor, from the resources loaded at start-up.
+    const KvResourcesManager* resources = KvDrawData::Get().resourcesManager;
+    HCURSOR cursor = resources != nullptr ? resources->CommandLineSplitterCursor() : nullptr;
     m_splitter->SetCursorHandle(cursor);
     WNDCLASS windowClass{};
     windowClass.hCursor = cursor;

@@ -9,6 +9,7 @@
 
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
+#include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/desktop/IIntelliCmd.h"
@@ -20,6 +21,7 @@
 #include "platform/ui/Caret.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/CursorFile.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/WindowDC.h"
 
@@ -473,6 +475,28 @@ TEST(CCmdChildDlg, TheSplitterTakesTheTopStripOfTheCommandArea) {
   // Without a parent (the desk command window's) there is no splitter.
   CCmdChildDlg desk(&c.document, nullptr);
   EXPECT_EQ(desk.Splitter(), nullptr);
+}
+
+// The splitter shows the control's own splitter cursor, not a system one.
+TEST(CCmdChildDlg, TheSplitterShowsTheResourcesSplitterCursor) {
+  int anchor = 0;
+  HINSTANCE module = static_cast<HINSTANCE>(&anchor);
+  ASSERT_TRUE(UiAddCursorResource(module, KvResourcesManager::kCommandLineSplitter, 37, 41, 5, 7));
+  KvResourcesManager manager(module);
+  manager.Load();
+  ASSERT_NE(manager.CommandLineSplitterCursor(), nullptr);
+  KvResourcesManager* const before = KvDrawData::Get().resourcesManager;
+  KvDrawData::Get().resourcesManager = &manager;
+  {
+    CommandLine c;
+    ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    c.dialog.Splitter()->SendMessage(WM_SETCURSOR, 0, 0);
+    EXPECT_EQ(GetCursor(), manager.CommandLineSplitterCursor());
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_SIZENS));
+  }
+  KvDrawData::Get().resourcesManager = before;
+  manager.FreeAll();
+  UiRemoveCursorResources(module);
 }
 
 }  // namespace
