@@ -4,9 +4,13 @@
 
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
+#include "drawcore/commands/KvResourcesManager.h"
+#include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/KvLanguage.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/Clipboard.h"
 
 namespace {
 
@@ -86,9 +90,9 @@ BOOL CCmdChildDlg::Create(UINT templateId, CWnd* parent) {
   RegisterTemplate();
   if (!CDialog::Create(templateId, parent)) return FALSE;
   if (m_splitter) {
-    // The control's resources have no splitter cursor of their own yet: the system's
-    // north-south one stands in.
-    HCURSOR cursor = LoadCursor(nullptr, IDC_SIZENS);
+    // The control's own splitter cursor, from the resources loaded at start-up.
+    const KvResourcesManager* resources = KvDrawData::Get().resourcesManager;
+    HCURSOR cursor = resources != nullptr ? resources->CommandLineSplitterCursor() : nullptr;
     m_splitter->SetCursorHandle(cursor);
     WNDCLASS windowClass{};
     windowClass.hCursor = cursor;
@@ -236,9 +240,36 @@ void CCmdChildDlg::RequestPopup(CBoldCaretEdit* box, POINT screen) {
 void CCmdChildDlg::OnTimer(UINT_PTR id) {
   if (id != kPopupTimer) return;
   KillTimer(kPopupTimer);
-  // The pop-up menu (copy, cut, paste) is not shown yet: the window system here tracks no
-  // menus. The request is used up all the same.
+  CBoldCaretEdit* box = m_popupBox;
+  if (box == nullptr) return;
   m_popupBox = nullptr;
+  if (box->GetSafeHwnd() == nullptr) return;
+  LONG start = 0, end = 0;
+  box->GetSel(start, end);
+  const UINT selection = start == end ? MF_GRAYED : 0;
+  const UINT paste = IsClipboardFormatAvailable(CF_TEXT) ? 0 : MF_GRAYED;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING | selection, kPopupCopy, L"复制(&C)");
+  menu.AppendMenu(MF_STRING | selection, kPopupCut, L"剪切(&T)");
+  menu.AppendMenu(MF_STRING | paste, kPopupPaste, L"粘贴(&P)");
+  const UINT chosen = static_cast<UINT>(menu.TrackPopupMenuEx(
+      TPM_RETURNCMD | TPM_NONOTIFY, m_popupPoint.x, m_popupPoint.y, GetSafeHwnd()));
+  switch (chosen) {
+    case kPopupCopy:
+      box->SendMessage(WM_COPY);
+      break;
+    case kPopupCut:
+      box->SendMessage(WM_CUT);
+      Invalidate();
+      break;
+    case kPopupPaste:
+      box->SendMessage(WM_PASTE);
+      Invalidate();
+      break;
+    default:
+      break;
+  }
 }
 
 void CCmdChildDlg::OnSize() {

@@ -23,6 +23,10 @@ class CCmdChildDlg : public CDialog, public ICmdFaceObserver {
   static constexpr int kInputId = 1002;
   static constexpr int kScrollBarId = 1003;
   static constexpr UINT_PTR kPopupTimer = 33;
+  // The pop-up menu's items: copy, cut and paste.
+  static constexpr UINT kPopupCopy = 8577;
+  static constexpr UINT kPopupCut = 8578;
+  static constexpr UINT kPopupPaste = 8579;
   // The answer of the kernel's question whether the command line edits text itself.
   static constexpr UINT kEditQuery = 0x7102;
 

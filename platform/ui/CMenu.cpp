@@ -52,6 +52,7 @@ BOOL CMenu::TrackPopupMenuEx(UINT flags, int x, int y, HWND window, void*) const
   for (const Item& item : m_items) {
     shown.ids.push_back(static_cast<UINT>(item.id));
     shown.texts.push_back(item.text);
+    shown.greyed.push_back((item.flags & MF_GRAYED) != 0);
   }
   shown.x = x;
   shown.y = y;
@@ -67,7 +68,8 @@ BOOL CMenu::TrackPopupMenuEx(UINT flags, int x, int y, HWND window, void*) const
   }
   bool found = false;
   for (const Item& item : m_items)
-    found = found || (choice != 0 && !(item.flags & MF_SEPARATOR) && item.id == choice);
+    found =
+        found || (choice != 0 && !(item.flags & (MF_SEPARATOR | MF_GRAYED)) && item.id == choice);
   if (!found) choice = 0;
   if (flags & TPM_RETURNCMD) return static_cast<BOOL>(choice);
   if (choice != 0 && window != nullptr) ::PostMessage(window, WM_COMMAND, MAKEWPARAM(choice, 0), 0);

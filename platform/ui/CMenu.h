@@ -8,6 +8,7 @@
 
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_BYCOMMAND = 0x0000;
+constexpr UINT MF_GRAYED = 0x0001;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
 // Pop-up tracking flags.
@@ -39,8 +40,8 @@ class CMenu {
   // Shows the menu at the screen point for the window and lets the menu script (UiMenuScript)
   // choose: with TPM_RETURNCMD the chosen id, 0 when the menu is dismissed; without it the
   // choice is posted to the window as WM_COMMAND and the answer is non-zero when an item was
-  // chosen. A choice that names no item of the menu dismisses it. Without a script the menu is
-  // dismissed and its first item's text goes to the debug sink.
+  // chosen. A choice that names no item of the menu, or a greyed one, dismisses it. Without a
+  // script the menu is dismissed and its first item's text goes to the debug sink.
   BOOL TrackPopupMenuEx(UINT flags, int x, int y, HWND window, void* params = nullptr) const;
 
  private:
@@ -69,6 +70,7 @@ class UiMenuScript {
   struct Shown {
     std::vector<UINT> ids;  // 0 for separators
     std::vector<CStringW> texts;
+    std::vector<bool> greyed;  // one per item, MF_GRAYED
     int x = 0;
     int y = 0;
     UINT flags = 0;

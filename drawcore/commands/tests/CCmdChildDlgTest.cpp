@@ -2,12 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
 
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
+#include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/desktop/IIntelliCmd.h"
@@ -17,7 +19,9 @@
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/Caret.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/Clipboard.h"
+#include "platform/ui/CursorFile.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/WindowDC.h"
 
@@ -100,7 +104,38 @@ struct CommandLine {
   // The desk command window's command line: made by the cases that need it.
   CCmdChildDlg desk;
   InputInjector input;
+  // The pop-up menus the case shows; a menu nobody scripted is dismissed.
+  UiMenuScript menus;
 };
+
+void EmptyTheClipboard() {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  CloseClipboard();
+}
+
+void PutOnTheClipboard(const std::wstring& text) {
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EmptyClipboard();
+  HANDLE memory = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::copy(text.c_str(), text.c_str() + text.size() + 1,
+            static_cast<wchar_t*>(GlobalLock(memory)));
+  GlobalUnlock(memory);
+  SetClipboardData(CF_UNICODETEXT, memory);
+  CloseClipboard();
+}
+
+std::wstring ClipboardText() {
+  std::wstring text;
+  if (!OpenClipboard(nullptr)) return text;
+  HANDLE memory = GetClipboardData(CF_UNICODETEXT);
+  if (memory != nullptr) {
+    text = static_cast<const wchar_t*>(GlobalLock(memory));
+    GlobalUnlock(memory);
+  }
+  CloseClipboard();
+  return text;
+}
 
 struct Case {
   const char* what;
@@ -315,7 +350,85 @@ const std::vector<Case>& Cases() {
          c.input.Clock(9).Call([&c] { EXPECT_NE(c.dialog.PendingPopupBox(), nullptr); });
          c.input.Clock(1);
        },
-       [](CommandLine& c) { EXPECT_EQ(c.dialog.PendingPopupBox(), nullptr); }},
+       [](CommandLine& c) {
+         EXPECT_EQ(c.dialog.PendingPopupBox(), nullptr);
+         ASSERT_EQ(c.menus.Menus().size(), 1u);
+       }},
+      {"the prompt box's menu greys copy and cut without a selection, paste without text", 300,
+       [](CommandLine& c) {
+         EmptyTheClipboard();
+         c.dialog.Prompt().SetSel(0, 0);
+         c.input.SetView(c.dialog.Prompt().GetSafeHwnd());
+         c.input.RClick(3, 4).Clock(10);
+       },
+       [](CommandLine& c) {
+         ASSERT_EQ(c.menus.Menus().size(), 1u);
+         const UiMenuScript::Shown& menu = c.menus.Menus()[0];
+         EXPECT_EQ(menu.ids, (std::vector<UINT>{8577, 8578, 8579}));
+         EXPECT_EQ(menu.texts[0], CStringW(L"复制(&C)"));
+         EXPECT_EQ(menu.texts[1], CStringW(L"剪切(&T)"));
+         EXPECT_EQ(menu.texts[2], CStringW(L"粘贴(&P)"));
+         EXPECT_EQ(menu.greyed, (std::vector<bool>{true, true, true}));
+         EXPECT_EQ(menu.flags, TPM_RETURNCMD | TPM_NONOTIFY);
+         POINT at{3, 4};
+         c.dialog.Prompt().ClientToScreen(&at);
+         EXPECT_EQ(menu.x, at.x);
+         EXPECT_EQ(menu.y, at.y);
+       }},
+      {"copy from the history's menu puts its selected text on the clipboard", 300,
+       [](CommandLine& c) {
+         EmptyTheClipboard();
+         c.Face().AcutPrintf(_T("\nCIRCLE 5\n"));
+         const int at = c.dialog.History().GetWindowText().Find(_T("CIRCLE"));
+         c.dialog.History().SetSel(at, at + 6);
+         c.menus.Choose(8577);
+         c.input.SetView(c.dialog.History().GetSafeHwnd());
+         c.input.RClick(5, 5).Clock(10);
+       },
+       [](CommandLine& c) {
+         ASSERT_EQ(c.menus.Menus().size(), 1u);
+         EXPECT_EQ(c.menus.Menus()[0].greyed, (std::vector<bool>{false, false, true}));
+         EXPECT_EQ(ClipboardText(), std::wstring(L"CIRCLE"));
+       }},
+      {"paste from the input box's menu types the clipboard's text", 300,
+       [](CommandLine& c) {
+         PutOnTheClipboard(L"ARC");
+         c.menus.Choose(8579);
+         c.input.SetView(c.dialog.Input().GetSafeHwnd());
+         c.input.RClick(5, 5).Clock(10);
+       },
+       [](CommandLine& c) {
+         ASSERT_EQ(c.menus.Menus().size(), 1u);
+         EXPECT_EQ(c.menus.Menus()[0].greyed, (std::vector<bool>{true, true, false}));
+         EXPECT_EQ(c.Face().GetCmdText(), CString(_T("ARC")));
+       }},
+      {"cut from the input box's menu moves the selection to the clipboard", 300,
+       [](CommandLine& c) {
+         EmptyTheClipboard();
+         c.dialog.Input().SetFocus();
+         c.menus.Choose(8578);
+         c.input.Text(L"LINE").Call([&c] {
+           c.dialog.Input().SetSel(0, 2);
+           c.input.SetView(c.dialog.Input().GetSafeHwnd());
+         });
+         c.input.RClick(5, 5).Clock(10);
+       },
+       [](CommandLine& c) {
+         EXPECT_EQ(ClipboardText(), std::wstring(L"LI"));
+         EXPECT_EQ(c.Face().GetCmdText(), CString(_T("NE")));
+       }},
+      {"a greyed item cannot be chosen: copy without a selection leaves the clipboard", 300,
+       [](CommandLine& c) {
+         PutOnTheClipboard(L"KEEP");
+         c.dialog.Prompt().SetSel(0, 0);
+         c.menus.Choose(8577);
+         c.input.SetView(c.dialog.Prompt().GetSafeHwnd());
+         c.input.RClick(3, 3).Clock(10);
+       },
+       [](CommandLine& c) {
+         ASSERT_EQ(c.menus.Menus().size(), 1u);
+         EXPECT_EQ(ClipboardText(), std::wstring(L"KEEP"));
+       }},
       {"the focused input box shows a bold caret, the prompt box none", 300,
        [](CommandLine& c) { c.dialog.Input().SetFocus(); },
        [](CommandLine& c) {
@@ -362,6 +475,28 @@ TEST(CCmdChildDlg, TheSplitterTakesTheTopStripOfTheCommandArea) {
   // Without a parent (the desk command window's) there is no splitter.
   CCmdChildDlg desk(&c.document, nullptr);
   EXPECT_EQ(desk.Splitter(), nullptr);
+}
+
+// The splitter shows the control's own splitter cursor, not a system one.
+TEST(CCmdChildDlg, TheSplitterShowsTheResourcesSplitterCursor) {
+  int anchor = 0;
+  HINSTANCE module = static_cast<HINSTANCE>(&anchor);
+  ASSERT_TRUE(UiAddCursorResource(module, KvResourcesManager::kCommandLineSplitter, 37, 41, 5, 7));
+  KvResourcesManager manager(module);
+  manager.Load();
+  ASSERT_NE(manager.CommandLineSplitterCursor(), nullptr);
+  KvResourcesManager* const before = KvDrawData::Get().resourcesManager;
+  KvDrawData::Get().resourcesManager = &manager;
+  {
+    CommandLine c;
+    ::SetCursor(LoadCursor(nullptr, IDC_ARROW));
+    c.dialog.Splitter()->SendMessage(WM_SETCURSOR, 0, 0);
+    EXPECT_EQ(GetCursor(), manager.CommandLineSplitterCursor());
+    EXPECT_NE(GetCursor(), LoadCursor(nullptr, IDC_SIZENS));
+  }
+  KvDrawData::Get().resourcesManager = before;
+  manager.FreeAll();
+  UiRemoveCursorResources(module);
 }
 
 }  // namespace
