@@ -1,35 +1,41 @@
 #include "drawcore/control/COcxDoc.h"
 
 #include "drawcore/control/COcxDlg.h"
+#include "kernel/desktop/KvDocInteriorEvent.h"
 #include "kernel/desktop/KvKernelOptions.h"
+#include "kernel/desktop/KvMessageManager.h"
 #include "platform/ui/WinMessage.h"
 
-COcxDoc::COcxDoc(COcxDlg* owner) : m_owner(owner) {
-  m_cursors.defaultCursor = Kv::GetDefaultCursor();
-  m_cursors.currentCursor = m_cursors.defaultCursor;
+COcxDoc::COcxDoc(COcxDlg* owner)
+    : m_owner(owner), m_cursors(std::make_unique<ViewCursorManager>(this)) {
+  Kv::GetDocMessageManager(this)->RegistIntelliCmd(m_cursors.get());
+  Kv::AddDocInteriorEventReactor(this, m_cursors.get());
 }
+
+// The manager takes itself off the message manager's lists as it goes.
+COcxDoc::~COcxDoc() { Kv::RemoveDocInteriorEventReactor(this, m_cursors.get()); }
 
 HWND COcxDoc::GetOcxWnd() const { return m_owner ? m_owner->GetSafeHwnd() : nullptr; }
 
 HCURSOR COcxDoc::GetCursorOf(KvDocBase* document) {
   auto* doc = dynamic_cast<COcxDoc*>(document);
-  return doc != nullptr ? doc->m_cursors.currentCursor : nullptr;
+  return doc != nullptr ? doc->m_cursors->CurrentCursor() : nullptr;
 }
 
 HCURSOR COcxDoc::SetCursorOf(KvDocBase* document, HCURSOR cursor) {
   auto* doc = dynamic_cast<COcxDoc*>(document);
   if (doc == nullptr) return nullptr;
-  ViewCursorManager& cursors = doc->m_cursors;
-  cursors.currentCursor = cursor != nullptr ? cursor : cursors.defaultCursor;
-  return ::SetCursor(cursors.currentCursor);
+  ViewCursorManager& cursors = *doc->m_cursors;
+  cursors.SetCurrentCursor(cursor != nullptr ? cursor : cursors.DefaultCursor());
+  return ::SetCursor(cursors.CurrentCursor());
 }
 
 bool COcxDoc::ReleaseCursorOf(KvDocBase* document) {
   auto* doc = dynamic_cast<COcxDoc*>(document);
   if (doc == nullptr) return false;
-  ViewCursorManager& cursors = doc->m_cursors;
-  if (cursors.currentCursor != cursors.defaultCursor) return false;
-  cursors.currentCursor = nullptr;
+  ViewCursorManager& cursors = *doc->m_cursors;
+  if (cursors.CurrentCursor() != cursors.DefaultCursor()) return false;
+  cursors.SetCurrentCursor(nullptr);
   ::SetCursor(nullptr);
   return true;
 }

@@ -1,24 +1,23 @@
 #pragma once
 // The document of a control window: the CAD API's document, knowing the control that owns it.
+#include <memory>
+
 #include "cadapi/editor/KvDocArx.h"
+#include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
 
-// The cursors of a control's document: the kernel's default cursor when the document was made,
-// and the cursor now current.
-struct ViewCursorManager {
-  HCURSOR defaultCursor = nullptr;
-  HCURSOR currentCursor = nullptr;
-};
-
 class COcxDoc : public KvDocArx {
  public:
+  // The document's view cursor manager hears its view's messages and real-time zooms from the
+  // start.
   explicit COcxDoc(COcxDlg* owner);
+  ~COcxDoc() override;
   COcxDlg* GetOcxDlg() const { return m_owner; }
   // The window handle of the owning control; none without a control or before its window
   // exists.
   HWND GetOcxWnd() const;
-  ViewCursorManager& Cursors() { return m_cursors; }
+  ViewCursorManager& Cursors() { return *m_cursors; }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() { return m_pendingTzFile; }
 
@@ -32,6 +31,6 @@ class COcxDoc : public KvDocArx {
 
  private:
   COcxDlg* m_owner;
-  ViewCursorManager m_cursors;
+  std::unique_ptr<ViewCursorManager> m_cursors;
   CString m_pendingTzFile;
 };

@@ -33,6 +33,10 @@
 #include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvMessageManager.h"
 #include "platform/testing/PythonCheck.h"
+#include "kernel/core/CInformationFace.h"
+#include "kernel/desktop/KvViewDataServices.h"
+#include "kernel/view/KvViewData.h"
+#include "geometry/api/QyGePoint3d.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
@@ -119,6 +123,25 @@ class ControlMessages : public ControlTest {
   COcxDlg* control = nullptr;
   std::unique_ptr<InputInjector> input;
 };
+
+// A control's document hears its view's mouse through its cursor manager from the start: a move
+// shows the drawing point under the cursor on the status bar and places the cross-hair there.
+TEST_F(ControlMessages, AMouseMoveInTheViewShowsTheDrawingPointUnderIt) {
+  COcxDoc* doc = control->GetDocument();
+  QyGePoint3d before;
+  EXPECT_FALSE(doc->Cursors().GetCursorDocPos(before));
+  input->Move(120, 90);
+  input->Clock(20);
+  Pump();
+  QyGePoint3d shown, at;
+  doc->GetInformationFace()->GetCursorCoord(shown.x, shown.y, shown.z);
+  ASSERT_TRUE(doc->Cursors().GetCursorDocPos(at));
+  const KvViewData& view = *doc->ViewData();
+  EXPECT_NEAR(shown.x, KvViewDataServices::VxToDx(view, 120, 90), 1e-9);
+  EXPECT_NEAR(shown.y, KvViewDataServices::VyToDy(view, 120, 90), 1e-9);
+  EXPECT_NEAR(at.x, shown.x, 1e-9);
+  EXPECT_NEAR(at.y, shown.y, 1e-9);
+}
 
 // Esc and Enter pressed in the view never close the control, whose window stays shown.
 TEST_F(ControlMessages, EscAndEnterLeaveTheControlOpen) {
