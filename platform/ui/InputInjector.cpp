@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/ui/WinMessage.h"
 #include "platform/win/Time.h"
 
 namespace {
@@ -246,4 +247,13 @@ void InputInjector::OnExhaustedWait(const char* caller) {
     return;
   }
   throw InputScriptExhausted(std::string(caller) + " waited on an exhausted input script");
+}
+
+void InputInjector::RunToEnd() {
+  SetExhaustedHandler([](const char*) {});
+  MSG msg{};
+  while (Remaining() > 0 && GetMessage(&msg, nullptr, 0, 0) > 0)
+    if (!UiPreTranslateMessage(&msg)) DispatchMessage(&msg);
+  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
+    if (!UiPreTranslateMessage(&msg)) DispatchMessage(&msg);
 }

@@ -76,6 +76,10 @@ class InputInjector : public UiInputSource {
   void OnExhaustedWait(const char* caller) override;
 
   size_t Remaining() const { return m_steps.size(); }
+  // Runs the program's own message loop (its pre-translation included) until every step has
+  // been applied and the queue is empty. A script that ends on a call would leave the loop
+  // waiting, so running out of steps ends it instead of failing.
+  void RunToEnd();
   // How many times a pump waited on the exhausted script.
   int ExhaustedWaits() const { return m_exhaustedWaits; }
 

@@ -31,15 +31,7 @@ void InputTest::TearDown() {
   while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&msg);
 }
 
-void InputTest::Pump(InputInjector& input) {
-  // A script that ends on a call leaves the loop waiting: that ends the loop.
-  input.SetExhaustedHandler([](const char*) {});
-  MSG msg{};
-  while (input.Remaining() > 0 && GetMessage(&msg, nullptr, 0, 0) > 0)
-    if (!UiPreTranslateMessage(&msg)) DispatchMessage(&msg);
-  while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-    if (!UiPreTranslateMessage(&msg)) DispatchMessage(&msg);
-}
+void InputTest::Pump(InputInjector& input) { input.RunToEnd(); }
 
 QyGePoint3d InputTest::Drawing(int x, int y) const {
   return KvTempObjects::ClientToDrawing(*doc->ViewData(), QyGePoint3d(x, y, 0));

@@ -79,15 +79,7 @@ class TempMessageCommand : public ::testing::Test {
     g_log = nullptr;
   }
   // The program's own loop until the script is done and the queue empty.
-  void Pump(InputInjector& input) {
-    // A script that ends on a call leaves the loop waiting: that ends the loop.
-    input.SetExhaustedHandler([](const char*) {});
-    MSG msg{};
-    while (input.Remaining() > 0 && GetMessage(&msg, nullptr, 0, 0) > 0)
-      if (!UiPreTranslateMessage(&msg)) DispatchMessage(&msg);
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-      if (!UiPreTranslateMessage(&msg)) DispatchMessage(&msg);
-  }
+  void Pump(InputInjector& input) { input.RunToEnd(); }
   bool Run(Recording* command) {
     CTempMessageCommand* handed = command;
     const bool taken = manager->RunCmd(handed);

@@ -88,14 +88,7 @@ class MessageManager : public ::testing::Test {
     DestroyWindow(view);
     g_heard = nullptr;
   }
-  void Pump(InputInjector& input) {
-    input.SetExhaustedHandler([](const char*) {});
-    MSG msg{};
-    while (input.Remaining() > 0 && GetMessage(&msg, nullptr, 0, 0) > 0)
-      if (!UiPreTranslateMessage(&msg)) DispatchMessage(&msg);
-    while (PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE))
-      if (!UiPreTranslateMessage(&msg)) DispatchMessage(&msg);
-  }
+  void Pump(InputInjector& input) { input.RunToEnd(); }
   // One click on the view and one key on the command line.
   void ClickAndKey() {
     InputInjector input(view, face.GetWindow());
