@@ -3,7 +3,7 @@
 #include <algorithm>
 
 #include "drawcore/commands/KvCommandDialogTemplates.h"
-#include "drawcore/core/CLocalResource.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/SystemParameters.h"
@@ -13,7 +13,7 @@ CPreviewFileDialog::CPreviewFileDialog(bool open, LPCTSTR defaultExtension, DWOR
     : CFileDialog(open ? TRUE : FALSE, defaultExtension, nullptr, flags, filter, parent, 0,
                   vistaStyle ? TRUE : FALSE) {
   m_ofn.Flags |= OFN_EXPLORER | OFN_ENABLETEMPLATE;
-  m_ofn.hInstance = CLocalResource::ControlResources();
+  m_ofn.hInstance = CKvDrawLocalResource::ControlResources();
   m_ofn.lpTemplateName = MAKEINTRESOURCE(IDD_PREVIEWFILE_DIALOG);
 }
 

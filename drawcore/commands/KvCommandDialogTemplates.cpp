@@ -1,6 +1,6 @@
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 
-#include "drawcore/core/CLocalResource.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
@@ -116,7 +116,7 @@ const bool s_registered = (KvCommandDialogTemplates::Register(), true);
 }  // namespace
 
 void KvCommandDialogTemplates::Register() {
-  HINSTANCE own = CLocalResource::ControlResources();
+  HINSTANCE own = CKvDrawLocalResource::ControlResources();
   for (const UiDialogTemplate& t : {DrawText(), Password(), WebFile(), ObliqueDim(), PreviewFile(),
                                     DrawToDC(), SearchSpace(), VerticalScroll()})
     UiRegisterDialogTemplate(own, t);

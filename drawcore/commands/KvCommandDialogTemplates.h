@@ -1,6 +1,6 @@
 #pragma once
 // The dialog templates of the commands' small dialogs, entered into the control library's
-// resource table (CLocalResource::ControlResources) when the library loads.
+// resource table (CKvDrawLocalResource::ControlResources) when the library loads.
 #include "platform/win/WinTypes.h"
 
 // Template ids.

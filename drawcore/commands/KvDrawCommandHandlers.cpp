@@ -5,6 +5,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvServices.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "platform/ui/CWnd.h"
 #include "platform/win/Module.h"
@@ -16,8 +17,7 @@ class LibraryResources {
  public:
   LibraryResources() : m_manager(Kv::qyDocManager()) {
     if (m_manager != nullptr)
-      m_manager->pushResourceHandle(WinModuleFromAddress(
-          reinterpret_cast<const void*>(&KvDrawCommandHandlers::KvLayerManager)));
+      m_manager->pushResourceHandle(CKvDrawLocalResource::ControlResources());
   }
   ~LibraryResources() {
     if (m_manager != nullptr) m_manager->popResourceHandle();

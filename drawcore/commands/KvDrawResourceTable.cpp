@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "platform/ui/CursorFile.h"
 #include "platform/ui/UiResources.h"
 #include "platform/win/Module.h"
@@ -47,15 +48,11 @@ UiImage PickButtonPicture() {
 
 // Entered when the library loads.
 [[maybe_unused]] const bool g_entered =
-    KvDrawResourceTable::Enter(KvDrawResourceTable::LibraryModule());
+    KvDrawResourceTable::Enter(CKvDrawLocalResource::ControlResources());
 
 }  // namespace
 
 namespace KvDrawResourceTable {
-
-HINSTANCE LibraryModule() {
-  return WinModuleFromAddress(reinterpret_cast<const void*>(&LibraryModule));
-}
 
 bool Enter(HINSTANCE module) {
   bool entered = true;

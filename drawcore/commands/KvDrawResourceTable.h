@@ -7,8 +7,6 @@
 
 namespace KvDrawResourceTable {
 
-// The module the control library's resources belong to.
-HINSTANCE LibraryModule();
 // Enters the table into the module's (again: the same table). False when an entry was refused.
 bool Enter(HINSTANCE module);
 

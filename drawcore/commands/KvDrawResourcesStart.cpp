@@ -2,6 +2,7 @@
 
 #include "drawcore/commands/KvDrawResourceTable.h"
 #include "drawcore/commands/KvResourcesManager.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 
 KvDrawResourcesStart& KvDrawResourcesStart::Get() {
   static KvDrawResourcesStart start;
@@ -11,7 +12,7 @@ KvDrawResourcesStart& KvDrawResourcesStart::Get() {
 KvResourcesManager* KvDrawResourcesStart::MakeResourcesManager() {
   // Kept for the process: the views of every start use the same cursors.
   static KvResourcesManager* manager = [] {
-    auto* made = new KvResourcesManager(KvDrawResourceTable::LibraryModule());
+    auto* made = new KvResourcesManager(CKvDrawLocalResource::ControlResources());
     made->Load();
     return made;
   }();

@@ -4,6 +4,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/KvDrawControlHost.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Module.h"
@@ -14,26 +15,12 @@ const wchar_t kNotStartedText[] =
     L"创建失败，需要在程序启动时调用KvDraw::InitKvDraw初始化，退出是调用KvDraw::UnInitKvDraw释放"
     L"内存...";
 
-// The resource handle of this library while a control is made.
-class LibraryResources {
- public:
-  LibraryResources() : m_previous(AfxGetResourceHandle()) {
-    AfxSetResourceHandle(WinModuleFromAddress(reinterpret_cast<const void*>(&KvDraw::DoInner2)));
-  }
-  ~LibraryResources() { AfxSetResourceHandle(m_previous); }
-  LibraryResources(const LibraryResources&) = delete;
-  LibraryResources& operator=(const LibraryResources&) = delete;
-
- private:
-  HINSTANCE m_previous;
-};
-
 COcxDlg* CreateOcxWindow(CWnd* parent, const RECT& rect) {
   if (!KvDrawStart::IsStarted()) {
     MessageBoxW(nullptr, kNotStartedText, nullptr, MB_OK);
     return nullptr;
   }
-  LibraryResources resources;
+  CKvDrawLocalResource resources;
   auto* control = new COcxDlg();
   COcxDlgObjectAlloc::Get().Append(control);
   if (!control->CreateInParent(parent, 0, rect)) {

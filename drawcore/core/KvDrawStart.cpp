@@ -10,6 +10,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvTzFileDisplay.h"
@@ -58,20 +59,6 @@ bool MakeFolder(const std::string& folder) { return KvT::createDir(folder.c_str(
 const TCHAR* const kCustomFunctions[] = {_T("Kv_ShowOsmodeDialog"),   _T("Kv_GetPanRunning"),
                                          _T("Kv_SetPanExitNofity"),   _T("Kv_EncryptString"),
                                          _T("sampleapp_HideEntitys"), _T("Kv_ShowDrawSetDialog")};
-
-// The resource handle of this library for as long as it lives.
-class LibraryResources {
- public:
-  LibraryResources() : m_previous(AfxGetResourceHandle()) {
-    AfxSetResourceHandle(WinModuleFromAddress(reinterpret_cast<const void*>(&KvDrawStart::Init)));
-  }
-  ~LibraryResources() { AfxSetResourceHandle(m_previous); }
-  LibraryResources(const LibraryResources&) = delete;
-  LibraryResources& operator=(const LibraryResources&) = delete;
-
- private:
-  HINSTANCE m_previous;
-};
 
 bool LoadAndReport(const CString& request, const CString& name) {
   const bool loaded = Kv::qyrxLoadModule(request.GetString(), false, false);
@@ -152,7 +139,7 @@ void KvDrawStart::RegisterCompareEntityClass() {
 
 void KvDrawStart::MakeResourcesManager() {
   // The manager loads its cursors, icons and brushes from this library's own resources.
-  LibraryResources resources;
+  CKvDrawLocalResource resources;
   State().resourcesManager = KvDrawServices::StartResources().MakeResourcesManager();
 }
 

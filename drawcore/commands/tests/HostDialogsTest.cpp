@@ -14,7 +14,7 @@
 #include "drawcore/commands/CKvVerticalScrollDialog.h"
 #include "drawcore/commands/CSearchSpaceDialog.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
-#include "drawcore/core/CLocalResource.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "geometry/api/QyGePoint2d.h"
@@ -93,7 +93,7 @@ class HostDialogs : public ::testing::Test {
   void TearDown() override { UiResetThreadQueue(); }
   Hosted hosted;
   KvScopedService<KvHostedControls> guard{&hosted};
-  CLocalResource resources;
+  CKvDrawLocalResource resources;
 };
 
 TEST_F(HostDialogs, TheDrawToDcHostOpensItsFileIntoAHiddenControlWithoutToolBars) {

@@ -11,6 +11,7 @@
 
 #include "drawcore/commands/KvDrawResourceTable.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "platform/testing/FreshProcess.h"
 #include "platform/ui/CursorFile.h"
 #include "platform/ui/UiResources.h"
@@ -158,7 +159,7 @@ TEST(DrawingSystemResources, TheStartUpsManagerIsLoadedFromTheLibrarysOwnResourc
   KV_IN_FRESH_PROCESS();
   KvResourcesManager* manager = KvDrawResourcesStart::Get().MakeResourcesManager();
   ASSERT_NE(manager, nullptr);
-  EXPECT_EQ(manager->Module(), KvDrawResourceTable::LibraryModule());
+  EXPECT_EQ(manager->Module(), CKvDrawLocalResource::ControlResources());
   for (int kind = 1; kind <= 30; ++kind) EXPECT_NE(manager->GetResource(kind), nullptr) << kind;
   EXPECT_NE(manager->CommandLineSplitterCursor(), nullptr);
   EXPECT_NE(manager->PropertySplitterCursor(), nullptr);

@@ -11,7 +11,7 @@
 #include "drawcore/commands/CGetWebFileDialog.h"
 #include "drawcore/commands/CObliqueDimDialog.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
-#include "drawcore/core/CLocalResource.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawLanguage.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/testing/TempFolder.h"
@@ -65,7 +65,7 @@ class SmallDialogs : public ::testing::Test {
   }
   InputInjector input;
   CString previousName;
-  CLocalResource resources;
+  CKvDrawLocalResource resources;
 };
 
 TEST_F(SmallDialogs, TheTextDialogRefusesAnEmptyTextAndAnAngleThatIsNoNumber) {
@@ -183,7 +183,8 @@ TEST_F(SmallDialogs, TheWebAddressHintIsDrawnWithoutItsBlue) {
   hint.height = 4;
   for (int y = 0; y < 4; ++y)
     for (int x = 0; x < 8; ++x) hint.pixels.push_back(x < 4 ? 0xFF0000FF : 0xFF00FF00);
-  ASSERT_TRUE(UiAddBitmapResource(CLocalResource::ControlResources(), IDB_WEBFILE_HINT, hint));
+  ASSERT_TRUE(
+      UiAddBitmapResource(CKvDrawLocalResource::ControlResources(), IDB_WEBFILE_HINT, hint));
   UiDialogScript script;
   std::vector<uint32_t> row;
   int blue = 0;
@@ -199,7 +200,7 @@ TEST_F(SmallDialogs, TheWebAddressHintIsDrawnWithoutItsBlue) {
   });
   CGetWebFileDialog dialog{CString(), CString()};
   EXPECT_EQ(dialog.DoModal(), IDCANCEL);
-  UiRemoveModuleResources(CLocalResource::ControlResources());
+  UiRemoveModuleResources(CKvDrawLocalResource::ControlResources());
   ASSERT_EQ(row.size(), 8u);
   for (int x = 4; x < 8; ++x) EXPECT_EQ(row[static_cast<size_t>(x)], 0xFF00FF00u) << x;
   EXPECT_EQ(blue, 0);

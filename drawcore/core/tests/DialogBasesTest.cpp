@@ -8,7 +8,7 @@
 
 #include "cadapi/global/KvGlobalMisc.h"
 #include "drawcore/core/CKvDrawDialog.h"
-#include "drawcore/core/CLocalResource.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawPanelKeys.h"
 #include "drawcore/core/KvDrawResizingDialog.h"
 #include "kernel/desktop/KvKernelSettings.h"
@@ -250,7 +250,7 @@ TEST_F(DialogBases, TheRememberedSizeIsSavedAfterAResizeAndTakenOnlyWhenComplete
 
 TEST_F(DialogBases, TheResourceScopeMakesTheControlsTemplatesFound) {
   HINSTANCE host = reinterpret_cast<HINSTANCE>(0x1234);
-  UiRegisterDialogTemplate(CLocalResource::ControlResources(), kUntitled + 100, _T("Own"));
+  UiRegisterDialogTemplate(CKvDrawLocalResource::ControlResources(), kUntitled + 100, _T("Own"));
   AfxSetResourceHandle(host);
   UiDialogScript script;
   script.End(IDOK).End(IDOK);
@@ -259,8 +259,8 @@ TEST_F(DialogBases, TheResourceScopeMakesTheControlsTemplatesFound) {
     EXPECT_EQ(outside.DoModal(), -1) << "the host's resources do not hold it";
   }
   {
-    CLocalResource scope;
-    EXPECT_EQ(AfxGetResourceHandle(), CLocalResource::ControlResources());
+    CKvDrawLocalResource scope;
+    EXPECT_EQ(AfxGetResourceHandle(), CKvDrawLocalResource::ControlResources());
     CKvDrawDialog inside(kUntitled + 100);
     EXPECT_EQ(inside.DoModal(), IDOK);
   }
