@@ -6,6 +6,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
+#include "drawcore/commands/KvDrawWindowZoom.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 
@@ -72,6 +73,7 @@ constexpr std::array<Row, 46> kRows = {{
 }};
 
 constexpr size_t kLayerManagerRow = 23;
+constexpr size_t kWindowZoomRow = 15;
 constexpr size_t kTestEntryRow = 43;
 
 // The callback of a row whose work is not there yet.
@@ -91,6 +93,7 @@ constexpr std::array<QyRxFunctionPtr, kRows.size()> kCancelled =
 
 QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kLayerManagerRow) return &KvDrawCommandHandlers::KvLayerManager;
+  if (index == kWindowZoomRow) return &KvDrawCommands::WindowZoom;
   return kCancelled[index];
 }
 

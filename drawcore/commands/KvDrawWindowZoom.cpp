@@ -4,8 +4,8 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/global/KvInitArx.h"
+#include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/TempZoomWindowMessageCommand.h"
-#include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/desktop/KvLanguage.h"
 
 namespace KvDrawCommands {
@@ -20,7 +20,11 @@ void WindowZoom() {
         QyGePoint2d(arguments->resval.rpoint[0], arguments->resval.rpoint[1]));
   else
     command = new TempZoomWindowMessageCommand();
-  Kv::GetDocTempMessageCommandManager(document)->RunCmd(command);
+  // The manager owns the tool once it takes it; one it could not take is freed here.
+  if (!KvDrawCommand::RunTempCommand(document, command)) {
+    delete command;
+    return;
+  }
   document->GetCmdFace()->AcutPrintfNoFormat(
       Kv::GetLanguageString("ID_WindowZoom", L"\n 点取缩放区域:"));
   // The tool, not the callback's return, gives the command line back.

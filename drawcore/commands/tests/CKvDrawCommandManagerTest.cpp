@@ -14,6 +14,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#include "drawcore/commands/KvDrawWindowZoom.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/core/KvKernel.h"
@@ -126,7 +127,10 @@ TEST_F(ControlCommands, TheSystemsInitialisationRegistersEveryRowOnceWithItsFlag
 TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
   QyEdCommandStack* stack = Kv::qyedRegCmds();
   for (const Expected& row : kTable) {
-    if (!InThisBuild(row.name) || CString(row.name) == _T("KvLayerManager")) continue;
+    // The rows whose work is already here have cases of their own.
+    if (!InThisBuild(row.name) || CString(row.name) == _T("KvLayerManager") ||
+        CString(row.name) == _T("WindowZoom"))
+      continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
     lower.MakeLower();
@@ -138,6 +142,13 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
     // Typed in lower case, the row's own handler answers: its work is still to come.
     EXPECT_NE(Type(lower.GetString()).Find(CString(row.name) + _T(" *取消*")), -1);
   }
+}
+
+// "WindowZoom" runs the zoom window tool itself (its cases are the zoom window's own).
+TEST_F(ControlCommands, TheWindowZoomRowRunsTheZoomWindowTool) {
+  const QyEdCommand* command = Kv::qyedRegCmds()->lookupGlobalCmd(L"WindowZoom");
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->functionAddr(), &KvDrawCommands::WindowZoom);
 }
 
 TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBoundary) {
