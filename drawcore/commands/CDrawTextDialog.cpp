@@ -2,7 +2,7 @@
 
 #include "base/core/KvNumeric.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
-#include "drawcore/commands/KvCommandMessage.h"
+#include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/core/ML.h"
 #include "platform/ui/CEdit.h"
 
@@ -31,11 +31,11 @@ void CDrawTextDialog::OnOK() {
   if (m_textEdit != nullptr) m_text = m_textEdit->GetWindowText();
   if (CWnd* angle = GetDlgItem(IDC_DRAWTEXT_ROTANG)) m_angle = angle->GetWindowText();
   if (m_text.IsEmpty()) {
-    KvCommandMessage::Show(_T("文字内容不能为空!"));
+    Kv::KvMessageBox(_T("文字内容不能为空!"), MB_OK, GetSafeHwnd());
     return;
   }
   if (!KvT::IsNumerical(m_angle.GetString())) {
-    KvCommandMessage::Show(_T("角度参数必须是个数值!"));
+    Kv::KvMessageBox(_T("角度参数必须是个数值!"), MB_OK, GetSafeHwnd());
     return;
   }
   m_textEdit = nullptr;

@@ -1,7 +1,7 @@
 #include "drawcore/commands/CGetWebFileDialog.h"
 
 #include "drawcore/commands/KvCommandDialogTemplates.h"
-#include "drawcore/commands/KvCommandMessage.h"
+#include "drawcore/commands/KvDrawCommandConventions.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/UiResources.h"
 
@@ -29,7 +29,7 @@ BOOL CGetWebFileDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 void CGetWebFileDialog::OnOK() {
   if (CWnd* field = GetDlgItem(IDC_WEBFILE_ADDRESS)) m_address = field->GetWindowText();
   if (m_address.IsEmpty()) {
-    KvCommandMessage::Show(_T("dwg文件的网上路径不能为空"), this);
+    Kv::KvMessageBox(_T("dwg文件的网上路径不能为空"), MB_OK, GetSafeHwnd());
     return;
   }
   CKvDrawDialog::OnOK();

@@ -2,6 +2,7 @@
 
 #include "base/core/KvBaseDll.h"
 #include "base/core/KvError.h"
+#include "cadapi/global/KvInitArx.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvViewArx.h"
 #include "cadapi/global/KvGlobalInput.h"
@@ -33,17 +34,15 @@ CString DefaultFolderOf(const wchar_t* key) {
 
 namespace KvDrawCommand {
 
-KvDocArx* ActiveDocument() { return dynamic_cast<KvDocArx*>(Kv::ActiveDoc()); }
-
 HWND ActiveControlWindow() {
-  KvDocArx* document = ActiveDocument();
+  KvDocArx* document = Kv::ActiveArxDoc();
   if (document == nullptr || document->GetViewArx() == nullptr) return nullptr;
   const HWND view = document->GetViewWindow();
   return view != nullptr ? ::GetParent(view) : nullptr;
 }
 
 void PrintCancelled(const wchar_t* name) {
-  if (ActiveDocument() == nullptr) return;
+  if (Kv::ActiveArxDoc() == nullptr) return;
   Kv::qyutPrintf(_T("%s *取消*\n"), name);
 }
 

@@ -12,8 +12,6 @@ class KvDocArx;
 
 namespace KvDrawCommand {
 
-// The kernel's active document when it is a CAD API document; null otherwise.
-KvDocArx* ActiveDocument();
 // The control window of the active document: the window its view lives in; null without a
 // document or before its view exists.
 HWND ActiveControlWindow();

@@ -1,5 +1,6 @@
 #include "drawcore/commands/KvDrawCommandHandlers.h"
 
+#include "cadapi/global/KvInitArx.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/runtime/KvIdList.h"
@@ -34,7 +35,7 @@ class LibraryResources {
 namespace KvDrawCommandHandlers {
 
 void KvLayerManager() {
-  if (KvDrawCommand::ActiveDocument() == nullptr) return;
+  if (Kv::ActiveArxDoc() == nullptr) return;
   QyDbDatabase* database = KvServices::ActiveDocument().workingDatabase();
   CWnd* parent = CWnd::FromHandlePermanent(KvDrawCommand::ActiveControlWindow());
   LibraryResources resources;

@@ -9,6 +9,7 @@
 
 #include "base/core/KvBaseDll.h"
 #include "base/core/KvError.h"
+#include "cadapi/global/KvInitArx.h"
 #include "cadapi/editor/CCmdRun.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdCommandStack.h"
@@ -113,7 +114,7 @@ class RecordingTool : public CTempMessageCommand {
 // A command that hands a tool over and returns.
 void HandOverTool() {
   CTempMessageCommand* tool = new RecordingTool;
-  g_handedOver = KvDrawCommand::RunTempCommand(KvDrawCommand::ActiveDocument(), tool);
+  g_handedOver = KvDrawCommand::RunTempCommand(Kv::ActiveArxDoc(), tool);
   g_pointerCleared = tool == nullptr;
   delete tool;
   g_steps->push_back("callback returns");
