@@ -9,6 +9,7 @@
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "drawcore/commands/CCmdChildDlg.h"
+#include "drawcore/control/KvDraw.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvTzConvertedLoad.h"
@@ -194,10 +195,8 @@ bool COcxDlg::OnUserTimer(UINT_PTR id) {
 }
 
 void COcxDlg::FireCustomEvent(const CString& name, KvResbuf* arguments) {
-  IKvDrawCustomEventBase* listener = KvDrawData::Get().customEventSink;
-  if (listener == nullptr) return;
   CString result;
-  listener->OnCustomEvent(this, name, arguments, result);
+  KvDraw::FireCustomEventToKvDrawX(this, name, arguments, result);
 }
 
 void COcxDlg::SendKeyToCommandLine(WPARAM key) {

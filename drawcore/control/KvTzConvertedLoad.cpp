@@ -3,8 +3,10 @@
 #include <rapidjson/document.h>
 
 #include <cctype>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <system_error>
 
 #include "base/core/KvFilePath.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -76,7 +78,9 @@ void LoadTzConvertedResult(COcxDoc& document) {
   if (digest.empty()) return;
   const std::string resultPath = WinTempFolder() + "kvtz_" + digest + ".result";
   const CString result(resultPath.c_str());
-  if (KvT::getFileData(result).empty()) return;
+  // A missing or empty result loads nothing; its size says so without reading it.
+  std::error_code unreadable;
+  if (std::filesystem::file_size(resultPath, unreadable) == 0 || unreadable) return;
   QyDbDatabase* database = document.GetDatabase();
   if (database == nullptr) return;
   if (!Readable(result)) {
