@@ -40,14 +40,6 @@ constexpr UINT EM_GETEVENTMASK = WM_USER + 59;
 constexpr UINT EM_SETCHARFORMAT = WM_USER + 68;
 constexpr UINT EM_SETEVENTMASK = WM_USER + 69;
 
-// EM_SCROLL's actions (and the scroll bars').
-constexpr int SB_LINEUP = 0;
-constexpr int SB_LINEDOWN = 1;
-constexpr int SB_PAGEUP = 2;
-constexpr int SB_PAGEDOWN = 3;
-constexpr int SB_TOP = 6;
-constexpr int SB_BOTTOM = 7;
-
 // Event mask.
 constexpr DWORD ENM_NONE = 0x00000000u;
 constexpr DWORD ENM_CHANGE = 0x00000001u;
