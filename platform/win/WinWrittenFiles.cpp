@@ -1,7 +1,9 @@
 #include "platform/win/WinWrittenFiles.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <deque>
 #include <mutex>
 #include <set>
 
@@ -12,9 +14,18 @@ std::mutex& Lock() {
   return lock;
 }
 
+// The most recent files only: a long-running process writes files without end, and the ones
+// worth opening are those it has just written.
+constexpr size_t kKept = kWinWrittenFilesKept;
+
 std::set<std::string>& Files() {
   static std::set<std::string> files;
   return files;
+}
+
+std::deque<std::string>& Order() {
+  static std::deque<std::string> order;
+  return order;
 }
 
 // The file's own path with every link and "." or ".." resolved, so that two spellings of one
@@ -32,7 +43,13 @@ void WinNoteWrittenFile(std::string_view nativePath) {
   std::string path = Resolved(nativePath);
   if (path.empty()) return;
   std::lock_guard<std::mutex> lock(Lock());
-  Files().insert(std::move(path));
+  // A file written again is as recent as a new one.
+  if (!Files().insert(path).second) Order().erase(std::find(Order().begin(), Order().end(), path));
+  Order().push_back(std::move(path));
+  if (Order().size() > kKept) {
+    Files().erase(Order().front());
+    Order().pop_front();
+  }
 }
 
 bool WinWasWrittenFile(std::string_view nativePath) {
@@ -45,4 +62,5 @@ bool WinWasWrittenFile(std::string_view nativePath) {
 void WinForgetWrittenFiles() {
   std::lock_guard<std::mutex> lock(Lock());
   Files().clear();
+  Order().clear();
 }

@@ -3,6 +3,7 @@
 // that a name from outside (a drawing's text, a web page) never makes the desktop open a file
 // the program did not make itself. Files made or opened for writing through the file calls
 // are noted by them; a writer of its own (a PDF or image surface) notes its file once written.
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -13,3 +14,5 @@ void WinNoteWrittenFile(std::string_view nativePath);
 bool WinWasWrittenFile(std::string_view nativePath);
 // Forgets every noted file (tests).
 void WinForgetWrittenFiles();
+// The record keeps the files written last, this many.
+constexpr size_t kWinWrittenFilesKept = 4096;

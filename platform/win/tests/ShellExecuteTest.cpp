@@ -154,6 +154,28 @@ TEST_F(ShellOpen, OnlyTheOpenVerbAndNoParameters) {
   EXPECT_TRUE(debug.Contains("--new-window; id"));
 }
 
+// A long-running process writes files without end: the record keeps the latest.
+TEST(WrittenFiles, TheRecordKeepsTheFilesWrittenLast) {
+  kvtest::TempFolder folder("kvwritten");
+  const std::string first = folder.Write("first", "");
+  const std::string again = folder.Write("again", "");
+  WinNoteWrittenFile(first);
+  WinNoteWrittenFile(again);
+  // Two more files than the record keeps: the two oldest go, and a file written again is new.
+  for (size_t i = 0; i < kWinWrittenFilesKept; ++i) {
+    if (i == kWinWrittenFilesKept / 2) WinNoteWrittenFile(again);
+    WinNoteWrittenFile(folder.Write("f" + std::to_string(i), ""));
+  }
+  EXPECT_FALSE(WinWasWrittenFile(first));
+  EXPECT_TRUE(WinWasWrittenFile(again));
+  EXPECT_FALSE(WinWasWrittenFile(folder.File("f0")));
+  EXPECT_TRUE(WinWasWrittenFile(folder.File("f1")));
+  WinNoteWrittenFile(folder.File("missing"));
+  EXPECT_FALSE(WinWasWrittenFile(folder.File("missing")));
+  WinForgetWrittenFiles();
+  EXPECT_FALSE(WinWasWrittenFile(again));
+}
+
 // Without a recorder the opener really starts, from PATH, with the target as its one argument.
 TEST(ShellOpenStarts, TheOpenerFromThePathWithOneArgument) {
   kvtest::TempFolder folder("kvshell");
