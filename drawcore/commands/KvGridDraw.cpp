@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 #include "base/core/KvNumeric.h"
 #include "cadapi/database/KvUndo.h"
@@ -54,7 +55,27 @@ int64_t Count(double covered, double s) {
   return static_cast<int64_t>(steps) + 1;
 }
 
+// The grids of the live documents; user-interface thread only.
+std::map<const KvDocBase*, KvGridDraw*>& Grids() {
+  static std::map<const KvDocBase*, KvGridDraw*> grids;
+  return grids;
+}
+
 }  // namespace
+
+KvGridDraw::KvGridDraw(KvDocArx* document) : m_document(document) {
+  if (document != nullptr) Grids()[document] = this;
+}
+
+KvGridDraw::~KvGridDraw() {
+  auto it = Grids().find(m_document);
+  if (it != Grids().end() && it->second == this) Grids().erase(it);
+}
+
+KvGridDraw* KvGridDraw::Of(const KvDocBase* document) {
+  auto it = Grids().find(document);
+  return it != Grids().end() ? it->second : nullptr;
+}
 
 bool KvGridDraw::ComputeArea(double sx, double sy, double pixelSize, double side,
                              const QyGePoint2d& start, bool asLines, Area& area) {

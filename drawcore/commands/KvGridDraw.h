@@ -9,12 +9,18 @@
 #include "cadapi/database/QyDbDatabase.h"
 
 class KvDocArx;
+class KvDocBase;
 class QyGePoint2d;
 
 class KvGridDraw : public QyDbDatabaseReactor {
  public:
   // The control's document, not owned; it adds the reactor to its database and keeps it.
-  explicit KvGridDraw(KvDocArx* document) : m_document(document) {}
+  explicit KvGridDraw(KvDocArx* document);
+  ~KvGridDraw() override;
+  KvGridDraw(const KvGridDraw&) = delete;
+  KvGridDraw& operator=(const KvGridDraw&) = delete;
+  // The grid of a document, for the view tools that move its view; null for a document without.
+  static KvGridDraw* Of(const KvDocBase* document);
 
   // Marks the current viewport's custom background modified (undo recording off), so that it is
   // drawn again with the next display update; false in paper space, without a background or

@@ -1,0 +1,192 @@
+// The pans of the view with the mouse: the middle button pans while commands run too (an undo
+// step "IntelliPanTool" only outside a command), the left button, when switched on, first
+// clears the selection; the drawing follows the mouse, and an axis held at the edge of what the
+// view can show keeps its anchor while the other axis goes on panning.
+#include "drawcore/commands/KvPanTool.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cadapi/database/KvUndo.h"
+#include "cadapi/database/KvUndoData.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "drawcore/commands/IntelliCmdDocData.h"
+#include "drawcore/commands/IntelliCmdDocDataContainer.h"
+#include "drawcore/commands/IntelliPanTool.h"
+#include "drawcore/commands/IntelliPanToolForLB.h"
+#include "drawcore/commands/IntelliSelect.h"
+#include "drawcore/commands/tests/InputTestSupport.h"
+#include "drawcore/core/KvDrawData.h"
+#include "kernel/desktop/KvViewDataServices.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+
+class PanTool : public InputTest {
+ protected:
+  void SetUp() override {
+    InputTest::SetUp();
+    handlers = Record();
+    undo = doc->DataBase()->imp()->UndoController();
+    ASSERT_NE(undo, nullptr);
+    undo->SetRecordUndo(true);
+  }
+  void TearDown() override {
+    KvDrawData::Get().panRunning = false;
+    InputTest::TearDown();
+  }
+  std::vector<std::string> UndoSteps() const {
+    std::vector<std::string> names;
+    for (const KvUndo::stuUdUnit* unit : undo->UndoData()->units())
+      if (unit->kind == KvUndo::stuUdUnit::kBoundary)
+        names.push_back(CStringA(unit->name).GetString());
+    return names;
+  }
+  // The drawing point under the view's top-left corner.
+  QyGePoint3d Corner() const { return Drawing(0, 0); }
+  // Drags with the middle or the left button through the points.
+  void Drag(bool middle, const std::vector<POINT>& points) {
+    InputInjector input(View(), CommandLine());
+    if (middle)
+      input.MButtonDown(points.front().x, points.front().y);
+    else
+      input.LButtonDown(points.front().x, points.front().y);
+    for (size_t i = 1; i < points.size(); ++i) input.Move(points[i].x, points[i].y);
+    if (middle)
+      input.MButtonUp(points.back().x, points.back().y);
+    else
+      input.LButtonUp(points.back().x, points.back().y);
+    Pump(input);
+  }
+  // The document's input handlers, made with it.
+  IntelliCmdDocData* Record() const {
+    return IntelliCmdDocDataContainer::Get().docData(doc->QyApDoc());
+  }
+  IntelliCmdDocData* handlers = nullptr;
+  KvUndo* undo = nullptr;
+};
+
+void ExpectNear(const QyGePoint3d& got, const QyGePoint3d& want) {
+  EXPECT_NEAR(got.x, want.x, 1e-6);
+  EXPECT_NEAR(got.y, want.y, 1e-6);
+}
+
+TEST_F(PanTool, TheMiddleButtonPansWithAnUndoStepOnlyOutsideACommand) {
+  struct Case {
+    const char* name;
+    bool commandRuns;
+    std::vector<std::string> steps;
+  } cases[] = {
+      {"no command", false, {"IntelliPanTool"}},
+      {"a command runs", true, {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    MakeDocument();
+    handlers = Record();
+    undo = doc->DataBase()->imp()->UndoController();
+    undo->SetRecordUndo(true);
+    doc->SetRunningCommand(c.commandRuns);
+    const QyGePoint3d grabbed = Drawing(100, 100);
+    Drag(true, {{100, 100}, {150, 120}, {200, 160}});
+    // The drawing point pressed on is under the cursor where the button went up.
+    ExpectNear(Drawing(200, 160), grabbed);
+    EXPECT_EQ(UndoSteps(), c.steps);
+    EXPECT_FALSE(KvDrawData::Get().panRunning);
+    EXPECT_EQ(GetCapture(), nullptr);
+    doc->SetRunningCommand(false);
+  }
+}
+
+TEST_F(PanTool, NoMiddleButtonPanWhenSwitchedOffOrWhileAPanRuns) {
+  const QyGePoint3d before = Corner();
+  handlers->PanTool()->SetEnabled(false);
+  Drag(true, {{100, 100}, {200, 200}});
+  ExpectNear(Corner(), before);
+  handlers->PanTool()->SetEnabled(true);
+  KvDrawData::Get().panRunning = true;
+  Drag(true, {{100, 100}, {200, 200}});
+  ExpectNear(Corner(), before);
+  EXPECT_TRUE(UndoSteps().empty());
+}
+
+// A selection that records what the pan asks of it, and whether a pan ran meanwhile.
+class RecordingSelection : public IntelliSelect {
+ public:
+  explicit RecordingSelection(KvDocBase* document) : IntelliSelect(document, true) {}
+  bool HasSelectionOrGrips() const override { return selected; }
+  void ClearGrips() override { heard.push_back(Note("grips")); }
+  void ClearSelection(bool fireEvent, bool keep) override {
+    heard.push_back(
+        Note(std::string("selection") + (fireEvent ? " fired" : "") + (keep ? " kept" : "")));
+    selected = false;
+  }
+  std::string Note(const std::string& what) const {
+    return what + (KvDrawData::Get().panRunning ? " while panning" : "");
+  }
+  bool selected = true;
+  std::vector<std::string> heard;
+};
+
+TEST_F(PanTool, TheLeftButtonPansWhenSwitchedOnAfterClearingTheSelection) {
+  RecordingSelection selection(doc.get());
+  handlers->PanToolForLB()->SetSelection(&selection);
+  const QyGePoint3d before = Corner();
+  Drag(false, {{100, 100}, {160, 130}});
+  ExpectNear(Corner(), before);
+  EXPECT_TRUE(selection.heard.empty());
+
+  handlers->PanToolForLB()->SetEnabled(true);
+  const QyGePoint3d grabbed = Drawing(100, 100);
+  Drag(false, {{100, 100}, {130, 110}, {160, 130}});
+  ExpectNear(Drawing(160, 130), grabbed);
+  EXPECT_EQ(selection.heard, (std::vector<std::string>{"grips", "selection fired"}));
+  EXPECT_EQ(UndoSteps(), (std::vector<std::string>{"IntelliPanTool"}));
+  EXPECT_FALSE(KvDrawData::Get().panRunning);
+
+  // Nothing selected: nothing is cleared.
+  selection.heard.clear();
+  Drag(false, {{100, 100}, {120, 100}});
+  EXPECT_TRUE(selection.heard.empty());
+  handlers->PanToolForLB()->SetSelection(handlers->Select());
+}
+
+TEST_F(PanTool, AnAxisHeldAtTheEdgeKeepsItsAnchorWhileTheOtherPans) {
+  // The view shows the whole width of what it can show: no x move is possible, y has room.
+  KvViewData& view = *doc->ViewData();
+  const QyGePoint3d low = view.LToD(QyGePoint3d(0, 0, 0));
+  const double side = KvViewData::c_uiLlong;
+  const QyGePoint3d high = view.LToD(QyGePoint3d(side, side, 0));
+  const double width = (high.x - low.x) * 0.999999, middle = (low.y + high.y) / 2;
+  const double height = width * kHeight / kWidth;
+  ASSERT_EQ(KvViewDataServices::OnlyZoomW(
+                view, QyGePoint3d(low.x + (high.x - low.x - width) / 2, middle - height / 2, 0),
+                QyGePoint3d(high.x - (high.x - low.x - width) / 2, middle + height / 2, 0)),
+            KvViewData::kScaleOk);
+  const double perPixel = view.getPointSize();
+  const QyGePoint3d before = Corner();
+  KvPanTool tool(doc.get(), false);
+  tool.BeginPan(QyGePoint2d(100, 100));
+  // Dragged down: the drawing moves down with the mouse, so the corner shows what lay above.
+  tool.MovePan(QyGePoint2d(150, 120));
+  EXPECT_NEAR(Corner().x, before.x, perPixel * 1e-3);
+  EXPECT_NEAR(Corner().y, before.y + 20 * perPixel, perPixel * 1e-3);
+  EXPECT_EQ(tool.Anchor().x, 100);
+  EXPECT_EQ(tool.Anchor().y, 120);
+  tool.MovePan(QyGePoint2d(150, 140));
+  EXPECT_NEAR(Corner().x, before.x, perPixel * 1e-3);
+  EXPECT_NEAR(Corner().y, before.y + 40 * perPixel, perPixel * 1e-3);
+  // Half of what the view's height lacks of its width, 50 pixels, was the room above: a further 40
+  // is held in y too, and both anchors stay.
+  tool.MovePan(QyGePoint2d(150, 180));
+  EXPECT_NEAR(Corner().y, before.y + 40 * perPixel, perPixel * 1e-3);
+  EXPECT_EQ(tool.Anchor().x, 100);
+  EXPECT_EQ(tool.Anchor().y, 140);
+  tool.EndPan();
+  EXPECT_FALSE(KvDrawData::Get().panRunning);
+}
+
+}  // namespace
