@@ -155,6 +155,16 @@ int KvPanTool::MovePan(const QyGePoint2d& point) {
   return 0;
 }
 
+void KvPanTool::AbandonPan() {
+  if (!m_active) return;
+  if (m_capture) ReleaseCapture();
+  KvDrawData::Get().panRunning = false;
+  m_active = false;
+  if (m_background != nullptr && m_document != nullptr)
+    KvDrawServices::PanBackground().EndMovingPicture(m_document);
+  m_background.reset();
+}
+
 void KvPanTool::EndPan() {
   if (m_active && m_capture) {
     ReleaseCapture();

@@ -32,6 +32,9 @@ class KvPanTool {
   // Nothing unless a drag is in progress; 0.
   int MovePan(const QyGePoint2d& point);
   void EndPan();
+  // Ends a drag in progress without telling anyone or touching the cursor: the document goes
+  // away, or the drag was cut short from outside.
+  void AbandonPan();
 
   // The resources manager's cursor that shows the edges reached (the edge flags of a pan).
   static int EdgeCursor(uint32_t flags);

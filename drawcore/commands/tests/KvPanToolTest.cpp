@@ -6,13 +6,18 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/KvUndoData.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
+#include "drawcore/commands/KvGridDraw.h"
 #include "drawcore/commands/IntelliCmdDocData.h"
 #include "drawcore/commands/IntelliCmdDocDataContainer.h"
 #include "drawcore/commands/IntelliPanTool.h"
@@ -187,6 +192,70 @@ TEST_F(PanTool, AnAxisHeldAtTheEdgeKeepsItsAnchorWhileTheOtherPans) {
   EXPECT_EQ(tool.Anchor().y, 140);
   tool.EndPan();
   EXPECT_FALSE(KvDrawData::Get().panRunning);
+}
+
+// The control's side of a pan: the cursors it is asked to show and the events it fires.
+class RecordingHost : public IKvArx {
+ public:
+  HCURSOR GetCursor(KvDocBase*) override { return saved; }
+  HCURSOR SetCursor(KvDocBase*, HCURSOR cursor) override {
+    shown.push_back(cursor);
+    return nullptr;
+  }
+  void FireCustomEvent(KvDocBase*, LPCTSTR name, const resbuf*, LPCTSTR) override {
+    events.push_back(CStringA(name).GetString());
+  }
+  HCURSOR saved = reinterpret_cast<HCURSOR>(0x1234);
+  std::vector<HCURSOR> shown;
+  std::vector<std::string> events;
+};
+
+class ModifiedListener : public QyDbDatabaseReactor {
+ public:
+  void objectModified(const QyDbDatabase*, QyDbObjectId id) override { heard.push_back(id); }
+  bool Heard(const QyDbObjectId& id) const {
+    return std::find(heard.begin(), heard.end(), id) != heard.end();
+  }
+  std::vector<QyDbObjectId> heard;
+};
+
+TEST_F(PanTool, TheEndOfAPanRedrawsTheGridTellsTheHostAndRestoresTheCursor) {
+  RecordingHost host;
+  IKvArx* const savedHost = ArxData::Get().arxCallback;
+  ArxData::Get().arxCallback = &host;
+  KvGridDraw grid(doc.get());
+  const QyDbObjectId background = doc->GetViewprotComponent()->CustomBackgroundId();
+  const QyDbObjectId record = doc->GetAcitveViewportId();
+  struct Case {
+    bool exitNotify;
+    bool recordModified;
+  } cases[] = {{false, false}, {true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.exitNotify);
+    KvDrawData::Get().panExitNotify = c.exitNotify;
+    host.shown.clear();
+    host.events.clear();
+    ModifiedListener listener;
+    doc->DataBase()->addReactor(&listener);
+    // A press and a release without a move: only the end touches the view record.
+    KvPanTool tool(doc.get(), true);
+    tool.BeginPan(QyGePoint2d(10, 10));
+    EXPECT_TRUE(KvDrawData::Get().panRunning);
+    tool.EndPan();
+    doc->DataBase()->removeReactor(&listener);
+    EXPECT_FALSE(KvDrawData::Get().panRunning);
+    EXPECT_TRUE(listener.Heard(background)) << "the grid is drawn again";
+    EXPECT_EQ(listener.Heard(record), c.recordModified);
+    EXPECT_EQ(host.events, (std::vector<std::string>{"Kv_UpdateDisplay"}));
+    ASSERT_FALSE(host.shown.empty());
+    EXPECT_EQ(host.shown.back(), host.saved);
+    // A second end, with no pan running, tells nobody.
+    host.events.clear();
+    tool.EndPan();
+    EXPECT_TRUE(host.events.empty());
+  }
+  KvDrawData::Get().panExitNotify = false;
+  ArxData::Get().arxCallback = savedHost;
 }
 
 }  // namespace
