@@ -25,6 +25,8 @@
 #include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/commands/tests/InputTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/core/KvDrawServices.h"
+#include "kernel/desktop/KvBmpDC.h"
 #include "kernel/desktop/KvViewDataServices.h"
 #include "kernel/view/KvViewData.h"
 
@@ -256,6 +258,32 @@ TEST_F(PanTool, TheEndOfAPanRedrawsTheGridTellsTheHostAndRestoresTheCursor) {
   }
   KvDrawData::Get().panExitNotify = false;
   ArxData::Get().arxCallback = savedHost;
+}
+
+// A map background with a cached picture, which writes down what the pan asks of it.
+class RecordingBackground : public KvPanBackground {
+ public:
+  bool HasBackgroundLayers(KvDocBase*) override {
+    heard.push_back("has layers");
+    return true;
+  }
+  std::unique_ptr<KvBmpDC> BeginMovingPicture(KvDocBase*) override {
+    heard.push_back("begin");
+    auto picture = std::make_unique<KvBmpDC>();
+    picture->Create(400, 300, RGB(0, 128, 0));
+    return picture;
+  }
+  void EndMovingPicture(KvDocBase*) override { heard.push_back("end"); }
+  std::vector<std::string> heard;
+};
+
+TEST_F(PanTool, AMapBackgroundMovesWithThePanAndIsRebuiltAtItsEnd) {
+  RecordingBackground background;
+  KvScopedService<KvPanBackground> installed(&background);
+  const QyGePoint3d grabbed = Drawing(100, 100);
+  Drag(true, {{100, 100}, {140, 120}, {180, 150}});
+  ExpectNear(Drawing(180, 150), grabbed);
+  EXPECT_EQ(background.heard, (std::vector<std::string>{"begin", "end", "has layers"}));
 }
 
 }  // namespace
