@@ -23,12 +23,14 @@
 #include "drawcore/commands/IntelliPanTool.h"
 #include "drawcore/commands/IntelliPanToolForLB.h"
 #include "drawcore/commands/IntelliSelect.h"
+#include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/commands/tests/InputTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/desktop/KvBmpDC.h"
 #include "kernel/desktop/KvViewDataServices.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/ui/CursorFile.h"
 
 namespace {
 
@@ -80,6 +82,51 @@ void ExpectNear(const QyGePoint3d& got, const QyGePoint3d& want) {
   EXPECT_NEAR(got.x, want.x, 1e-6);
   EXPECT_NEAR(got.y, want.y, 1e-6);
 }
+
+// The control's side of a pan: the cursors it is asked to show and the events it fires.
+class RecordingHost : public IKvArx {
+ public:
+  HCURSOR GetCursor(KvDocBase*) override { return saved; }
+  HCURSOR SetCursor(KvDocBase*, HCURSOR cursor) override {
+    shown.push_back(cursor);
+    return nullptr;
+  }
+  void FireCustomEvent(KvDocBase*, LPCTSTR name, const resbuf*, LPCTSTR) override {
+    events.push_back(CStringA(name).GetString());
+  }
+  HCURSOR saved = reinterpret_cast<HCURSOR>(0x1234);
+  std::vector<HCURSOR> shown;
+  std::vector<std::string> events;
+};
+
+// The resources manager of a made-up module whose cursor of kind k is 16 + k pixels wide, so
+// that a handle tells its kind.
+class KindCursors {
+ public:
+  KindCursors() {
+    for (int kind = 1; kind <= 30; ++kind)
+      if (UINT id = KvResourcesManager::ResourceOf(kind))
+        UiAddCursorResource(module, id, 16 + kind, 48, 0, 0);
+    manager.Load();
+    saved = KvDrawData::Get().resourcesManager;
+    KvDrawData::Get().resourcesManager = &manager;
+  }
+  ~KindCursors() {
+    KvDrawData::Get().resourcesManager = saved;
+    manager.FreeAll();
+    UiRemoveCursorResources(module);
+  }
+  static int KindOf(HCURSOR cursor) {
+    int w = 0, h = 0, x = 0, y = 0;
+    return UiFileCursorInfo(cursor, &w, &h, &x, &y) ? w - 16 : 0;
+  }
+
+ private:
+  int anchor = 0;
+  HINSTANCE module = static_cast<HINSTANCE>(&anchor);
+  KvResourcesManager manager{module};
+  KvResourcesManager* saved = nullptr;
+};
 
 TEST_F(PanTool, TheMiddleButtonPansWithAnUndoStepOnlyOutsideACommand) {
   struct Case {
@@ -175,7 +222,11 @@ TEST_F(PanTool, AnAxisHeldAtTheEdgeKeepsItsAnchorWhileTheOtherPans) {
             KvViewData::kScaleOk);
   const double perPixel = view.getPointSize();
   const QyGePoint3d before = Corner();
-  KvPanTool tool(doc.get(), false);
+  KindCursors cursors;
+  RecordingHost host;
+  IKvArx* const savedHost = ArxData::Get().arxCallback;
+  ArxData::Get().arxCallback = &host;
+  KvPanTool tool(doc.get(), true);
   tool.BeginPan(QyGePoint2d(100, 100));
   // Dragged down: the drawing moves down with the mouse, so the corner shows what lay above.
   tool.MovePan(QyGePoint2d(150, 120));
@@ -192,25 +243,15 @@ TEST_F(PanTool, AnAxisHeldAtTheEdgeKeepsItsAnchorWhileTheOtherPans) {
   EXPECT_NEAR(Corner().y, before.y + 40 * perPixel, perPixel * 1e-3);
   EXPECT_EQ(tool.Anchor().x, 100);
   EXPECT_EQ(tool.Anchor().y, 140);
+  // The cursor shows the edges reached: edge flag 1 (cursor 9), then flags 1 and 2 (cursor 8).
+  std::vector<int> kinds;
+  for (HCURSOR c : host.shown) kinds.push_back(KindCursors::KindOf(c));
+  EXPECT_EQ(kinds, (std::vector<int>{9, 9, 8}));
   tool.EndPan();
   EXPECT_FALSE(KvDrawData::Get().panRunning);
+  EXPECT_EQ(host.shown.back(), host.saved);
+  ArxData::Get().arxCallback = savedHost;
 }
-
-// The control's side of a pan: the cursors it is asked to show and the events it fires.
-class RecordingHost : public IKvArx {
- public:
-  HCURSOR GetCursor(KvDocBase*) override { return saved; }
-  HCURSOR SetCursor(KvDocBase*, HCURSOR cursor) override {
-    shown.push_back(cursor);
-    return nullptr;
-  }
-  void FireCustomEvent(KvDocBase*, LPCTSTR name, const resbuf*, LPCTSTR) override {
-    events.push_back(CStringA(name).GetString());
-  }
-  HCURSOR saved = reinterpret_cast<HCURSOR>(0x1234);
-  std::vector<HCURSOR> shown;
-  std::vector<std::string> events;
-};
 
 class ModifiedListener : public QyDbDatabaseReactor {
  public:
