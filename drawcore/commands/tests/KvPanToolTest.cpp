@@ -14,6 +14,7 @@
 #include "cadapi/database/KvUndoData.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/editor/CKvGetPointJig.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
@@ -153,6 +154,19 @@ TEST_F(PanTool, TheMiddleButtonPansWithAnUndoStepOnlyOutsideACommand) {
     EXPECT_EQ(GetCapture(), nullptr);
     doc->SetRunningCommand(false);
   }
+}
+
+TEST_F(PanTool, TheMiddleButtonPansWhileAPointIsAskedFor) {
+  const QyGePoint3d grabbed = Drawing(100, 100);
+  InputInjector input(View(), CommandLine());
+  input.MButtonDown(100, 100).Move(150, 130).MButtonUp(150, 130).LClick(150, 130);
+  const double base[3] = {0, 0, 0};
+  double point[3] = {0, 0, 0};
+  EXPECT_EQ(Kv::qyedGetPointImp(base, _T("\n点:"), point, nullptr, true), 5100);
+  // The click landed where the pan had moved the grabbed point.
+  EXPECT_NEAR(point[0], grabbed.x, 1e-6);
+  EXPECT_NEAR(point[1], grabbed.y, 1e-6);
+  ExpectNear(Drawing(150, 130), grabbed);
 }
 
 TEST_F(PanTool, NoMiddleButtonPanWhenSwitchedOffOrWhileAPanRuns) {
