@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
@@ -11,7 +12,6 @@
 #include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
-#include "cadapi/database/KvUndo.h"
 #include "kernel/desktop/KvBmpDC.h"
 #include "kernel/desktop/KvDisplayCursor.h"
 #include "kernel/desktop/KvMessageCycle.h"
