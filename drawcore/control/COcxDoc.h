@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cadapi/editor/KvDocArx.h"
+#include "drawcore/commands/KvGridDraw.h"
 #include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
@@ -18,6 +19,8 @@ class COcxDoc : public KvDocArx {
   // exists.
   HWND GetOcxWnd() const;
   ViewCursorManager& Cursors() { return *m_cursors; }
+  // The grid of the model view, a reactor of the database the document was made with.
+  KvGridDraw& Grid() { return *m_grid; }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() { return m_pendingTzFile; }
 
@@ -32,5 +35,8 @@ class COcxDoc : public KvDocArx {
  private:
   COcxDlg* m_owner;
   std::unique_ptr<ViewCursorManager> m_cursors;
+  std::unique_ptr<KvGridDraw> m_grid;
+  // The database the grid was added to, which the document owns until after this destructor.
+  QyDbDatabase* m_gridDatabase = nullptr;
   CString m_pendingTzFile;
 };
