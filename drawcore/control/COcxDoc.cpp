@@ -7,7 +7,9 @@
 #include "platform/ui/WinMessage.h"
 
 COcxDoc::COcxDoc(COcxDlg* owner)
-    : m_owner(owner), m_cursors(std::make_unique<ViewCursorManager>(this)) {
+    : m_owner(owner),
+      m_cursors(std::make_unique<ViewCursorManager>(this)),
+      m_layouts(std::make_unique<CLayoutControl>(this)) {
   Kv::GetDocMessageManager(this)->RegistIntelliCmd(m_cursors.get());
   Kv::AddDocInteriorEventReactor(this, m_cursors.get());
 }

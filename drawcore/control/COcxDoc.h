@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cadapi/editor/KvDocArx.h"
+#include "drawcore/commands/CLayoutControl.h"
 #include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
@@ -18,6 +19,8 @@ class COcxDoc : public KvDocArx {
   // exists.
   HWND GetOcxWnd() const;
   ViewCursorManager& Cursors() { return *m_cursors; }
+  // The layout tabs of the document, hearing its database from the start.
+  CLayoutControl* LayoutControl() const { return m_layouts.get(); }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() { return m_pendingTzFile; }
 
@@ -32,5 +35,6 @@ class COcxDoc : public KvDocArx {
  private:
   COcxDlg* m_owner;
   std::unique_ptr<ViewCursorManager> m_cursors;
+  std::unique_ptr<CLayoutControl> m_layouts;
   CString m_pendingTzFile;
 };
