@@ -2,6 +2,7 @@
 
 #include "drawcore/control/COcxDlg.h"
 #include "kernel/desktop/KvDocInteriorEvent.h"
+#include "kernel/desktop/KvLoadDwg.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/desktop/KvMessageManager.h"
 #include "platform/ui/WinMessage.h"
@@ -14,8 +15,12 @@ COcxDoc::COcxDoc(COcxDlg* owner)
   Kv::AddDocInteriorEventReactor(this, m_cursors.get());
 }
 
-// The manager takes itself off the message manager's lists as it goes.
-COcxDoc::~COcxDoc() { Kv::RemoveDocInteriorEventReactor(this, m_cursors.get()); }
+// The manager takes itself off the message manager's lists as it goes. A load still running
+// would read into, and draw for, a document that is gone: it stops and goes first.
+COcxDoc::~COcxDoc() {
+  KvLoadDwgDirector::Release(this);
+  Kv::RemoveDocInteriorEventReactor(this, m_cursors.get());
+}
 
 HWND COcxDoc::GetOcxWnd() const { return m_owner ? m_owner->GetSafeHwnd() : nullptr; }
 

@@ -2,6 +2,7 @@
 // The exported static class through which the host program and the plug-ins reach the drawing
 // control. Every member is static; an instance carries no data.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -214,4 +215,17 @@ class KvDraw {
                                       const QyGePoint3d& p1, const QyGePoint3d& p2,
                                       const QyGePoint3d& p3, const QyGePoint3d& p4,
                                       QyDbBlockTableRecord* record);
+
+  // Opens the drawing into the control on the threaded road while the opening dialog (owned
+  // by the parent) shows; the read option is the fast read's content flags (0: the default).
+  // An empty name gives an empty, modified drawing at once. True once the load is started.
+  static bool AsynRead(CWnd* parent, COcxDlg* control, const wchar_t* fileName, int readOption);
+  // Waits until the control's running read has stopped; for every live control.
+  static void StopRead(COcxDlg* control);
+  static void StopAllRead();
+  // A periodic call on the control's view (kind as the view takes it); a period below 10 ms
+  // runs every second. The timer's id, 0 when no call was started.
+  static long StartTimeCall(COcxDlg* control, const std::function<void()>& callback, int kind,
+                            unsigned period);
+  static void StopTimCall(COcxDlg* control, long timer);
 };
