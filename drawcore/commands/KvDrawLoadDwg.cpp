@@ -9,6 +9,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "drawcore/commands/CLayoutControl.h"
 #include "drawcore/commands/KvDrawLoadDwgStatusDialog.h"
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "kernel/core/KvKernel.h"
@@ -36,6 +37,10 @@ void KvDrawLoadDwg::resetDrawing() {
   graphData()->setDisplayHandle(arx->DisplayHandle());
 }
 
+void KvDrawLoadDwg::refreshTabs() {
+  if (CLayoutControl* tabs = CLayoutControl::Of(document())) tabs->UpdateLayoutTabs();
+}
+
 void KvDrawLoadDwg::beginLoad() {
   auto* arx = dynamic_cast<KvDocArx*>(document());
   if (arx == nullptr) {
@@ -57,6 +62,7 @@ void KvDrawLoadDwg::beginLoad() {
   bool changed = false;
   Kv::ZoomE(arx->QyApDoc(), changed);
   if (!changed) Kv::Regen(arx->QyApDoc(), QyDbObjectId());
+  refreshTabs();
   Kv::SystemEventManager().FireOcxOpenDwgFile(arx);
   fireLoadComplete();
 }
@@ -131,6 +137,8 @@ void KvDrawLoadDwg::regenAndFree(std::vector<KvArxLoadDwgEntity*>& entries) {
 void KvDrawLoadDwg::onLoadComplete() {
   regenAndFree(atCompleteEntities);
   KvArxLoadDwg::onLoadComplete();
+  // The drawing read has layouts of its own.
+  refreshTabs();
   if (statusDialog != nullptr && statusDialog->GetSafeHwnd() != nullptr)
     statusDialog->PostMessage(WM_CLOSE, 0, 0);
 }

@@ -47,6 +47,8 @@ class KvDrawLoadDwg : public KvArxLoadDwg {
   // The regeneration kind of the entry's class; 0 when the entity is gone.
   int regenKindOf(const KvArxLoadDwgEntity* entry);
   void resetDrawing();
+  // The document's layout tabs, rebuilt for the drawing now shown.
+  void refreshTabs();
 
   // Regeneration thread only.
   std::vector<KvArxLoadDwgEntity*> afterReadEntities;

@@ -240,9 +240,9 @@ TEST_F(ThreadedLoad, StopKeepsWhatWasReadAndDrawsNothingMore) {
   EXPECT_LT(load->drawnAfterComplete, static_cast<size_t>(lines));
 }
 
-// The static face's own load reads the whole drawing.
+// The static face's own load reads the whole drawing; the tabs show its layouts.
 TEST_F(ThreadedLoad, AsynReadReadsTheDrawingIntoTheControl) {
-  if (!Drawing()) GTEST_SKIP() << "ezdxf or the DWG module is missing";
+  if (!Drawing("doc.layouts.new('Sheet')\n")) GTEST_SKIP() << "ezdxf or the DWG module is missing";
   UiDialogScript script;
   script.Then([](CDialog& dialog) {
     for (int i = 0; i < 3000 && dialog.IsModalLoopRunning(); ++i) Tick();
@@ -259,6 +259,9 @@ TEST_F(ThreadedLoad, AsynReadReadsTheDrawingIntoTheControl) {
   EXPECT_EQ(load->loadResult(), 0);
   EXPECT_EQ(load->graphData()->readDataCount(), static_cast<size_t>(kLines + kCircles + kArcs));
   EXPECT_EQ(script.Dialogs().size(), 1u);
+  auto* tabs = static_cast<CMyKvFlatTabCtrl*>(control->TabControl());
+  ASSERT_GT(tabs->GetItemCount(), 0);
+  EXPECT_EQ(tabs->LayoutNameAt(tabs->GetItemCount() - 1), CString(_T("Sheet")));
 }
 
 TEST_F(ThreadedLoad, AnEmptyNameGivesAnEmptyModifiedDrawingWithoutADialog) {
