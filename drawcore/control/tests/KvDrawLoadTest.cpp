@@ -240,6 +240,29 @@ TEST_F(ThreadedLoad, StopKeepsWhatWasReadAndDrawsNothingMore) {
   EXPECT_LT(load->drawnAfterComplete, static_cast<size_t>(lines));
 }
 
+// A control freed while its drawing is still being read stops the load before its document
+// goes: the threads would read into, and draw for, a drawing that is gone.
+TEST_F(ThreadedLoad, AControlFreedWhileItsDrawingLoadsStopsTheLoadFirst) {
+  if (!Drawing()) GTEST_SKIP() << "ezdxf or the DWG module is missing";
+  UiDialogScript script;
+  ObservedLoad* load = nullptr;
+  // The dialog goes away without stopping anything; the reader waits in the middle.
+  script.Then([&](CDialog& dialog) {
+    for (int i = 0; i < 5000 && !load->parked; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    dialog.EndDialog(IDCANCEL);
+  });
+  load = new ObservedLoad(control->GetDocument());
+  load->parkAtCheck = 60;
+  load->setFileName(CString(path.c_str()));
+  Director().startLoad(load);
+  ASSERT_TRUE(load->parked);
+  EXPECT_TRUE(Director().isLoading());
+  EXPECT_EQ(KvDraw::FreeKvDrawMem(control), 1);
+  control = nullptr;
+  for (int i = 0; i < 5; ++i) Tick();
+}
+
 // The static face's own load reads the whole drawing; the tabs show its layouts.
 TEST_F(ThreadedLoad, AsynReadReadsTheDrawingIntoTheControl) {
   if (!Drawing("doc.layouts.new('Sheet')\n")) GTEST_SKIP() << "ezdxf or the DWG module is missing";
