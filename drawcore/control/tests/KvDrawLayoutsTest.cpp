@@ -12,6 +12,8 @@
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/editor/KvViewArx.h"
 #include "cadapi/layout/QyDbViewport.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
@@ -24,6 +26,8 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
+#include "kernel/desktop/CCmdFace.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/win/Time.h"
 
 namespace {
@@ -153,8 +157,14 @@ TEST_F(Layouts, TabsAndTheCurrentLayoutFollowEachOther) {
   ASSERT_FALSE(paper.isNull());
   ASSERT_EQ(tabs->LayoutNameAt(tabs->GetItemCount() - 1), CString(_T("Sheet")));
   LayoutEvents events;
+  CCmdFace* face = control->GetDocument()->GetCmdFace();
+  face->ClearOutput();
   tabs->SetCurSel(tabs->GetItemCount() - 1);
   Pump();
+  const CString said = face->GetOutput();
+  const int regenerating = said.Find(L"正在重新生成图形...");
+  EXPECT_NE(regenerating, -1) << CStringA(said).GetString();
+  EXPECT_GT(said.Find(L"重新生成图形完成"), regenerating) << CStringA(said).GetString();
   EXPECT_EQ(CurrentLayout(), CString(_T("Sheet")));
   EXPECT_TRUE(control->GetDocument()->LayoutControl()->PendingLayoutName().IsEmpty());
   EXPECT_EQ(events.names, (std::vector<CString>{_T("Sheet")}));
@@ -171,6 +181,39 @@ TEST_F(Layouts, TabsAndTheCurrentLayoutFollowEachOther) {
       CString(
           Database()->imp()->SysVar().GetSysVar(KvDabebaseSystemVariable::kCTAB)->resval.rstring),
       CString(_T("Model")));
+}
+
+// A layout's view made for another size is fitted to the view window as the current layout
+// changes: its centre and its scale stay, and the active view record takes the new window.
+TEST_F(Layouts, ALayoutBecomingCurrentFitsItsViewToTheWindow) {
+  ASSERT_FALSE(KvDraw::CreateLayout(control, _T("Sheet")).isNull());
+  MakeCurrentByCode(_T("Sheet"));
+  Pump();
+  KvViewData* view = control->GetDocument()->ViewData();
+  ASSERT_NE(view, nullptr);
+  RECT client{};
+  control->GetDocument()->GetViewArx()->GetClientRect(&client);
+  const double width = client.right - client.left, height = client.bottom - client.top;
+  ASSERT_GT(width, 100);
+  bool recomputed = false;
+  ASSERT_TRUE(view->setViewSize(100, 50, true, recomputed));
+  const QyGePoint3d centre = view->VToD(QyGePoint3d(50, 25, 0));
+  const double scale = view->getPointSize();
+  control->GetDocument()->LayoutControl()->headerSysVarChanged(
+      Database(), KvDabebaseSystemVariable::kCLAYOUTNAME, true);
+  ASSERT_EQ(control->GetDocument()->ViewData(), view);
+  EXPECT_DOUBLE_EQ(view->GetVxlong(), width);
+  EXPECT_DOUBLE_EQ(view->GetVylong(), height);
+  EXPECT_NEAR(view->getPointSize(), scale, scale * 1e-9);
+  const QyGePoint3d now = view->VToD(QyGePoint3d(width / 2, height / 2, 0));
+  EXPECT_NEAR(now.x, centre.x, scale * 1e-6);
+  EXPECT_NEAR(now.y, centre.y, scale * 1e-6);
+  QyDbObjectPointer<QyDbAbstractViewTableRecord> record(
+      control->GetDocument()->GetAcitveViewportId(), QyDb::kForRead);
+  ASSERT_EQ(record.openStatus(), Qycore::eOk);
+  EXPECT_NEAR(record->width(), width * scale, scale * 1e-6);
+  EXPECT_NEAR(record->height(), height * scale, scale * 1e-6);
+  EXPECT_NEAR(record->centerPoint().x, centre.x, scale * 1e-6);
 }
 
 TEST_F(Layouts, CreatingAnExistingLayoutAnswersItAndChangesNothing) {
