@@ -263,6 +263,45 @@ TEST_F(ThreadedLoad, AControlFreedWhileItsDrawingLoadsStopsTheLoadFirst) {
   for (int i = 0; i < 5; ++i) Tick();
 }
 
+// Stopping every control's read waits for the running one and frees it.
+TEST_F(ThreadedLoad, StopAllReadEndsARunningLoad) {
+  if (!Drawing()) GTEST_SKIP() << "ezdxf or the DWG module is missing";
+  UiDialogScript script;
+  ObservedLoad* load = nullptr;
+  script.Then([&](CDialog& dialog) {
+    for (int i = 0; i < 5000 && !load->parked; ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    dialog.EndDialog(IDCANCEL);
+  });
+  load = new ObservedLoad(control->GetDocument());
+  load->parkAtCheck = 60;
+  load->setFileName(CString(path.c_str()));
+  Director().startLoad(load);
+  ASSERT_TRUE(load->parked);
+  KvDraw::StopAllRead();
+  EXPECT_FALSE(Director().isLoading());
+  EXPECT_EQ(Director().currentLoad(), nullptr);
+  int lines = 0, circles = 0, arcs = 0;
+  Count(lines, circles, arcs);
+  EXPECT_LT(lines, kLines);
+}
+
+// A file that cannot be read ends the load with the reader's failure, the dialog closed.
+TEST_F(ThreadedLoad, AnUnreadableFileEndsTheLoadWithAFailure) {
+  UiDialogScript script;
+  script.Then([](CDialog& dialog) {
+    for (int i = 0; i < 3000 && dialog.IsModalLoopRunning(); ++i) Tick();
+  });
+  const CString missing((folder->File("missing.dxf")).c_str());
+  EXPECT_TRUE(KvDraw::AsynRead(control, control, missing.GetString(), 0));
+  ASSERT_TRUE(TickUntil([&] { return !Director().isLoading(); }));
+  auto* load = static_cast<KvDrawLoadDwg*>(Director().currentLoad());
+  ASSERT_NE(load, nullptr);
+  EXPECT_NE(load->loadResult(), 0);
+  EXPECT_EQ(script.Unexpected(), 0u);
+  EXPECT_EQ(load->StatusDialog(), nullptr);
+}
+
 // The static face's own load reads the whole drawing; the tabs show its layouts.
 TEST_F(ThreadedLoad, AsynReadReadsTheDrawingIntoTheControl) {
   if (!Drawing("doc.layouts.new('Sheet')\n")) GTEST_SKIP() << "ezdxf or the DWG module is missing";
