@@ -176,6 +176,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   bool OnCommandId(UINT id);
   void OnStatusBarButton(UINT id);
   void OnTzLoadTimer();
+  // The user picked a layout tab: the switch command runs for it.
+  void OnLayoutTabPicked();
   // The key goes down and up to the command line through the document's message manager.
   void SendKeyToCommandLine(WPARAM key);
   // Fires the custom event to the host's listener; nothing without one.

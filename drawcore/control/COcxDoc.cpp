@@ -2,6 +2,7 @@
 
 #include "drawcore/control/COcxDlg.h"
 #include "kernel/desktop/KvDocInteriorEvent.h"
+#include "kernel/desktop/KvLoadDwg.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/desktop/KvMessageManager.h"
 #include "platform/ui/WinMessage.h"
@@ -10,14 +11,17 @@ COcxDoc::COcxDoc(COcxDlg* owner)
     : m_owner(owner),
       m_cursors(std::make_unique<ViewCursorManager>(this)),
       m_grid(std::make_unique<KvGridDraw>(this)),
-      m_gridDatabase(DataBase()) {
+      m_gridDatabase(DataBase()),
+      m_layouts(std::make_unique<CLayoutControl>(this)) {
   Kv::GetDocMessageManager(this)->RegistIntelliCmd(m_cursors.get());
   Kv::AddDocInteriorEventReactor(this, m_cursors.get());
   if (m_gridDatabase != nullptr) m_gridDatabase->addReactor(m_grid.get());
 }
 
-// The manager takes itself off the message manager's lists as it goes.
+// The manager takes itself off the message manager's lists as it goes. A load still running
+// would read into, and draw for, a document that is gone: it stops and goes first.
 COcxDoc::~COcxDoc() {
+  KvLoadDwgDirector::Release(this);
   if (m_gridDatabase != nullptr) m_gridDatabase->removeReactor(m_grid.get());
   Kv::RemoveDocInteriorEventReactor(this, m_cursors.get());
 }

@@ -4,6 +4,7 @@
 
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/KvGridDraw.h"
+#include "drawcore/commands/CLayoutControl.h"
 #include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
@@ -21,6 +22,8 @@ class COcxDoc : public KvDocArx {
   ViewCursorManager& Cursors() { return *m_cursors; }
   // The grid of the model view, a reactor of the database the document was made with.
   KvGridDraw& Grid() { return *m_grid; }
+  // The layout tabs of the document, hearing its database from the start.
+  CLayoutControl* LayoutControl() const { return m_layouts.get(); }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() { return m_pendingTzFile; }
 
@@ -38,5 +41,6 @@ class COcxDoc : public KvDocArx {
   std::unique_ptr<KvGridDraw> m_grid;
   // The database the grid was added to, which the document owns until after this destructor.
   QyDbDatabase* m_gridDatabase = nullptr;
+  std::unique_ptr<CLayoutControl> m_layouts;
   CString m_pendingTzFile;
 };

@@ -2,6 +2,7 @@
 // The exported static class through which the host program and the plug-ins reach the drawing
 // control. Every member is static; an instance carries no data.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ class COcxDlg;
 class CWnd;
 class KvDocArx;
 class KvResbuf;
+class QyDbBlockTableRecord;
 class QyDbDatabase;
+class QyDbObjectId;
 
 class KvDraw {
  public:
@@ -193,4 +196,36 @@ class KvDraw {
   // Whether the control's document is in a fast exit; without a control, whether the process
   // exits suddenly or the system is being destroyed.
   static int SuddenExit(COcxDlg* control);
+
+  // Layouts and viewports of a control's drawing (null: the current control). A new layout
+  // gets a paper record with one viewport, off; an existing name answers its layout. The null
+  // id, or false, on failure; the tabs are rebuilt after a change.
+  static QyDbObjectId CreateLayout(COcxDlg* control, const CString& name);
+  // Model space cannot be deleted; deleting the current layout makes model space current.
+  static bool DeleteLayout(COcxDlg* control, const CString& name);
+  // A viewport from the paper corners showing the model window, into the record (open for
+  // write, left open) or, without one, into the active document's current space, which must be
+  // paper. The null id for a side without extent (1e-8).
+  static QyDbObjectId CreateViewport1(const QyGePoint3d& paper1, const QyGePoint3d& paper2,
+                                      const QyGePoint3d& model1, const QyGePoint3d& model2,
+                                      QyDbBlockTableRecord* record);
+  // A viewport of the width at the centre showing the model rectangle p1..p4, turned so that
+  // p4 - p1 runs along the sheet's x axis.
+  static QyDbObjectId CreateViewport2(const QyGePoint3d& centre, double width,
+                                      const QyGePoint3d& p1, const QyGePoint3d& p2,
+                                      const QyGePoint3d& p3, const QyGePoint3d& p4,
+                                      QyDbBlockTableRecord* record);
+
+  // Opens the drawing into the control on the threaded road while the opening dialog (owned
+  // by the parent) shows; the read option is the fast read's content flags (0: the default).
+  // An empty name gives an empty, modified drawing at once. True once the load is started.
+  static bool AsynRead(CWnd* parent, COcxDlg* control, const wchar_t* fileName, int readOption);
+  // Waits until the control's running read has stopped; for every live control.
+  static void StopRead(COcxDlg* control);
+  static void StopAllRead();
+  // A periodic call on the control's view (kind as the view takes it); a period below 10 ms
+  // runs every second. The timer's id, 0 when no call was started.
+  static long StartTimeCall(COcxDlg* control, const std::function<void()>& callback, int kind,
+                            unsigned period);
+  static void StopTimCall(COcxDlg* control, long timer);
 };
