@@ -193,4 +193,35 @@ class KvDraw {
   // Whether the control's document is in a fast exit; without a control, whether the process
   // exits suddenly or the system is being destroyed.
   static int SuddenExit(COcxDlg* control);
+
+  // Opening and importing drawings into a control; each answers non-zero when the drawing was
+  // read (Kv::ReadDrawStatus: a drawing whose display stopped at the time-out answers a status
+  // of its own), 0 with the reason in the error object. A null control reads nothing.
+  // ReadDwg chooses by the extension after the last "." in any case (a file without one that
+  // begins as a DWF file counts as "dwf"): "dwf" imports the DWF file with every other
+  // argument dropped, "bmp", "jpg" and "png" make a new drawing of the picture, everything else
+  // goes to the read routine as given. A time-out of 0 means none.
+  static int ReadDwg(COcxDlg* control, const CString& path, bool readOnly, int content,
+                     const wchar_t* password, unsigned char* data, int32_t length,
+                     const wchar_t* webFolder, bool partialLoad, unsigned long timeOut);
+  // A file in the own format whatever its extension; a memory image only when it carries the
+  // own format's mark (else as DWG).
+  static int ReadKvg(COcxDlg* control, const CString& path, const wchar_t* password,
+                     unsigned char* data, int32_t length);
+  static int ImportDwf(COcxDlg* control, const CString& path);
+  static int ImportPdf(COcxDlg* control, const CString& path, int page);
+  // The partial-load flag the control's open command hands to ReadDwg.
+  static void SetPartialLoad(bool partial);
+  // Every read shows the drawing's extents instead of its saved view; off at first.
+  static void SetIsAutoZoomAll(bool on);
+  static bool IsAutoZoomAll();
+  // The document stays in model space whatever layout a read drawing names (null: the current
+  // control).
+  static void SetDefaultShowModle(COcxDlg* control, bool keepModelSpace);
+  static bool IsDefaultShowModle(COcxDlg* control);
 };
+
+namespace Kv {
+// Marks the control hidden by the host: a read then leaves its hidden window hidden.
+void SetIsHideKvDraw(COcxDlg* control, bool hidden);
+}  // namespace Kv

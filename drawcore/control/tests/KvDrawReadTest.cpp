@@ -1,0 +1,259 @@
+// Reading drawings into a control: the roads by extension and content, the view, layout and
+// line-weight display a read drawing brings, the reactors told of every read with its status,
+// and what a failed read leaves on screen. Drawings are DXFs ezdxf makes at test time; what
+// ezdxf reads back from them is the comparison.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "base/core/KvError.h"
+#include "cadapi/database/KvFileModules.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "base/core/KvBaseDll.h"
+#include "drawcore/commands/KvReadDrawFile.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/ControlTestSupport.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/testing/PythonCheck.h"
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+// Makes the drawings and says what ezdxf reads from them.
+constexpr const char* kScript = R"PY(
+import sys, ezdxf
+from ezdxf import bbox
+
+def make(path, lwdisplay, layout, extra):
+    d = ezdxf.new('R2010')
+    d.modelspace().add_line((0, 0), (100, 60))
+    d.modelspace().add_line((100, 60), (120, -10))
+    vp = d.viewports.get('*Active')[0]
+    vp.dxf.center = (50, 30)
+    vp.dxf.height = 20
+    vp.dxf.aspect_ratio = 1.5
+    d.header['$LWDISPLAY'] = lwdisplay
+    sheet = d.layouts.new('Sheet A')
+    sheet.add_line((0, 0), (10, 10))
+    if layout != 'Model':
+        d.layouts.set_active_layout(layout)
+        d.header['$TILEMODE'] = 0
+    d.saveas(path)
+    if extra:
+        text = open(path).read().replace('  9\n$LWDISPLAY\n', '  9\n$LWSCALE\n 40\n' + extra + '\n  9\n$LWDISPLAY\n', 1)
+        open(path, 'w').write(text)
+
+def read(path):
+    d = ezdxf.readfile(path)
+    vp = d.viewports.get('*Active')[0]
+    box = bbox.extents(d.modelspace())
+    print(vp.dxf.center[0], vp.dxf.center[1], vp.dxf.height, vp.dxf.height * vp.dxf.aspect_ratio,
+          d.header.get('$LWDISPLAY', 0), d.header.get('$LWSCALE', 0.0),
+          'Model' if d.header.get('$TILEMODE', 1) else d.layouts.active_layout().name.replace(' ', '_'),
+          box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y)
+
+if sys.argv[1] == 'make':
+    make(sys.argv[2], int(sys.argv[3]), sys.argv[4].replace('_', ' '), sys.argv[5] if len(sys.argv) > 5 else '')
+else:
+    read(sys.argv[2])
+)PY";
+
+struct EzdxfReading {
+  double cx = 0, cy = 0, height = 0, width = 0;
+  int lwdisplay = 0;
+  double lwscale = 0;
+  std::string layout;
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+};
+
+// Records the status each file-opened event carries.
+class OpenedReactor : public KvSystemEventReactor {
+ public:
+  void OcxOpenDwgFile(KvDocBase*) override { statuses.push_back(Kv::OpenedDrawFileStatus()); }
+  std::vector<int> statuses;
+};
+
+class DrawingRead : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    const std::string module =
+        std::string(CStringA(Kv::GetDllPath()).GetString()) + "/dwgbridge52(202105)(2017)x64.so";
+    // The reads go through the DWG module, which reads DXF by its content; the whole build
+    // makes it beside the libraries, a build of this program alone may not.
+    if (!std::filesystem::exists(module)) GTEST_SKIP() << "the DWG module is not built";
+    script = folder->Write("drawings.py", kScript);
+    control = Make();
+    ASSERT_NE(control, nullptr);
+    Kv::SystemEventManager().RegisterReactor(&reactor);
+  }
+  void TearDown() override {
+    Kv::SystemEventManager().RemoveReactor(&reactor);
+    KvDraw::SetIsAutoZoomAll(false);
+    ControlTest::TearDown();
+  }
+  std::string Drawing(const std::string& name, int lwdisplay, const std::string& layout,
+                      const std::string& lwscale = "") {
+    const std::string path = folder->File(name);
+    const std::string command = "/usr/bin/python3 " + script + " make " + path + " " +
+                                std::to_string(lwdisplay) + " " + layout + " " + lwscale;
+    EXPECT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
+    return path;
+  }
+  EzdxfReading Ezdxf(const std::string& path) {
+    std::istringstream out(kvtest::CommandOutput("/usr/bin/python3 " + script + " read " + path));
+    EzdxfReading r;
+    out >> r.cx >> r.cy >> r.height >> r.width >> r.lwdisplay >> r.lwscale >> r.layout >> r.minX >>
+        r.minY >> r.maxX >> r.maxY;
+    return r;
+  }
+  int Read(const std::string& path, unsigned long timeOut = 0) {
+    return KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
+                           nullptr, 0, nullptr, false, timeOut);
+  }
+  COcxDoc* Document() { return control->GetDocument(); }
+  KvViewData* View() { return Document()->ViewData(); }
+  // The drawing window the view shows.
+  void Shown(double& minX, double& minY, double& maxX, double& maxY) {
+    QyGePoint3d low, high;
+    View()->GetViewDocBound(low, high);
+    minX = low.x, minY = low.y, maxX = high.x, maxY = high.y;
+  }
+
+  std::string script;
+  COcxDlg* control = nullptr;
+  OpenedReactor reactor;
+};
+
+std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
+
+bool Contains(const CString& text, const wchar_t* part) { return text.Find(part) >= 0; }
+
+// Each drawing saved with a zoomed-in view opens showing exactly that rectangle, in the layout
+// its TILEMODE names (the bridge's CTAB), with the line-weight switch on for 1 alone.
+TEST_F(DrawingRead, TheSavedViewLayoutAndLineWeightsAreTheDrawingsOwn) {
+  const struct {
+    const char* name;
+    int lwdisplay;
+    const char* layout;
+    bool keepModelSpace;
+  } cases[] = {
+      {"model, weights shown", 1, "Model", false},
+      {"model, weights hidden", 0, "Model", false},
+      {"a paper layout", 1, "Sheet_A", false},
+      {"a paper layout kept in model space", 0, "Sheet_A", true},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path =
+        Drawing("plan" + std::to_string(++n) + ".dxf", c.lwdisplay, c.layout, "0.5");
+    const EzdxfReading e = Ezdxf(path);
+    KvDraw::SetDefaultShowModle(control, c.keepModelSpace);
+    ASSERT_EQ(Read(path), Kv::kReadDrawOk) << Narrow(Kv::ErrObj().Get());
+    const bool paper = e.layout != "Model" && !c.keepModelSpace;
+    EXPECT_EQ(KvDraw::IsModelSpace(control), !paper);
+    EXPECT_EQ(Document()->IsLineWeightShown(), e.lwdisplay == 1);
+    EXPECT_EQ(KvDisplay::IsShowWidth(Document()->DisplayHandle()), e.lwdisplay == 1);
+    // The bridge carries no LWSCALE from a DXF (ezdxf reads 0.5 here): the view takes the
+    // drawing's value as the read left it.
+    double scale = -1;
+    Document()->DataBase()->imp()->SysVar().GetSysVar(_T("LWSCALE"), scale);
+    EXPECT_DOUBLE_EQ(Document()->LineWeightScale(), scale);
+    if (paper) continue;
+    double minX, minY, maxX, maxY;
+    Shown(minX, minY, maxX, maxY);
+    EXPECT_NEAR((minX + maxX) / 2, e.cx, 1e-6);
+    EXPECT_NEAR((minY + maxY) / 2, e.cy, 1e-6);
+    // The window fills the view in one direction and fits in the other.
+    const double fitsX = (maxX - minX) - e.width, fitsY = (maxY - minY) - e.height;
+    EXPECT_GE(fitsX, -1e-6);
+    EXPECT_GE(fitsY, -1e-6);
+    EXPECT_NEAR(std::min(fitsX, fitsY), 0.0, 1e-6);
+  }
+  KvDraw::SetDefaultShowModle(control, false);
+  EXPECT_FALSE(KvDraw::IsDefaultShowModle(control));
+}
+
+// ezdxf writes LWDISPLAY 2 as it is given; the bridge keeps the variable as a flag, so the
+// drawing the control reads holds 1 and shows line weights. The switch follows what was read.
+TEST_F(DrawingRead, TheLineWeightSwitchFollowsTheVariableAsRead) {
+  const std::string path = Drawing("two.dxf", 2, "Model");
+  EXPECT_EQ(Ezdxf(path).lwdisplay, 2);
+  ASSERT_EQ(Read(path), Kv::kReadDrawOk);
+  int value = -1;
+  Document()->DataBase()->imp()->SysVar().GetSysVar(_T("LWDISPLAY"), value);
+  EXPECT_EQ(Document()->IsLineWeightShown(), value == 1);
+}
+
+TEST_F(DrawingRead, AutoZoomAndAViewThatCannotBeRestoredShowTheExtents) {
+  const std::string path = Drawing("plan.dxf", 0, "Model");
+  const EzdxfReading e = Ezdxf(path);
+  KvDraw::SetIsAutoZoomAll(true);
+  EXPECT_TRUE(KvDraw::IsAutoZoomAll());
+  ASSERT_EQ(Read(path), Kv::kReadDrawOk);
+  double minX, minY, maxX, maxY;
+  Shown(minX, minY, maxX, maxY);
+  EXPECT_LE(minX, e.minX + 1e-6);
+  EXPECT_LE(minY, e.minY + 1e-6);
+  EXPECT_GE(maxX, e.maxX - 1e-6);
+  EXPECT_GE(maxY, e.maxY - 1e-6);
+  EXPECT_NEAR((minX + maxX) / 2, (e.minX + e.maxX) / 2, 1e-6);
+  // Not the saved 30 x 20 window around (50, 30).
+  EXPECT_GT(maxX - minX, 100.0);
+}
+
+// The reactors hear of every read, the failed ones too, each with its status; a failed read
+// leaves an empty drawing that shows the region on screen before it, however often it fails.
+TEST_F(DrawingRead, AFailedReadKeepsTheRegionAndTellsTheReactorsSo) {
+  ASSERT_EQ(Read(Drawing("plan.dxf", 0, "Model")), Kv::kReadDrawOk);
+  double minX, minY, maxX, maxY;
+  Shown(minX, minY, maxX, maxY);
+  const std::string missing = folder->File("missing.dwg");
+  for (int attempt = 0; attempt < 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    EXPECT_EQ(Read(missing), Kv::kReadDrawFailed);
+    const CString text = Kv::ErrObj().Get();
+    EXPECT_TRUE(Contains(text, CString(missing.c_str()).GetString())) << Narrow(text);
+    ASSERT_NE(View(), nullptr);
+    double a, b, c, d;
+    Shown(a, b, c, d);
+    EXPECT_NEAR(a, minX, 1e-6);
+    EXPECT_NEAR(b, minY, 1e-6);
+    EXPECT_NEAR(c, maxX, 1e-6);
+    EXPECT_NEAR(d, maxY, 1e-6);
+    EXPECT_EQ(CString(Document()->FileName()), CString());
+  }
+  EXPECT_EQ(reactor.statuses,
+            (std::vector<int>{Kv::kReadDrawOk, Kv::kReadDrawFailed, Kv::kReadDrawFailed}));
+  EXPECT_EQ(Kv::OpenedDrawFileStatus(), Kv::kReadDrawFailed);
+}
+
+// Without a text of the reader's the failure names the file and 3200; a DWG fails with the DWG
+// module boundary's text.
+TEST_F(DrawingRead, FailureTexts) {
+  const std::string dwg = folder->Write("x.dwg", std::string("AC1032") + std::string(200, '\0'));
+  EXPECT_EQ(Read(dwg), Kv::kReadDrawFailed);
+  EXPECT_TRUE(Contains(Kv::ErrObj().Get(), L"DWG format unavailable"))
+      << Narrow(Kv::ErrObj().Get());
+  EXPECT_EQ(KvDraw::ReadDwg(nullptr, _T("a.dxf"), false, Qycore::kReadAll, nullptr, nullptr, 0,
+                            nullptr, false, 0),
+            Kv::kReadDrawFailed);
+  CString expected;
+  expected.Format(_T("读取文件%s失败,错误码:%d"), _T("a.dxf"), 3200);
+  EXPECT_TRUE(Contains(Kv::ErrObj().Get(), expected.GetString())) << Narrow(Kv::ErrObj().Get());
+}
+
+}  // namespace
