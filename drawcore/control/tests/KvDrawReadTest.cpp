@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <sstream>
 #include <string>
@@ -13,7 +14,11 @@
 
 #include "base/core/KvError.h"
 #include "cadapi/database/KvFileModules.h"
+#include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbRasterImageDef.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "base/core/KvBaseDll.h"
 #include "drawcore/commands/KvReadDrawFile.h"
@@ -44,6 +49,9 @@ def make(path, lwdisplay, layout, extra):
     vp.dxf.height = 20
     vp.dxf.aspect_ratio = 1.5
     d.header['$LWDISPLAY'] = lwdisplay
+    if layout == 'NoView':
+        d.viewports.delete_config('*Active')
+        layout = 'Model'
     sheet = d.layouts.new('Sheet A')
     sheet.add_line((0, 0), (10, 10))
     if layout != 'Model':
@@ -63,7 +71,21 @@ def read(path):
           'Model' if d.header.get('$TILEMODE', 1) else d.layouts.active_layout().name.replace(' ', '_'),
           box.extmin.x, box.extmin.y, box.extmax.x, box.extmax.y)
 
-if sys.argv[1] == 'make':
+def picture(path):
+    from PIL import Image
+    Image.new('RGB', (40, 30), (255, 0, 0)).save(path)
+
+def many(path, count):
+    d = ezdxf.new('R2010')
+    for i in range(count):
+        d.modelspace().add_line((i, 0), (i, 10))
+    d.saveas(path)
+
+if sys.argv[1] == 'many':
+    many(sys.argv[2], int(sys.argv[3]))
+elif sys.argv[1] == 'picture':
+    picture(sys.argv[2])
+elif sys.argv[1] == 'make':
     make(sys.argv[2], int(sys.argv[3]), sys.argv[4].replace('_', ' '), sys.argv[5] if len(sys.argv) > 5 else '')
 else:
     read(sys.argv[2])
@@ -198,7 +220,7 @@ TEST_F(DrawingRead, TheLineWeightSwitchFollowsTheVariableAsRead) {
   EXPECT_EQ(Document()->IsLineWeightShown(), value == 1);
 }
 
-TEST_F(DrawingRead, AutoZoomAndAViewThatCannotBeRestoredShowTheExtents) {
+TEST_F(DrawingRead, AutoZoomShowsTheExtents) {
   const std::string path = Drawing("plan.dxf", 0, "Model");
   const EzdxfReading e = Ezdxf(path);
   KvDraw::SetIsAutoZoomAll(true);
@@ -254,6 +276,121 @@ TEST_F(DrawingRead, FailureTexts) {
   CString expected;
   expected.Format(_T("读取文件%s失败,错误码:%d"), _T("a.dxf"), 3200);
   EXPECT_TRUE(Contains(Kv::ErrObj().Get(), expected.GetString())) << Narrow(Kv::ErrObj().Get());
+}
+
+// The own format is read by the ".kvg" extension in any case, when forced without memory data,
+// and for memory data that carries its mark whatever the extension; everything else goes to the
+// DWG module, which reads the DXF. A memory read leaves the document without a file name.
+TEST_F(DrawingRead, TheReaderFollowsTheExtensionAndTheContent) {
+  const std::string bytes = kvtest::ReadFile(Drawing("plan.dxf", 0, "Model"));
+  ASSERT_FALSE(bytes.empty());
+  std::string marked(128, '\0');
+  const char16_t mark[] = u"KvDraw File";
+  std::memcpy(marked.data(), mark, sizeof mark);
+  enum Road { kFile, kKvgFile, kMemory, kKvgMemory };
+  const struct {
+    const char* name;
+    Road road;
+    const char* fileName;
+    const std::string* data;
+    bool dwgRoad;
+  } cases[] = {
+      {"no extension", kFile, "plan", &bytes, true},
+      {"upper-case KVG", kFile, "plan.KVG", &bytes, false},
+      {"mixed-case kvg", kFile, "plan.Kvg", &bytes, false},
+      {"forced own format", kKvgFile, "forced.dxf", &bytes, false},
+      {"memory DXF", kMemory, "memory.dxf", &bytes, true},
+      {"memory DXF, forced", kKvgMemory, "memory.dxf", &bytes, true},
+      {"memory with the mark", kMemory, "marked.dxf", &marked, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = folder->File(c.fileName);
+    std::vector<unsigned char> data(c.data->begin(), c.data->end());
+    int result = -1;
+    switch (c.road) {
+      case kFile:
+        kvtest::WriteFile(path, *c.data);
+        result = Read(path);
+        break;
+      case kKvgFile:
+        kvtest::WriteFile(path, *c.data);
+        result = KvDraw::ReadKvg(control, CString(path.c_str()), nullptr, nullptr, 0);
+        break;
+      case kMemory:
+        result = KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
+                                 data.data(), static_cast<int32_t>(data.size()), nullptr, false, 0);
+        break;
+      case kKvgMemory:
+        result = KvDraw::ReadKvg(control, CString(path.c_str()), nullptr, data.data(),
+                                 static_cast<int32_t>(data.size()));
+        break;
+    }
+    // This build has no own-format module: that road fails, the DWG module's reads the DXF.
+    EXPECT_EQ(result, c.dwgRoad ? Kv::kReadDrawOk : Kv::kReadDrawFailed)
+        << Narrow(Kv::ErrObj().Get());
+    if (!c.dwgRoad) continue;
+    const bool memory = c.road == kMemory || c.road == kKvgMemory;
+    EXPECT_EQ(CString(Document()->FileName()), memory ? CString() : CString(path.c_str()));
+  }
+}
+
+// A time-out of 0 never reports the display time-out; a generous one is not reached.
+// A display generation that stops at the time-out leaves the drawing loaded: the read answers
+// the time-out's own status, not the failure's, and the reactors hear that status.
+TEST_F(DrawingRead, ADisplayThatStopsAtTheTimeOutIsLoadedWithAStatusOfItsOwn) {
+  const std::string path = folder->File("many.dxf");
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " many " + path + " 20000").c_str()), 0);
+  EXPECT_EQ(Read(path, 1), Kv::kReadDrawDisplayTimedOut) << Narrow(Kv::ErrObj().Get());
+  EXPECT_TRUE(Contains(Kv::ErrObj().Get(), L"生成显示超时"));
+  EXPECT_EQ(CString(Document()->FileName()), CString(path.c_str()));
+  EXPECT_EQ(reactor.statuses, std::vector<int>{Kv::kReadDrawDisplayTimedOut});
+}
+
+TEST_F(DrawingRead, ATimeOutOfZeroIsNone) {
+  const std::string path = Drawing("plan.dxf", 0, "Model");
+  for (const unsigned long timeOut : {0ul, 60000ul}) {
+    SCOPED_TRACE(timeOut);
+    EXPECT_EQ(Read(path, timeOut), Kv::kReadDrawOk);
+    EXPECT_FALSE(Contains(Kv::ErrObj().Get(), L"生成显示超时"));
+  }
+}
+
+// The file the image definition of the name refers to; empty when there is none.
+CString SourceOfImage(QyDbDatabase* database, const TCHAR* name) {
+  QyDbDictionary* named = nullptr;
+  if (database->getNamedObjectsDictionary(named, QyDb::kForRead) != Qycore::eOk) return CString();
+  QyDbObjectId images;
+  named->getAt(QyDbRasterImageDef::kImageDictionaryName, images);
+  named->close();
+  QyDbObjectPointer<QyDbDictionary> dictionary(images, QyDb::kForRead);
+  QyDbObjectId id;
+  if (dictionary.openStatus() != Qycore::eOk || dictionary->getAt(name, id) != Qycore::eOk)
+    return CString();
+  QyDbObjectPointer<QyDbRasterImageDef> definition(id, QyDb::kForRead);
+  return definition.openStatus() == Qycore::eOk ? CString(definition->sourceFileName()) : CString();
+}
+
+// A picture becomes a new drawing of one raster image, one drawing unit per pixel from the
+// origin, its definition naming the file; the view shows it whole.
+TEST_F(DrawingRead, APictureOpensAsADrawingOfOneImage) {
+  const std::string path = folder->File("photo.PNG");
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " picture " + path).c_str()), 0);
+  ASSERT_EQ(Read(path), Kv::kReadDrawOk) << Narrow(Kv::ErrObj().Get());
+  QyDbDatabase* database = Document()->DataBase();
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  ASSERT_TRUE(Kv::GetQyDbDatabaseBound(database, minX, minY, maxX, maxY, database->modelSpace()));
+  EXPECT_NEAR(minX, 0, 1e-9);
+  EXPECT_NEAR(minY, 0, 1e-9);
+  EXPECT_NEAR(maxX, 40, 1e-9);
+  EXPECT_NEAR(maxY, 30, 1e-9);
+  EXPECT_EQ(SourceOfImage(database, _T("photo")), CString(path.c_str()));
+  double a, b, c, d;
+  Shown(a, b, c, d);
+  EXPECT_LE(a, 0.0);
+  EXPECT_GE(c, 40.0);
+  // A file that is no picture makes the empty drawing and fails.
+  EXPECT_EQ(Read(folder->Write("broken.png", "not a picture")), Kv::kReadDrawFailed);
 }
 
 }  // namespace
