@@ -277,4 +277,33 @@ int ReadDrawFileImp(KvDocArx* document, const CString& path, bool readOnly, bool
 
 int OpenedDrawFileStatus() { return g_openedStatus; }
 
+void ShowDocumentLayout(KvDocArx* document) {
+  if (document != nullptr) ShowCurrentLayout(document);
+}
+
+bool FinishDxfRead(KvDocArx* document, bool read, const CString& path) {
+  auto* target = dynamic_cast<IKvReadDrawTarget*>(document);
+  ShowCurrentLayout(document);
+  if (!read) Kv::ErrObj().Set1(_T("读取文件%s失败"), path.GetString());
+  if (!read) ResetInformation(document);
+  if (target != nullptr) target->UpdateLayoutTabs();
+  FireOpened(document, read ? kReadDrawOk : kReadDrawFailed);
+  if (read) {
+    ZoomToExtents(document);
+  } else {
+    Kv::BulidSpaceData(document->QyApDoc(), QyDbObjectId(), -1.0);
+    if (void* display = document->DisplayHandle())
+      KvDisplay::UpdateDisplay(document, display, nullptr, 0, 0, nullptr, 0, true, false);
+  }
+  if (target != nullptr) {
+    if (!read) target->UpdateRulers();
+    target->RefreshAerialView();
+  }
+  if (read) ResetInformation(document);
+  if (target != nullptr && read && !KvDrawData::Get().defCommand.IsEmpty())
+    target->StartDefCommandTimer();
+  ShowWhenHidden(target);
+  return read;
+}
+
 }  // namespace Kv

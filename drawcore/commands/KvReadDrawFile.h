@@ -34,6 +34,15 @@ int ReadDrawFileImp(KvDocArx* document, const CString& path, bool readOnly, bool
 // it: kReadDrawFailed outside a read.
 int OpenedDrawFileStatus();
 
+// The end of a read through the DXF module: the document shows its current layout, the
+// reactors hear of the read, and the view shows the extents; a failed read sets the text
+// "读取文件%s失败" with the path and redraws the empty drawing. Answers `read`.
+bool FinishDxfRead(KvDocArx* document, bool read, const CString& path);
+
+// The document shows its current layout: the layout's viewport set makes its display, which
+// becomes the document's current one (after a read or an emptying replaced the layouts).
+void ShowDocumentLayout(KvDocArx* document);
+
 // Starts a new empty drawing and places the BMP, JPG or PNG picture in it as one raster image,
 // one drawing unit per pixel with its lower left corner at the origin; the view then shows the
 // extents. A definition of the same name is reused only when it names the same file; another

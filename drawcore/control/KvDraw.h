@@ -219,6 +219,25 @@ class KvDraw {
   // control).
   static void SetDefaultShowModle(COcxDlg* control, bool keepModelSpace);
   static bool IsDefaultShowModle(COcxDlg* control);
+  // Reads a DXF file through the DXF module: 1 read (the view shows the extents), 0 failed
+  // with "读取文件%s失败" and the path; either way the reactors hear of it. 0 without a control.
+  static int MyReadDxfFile(COcxDlg* control, const CString& path);
+  // The number of pages of a PDF file; false when it cannot be read.
+  static bool getPdfProperties(const CString& path, int& pageCount);
+  static void SetAppCodePage(unsigned codePage);
+  // The modified flag of the control's drawing (null: the current control); false and nothing
+  // without one.
+  static bool IsModifyed(COcxDlg* control);
+  static void SetIsModifyed(bool modified, COcxDlg* control);
+  // Empties the control's drawing and rebuilds its display; nothing without a control.
+  static void ClearAllData(COcxDlg* control);
+  // Whether an own-format file is protected by a password.
+  static bool IsDefinePassword(const CString& path);
+  // The file dialog with a drawing preview, starting in the folder (the file name is not used);
+  // the chosen path, or empty when the dialog is not confirmed.
+  static CString DoPreviewFileDialog(bool open, const wchar_t* defaultExtension,
+                                     const wchar_t* fileName, DWORD flags, const wchar_t* filter,
+                                     CWnd* parent, const wchar_t* initialFolder, int style);
 };
 
 namespace Kv {

@@ -1,6 +1,10 @@
 // The static face's opening and importing of drawings: each member chooses the road and hands
 // the read routine its arguments.
+#include "base/core/KvBaseDll.h"
 #include "base/core/KvError.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/global/KvRegenExtents.h"
+#include "drawcore/commands/CPreviewFileDialog.h"
 #include "cadapi/database/KvFileModules.h"
 #include "drawcore/commands/KvReadDrawFile.h"
 #include "drawcore/control/COcxDlg.h"
@@ -92,4 +96,51 @@ bool KvDraw::IsDefaultShowModle(COcxDlg* control) {
 
 void Kv::SetIsHideKvDraw(COcxDlg* control, bool hidden) {
   if (control != nullptr) control->GetDocument()->SetHiddenByHost(hidden);
+}
+
+int KvDraw::MyReadDxfFile(COcxDlg* control, const CString& path) {
+  COcxDoc* document = control != nullptr ? control->GetDocument() : nullptr;
+  if (document == nullptr || document->DataBase() == nullptr) return 0;
+  Kv::ErrObj().Clear();
+  const Qycore::ErrorStatus status = document->DataBase()->imp()->MyReadDxfFile(path.GetString());
+  return Kv::FinishDxfRead(document, status == Qycore::eOk, path) ? 1 : 0;
+}
+
+bool KvDraw::getPdfProperties(const CString& path, int& pageCount) {
+  return COdDbOptNew2().getPdfProperties(path.GetString(), pageCount);
+}
+
+void KvDraw::SetAppCodePage(unsigned codePage) { Kv::SetAppCodePage(codePage); }
+
+bool KvDraw::IsModifyed(COcxDlg* control) {
+  if (control == nullptr) control = GetCurOcxHandle();
+  QyDbDatabase* database = control != nullptr ? control->GetDocument()->DataBase() : nullptr;
+  return database != nullptr && database->imp()->IsModifyed();
+}
+
+void KvDraw::SetIsModifyed(bool modified, COcxDlg* control) {
+  if (control == nullptr) control = GetCurOcxHandle();
+  QyDbDatabase* database = control != nullptr ? control->GetDocument()->DataBase() : nullptr;
+  if (database != nullptr) database->imp()->SetModifyed(modified);
+}
+
+void KvDraw::ClearAllData(COcxDlg* control) {
+  COcxDoc* document = control != nullptr ? control->GetDocument() : nullptr;
+  if (document == nullptr || document->DataBase() == nullptr) return;
+  document->DataBase()->imp()->ReInit();
+  Kv::ShowDocumentLayout(document);
+  Kv::BulidSpaceData(document->QyApDoc(), QyDbObjectId(), -1.0);
+}
+
+bool KvDraw::IsDefinePassword(const CString& path) {
+  return CKvFileOpt().IsHavePassword(path.GetString());
+}
+
+CString KvDraw::DoPreviewFileDialog(bool open, const wchar_t* defaultExtension,
+                                    const wchar_t* /*fileName*/, DWORD flags, const wchar_t* filter,
+                                    CWnd* parent, const wchar_t* initialFolder, int style) {
+  CPreviewFileDialog dialog(open, defaultExtension, flags, filter, parent, style != 0);
+  const CString folder = initialFolder != nullptr ? CString(initialFolder) : CString();
+  if (!folder.IsEmpty()) dialog.m_ofn.lpstrInitialDir = folder.GetString();
+  return dialog.DoModal() == IDOK ? dialog.GetPathName() : CString();
 }

@@ -21,6 +21,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "base/core/KvBaseDll.h"
+#include "drawcore/commands/CPreviewFileDialog.h"
 #include "drawcore/commands/KvReadDrawFile.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
@@ -32,6 +33,7 @@
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/CDialog.h"
 
 namespace {
 
@@ -391,6 +393,64 @@ TEST_F(DrawingRead, APictureOpensAsADrawingOfOneImage) {
   EXPECT_GE(c, 40.0);
   // A file that is no picture makes the empty drawing and fails.
   EXPECT_EQ(Read(folder->Write("broken.png", "not a picture")), Kv::kReadDrawFailed);
+}
+
+// Through the DXF module: with it the drawing opens at its extents, without it the read fails
+// with the module's road's text; the reactors hear of the read either way.
+TEST_F(DrawingRead, TheDxfModuleReadsOrFailsWithItsText) {
+  const std::string path = Drawing("plan.dxf", 0, "Model");
+  const int result = KvDraw::MyReadDxfFile(control, CString(path.c_str()));
+  ASSERT_EQ(reactor.statuses.size(), 1u);
+  EXPECT_EQ(reactor.statuses[0], result);
+  ASSERT_NE(View(), nullptr);
+  if (IKvDxf::Get() == nullptr) {
+    EXPECT_EQ(result, 0);
+    CString expected;
+    expected.Format(_T("读取文件%s失败"), CString(path.c_str()).GetString());
+    EXPECT_TRUE(Contains(Kv::ErrObj().Get(), expected.GetString())) << Narrow(Kv::ErrObj().Get());
+  } else {
+    EXPECT_EQ(result, 1);
+    double minX, minY, maxX, maxY;
+    Shown(minX, minY, maxX, maxY);
+    EXPECT_LE(minX, 0.0);
+    EXPECT_GE(maxX, 120.0);
+  }
+  EXPECT_EQ(KvDraw::MyReadDxfFile(nullptr, CString(path.c_str())), 0);
+}
+
+// Emptying a drawing leaves a display of the empty drawing; the modified flag is the drawing's.
+TEST_F(DrawingRead, EmptyingAndTheModifiedFlag) {
+  ASSERT_EQ(Read(Drawing("plan.dxf", 0, "Model")), Kv::kReadDrawOk);
+  QyDbDatabase* database = Document()->DataBase();
+  double minX, minY, maxX, maxY;
+  ASSERT_TRUE(Kv::GetQyDbDatabaseBound(database, minX, minY, maxX, maxY, database->modelSpace()));
+  EXPECT_FALSE(KvDraw::IsModifyed(control));
+  KvDraw::SetIsModifyed(true, control);
+  EXPECT_TRUE(KvDraw::IsModifyed(control));
+  KvDraw::ClearAllData(control);
+  EXPECT_FALSE(Kv::GetQyDbDatabaseBound(database, minX, minY, maxX, maxY, database->modelSpace()));
+  EXPECT_NE(View(), nullptr);
+  KvDraw::ClearAllData(nullptr);
+}
+
+using FileDialogs = ControlTest;
+
+TEST_F(FileDialogs, ThePreviewDialogStartsInTheFolderAndAnswersTheChosenPath) {
+  for (const int button : {IDOK, IDCANCEL}) {
+    SCOPED_TRACE(button);
+    UiDialogScript script;
+    CString folderShown;
+    script.Then([&](CDialog& d) {
+      auto& dialog = static_cast<CPreviewFileDialog&>(d);
+      folderShown = dialog.GetFolderPath();
+      dialog.UiSelectFile(_T("/plans/a.dxf"));
+      dialog.EndDialog(button);
+    });
+    const CString chosen = KvDraw::DoPreviewFileDialog(true, _T("dxf"), _T("ignored.dxf"), 0,
+                                                       nullptr, nullptr, _T("/plans"), 1);
+    EXPECT_EQ(folderShown, CString(_T("/plans")));
+    EXPECT_EQ(chosen, button == IDOK ? CString(_T("/plans/a.dxf")) : CString());
+  }
 }
 
 }  // namespace
