@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "base/core/KvError.h"
+#include "base/core/KvOutTimeControl.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvFileModules.h"
@@ -15,7 +16,6 @@
 #include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "base/core/KvOutTimeControl.h"
 #include "drawcore/commands/IKvReadDrawTarget.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/CInformationFace.h"

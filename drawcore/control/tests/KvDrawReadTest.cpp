@@ -278,6 +278,13 @@ TEST_F(DrawingRead, FailureTexts) {
   CString expected;
   expected.Format(_T("读取文件%s失败,错误码:%d"), _T("a.dxf"), 3200);
   EXPECT_TRUE(Contains(Kv::ErrObj().Get(), expected.GetString())) << Narrow(Kv::ErrObj().Get());
+  // The imports of a file that is not there fail and are told as failed reads.
+  const CString missing(folder->File("missing.pdf").c_str());
+  EXPECT_EQ(KvDraw::ImportPdf(control, missing, 1), Kv::kReadDrawFailed);
+  EXPECT_EQ(KvDraw::ImportDwf(control, missing), Kv::kReadDrawFailed);
+  EXPECT_FALSE(Kv::ErrObj().Get().IsEmpty());
+  EXPECT_EQ(reactor.statuses,
+            (std::vector<int>{Kv::kReadDrawFailed, Kv::kReadDrawFailed, Kv::kReadDrawFailed}));
 }
 
 // The own format is read by the ".kvg" extension in any case, when forced without memory data,
@@ -391,6 +398,12 @@ TEST_F(DrawingRead, APictureOpensAsADrawingOfOneImage) {
   Shown(a, b, c, d);
   EXPECT_LE(a, 0.0);
   EXPECT_GE(c, 40.0);
+  // Another picture of the same name in another folder is placed from its own file, never
+  // through a definition of the first.
+  const std::string other = folder->MakeFolder("other") + "/photo.png";
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " picture " + other).c_str()), 0);
+  ASSERT_EQ(Read(other), Kv::kReadDrawOk);
+  EXPECT_EQ(SourceOfImage(Document()->DataBase(), _T("photo")), CString(other.c_str()));
   // A file that is no picture makes the empty drawing and fails.
   EXPECT_EQ(Read(folder->Write("broken.png", "not a picture")), Kv::kReadDrawFailed);
 }
