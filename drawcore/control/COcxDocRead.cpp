@@ -1,7 +1,6 @@
 // The control's side of a drawing read into its document.
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
-#include "drawcore/core/KvDrawData.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/win/Debug.h"
 
@@ -39,10 +38,3 @@ void COcxDoc::UpdateRulers() {
 
 // The control has no aerial view window yet: nothing follows the drawing.
 void COcxDoc::RefreshAerialView() {}
-
-void COcxDlg::UpdateLayoutTabs() {}
-
-void COcxDlg::StartDefCommandTimer() {
-  if (GetSafeHwnd() != nullptr && !KvDrawData::Get().defCommand.IsEmpty())
-    SetTimer(kDefaultCommandTimer, kDefaultCommandPeriod, nullptr);
-}
