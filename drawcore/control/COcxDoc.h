@@ -4,6 +4,7 @@
 
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/IKvReadDrawTarget.h"
+#include "drawcore/commands/KvGridDraw.h"
 #include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
@@ -19,6 +20,8 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   // exists.
   HWND GetOcxWnd() const override;
   ViewCursorManager& Cursors() { return *m_cursors; }
+  // The grid of the model view, a reactor of the database the document was made with.
+  KvGridDraw& Grid() { return *m_grid; }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() override { return m_pendingTzFile; }
 
@@ -53,6 +56,9 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
  private:
   COcxDlg* m_owner;
   std::unique_ptr<ViewCursorManager> m_cursors;
+  std::unique_ptr<KvGridDraw> m_grid;
+  // The database the grid was added to, which the document owns until after this destructor.
+  QyDbDatabase* m_gridDatabase = nullptr;
   CString m_pendingTzFile;
   bool m_reading = false;
   bool m_keepModelSpace = false;
