@@ -228,4 +228,54 @@ class KvDraw {
   static long StartTimeCall(COcxDlg* control, const std::function<void()>& callback, int kind,
                             unsigned period);
   static void StopTimCall(COcxDlg* control, long timer);
+
+  // Opening and importing drawings into a control; each answers non-zero when the drawing was
+  // read (Kv::ReadDrawStatus: a drawing whose display stopped at the time-out answers a status
+  // of its own), 0 with the reason in the error object. A null control reads nothing.
+  // ReadDwg chooses by the extension after the last "." in any case (a file without one that
+  // begins as a DWF file counts as "dwf"): "dwf" imports the DWF file with every other
+  // argument dropped, "bmp", "jpg" and "png" make a new drawing of the picture, everything else
+  // goes to the read routine as given. A time-out of 0 means none.
+  static int ReadDwg(COcxDlg* control, const CString& path, bool readOnly, int content,
+                     const wchar_t* password, unsigned char* data, int32_t length,
+                     const wchar_t* webFolder, bool partialLoad, unsigned long timeOut);
+  // A file in the own format whatever its extension; a memory image only when it carries the
+  // own format's mark (else as DWG).
+  static int ReadKvg(COcxDlg* control, const CString& path, const wchar_t* password,
+                     unsigned char* data, int32_t length);
+  static int ImportDwf(COcxDlg* control, const CString& path);
+  static int ImportPdf(COcxDlg* control, const CString& path, int page);
+  // The partial-load flag the control's open command hands to ReadDwg.
+  static void SetPartialLoad(bool partial);
+  // Every read shows the drawing's extents instead of its saved view; off at first.
+  static void SetIsAutoZoomAll(bool on);
+  static bool IsAutoZoomAll();
+  // The document stays in model space whatever layout a read drawing names (null: the current
+  // control).
+  static void SetDefaultShowModle(COcxDlg* control, bool keepModelSpace);
+  static bool IsDefaultShowModle(COcxDlg* control);
+  // Reads a DXF file through the DXF module: 1 read (the view shows the extents), 0 failed
+  // with "读取文件%s失败" and the path; either way the reactors hear of it. 0 without a control.
+  static int MyReadDxfFile(COcxDlg* control, const CString& path);
+  // The number of pages of a PDF file; false when it cannot be read.
+  static bool getPdfProperties(const CString& path, int& pageCount);
+  static void SetAppCodePage(unsigned codePage);
+  // The modified flag of the control's drawing (null: the current control); false and nothing
+  // without one.
+  static bool IsModifyed(COcxDlg* control);
+  static void SetIsModifyed(bool modified, COcxDlg* control);
+  // Empties the control's drawing and rebuilds its display; nothing without a control.
+  static void ClearAllData(COcxDlg* control);
+  // Whether an own-format file is protected by a password.
+  static bool IsDefinePassword(const CString& path);
+  // The file dialog with a drawing preview, starting in the folder (the file name is not used);
+  // the chosen path, or empty when the dialog is not confirmed.
+  static CString DoPreviewFileDialog(bool open, const wchar_t* defaultExtension,
+                                     const wchar_t* fileName, DWORD flags, const wchar_t* filter,
+                                     CWnd* parent, const wchar_t* initialFolder, int style);
 };
+
+namespace Kv {
+// Marks the control hidden by the host: a read then leaves its hidden window hidden.
+void SetIsHideKvDraw(COcxDlg* control, bool hidden);
+}  // namespace Kv
