@@ -108,8 +108,8 @@ void BM_ReadDwgAgainstReadAndRegen(benchmark::State& state) {
   const CString path(scene.path.c_str());
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
-    const int read = KvDraw::ReadDwg(scene.control, path, false, Qycore::kReadAll, nullptr,
-                                     nullptr, 0, nullptr, false, 0);
+    const int read = KvDraw::ReadDwg(scene.control, path, false, Qycore::kReadAll, nullptr, nullptr,
+                                     0, nullptr, false, 0);
     g_readDwg.Add(start);
     if (read != Kv::kReadDrawOk) state.SkipWithError("ReadDwg failed");
     start = std::chrono::steady_clock::now();
