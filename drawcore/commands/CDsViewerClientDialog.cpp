@@ -211,7 +211,8 @@ LRESULT CDsViewerClientDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lP
   switch (message) {
     case WM_PAINT:
       OnPaint();
-      return 0;
+      // The default marks the window painted.
+      break;
     case WM_ERASEBKGND:
       // Painting is double-buffered.
       return TRUE;

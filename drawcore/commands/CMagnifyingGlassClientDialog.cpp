@@ -58,9 +58,12 @@ bool CMagnifyingGlassClientDialog::Paint(CDC* dc) {
 LRESULT CMagnifyingGlassClientDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_ERASEBKGND) return TRUE;
   if (message == WM_PAINT) {
-    CPaintDC dc(this);
-    Paint(&dc);
-    return 0;
+    {
+      CPaintDC dc(this);
+      Paint(&dc);
+    }
+    // The default marks the window painted.
+    return CDialog::WindowProc(message, wParam, lParam);
   }
   return CDialog::WindowProc(message, wParam, lParam);
 }

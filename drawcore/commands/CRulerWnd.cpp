@@ -65,9 +65,12 @@ CString CRulerWnd::FormatLabel(double value) {
 
 LRESULT CRulerWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_PAINT) {
-    CPaintDC dc(this);
-    Paint(&dc);
-    return 0;
+    {
+      CPaintDC dc(this);
+      Paint(&dc);
+    }
+    // The default marks the window painted.
+    return CWnd::WindowProc(message, wParam, lParam);
   }
   if (message == WM_ERASEBKGND) return TRUE;
   return CWnd::WindowProc(message, wParam, lParam);

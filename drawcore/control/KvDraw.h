@@ -19,6 +19,7 @@ class CWnd;
 class KvDocArx;
 class KvResbuf;
 class QyDbDatabase;
+class QyDbEntity;
 
 class KvDraw {
  public:
@@ -193,4 +194,50 @@ class KvDraw {
   // Whether the control's document is in a fast exit; without a control, whether the process
   // exits suddenly or the system is being destroyed.
   static int SuddenExit(COcxDlg* control);
+
+  // View aids. Rulers: with a control, shows or hides its rulers in the process-wide mode (the
+  // kind is not read), nothing when they are so already or the mode's rulers do not exist;
+  // without one, the default of controls made later and the mode. Scroll bars likewise, also
+  // nothing without the vertical bar's window.
+  static void ShowRulerWindow(COcxDlg* control, bool show, int kind);
+  static void ShowScrollWindow(COcxDlg* control, int show);
+  // The embedded aerial view of a control: made once in the parent at the rectangle, shown or
+  // hidden (following the view again when shown), repainted, moved. Nothing without a control,
+  // and the last three nothing while its document leaves fast or without its window.
+  static void CreateDsView(COcxDlg* control, const RECT& rect, CWnd* parent);
+  static void HideDsView(COcxDlg* control, bool hide);
+  static void UpdateDisplayDsView(COcxDlg* control);
+  static void MoveDsView(COcxDlg* control, const RECT& rect);
+
+  // Display settings. The view's colour: with a control, the colour of its view (also the
+  // display's, which answers the colour before; 0 without a display), repainted when asked;
+  // without one, the default colour of new views, answering the default before.
+  static COLORREF SetViewColor(COcxDlg* control, COLORREF colour, bool repaint);
+  static COLORREF GetViewColor(COcxDlg* control);
+  // The ground of layouts, for every control; the active one repaints when asked.
+  static void SetLayoutViewColor(COLORREF colour, bool repaint);
+  // The tooltip's show time (below 10 ms: 1000) and hide time (below 10 ms: 5000) of the
+  // control's view, and a tip shown there.
+  static void SetDynToolTipInitialTime(COcxDlg* control, unsigned ms);
+  static void SetDynToolTipPopTime(COcxDlg* control, unsigned ms);
+  static void CallShowTip(COcxDlg* control, const CString& text, const CPoint* point);
+  // The magnifier's factor for magnifiers opened later, held between 1 and 12; a value that
+  // is no number is not taken.
+  static void SetMagnifyingClassScale(double factor);
+  static int CoordDisplayPrecision();
+  static void SetCoordDisplayPrecision(int decimals);
+  static void EnableViewModifyNotify(bool enable);
+  // Draw order of entities, permanent grids and OLE objects: the kernel's switches.
+  static void SetEntityDrawOrder(QyDbEntity* entity, long order);
+  static long GetEntityDrawOrder(QyDbEntity* entity);
+  static bool IsEnablePermanentGrid();
+  static void EnablePermanentGrid(bool enable);
+  static bool EnableOleShow(bool enable);
+  // A layer's brightness in percent (null control: the current one). Get: 100 for an empty or
+  // null name, a layer that does not open, or no control. Set: limited to 100, every layer for
+  // an empty or null name; false while the system goes, the document leaves fast, without a
+  // display or when a layer does not open for write.
+  static unsigned char GetDisplayBright(const wchar_t* layer, COcxDlg* control);
+  static bool SetDisplayBright(unsigned char percent, const wchar_t* layer, COcxDlg* control,
+                               bool repaint);
 };

@@ -9,6 +9,7 @@
 
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/CDsViewerClientDialog.h"
 #include "drawcore/commands/CDsViewerDialog.h"
@@ -16,6 +17,7 @@
 #include "drawcore/commands/CMagnifyingGlassDialog.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
+#include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDsViewerMapping.h"
 #include "drawcore/commands/KvSpecialCursorForCoustomRect.h"
 #include "drawcore/commands/TempDsViewerCommand.h"
@@ -313,6 +315,26 @@ TEST_F(ViewAids, TheAerialRectangleFollowsTheMainView) {
   EXPECT_NEAR(view->Mapping().RectCentreY(), at.y, 1e-6);
   EXPECT_NEAR(view->Mapping().RectWidth(),
               main.widthPixels * main.unitsPerPixel * view->Mapping().Scale(), 1e-6);
+}
+
+TEST_F(ViewAids, TheCommandsOpenTheirFramesAndSayHowToLeave) {
+  Kv::qyedRegCmds()->addCommand(L"AIDSTEST", L"DsViewer", L"DsViewer", 1,
+                                &KvDrawCommands::DsViewer);
+  Kv::qyedRegCmds()->addCommand(L"AIDSTEST", L"MagnifyingGlass", L"MagnifyingGlass", 1,
+                                &KvDrawCommands::MagnifyingGlass);
+  CString output = Type(L"DsViewer");
+  EXPECT_NE(output.Find(_T("按 Esc 退出，或单击右键显示快捷菜单")), -1) << output.GetString();
+  auto* aerial = dynamic_cast<TempDsViewerCommand*>(Running(doc));
+  ASSERT_NE(aerial, nullptr);
+  EXPECT_NE(aerial->Dialog()->GetSafeHwnd(), nullptr);
+  // The next aid takes the place of the first, whose frame goes with it.
+  output = Type(L"MagnifyingGlass");
+  EXPECT_NE(output.Find(_T("按 Esc 退出")), -1);
+  auto* magnifier = dynamic_cast<TempMagnifyingGlassCommand*>(Running(doc));
+  ASSERT_NE(magnifier, nullptr);
+  EXPECT_NE(magnifier->Dialog()->GetSafeHwnd(), nullptr);
+  Kv::GetDocTempMessageCommandManager(doc)->EndCmd();
+  Kv::qyedRegCmds()->removeGroup(L"AIDSTEST");
 }
 
 }  // namespace

@@ -1,0 +1,181 @@
+// The static face's display settings of a control: view colours, tooltip times, the
+// magnifier's factor, coordinate precision, draw order, grids, OLE display and the brightness
+// of layers.
+#include <algorithm>
+
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/KvViewArx.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/commands/CMagnifyingGlassClientDialog.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/core/KvDrawData.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "kernel/desktop/KvKernelOptions.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+
+constexpr unsigned kLeastTipTime = 10;
+constexpr unsigned kDefaultTipShowTime = 1000;
+constexpr unsigned kDefaultTipHideTime = 5000;
+
+KvViewArx* ViewOf(COcxDlg* control) {
+  return control != nullptr ? control->GetDocument()->GetViewArx() : nullptr;
+}
+
+COcxDlg* OrCurrent(COcxDlg* control) {
+  return control != nullptr ? control : KvDraw::GetCurOcxHandle();
+}
+
+// Sets the brightness of one layer record; false when it does not open for write.
+bool SetBright(const QyDbObjectId& layer, unsigned char bright) {
+  QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForWrite);
+  if (record.openStatus() != Qycore::eOk) return false;
+  record->setBright(bright);
+  return true;
+}
+
+}  // namespace
+
+COLORREF KvDraw::SetViewColor(COcxDlg* control, COLORREF colour, bool repaint) {
+  if (control == nullptr) {
+    const COLORREF previous = Kv::GetDefBkColor();
+    Kv::SetDefBkColor(colour);
+    return previous;
+  }
+  COcxDoc* document = control->GetDocument();
+  document->SetViewBkColor(colour);
+  KvViewData* view = document->ViewData();
+  if (document->DisplayHandle() == nullptr || view == nullptr) return 0;
+  const COLORREF previous = view->GetBkColor();
+  view->SetBkColor(colour);
+  KvDisplay::InvalidateAllBufer(document->DisplayHandle());
+  if (repaint) UpdateDisplay(control);
+  return previous;
+}
+
+COLORREF KvDraw::GetViewColor(COcxDlg* control) {
+  if (control == nullptr) return Kv::GetDefBkColor();
+  COcxDoc* document = control->GetDocument();
+  if (document->DisplayHandle() != nullptr) return KvDisplay::GetBkColor(document->DisplayHandle());
+  return document->GetViewBkColor();
+}
+
+void KvDraw::SetLayoutViewColor(COLORREF colour, bool repaint) {
+  Kv::SetLayoutBkColor(colour);
+  if (repaint)
+    if (COcxDlg* active = GetCurOcxHandle()) UpdateDisplay(active);
+}
+
+void KvDraw::SetDynToolTipInitialTime(COcxDlg* control, unsigned ms) {
+  if (KvViewArx* view = ViewOf(control))
+    view->SetToolTipTime(ms < kLeastTipTime ? kDefaultTipShowTime : ms);
+}
+
+void KvDraw::SetDynToolTipPopTime(COcxDlg* control, unsigned ms) {
+  if (KvViewArx* view = ViewOf(control))
+    view->SetToolTipDelayTime(ms < kLeastTipTime ? kDefaultTipHideTime : ms);
+}
+
+void KvDraw::CallShowTip(COcxDlg* control, const CString& text, const CPoint* point) {
+  if (KvViewArx* view = ViewOf(control)) view->CallShowTip(text, point);
+}
+
+void KvDraw::SetMagnifyingClassScale(double factor) {
+  if (CMagnifyingGlassClientDialog::ClampFactor(factor))
+    KvDrawData::Get().magnifyingClassScale = factor;
+}
+
+int KvDraw::CoordDisplayPrecision() { return KvDrawData::Get().coordDisplayPrecision; }
+
+void KvDraw::SetCoordDisplayPrecision(int decimals) {
+  KvDrawData::Get().coordDisplayPrecision = decimals;
+}
+
+void KvDraw::EnableViewModifyNotify(bool enable) { KvDrawData::Get().viewModifyNotify = enable; }
+
+void KvDraw::SetEntityDrawOrder(QyDbEntity* entity, long order) {
+  if (entity != nullptr)
+    Kv::SetEnityDrawOrder(entity,
+                          static_cast<int32_t>(std::clamp<long>(order, INT32_MIN, INT32_MAX)));
+}
+
+long KvDraw::GetEntityDrawOrder(QyDbEntity* entity) {
+  return entity != nullptr ? Kv::GetEnityDrawOrder(entity) : 0;
+}
+
+bool KvDraw::IsEnablePermanentGrid() { return Kv::IsEnablePermanentGrid(); }
+
+void KvDraw::EnablePermanentGrid(bool enable) { Kv::SetEnablePermanentGrid(enable); }
+
+bool KvDraw::EnableOleShow(bool enable) {
+  const bool previous = Kv::IsEnableOleShow();
+  Kv::SetEnableOleShow(enable);
+  return previous;
+}
+
+unsigned char KvDraw::GetDisplayBright(const wchar_t* layer, COcxDlg* control) {
+  control = OrCurrent(control);
+  if (control == nullptr || layer == nullptr || layer[0] == L'\0') return 100;
+  QyDbDatabase* database = control->GetDocument()->DataBase();
+  if (database == nullptr) return 100;
+  QyDbObjectId id;
+  {
+    QyDbSymbolTable* table = nullptr;
+    if (database->getLayerTable(table, QyDb::kForRead) != Qycore::eOk || table == nullptr)
+      return 100;
+    const Qycore::ErrorStatus found = table->getAt(layer, id);
+    table->close();
+    if (found != Qycore::eOk || id.isNull()) return 100;
+  }
+  QyDbObjectPointer<QyDbLayerTableRecord> record(id, QyDb::kForRead);
+  if (record.openStatus() != Qycore::eOk) return 100;
+  return static_cast<unsigned char>(record->bright() * 100 / 255);
+}
+
+bool KvDraw::SetDisplayBright(unsigned char percent, const wchar_t* layer, COcxDlg* control,
+                              bool repaint) {
+  if (control == nullptr &&
+      (KvSystemEventManager::IsSuddenExitApping() || KvSystemEventManager::IsSystemDestroying()))
+    return false;
+  control = OrCurrent(control);
+  if (control == nullptr) return false;
+  COcxDoc* document = control->GetDocument();
+  if (document->IsFastExit() || document->DisplayHandle() == nullptr) return false;
+  QyDbDatabase* database = document->DataBase();
+  if (database == nullptr) return false;
+  const auto bright = static_cast<unsigned char>(std::min<unsigned>(percent, 100) * 255 / 100);
+  QyDbSymbolTable* table = nullptr;
+  if (database->getLayerTable(table, QyDb::kForRead) != Qycore::eOk || table == nullptr)
+    return false;
+  std::vector<QyDbObjectId> layers;
+  if (layer != nullptr && layer[0] != L'\0') {
+    QyDbObjectId id;
+    if (table->getAt(layer, id) == Qycore::eOk && !id.isNull()) layers.push_back(id);
+  } else {
+    QyDbSymbolTableIterator* it = nullptr;
+    if (table->newIterator(it) == Qycore::eOk && it != nullptr) {
+      for (; !it->done(); it->step()) {
+        QyDbObjectId id;
+        if (it->getRecordId(id) == Qycore::eOk) layers.push_back(id);
+      }
+      delete it;
+    }
+  }
+  table->close();
+  if (layers.empty()) return false;
+  for (const QyDbObjectId& id : layers)
+    if (!SetBright(id, bright)) return false;
+  KvDisplay::InvalidateAllBufer(document->DisplayHandle());
+  if (repaint) UpdateDisplay(control);
+  return true;
+}
