@@ -10,6 +10,8 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvViewArx.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/CDsViewerClientDialog.h"
 #include "drawcore/commands/CRulerWnd.h"
@@ -19,6 +21,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/control/KvDrawDsViewerReactor.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/view/KvViewData.h"
@@ -147,6 +150,26 @@ TEST_F(ViewAidsFace, TheEmbeddedAerialViewIsMadeOnceAndFollowsTheView) {
   EXPECT_FALSE(aerial->IsWindowVisible());
   KvDraw::HideDsView(control, false);
   EXPECT_TRUE(aerial->IsWindowVisible());
+}
+
+TEST_F(ViewAidsFace, ACommandThatChangedTheDrawingRefreshesTheAerialArea) {
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  KvDraw::CreateDsView(control, RECT{10, 10, 210, 160}, &host);
+  CDsViewerClientDialog* aerial = control->DsViewer()->Window();
+  ASSERT_NE(aerial, nullptr);
+  const double fallback = aerial->Mapping().AreaWidth();
+  QyDbDatabase* database = control->GetDocument()->GetDatabase();
+  auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(300, 150, 0));
+  ASSERT_EQ(KplDbgUtils::addToCurrentSpaceAndClose(line, database), Qycore::eOk);
+  database->imp()->SetCommandModifyed(false);
+  KvDrawDsViewerReactor::Get().commandEnded(_T("ZOOM"));
+  EXPECT_EQ(aerial->Mapping().AreaWidth(), fallback) << "a command that changed nothing";
+  database->imp()->SetCommandModifyed(true);
+  KvDrawDsViewerReactor::Get().commandEnded(_T("LINE"));
+  // The line's extents with a thirtieth of their width on each side.
+  EXPECT_NEAR(aerial->Mapping().AreaWidth(), 320, 1e-9);
+  EXPECT_NEAR(aerial->Mapping().AreaHeight(), 170, 1e-9);
 }
 
 TEST_F(ViewAidsFace, TooltipTimesAndTheMagnifierFactorHaveTheirFloors) {
