@@ -317,6 +317,37 @@ TEST_F(ViewAids, TheAerialRectangleFollowsTheMainView) {
               main.widthPixels * main.unitsPerPixel * view->Mapping().Scale(), 1e-6);
 }
 
+TEST_F(ViewAids, DraggingTheRectanglePansTheMainViewBySoMuchDrawing) {
+  TempDsViewerCommand* aerial = Start<TempDsViewerCommand>(doc);
+  ASSERT_NE(aerial->Dialog(), nullptr);
+  CDsViewerClientDialog* view = aerial->Dialog()->View();
+  // The rectangle follows the view first, so that it stands where the view is.
+  {
+    QyDbObjectPointer<QyDbAbstractViewTableRecord> record(doc->GetAcitveViewportId(),
+                                                          QyDb::kForWrite);
+  }
+  const KvDsViewerMapping& mapping = view->Mapping();
+  ASSERT_TRUE(mapping.IsValid());
+  const auto x = static_cast<int>(mapping.RectCentreX());
+  const auto y = static_cast<int>(mapping.RectCentreY());
+  KvDsMainView main;
+  ASSERT_TRUE(CDsViewerClientDialog::MainViewOf(doc, main));
+  const QyGePoint2d before = main.centre;
+  const double width = main.widthPixels * main.unitsPerPixel;
+  view->SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
+  ASSERT_TRUE(view->IsDragging());
+  view->SendMessage(WM_MOUSEMOVE, MK_LBUTTON, MAKELPARAM(x + 10, y - 4));
+  view->SendMessage(WM_LBUTTONUP, 0, MAKELPARAM(x + 10, y - 4));
+  EXPECT_FALSE(view->IsDragging());
+  QyDbObjectPointer<QyDbAbstractViewTableRecord> record(doc->GetAcitveViewportId(), QyDb::kForRead);
+  const QyGePoint2d after = record->centerPoint();
+  const double scale = mapping.Scale();
+  // Window y counts down: up in the window is up in the drawing.
+  EXPECT_NEAR(after.x - before.x, 10 / scale, 1.0 / scale);
+  EXPECT_NEAR(after.y - before.y, 4 / scale, 1.0 / scale);
+  EXPECT_NEAR(record->width(), width, width * 1e-9) << "the view keeps its size";
+}
+
 TEST_F(ViewAids, TheCommandsOpenTheirFramesAndSayHowToLeave) {
   Kv::qyedRegCmds()->addCommand(L"AIDSTEST", L"DsViewer", L"DsViewer", 1,
                                 &KvDrawCommands::DsViewer);
