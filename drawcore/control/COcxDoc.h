@@ -18,6 +18,9 @@ class COcxDoc : public KvDocArx {
   // exists.
   HWND GetOcxWnd() const;
   ViewCursorManager& Cursors() { return *m_cursors; }
+  // Whether the view shows line weights, kept while it has no display.
+  int ShowWeight() const { return m_showWeight; }
+  void SetShowWeight(int show) { m_showWeight = show; }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() { return m_pendingTzFile; }
 
@@ -32,5 +35,6 @@ class COcxDoc : public KvDocArx {
  private:
   COcxDlg* m_owner;
   std::unique_ptr<ViewCursorManager> m_cursors;
+  int m_showWeight = 0;
   CString m_pendingTzFile;
 };

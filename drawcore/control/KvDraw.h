@@ -214,6 +214,11 @@ class KvDraw {
   // without one, the default colour of new views, answering the default before.
   static COLORREF SetViewColor(COcxDlg* control, COLORREF colour, bool repaint);
   static COLORREF GetViewColor(COcxDlg* control);
+  // Line weights: with a control, its view's switch and the drawing's LWDISPLAY; with a display
+  // the display's too, repainted, answering the display's state before (0 without a display).
+  // Without a control, the default of new views, answering the default before.
+  static int SetIsShowWeight(COcxDlg* control, int show);
+  static int GetIsShowWeight(COcxDlg* control);
   // The ground of layouts, for every control; the active one repaints when asked.
   static void SetLayoutViewColor(COLORREF colour, bool repaint);
   // The tooltip's show time (below 10 ms: 1000) and hide time (below 10 ms: 5000) of the

@@ -70,6 +70,30 @@ COLORREF KvDraw::GetViewColor(COcxDlg* control) {
   return document->GetViewBkColor();
 }
 
+int KvDraw::SetIsShowWeight(COcxDlg* control, int show) {
+  if (control == nullptr) {
+    const bool previous = Kv::IsShowWidth();
+    Kv::SetShowWidth(show != 0);
+    return previous ? 1 : 0;
+  }
+  COcxDoc* document = control->GetDocument();
+  document->SetShowWeight(show);
+  if (QyDbDatabase* database = document->DataBase())
+    database->imp()->SysVar().SetSysVar(_T("LWDISPLAY"), show != 0 ? 1 : 0);
+  void* display = document->DisplayHandle();
+  if (display == nullptr) return 0;
+  const bool previous = KvDisplay::SetIsShowWidth(display, show != 0);
+  UpdateDisplay(control);
+  return previous ? 1 : 0;
+}
+
+int KvDraw::GetIsShowWeight(COcxDlg* control) {
+  if (control == nullptr) return Kv::IsShowWidth() ? 1 : 0;
+  void* display = control->GetDocument()->DisplayHandle();
+  if (display != nullptr) return KvDisplay::IsShowWidth(display) ? 1 : 0;
+  return control->GetDocument()->ShowWeight();
+}
+
 void KvDraw::SetLayoutViewColor(COLORREF colour, bool repaint) {
   Kv::SetLayoutBkColor(colour);
   if (repaint)

@@ -12,6 +12,7 @@ struct KernelOptions {
   bool enableDrawOrder = false;
   bool specialDrawTTT = false;
   double arcDisplayDensity = 1.0;
+  bool showWidth = false;
 };
 
 KernelOptions& Options() {
@@ -36,5 +37,6 @@ KV_KERNEL_OPTION(IsDrawCoord, SetDrawCoord, bool, drawCoord)
 KV_KERNEL_OPTION(IsEnableDrawOrder, SetEnableDrawOrder, bool, enableDrawOrder)
 KV_KERNEL_OPTION(IsSpecialDrawTTT, SetIsSpecialDrawTTT, bool, specialDrawTTT)
 KV_KERNEL_OPTION(GetArcDisplayDensity, SetArcDisplayDensity, double, arcDisplayDensity)
+KV_KERNEL_OPTION(IsShowWidth, SetShowWidth, bool, showWidth)
 
 }  // namespace Kv

@@ -29,6 +29,9 @@ bool IsEnableDrawOrder();
 void SetEnableDrawOrder(bool on);
 bool IsSpecialDrawTTT();
 void SetIsSpecialDrawTTT(bool on);
+// Whether new views show line weights; off unless set.
+bool IsShowWidth();
+void SetShowWidth(bool on);
 // The factor on the number of chords of arcs on screen; 1 unless set.
 double GetArcDisplayDensity();
 void SetArcDisplayDensity(double density);

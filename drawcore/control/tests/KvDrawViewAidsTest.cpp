@@ -248,4 +248,25 @@ TEST_F(ViewAidsFace, TheViewColourOfNoControlIsTheDefaultOfNewViews) {
   EXPECT_FALSE(KvDraw::EnableOleShow(ole));
 }
 
+TEST_F(ViewAidsFace, LineWeightsOfAControlWithAndWithoutADisplay) {
+  // A control whose window was never made has no display: the switch and LWDISPLAY only.
+  COcxDlg bare;
+  EXPECT_EQ(KvDraw::SetIsShowWeight(&bare, 1), 0);
+  EXPECT_EQ(KvDraw::GetIsShowWeight(&bare), 1);
+  int lwdisplay = -1;
+  ASSERT_TRUE(
+      bare.GetDocument()->DataBase()->imp()->SysVar().GetSysVar(_T("LWDISPLAY"), lwdisplay));
+  EXPECT_EQ(lwdisplay, 1);
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  EXPECT_EQ(KvDraw::SetIsShowWeight(control, 1), 0);
+  EXPECT_EQ(KvDraw::SetIsShowWeight(control, 0), 1) << "the display's state before";
+  EXPECT_EQ(KvDraw::GetIsShowWeight(control), 0);
+  // Without a control: the default of new views.
+  const int before = KvDraw::GetIsShowWeight(nullptr);
+  EXPECT_EQ(KvDraw::SetIsShowWeight(nullptr, 1), before);
+  EXPECT_EQ(KvDraw::GetIsShowWeight(nullptr), 1);
+  KvDraw::SetIsShowWeight(nullptr, before);
+}
+
 }  // namespace
