@@ -10,6 +10,7 @@
 #include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/desktop/KvViewDataServices.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -92,7 +93,7 @@ void CDsViewerClientDialog::UpdateViewRect() {
 }
 
 COLORREF CDsViewerClientDialog::BackgroundColour() const {
-  if (m_document == nullptr) return 0;
+  if (m_document == nullptr) return Kv::GetDefBkColor();
   if (void* display = m_document->DisplayHandle()) return KvDisplay::GetBkColor(display);
   return m_document->GetViewBkColor();
 }

@@ -15,6 +15,7 @@
 #include "drawcore/commands/CDsViewerDialog.h"
 #include "drawcore/commands/CMagnifyingGlassClientDialog.h"
 #include "drawcore/commands/CMagnifyingGlassDialog.h"
+#include "drawcore/commands/CKvViewAidFrame.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawViewAids.h"
@@ -28,6 +29,7 @@
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/win/Profile.h"
 
 namespace {
 
@@ -346,6 +348,30 @@ TEST_F(ViewAids, DraggingTheRectanglePansTheMainViewBySoMuchDrawing) {
   EXPECT_NEAR(after.x - before.x, 10 / scale, 1.0 / scale);
   EXPECT_NEAR(after.y - before.y, 4 / scale, 1.0 / scale);
   EXPECT_NEAR(record->width(), width, width * 1e-9) << "the view keeps its size";
+}
+
+TEST_F(ViewAids, BothFramesShareOneRememberedPlacement) {
+  TempDsViewerCommand* aerial = Start<TempDsViewerCommand>(doc);
+  ASSERT_NE(aerial->Dialog(), nullptr);
+  aerial->Dialog()->MoveWindow(40, 30, 300, 200);
+  aerial->Dialog()->SendMessage(WM_CLOSE);
+  RECT saved;
+  ASSERT_TRUE(CKvViewAidFrame::SavedPlacement(saved));
+  TempMagnifyingGlassCommand* magnifier = Start<TempMagnifyingGlassCommand>(doc);
+  ASSERT_NE(magnifier->Dialog(), nullptr);
+  RECT r;
+  magnifier->Dialog()->GetWindowRect(&r);
+  EXPECT_EQ(r.left, saved.left);
+  EXPECT_EQ(r.top, saved.top);
+  EXPECT_EQ(r.right - r.left, 300);
+  EXPECT_EQ(r.bottom - r.top, 200);
+  Kv::GetDocTempMessageCommandManager(doc)->EndCmd();
+  // A remembered placement that is no rectangle is not used.
+  for (const wchar_t* text : {L"10,10,5,5", L"x", L"1,2,3", L"0,0,99999999,10"}) {
+    WinWriteProfileString(CKvViewAidFrame::kPlacementSection, CKvViewAidFrame::kPlacementValue,
+                          text);
+    EXPECT_FALSE(CKvViewAidFrame::SavedPlacement(saved)) << CStringA(text).GetString();
+  }
 }
 
 TEST_F(ViewAids, TheCommandsOpenTheirFramesAndSayHowToLeave) {
