@@ -143,7 +143,9 @@ void CDsViewerClientDialog::OnPaint() {
     drawing.SelectObject(&area);
     const QyGePoint2d& a = m_mapping.CornerA();
     const QyGePoint2d& b = m_mapping.CornerB();
-    if (KvDisplay::CoustomViewParamForDisplay(display, w, h, a.x, a.y, b.x, b.y, &drawing, nullptr,
+    // This kernel fills the picture only with a ground it is given: the view's.
+    const uint32_t ground = BackgroundColour();
+    if (KvDisplay::CoustomViewParamForDisplay(display, w, h, a.x, a.y, b.x, b.y, &drawing, &ground,
                                               true, true, nullptr, nullptr))
       memory.BitBlt(static_cast<int>(std::trunc(m_mapping.PictureLeft())),
                     static_cast<int>(std::trunc(m_mapping.PictureTop())), w, h, &drawing, 0, 0,

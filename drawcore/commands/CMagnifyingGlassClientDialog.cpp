@@ -50,8 +50,10 @@ bool CMagnifyingGlassClientDialog::Paint(CDC* dc) {
   QyGePoint2d corner1, corner2;
   MagnifiedCorners(*view, QyGePoint2d(cursor.x, cursor.y), width, height, m_factor, corner1,
                    corner2);
+  // This kernel fills the picture only with a ground it is given: the view's.
+  const uint32_t ground = KvDisplay::GetBkColor(display);
   return KvDisplay::CoustomViewParamForDisplay(display, width, height, corner1.x, corner1.y,
-                                               corner2.x, corner2.y, dc, nullptr, true, true,
+                                               corner2.x, corner2.y, dc, &ground, true, true,
                                                nullptr, nullptr);
 }
 

@@ -350,6 +350,33 @@ TEST_F(ViewAids, DraggingTheRectanglePansTheMainViewBySoMuchDrawing) {
   EXPECT_NEAR(record->width(), width, width * 1e-9) << "the view keeps its size";
 }
 
+TEST_F(ViewAids, TheRectangleShowsRedOnAWhiteView) {
+  KvViewData* data = doc->ViewData();
+  ASSERT_NE(data, nullptr);
+  const uint32_t ground = data->GetBkColor();
+  data->SetBkColor(RGB(255, 255, 255));
+  TempDsViewerCommand* aerial = Start<TempDsViewerCommand>(doc);
+  ASSERT_NE(aerial->Dialog(), nullptr);
+  CDsViewerClientDialog* view = aerial->Dialog()->View();
+  {
+    QyDbObjectPointer<QyDbAbstractViewTableRecord> record(doc->GetAcitveViewportId(),
+                                                          QyDb::kForWrite);
+  }
+  view->RedrawWindow();
+  EXPECT_FALSE(view->IsInvalid());
+  CDC* dc = view->GetDC();
+  ASSERT_NE(dc, nullptr);
+  POINT outline[5];
+  view->Mapping().Outline(outline);
+  // The pen XORs the white ground to red on the frame's left edge; inside, the ground stays.
+  EXPECT_EQ(dc->GetPixel(outline[0].x, (outline[0].y + outline[3].y) / 2), RGB(255, 0, 0));
+  EXPECT_EQ(dc->GetPixel((outline[0].x + outline[1].x) / 2, (outline[0].y + outline[3].y) / 2),
+            RGB(255, 255, 255));
+  view->ReleaseDC(dc);
+  Kv::GetDocTempMessageCommandManager(doc)->EndCmd();
+  data->SetBkColor(ground);
+}
+
 TEST_F(ViewAids, BothFramesShareOneRememberedPlacement) {
   TempDsViewerCommand* aerial = Start<TempDsViewerCommand>(doc);
   ASSERT_NE(aerial->Dialog(), nullptr);
