@@ -21,6 +21,15 @@ class COcxDoc : public KvDocArx {
   // Whether the view shows line weights, kept while it has no display.
   int ShowWeight() const { return m_showWeight; }
   void SetShowWeight(int show) { m_showWeight = show; }
+  // The view's coordinate icon and scale bar: drawn, drawn at the drawing's origin, its texts
+  // reversed; the scale bar drawn.
+  struct CoordinateIcon {
+    bool drawn = false;
+    bool atOrigin = false;
+    bool reversedTexts = false;
+    bool scaleBar = false;
+  };
+  CoordinateIcon& Icon() { return m_icon; }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() { return m_pendingTzFile; }
 
@@ -36,5 +45,6 @@ class COcxDoc : public KvDocArx {
   COcxDlg* m_owner;
   std::unique_ptr<ViewCursorManager> m_cursors;
   int m_showWeight = 0;
+  CoordinateIcon m_icon;
   CString m_pendingTzFile;
 };

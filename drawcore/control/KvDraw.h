@@ -219,6 +219,15 @@ class KvDraw {
   // Without a control, the default of new views, answering the default before.
   static int SetIsShowWeight(COcxDlg* control, int show);
   static int GetIsShowWeight(COcxDlg* control);
+  // The coordinate icon and the scale bar. With a control that has a display: the view's
+  // switch; a change marks the display's pictures invalid and repaints. Without a display
+  // nothing is stored, and the two with a result answer the kernel's default. Without a
+  // control: the defaults of new views (SetFixedPosDrawCoord: drawn at the origin unless
+  // fixed), the two with a result answering the default before.
+  static void SetFixedPosDrawCoord(COcxDlg* control, bool fixed);
+  static bool SetDrawCoord(COcxDlg* control, bool draw);
+  static bool SetDrawScaleBar(COcxDlg* control, bool draw);
+  static void SetReverseDrawCoordText(COcxDlg* control, bool reverse);
   // The ground of layouts, for every control; the active one repaints when asked.
   static void SetLayoutViewColor(COLORREF colour, bool repaint);
   // The tooltip's show time (below 10 ms: 1000) and hide time (below 10 ms: 5000) of the

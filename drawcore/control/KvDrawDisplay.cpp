@@ -44,7 +44,55 @@ bool SetBright(const QyDbObjectId& layer, unsigned char bright) {
   return true;
 }
 
+// Sets one switch of a control's coordinate icon: with a change, the display's pictures are
+// invalid and the view repaints. The switch before; nothing is stored without a display.
+bool SetIconSwitch(COcxDlg* control, bool COcxDoc::CoordinateIcon::*member, bool value) {
+  COcxDoc* document = control->GetDocument();
+  void* display = document->DisplayHandle();
+  bool& current = document->Icon().*member;
+  const bool previous = current;
+  if (display == nullptr || previous == value) return previous;
+  current = value;
+  KvDisplay::InvalidateAllBufer(display);
+  KvDraw::UpdateDisplay(control);
+  return previous;
+}
+
 }  // namespace
+
+void KvDraw::SetFixedPosDrawCoord(COcxDlg* control, bool fixed) {
+  if (control == nullptr)
+    Kv::SetIsDrawOriginPoint(!fixed);
+  else
+    SetIconSwitch(control, &COcxDoc::CoordinateIcon::atOrigin, !fixed);
+}
+
+bool KvDraw::SetDrawCoord(COcxDlg* control, bool draw) {
+  if (control == nullptr) {
+    const bool previous = Kv::IsDrawCoord();
+    Kv::SetDrawCoord(draw);
+    return previous;
+  }
+  if (control->GetDocument()->DisplayHandle() == nullptr) return Kv::IsDrawCoord();
+  return SetIconSwitch(control, &COcxDoc::CoordinateIcon::drawn, draw);
+}
+
+bool KvDraw::SetDrawScaleBar(COcxDlg* control, bool draw) {
+  if (control == nullptr) {
+    const bool previous = Kv::IsDrawScaleBar();
+    Kv::SetDrawScaleBar(draw);
+    return previous;
+  }
+  if (control->GetDocument()->DisplayHandle() == nullptr) return Kv::IsDrawScaleBar();
+  return SetIconSwitch(control, &COcxDoc::CoordinateIcon::scaleBar, draw);
+}
+
+void KvDraw::SetReverseDrawCoordText(COcxDlg* control, bool reverse) {
+  if (control == nullptr)
+    Kv::SetIsReverseDrawXY(reverse);
+  else
+    SetIconSwitch(control, &COcxDoc::CoordinateIcon::reversedTexts, reverse);
+}
 
 COLORREF KvDraw::SetViewColor(COcxDlg* control, COLORREF colour, bool repaint) {
   if (control == nullptr) {

@@ -13,6 +13,9 @@ struct KernelOptions {
   bool specialDrawTTT = false;
   double arcDisplayDensity = 1.0;
   bool showWidth = false;
+  bool drawOriginPoint = false;
+  bool reverseDrawXY = false;
+  bool drawScaleBar = false;
 };
 
 KernelOptions& Options() {
@@ -38,5 +41,8 @@ KV_KERNEL_OPTION(IsEnableDrawOrder, SetEnableDrawOrder, bool, enableDrawOrder)
 KV_KERNEL_OPTION(IsSpecialDrawTTT, SetIsSpecialDrawTTT, bool, specialDrawTTT)
 KV_KERNEL_OPTION(GetArcDisplayDensity, SetArcDisplayDensity, double, arcDisplayDensity)
 KV_KERNEL_OPTION(IsShowWidth, SetShowWidth, bool, showWidth)
+KV_KERNEL_OPTION(IsDrawOriginPoint, SetIsDrawOriginPoint, bool, drawOriginPoint)
+KV_KERNEL_OPTION(IsReverseDrawXY, SetIsReverseDrawXY, bool, reverseDrawXY)
+KV_KERNEL_OPTION(IsDrawScaleBar, SetDrawScaleBar, bool, drawScaleBar)
 
 }  // namespace Kv

@@ -29,6 +29,14 @@ bool IsEnableDrawOrder();
 void SetEnableDrawOrder(bool on);
 bool IsSpecialDrawTTT();
 void SetIsSpecialDrawTTT(bool on);
+// The coordinate icon of new views: drawn at the drawing's origin rather than in the corner,
+// its axis texts reversed; and whether they draw a scale bar. Off unless set.
+bool IsDrawOriginPoint();
+void SetIsDrawOriginPoint(bool on);
+bool IsReverseDrawXY();
+void SetIsReverseDrawXY(bool on);
+bool IsDrawScaleBar();
+void SetDrawScaleBar(bool on);
 // Whether new views show line weights; off unless set.
 bool IsShowWidth();
 void SetShowWidth(bool on);

@@ -269,4 +269,31 @@ TEST_F(ViewAidsFace, LineWeightsOfAControlWithAndWithoutADisplay) {
   KvDraw::SetIsShowWeight(nullptr, before);
 }
 
+TEST_F(ViewAidsFace, TheCoordinateIconIsTheViewsWithADisplayAndTheKernelsWithout) {
+  const bool coordDefault = KvDraw::SetDrawCoord(nullptr, false);
+  const bool barDefault = KvDraw::SetDrawScaleBar(nullptr, false);
+  // Without a display the kernel's default answers and nothing is kept.
+  COcxDlg bare;
+  KvDraw::SetDrawCoord(nullptr, true);
+  EXPECT_TRUE(KvDraw::SetDrawCoord(&bare, false));
+  EXPECT_FALSE(bare.GetDocument()->Icon().drawn);
+  EXPECT_FALSE(KvDraw::SetDrawScaleBar(&bare, true));
+  EXPECT_FALSE(bare.GetDocument()->Icon().scaleBar);
+  KvDraw::SetReverseDrawCoordText(&bare, true);
+  EXPECT_FALSE(bare.GetDocument()->Icon().reversedTexts);
+  // With a display, the view's own switches; the kernel's default stays.
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  EXPECT_FALSE(KvDraw::SetDrawCoord(control, true));
+  EXPECT_TRUE(KvDraw::SetDrawCoord(control, false));
+  EXPECT_FALSE(KvDraw::SetDrawScaleBar(control, true));
+  EXPECT_TRUE(control->GetDocument()->Icon().scaleBar);
+  KvDraw::SetFixedPosDrawCoord(control, false);
+  EXPECT_TRUE(control->GetDocument()->Icon().atOrigin);
+  KvDraw::SetReverseDrawCoordText(control, true);
+  EXPECT_TRUE(control->GetDocument()->Icon().reversedTexts);
+  EXPECT_TRUE(KvDraw::SetDrawCoord(nullptr, coordDefault));
+  KvDraw::SetDrawScaleBar(nullptr, barDefault);
+}
+
 }  // namespace
