@@ -1,6 +1,7 @@
 #include "drawcore/control/COcxDoc.h"
 
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/core/KvDrawData.h"
 #include "kernel/desktop/KvDocInteriorEvent.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/desktop/KvMessageManager.h"
@@ -10,6 +11,8 @@ COcxDoc::COcxDoc(COcxDlg* owner)
     : m_owner(owner), m_cursors(std::make_unique<ViewCursorManager>(this)) {
   Kv::GetDocMessageManager(this)->RegistIntelliCmd(m_cursors.get());
   Kv::AddDocInteriorEventReactor(this, m_cursors.get());
+  // New documents start from the control library's defaults.
+  m_settings.maxGridNum = KvDrawData::Get().maxGridNum;
 }
 
 // The manager takes itself off the message manager's lists as it goes.

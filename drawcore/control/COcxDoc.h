@@ -30,6 +30,17 @@ class COcxDoc : public KvDocArx {
     bool scaleBar = false;
   };
   CoordinateIcon& Icon() { return m_icon; }
+  // The rest of the view's display settings: its background gradient (a colour and the
+  // display's value), whether it activates itself, whether it draws in high quality, and the
+  // document's largest count of grid lines.
+  struct ViewSettings {
+    COLORREF gradientColour = 0;
+    int gradientValue = 0;
+    bool autoActive = false;
+    bool highQuality = false;
+    long maxGridNum = 200;
+  };
+  ViewSettings& Settings() { return m_settings; }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() { return m_pendingTzFile; }
 
@@ -46,5 +57,6 @@ class COcxDoc : public KvDocArx {
   std::unique_ptr<ViewCursorManager> m_cursors;
   int m_showWeight = 0;
   CoordinateIcon m_icon;
+  ViewSettings m_settings;
   CString m_pendingTzFile;
 };

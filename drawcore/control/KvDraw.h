@@ -228,6 +228,21 @@ class KvDraw {
   static bool SetDrawCoord(COcxDlg* control, bool draw);
   static bool SetDrawScaleBar(COcxDlg* control, bool draw);
   static void SetReverseDrawCoordText(COcxDlg* control, bool reverse);
+  // The background gradient (a colour and the display's value): the control's view's, or the
+  // default of new views; repainted when asked.
+  static void SetViewGradientColor(COcxDlg* control, COLORREF colour, int value, bool repaint);
+  static COLORREF GetViewGradientColor(COcxDlg* control, int& value);
+  // Whether the control's view activates itself, or new views do.
+  static void SetAutoActive(COcxDlg* control, bool on);
+  // High-quality drawing: with a display, the view's switch, a change redrawing it; without a
+  // control, the kernel's default. TrueType text in high quality, for every view.
+  static void SetHightQualityDraw(COcxDlg* control, bool on);
+  static void SetHighQualityTTf(bool on);
+  // The largest count of grid lines: the control's document's, or the default of new
+  // documents (200 at start).
+  static void SetMaxGridNum(COcxDlg* control, long count);
+  // Whether entities are drawn in their draw order.
+  static void SetEnableDrawOrder(bool enable);
   // The ground of layouts, for every control; the active one repaints when asked.
   static void SetLayoutViewColor(COLORREF colour, bool repaint);
   // The tooltip's show time (below 10 ms: 1000) and hide time (below 10 ms: 5000) of the

@@ -7,6 +7,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvViewArx.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -141,6 +142,54 @@ int KvDraw::GetIsShowWeight(COcxDlg* control) {
   if (display != nullptr) return KvDisplay::IsShowWidth(display) ? 1 : 0;
   return control->GetDocument()->ShowWeight();
 }
+
+void KvDraw::SetViewGradientColor(COcxDlg* control, COLORREF colour, int value, bool repaint) {
+  if (control == nullptr) {
+    Kv::SetBkGradientColor(colour, value);
+    return;
+  }
+  COcxDoc::ViewSettings& settings = control->GetDocument()->Settings();
+  settings.gradientColour = colour;
+  settings.gradientValue = value;
+  if (repaint && control->GetDocument()->DisplayHandle() != nullptr) UpdateDisplay(control);
+}
+
+COLORREF KvDraw::GetViewGradientColor(COcxDlg* control, int& value) {
+  if (control == nullptr) return Kv::GetBkGradientColor(value);
+  const COcxDoc::ViewSettings& settings = control->GetDocument()->Settings();
+  value = settings.gradientValue;
+  return settings.gradientColour;
+}
+
+void KvDraw::SetAutoActive(COcxDlg* control, bool on) {
+  if (control == nullptr)
+    Kv::SetAutoActive(on);
+  else
+    control->GetDocument()->Settings().autoActive = on;
+}
+
+void KvDraw::SetHightQualityDraw(COcxDlg* control, bool on) {
+  if (control == nullptr) {
+    Kv::SetIsHighQualityDraw(on);
+    return;
+  }
+  COcxDoc* document = control->GetDocument();
+  if (document->DisplayHandle() == nullptr || document->Settings().highQuality == on) return;
+  document->Settings().highQuality = on;
+  KvDisplay::InvalidateAllBufer(document->DisplayHandle());
+  UpdateDisplay(control);
+}
+
+void KvDraw::SetHighQualityTTf(bool on) { Kv::SetHighQualityTTf(on); }
+
+void KvDraw::SetMaxGridNum(COcxDlg* control, long count) {
+  if (control == nullptr)
+    KvDrawData::Get().maxGridNum = static_cast<int>(std::clamp<long>(count, INT32_MIN, INT32_MAX));
+  else
+    control->GetDocument()->Settings().maxGridNum = count;
+}
+
+void KvDraw::SetEnableDrawOrder(bool enable) { Kv::SetEnableDrawOrder(enable); }
 
 void KvDraw::SetLayoutViewColor(COLORREF colour, bool repaint) {
   Kv::SetLayoutBkColor(colour);

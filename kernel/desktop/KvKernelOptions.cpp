@@ -16,6 +16,10 @@ struct KernelOptions {
   bool drawOriginPoint = false;
   bool reverseDrawXY = false;
   bool drawScaleBar = false;
+  bool highQualityTTf = false;
+  bool autoActive = false;
+  uint32_t gradientColour = 0;
+  int gradientValue = 0;
 };
 
 KernelOptions& Options() {
@@ -44,5 +48,17 @@ KV_KERNEL_OPTION(IsShowWidth, SetShowWidth, bool, showWidth)
 KV_KERNEL_OPTION(IsDrawOriginPoint, SetIsDrawOriginPoint, bool, drawOriginPoint)
 KV_KERNEL_OPTION(IsReverseDrawXY, SetIsReverseDrawXY, bool, reverseDrawXY)
 KV_KERNEL_OPTION(IsDrawScaleBar, SetDrawScaleBar, bool, drawScaleBar)
+KV_KERNEL_OPTION(IsHighQualityTTf, SetHighQualityTTf, bool, highQualityTTf)
+KV_KERNEL_OPTION(IsAutoActive, SetAutoActive, bool, autoActive)
+
+uint32_t GetBkGradientColor(int& value) {
+  value = Options().gradientValue;
+  return Options().gradientColour;
+}
+
+void SetBkGradientColor(uint32_t colour, int value) {
+  Options().gradientColour = colour;
+  Options().gradientValue = value;
+}
 
 }  // namespace Kv

@@ -37,6 +37,15 @@ bool IsReverseDrawXY();
 void SetIsReverseDrawXY(bool on);
 bool IsDrawScaleBar();
 void SetDrawScaleBar(bool on);
+// TrueType text drawn in high quality; views that activate themselves; off unless set.
+bool IsHighQualityTTf();
+void SetHighQualityTTf(bool on);
+bool IsAutoActive();
+void SetAutoActive(bool on);
+// The background gradient of new views: a colour and the display's value for it; black and 0
+// unless set.
+uint32_t GetBkGradientColor(int& value);
+void SetBkGradientColor(uint32_t colour, int value);
 // Whether new views show line weights; off unless set.
 bool IsShowWidth();
 void SetShowWidth(bool on);

@@ -296,4 +296,32 @@ TEST_F(ViewAidsFace, TheCoordinateIconIsTheViewsWithADisplayAndTheKernelsWithout
   KvDraw::SetDrawScaleBar(nullptr, barDefault);
 }
 
+TEST_F(ViewAidsFace, GradientGridAndQualityAreTheControlsOrTheDefaults) {
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  int value = -1;
+  const COLORREF defaultColour = KvDraw::GetViewGradientColor(nullptr, value);
+  const int defaultValue = value;
+  KvDraw::SetViewGradientColor(control, RGB(10, 20, 30), 7, true);
+  EXPECT_EQ(KvDraw::GetViewGradientColor(control, value), RGB(10, 20, 30));
+  EXPECT_EQ(value, 7);
+  EXPECT_EQ(KvDraw::GetViewGradientColor(nullptr, value), defaultColour) << "the default stays";
+  EXPECT_EQ(value, defaultValue);
+  // A new document takes the default count of grid lines; the control's own stays its own.
+  const int grids = KvDrawData::Get().maxGridNum;
+  KvDraw::SetMaxGridNum(nullptr, 350);
+  COcxDlg* second = Make();
+  ASSERT_NE(second, nullptr);
+  EXPECT_EQ(second->GetDocument()->Settings().maxGridNum, 350);
+  KvDraw::SetMaxGridNum(second, 20);
+  EXPECT_EQ(second->GetDocument()->Settings().maxGridNum, 20);
+  EXPECT_EQ(KvDrawData::Get().maxGridNum, 350);
+  KvDrawData::Get().maxGridNum = grids;
+  KvDraw::SetHightQualityDraw(control, true);
+  EXPECT_TRUE(control->GetDocument()->Settings().highQuality);
+  COcxDlg bare;
+  KvDraw::SetHightQualityDraw(&bare, true);
+  EXPECT_FALSE(bare.GetDocument()->Settings().highQuality) << "nothing without a display";
+}
+
 }  // namespace
