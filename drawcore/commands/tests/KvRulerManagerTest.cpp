@@ -154,6 +154,34 @@ TEST_F(RulerPlacement, ModesShowTheirRulersAndTakeTheirRoom) {
   }
 }
 
+TEST_F(RulerPlacement, ARulerPaintsItsTicksAndLabels) {
+  KvRulerManager::SetMode(0);
+  KvRulerManager rulers(nullptr);
+  RECT view{0, 0, 400, 300};
+  rulers.MoveRulers(&parent, true, view);
+  CRulerWnd* ruler = rulers.HorizontalRuler();
+  ruler->SetScale(10, 0.2, 50, 0.2);
+  ruler->RedrawWindow();
+  EXPECT_FALSE(ruler->IsInvalid());
+  CDC* dc = ruler->GetDC();
+  ASSERT_NE(dc, nullptr);
+  // The labelled tick's dark edge at x = 50 reaches 9 pixels up from the bottom; a plain tick
+  // at 60 only 4.
+  RECT client;
+  ruler->GetClientRect(&client);
+  EXPECT_EQ(dc->GetPixel(50, client.bottom - 8), RGB(0, 0, 0));
+  EXPECT_EQ(dc->GetPixel(60, client.bottom - 8), RGB(200, 200, 200));
+  EXPECT_EQ(dc->GetPixel(60, client.bottom - 3), RGB(0, 0, 0));
+  ruler->ReleaseDC(dc);
+  // A scale whose ticks would never cross the ruler draws none, at once.
+  const double scales[][2] = {{1e-12, 5}, {10, -1e300}, {std::nan(""), 5}, {10, 1e300}};
+  for (const auto& scale : scales) {
+    ruler->SetScale(scale[0], 1, scale[1], 0);
+    ruler->RedrawWindow();
+    EXPECT_FALSE(ruler->IsInvalid());
+  }
+}
+
 TEST_F(RulerPlacement, AViewSmallerThanTheRulersKeepsTwoPixels) {
   KvRulerManager::SetMode(0);
   KvRulerManager rulers(nullptr);
