@@ -8,15 +8,22 @@
 #include "platform/ui/WinMessage.h"
 
 COcxDoc::COcxDoc(COcxDlg* owner)
-    : m_owner(owner), m_cursors(std::make_unique<ViewCursorManager>(this)) {
+    : m_owner(owner),
+      m_cursors(std::make_unique<ViewCursorManager>(this)),
+      m_grid(std::make_unique<KvGridDraw>(this)),
+      m_gridDatabase(DataBase()) {
   Kv::GetDocMessageManager(this)->RegistIntelliCmd(m_cursors.get());
   Kv::AddDocInteriorEventReactor(this, m_cursors.get());
   // New documents start from the control library's defaults.
   m_settings.maxGridNum = KvDrawData::Get().maxGridNum;
+  if (m_gridDatabase != nullptr) m_gridDatabase->addReactor(m_grid.get());
 }
 
 // The manager takes itself off the message manager's lists as it goes.
-COcxDoc::~COcxDoc() { Kv::RemoveDocInteriorEventReactor(this, m_cursors.get()); }
+COcxDoc::~COcxDoc() {
+  if (m_gridDatabase != nullptr) m_gridDatabase->removeReactor(m_grid.get());
+  Kv::RemoveDocInteriorEventReactor(this, m_cursors.get());
+}
 
 HWND COcxDoc::GetOcxWnd() const { return m_owner ? m_owner->GetSafeHwnd() : nullptr; }
 

@@ -3,6 +3,7 @@
 #include <memory>
 
 #include "cadapi/editor/KvDocArx.h"
+#include "drawcore/commands/KvGridDraw.h"
 #include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
@@ -41,6 +42,8 @@ class COcxDoc : public KvDocArx {
     long maxGridNum = 200;
   };
   ViewSettings& Settings() { return m_settings; }
+  // The grid of the model view, a reactor of the database the document was made with.
+  KvGridDraw& Grid() { return *m_grid; }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() { return m_pendingTzFile; }
 
@@ -58,5 +61,8 @@ class COcxDoc : public KvDocArx {
   int m_showWeight = 0;
   CoordinateIcon m_icon;
   ViewSettings m_settings;
+  std::unique_ptr<KvGridDraw> m_grid;
+  // The database the grid was added to, which the document owns until after this destructor.
+  QyDbDatabase* m_gridDatabase = nullptr;
   CString m_pendingTzFile;
 };
