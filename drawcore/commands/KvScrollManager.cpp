@@ -6,9 +6,10 @@
 #include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
-#include "cadapi/global/KvViewZoom.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
+#include "drawcore/commands/KvPanTool.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/ui/CScrollBar.h"
 
 namespace {
@@ -39,6 +40,21 @@ class ScrollGuard {
   bool& m_flag;
   bool m_entered;
 };
+
+// Pans the document's view with the pan tool so that the target comes to stand where the
+// centre stands now: a drag from the target's pixel to the centre's carries the drawing with it.
+void PanTo(KvDocArx* document, const QyGePoint2d& centre, const QyGePoint2d& target) {
+  const KvViewData* view = document->ViewData();
+  if (view == nullptr) return;
+  const auto pixel = [view](const QyGePoint2d& p) {
+    const QyGePoint2d v = view->DToV(p);
+    return QyGePoint2d(v.x, view->GetVylong() - v.y);
+  };
+  KvPanTool pan(document, false);
+  pan.BeginPan(pixel(target));
+  pan.MovePan(pixel(centre));
+  pan.EndPan();
+}
 
 bool g_inVerticalScroll = false;
 bool g_inHorizontalScroll = false;
@@ -134,13 +150,12 @@ void KvScrollManager::Scroll(bool vertical, int position) {
     }
     if (found) {
       const KvViewAidBounds bounds = KvViewAidBounds::Of(m_document->ViewData());
+      QyGePoint2d target = centre;
       if (vertical)
-        centre.y = VerticalTarget(bounds, position, height);
+        target.y = VerticalTarget(bounds, position, height);
       else
-        centre.x = HorizontalTarget(bounds, position, width);
-      // The view's centre goes to the target, so that the next update puts the thumb where
-      // the user left it.
-      Kv::ZoomCenter(centre.x, centre.y, m_document->QyApDoc());
+        target.x = HorizontalTarget(bounds, position, width);
+      PanTo(m_document, centre, target);
     }
   }
   m_updatesEnabled = true;
