@@ -30,10 +30,12 @@ void CMagnifyingGlassClientDialog::MagnifiedCorners(const KvViewData& view,
   const QyGePoint2d v = view.DToV(cursor);
   const double vx = v.x, vy = view.GetVylong() - v.y;
   const double dx = width / (2.0 * factor), dy = height / (2.0 * factor);
-  corner1 = QyGePoint2d(KvViewDataServices::VxToDx(view, vx - dx, vy - dy),
-                        KvViewDataServices::VyToDy(view, vx - dx, vy - dy));
-  corner2 = QyGePoint2d(KvViewDataServices::VxToDx(view, vx + dx, vy + dy),
-                        KvViewDataServices::VyToDy(view, vx + dx, vy + dy));
+  // The window's lower-left and upper-right corners in the view's own frame, as the kernel
+  // takes them: pixels count y downward, so the lower corner has the larger pixel y.
+  corner1 = QyGePoint2d(KvViewDataServices::VxToDx(view, vx - dx, vy + dy),
+                        KvViewDataServices::VyToDy(view, vx - dx, vy + dy));
+  corner2 = QyGePoint2d(KvViewDataServices::VxToDx(view, vx + dx, vy - dy),
+                        KvViewDataServices::VyToDy(view, vx + dx, vy - dy));
 }
 
 bool CMagnifyingGlassClientDialog::Paint(CDC* dc) {

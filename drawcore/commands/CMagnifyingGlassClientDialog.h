@@ -16,8 +16,9 @@ class CMagnifyingGlassClientDialog : public CDialog {
   // The factor the magnifiers take: below 1 is 1, above 12 is 12; false for a value that is
   // no number, which is not taken.
   static bool ClampFactor(double& factor);
-  // The drawing corners of what a window of width by height pixels shows around the cursor's
-  // drawing point at the factor: width / factor by height / factor pixels of the main view.
+  // The drawing corners (lower left, upper right in the view's frame) of what a window of width
+  // by height pixels shows around the cursor's drawing point at the factor: width / factor by
+  // height / factor pixels of the main view.
   static void MagnifiedCorners(const KvViewData& view, const QyGePoint2d& cursor, int width,
                                int height, double factor, QyGePoint2d& corner1,
                                QyGePoint2d& corner2);

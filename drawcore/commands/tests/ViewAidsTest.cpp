@@ -28,6 +28,7 @@
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/desktop/CTempMessageCommandManager.h"
+#include "kernel/desktop/KvCursorDrawManager.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/win/Profile.h"
 
@@ -295,6 +296,8 @@ TEST_F(ViewAids, TheMagnifiedWindowIsTheFactorSmallerAroundTheCursor) {
   const double u = view->getPointSize();
   EXPECT_NEAR(std::fabs(c2.x - c1.x), 40 * u, 1e-9 * u * 1e3);
   EXPECT_NEAR(std::fabs(c2.y - c1.y), 20 * u, 1e-9 * u * 1e3);
+  EXPECT_LT(c1.x, c2.x);
+  EXPECT_LT(c1.y, c2.y) << "lower left, then upper right";
   EXPECT_NEAR((c1.x + c2.x) / 2, centre.x, 1e-6 * u);
   EXPECT_NEAR((c1.y + c2.y) / 2, centre.y, 1e-6 * u);
 }
@@ -372,6 +375,29 @@ TEST_F(ViewAids, TheRectangleShowsRedOnAWhiteView) {
   EXPECT_EQ(dc->GetPixel(outline[0].x, (outline[0].y + outline[3].y) / 2), RGB(255, 0, 0));
   EXPECT_EQ(dc->GetPixel((outline[0].x + outline[1].x) / 2, (outline[0].y + outline[3].y) / 2),
             RGB(255, 255, 255));
+  view->ReleaseDC(dc);
+  Kv::GetDocTempMessageCommandManager(doc)->EndCmd();
+  data->SetBkColor(ground);
+}
+
+TEST_F(ViewAids, TheMagnifierPaintsAroundTheCursorOnTheViewsColour) {
+  KvViewData* data = doc->ViewData();
+  ASSERT_NE(data, nullptr);
+  const uint32_t ground = data->GetBkColor();
+  data->SetBkColor(RGB(255, 255, 255));
+  TempMagnifyingGlassCommand* magnifier = Start<TempMagnifyingGlassCommand>(doc);
+  ASSERT_NE(magnifier->Dialog(), nullptr);
+  CMagnifyingGlassClientDialog* view = magnifier->Dialog()->View();
+  CDC* dc = view->GetDC();
+  ASSERT_NE(dc, nullptr);
+  dc->SetPixel(5, 5, RGB(1, 2, 3));
+  // Without a cursor over the view the old picture stays.
+  KvCursorDrawManager::ForgetCursorPos(doc->DisplayHandle());
+  view->RedrawWindow();
+  EXPECT_EQ(dc->GetPixel(5, 5), RGB(1, 2, 3));
+  KvCursorDrawManager::DrawCursor(doc->DisplayHandle(), QyGePoint2d(400, 300));
+  view->RedrawWindow();
+  EXPECT_EQ(dc->GetPixel(5, 5), RGB(255, 255, 255));
   view->ReleaseDC(dc);
   Kv::GetDocTempMessageCommandManager(doc)->EndCmd();
   data->SetBkColor(ground);
