@@ -29,6 +29,8 @@
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/desktop/KvCursorDrawManager.h"
+#include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/win/Profile.h"
 
@@ -401,6 +403,51 @@ TEST_F(ViewAids, TheMagnifierPaintsAroundTheCursorOnTheViewsColour) {
   view->ReleaseDC(dc);
   Kv::GetDocTempMessageCommandManager(doc)->EndCmd();
   data->SetBkColor(ground);
+}
+
+TEST_F(ViewAids, TheMagnifierEnlargesByItsFactor) {
+  // A red line from the view's centre 10 pixels to the right, on white.
+  void* display = doc->DisplayHandle();
+  KvViewData* view = KvDisplay::ViewData(display);
+  const uint32_t ground = view->GetBkColor();
+  view->SetBkColor(RGB(255, 255, 255));
+  bool recomputed = false;
+  view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(view->GetVxlong(), view->GetVylong(), 0),
+              recomputed);
+  ASSERT_TRUE(KvDisplay::ReSetSpaceData(display));
+  const QyGePoint2d centre = view->VToD(QyGePoint2d(400.5, 300.5));
+  const QyGePoint2d end = view->VToD(QyGePoint2d(410.5, 300.5));
+  {
+    GraphUnitOptForSearchSpace builder(display);
+    Kv::stuDisplayParam red;
+    red.color.bytes[0] = 255;
+    red.color.bytes[1] = red.color.bytes[2] = 0;
+    builder.ReInitOpt(1);
+    builder.SetDisplayParam(&red);
+    builder.Line(centre, end);
+  }
+  KvDrawData::Get().magnifyingClassScale = 5.0;
+  TempMagnifyingGlassCommand* magnifier = Start<TempMagnifyingGlassCommand>(doc);
+  ASSERT_NE(magnifier->Dialog(), nullptr);
+  magnifier->Dialog()->MoveWindow(0, 0, 200, 100);
+  CMagnifyingGlassClientDialog* glass = magnifier->Dialog()->View();
+  KvCursorDrawManager::DrawCursor(display, QyGePoint2d(400, 300));
+  glass->RedrawWindow();
+  CDC* dc = glass->GetDC();
+  ASSERT_NE(dc, nullptr);
+  RECT client;
+  glass->GetClientRect(&client);
+  const int cx = client.right / 2, cy = client.bottom / 2;
+  // Ten pixels of the main view are fifty here.
+  int red = 0, row = -1;
+  for (int y = cy - 6; y <= cy + 6 && row < 0; ++y)
+    if (dc->GetPixel(cx + 20, y) == RGB(255, 0, 0)) row = y;
+  ASSERT_GE(row, 0) << "the line crosses the middle of the glass";
+  for (int x = 0; x < client.right; ++x) red += dc->GetPixel(x, row) == RGB(255, 0, 0) ? 1 : 0;
+  EXPECT_NEAR(red, 50, 6);
+  glass->ReleaseDC(dc);
+  Kv::GetDocTempMessageCommandManager(doc)->EndCmd();
+  view->SetBkColor(ground);
 }
 
 TEST_F(ViewAids, BothFramesShareOneRememberedPlacement) {
