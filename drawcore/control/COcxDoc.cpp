@@ -1,6 +1,7 @@
 #include "drawcore/control/COcxDoc.h"
 
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/core/KvDrawData.h"
 #include "kernel/desktop/KvDocInteriorEvent.h"
 #include "kernel/desktop/KvLoadDwg.h"
 #include "kernel/desktop/KvKernelOptions.h"
@@ -15,6 +16,8 @@ COcxDoc::COcxDoc(COcxDlg* owner)
       m_layouts(std::make_unique<CLayoutControl>(this)) {
   Kv::GetDocMessageManager(this)->RegistIntelliCmd(m_cursors.get());
   Kv::AddDocInteriorEventReactor(this, m_cursors.get());
+  // New documents start from the control library's defaults.
+  m_settings.maxGridNum = KvDrawData::Get().maxGridNum;
   if (m_gridDatabase != nullptr) m_gridDatabase->addReactor(m_grid.get());
 }
 

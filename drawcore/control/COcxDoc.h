@@ -21,6 +21,29 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   // exists.
   HWND GetOcxWnd() const override;
   ViewCursorManager& Cursors() { return *m_cursors; }
+  // Whether the view shows line weights, kept while it has no display.
+  int ShowWeight() const { return m_showWeight; }
+  void SetShowWeight(int show) { m_showWeight = show; }
+  // The view's coordinate icon and scale bar: drawn, drawn at the drawing's origin, its texts
+  // reversed; the scale bar drawn.
+  struct CoordinateIcon {
+    bool drawn = false;
+    bool atOrigin = false;
+    bool reversedTexts = false;
+    bool scaleBar = false;
+  };
+  CoordinateIcon& Icon() { return m_icon; }
+  // The rest of the view's display settings: its background gradient (a colour and the
+  // display's value), whether it activates itself, whether it draws in high quality, and the
+  // document's largest count of grid lines.
+  struct ViewSettings {
+    COLORREF gradientColour = 0;
+    int gradientValue = 0;
+    bool autoActive = false;
+    bool highQuality = false;
+    long maxGridNum = 200;
+  };
+  ViewSettings& Settings() { return m_settings; }
   // The grid of the model view, a reactor of the database the document was made with.
   KvGridDraw& Grid() { return *m_grid; }
   // The layout tabs of the document, hearing its database from the start.
@@ -59,6 +82,9 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
  private:
   COcxDlg* m_owner;
   std::unique_ptr<ViewCursorManager> m_cursors;
+  int m_showWeight = 0;
+  CoordinateIcon m_icon;
+  ViewSettings m_settings;
   std::unique_ptr<KvGridDraw> m_grid;
   // The database the grid was added to, which the document owns until after this destructor.
   QyDbDatabase* m_gridDatabase = nullptr;

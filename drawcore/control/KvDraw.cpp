@@ -10,6 +10,7 @@
 #include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/control/KvDrawViewRecordClose.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
+#include "drawcore/control/KvDrawEditorReactors.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
@@ -30,7 +31,8 @@ bool KvDraw::InitKvDraw() {
                                       .startSettings = &KvDrawStartSettings::Get(),
                                       .startLanguage = &KvControlLanguage::Get(),
                                       .startCallbacks = &KvDrawCallbacks::Get(),
-                                      .startResources = &KvDrawResourcesStart::Get()});
+                                      .startResources = &KvDrawResourcesStart::Get(),
+                                      .editorReactors = &KvDrawEditorReactors::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());

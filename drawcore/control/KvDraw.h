@@ -22,6 +22,7 @@ class KvResbuf;
 class QyDbBlockTableRecord;
 class QyDbDatabase;
 class QyDbObjectId;
+class QyDbEntity;
 
 class KvDraw {
  public:
@@ -273,6 +274,81 @@ class KvDraw {
   static CString DoPreviewFileDialog(bool open, const wchar_t* defaultExtension,
                                      const wchar_t* fileName, DWORD flags, const wchar_t* filter,
                                      CWnd* parent, const wchar_t* initialFolder, int style);
+
+  // View aids. Rulers: with a control, shows or hides its rulers in the process-wide mode (the
+  // kind is not read), nothing when they are so already or the mode's rulers do not exist;
+  // without one, the default of controls made later and the mode. Scroll bars likewise, also
+  // nothing without the vertical bar's window.
+  static void ShowRulerWindow(COcxDlg* control, bool show, int kind);
+  static void ShowScrollWindow(COcxDlg* control, int show);
+  // The embedded aerial view of a control: made once in the parent at the rectangle, shown or
+  // hidden (following the view again when shown), repainted, moved. Nothing without a control,
+  // and the last three nothing while its document leaves fast or without its window.
+  static void CreateDsView(COcxDlg* control, const RECT& rect, CWnd* parent);
+  static void HideDsView(COcxDlg* control, bool hide);
+  static void UpdateDisplayDsView(COcxDlg* control);
+  static void MoveDsView(COcxDlg* control, const RECT& rect);
+
+  // Display settings. The view's colour: with a control, the colour of its view (also the
+  // display's, which answers the colour before; 0 without a display), repainted when asked;
+  // without one, the default colour of new views, answering the default before.
+  static COLORREF SetViewColor(COcxDlg* control, COLORREF colour, bool repaint);
+  static COLORREF GetViewColor(COcxDlg* control);
+  // Line weights: with a control, its view's switch and the drawing's LWDISPLAY; with a display
+  // the display's too, repainted, answering the display's state before (0 without a display).
+  // Without a control, the default of new views, answering the default before.
+  static int SetIsShowWeight(COcxDlg* control, int show);
+  static int GetIsShowWeight(COcxDlg* control);
+  // The coordinate icon and the scale bar. With a control that has a display: the view's
+  // switch; a change marks the display's pictures invalid and repaints. Without a display
+  // nothing is stored, and the two with a result answer the kernel's default. Without a
+  // control: the defaults of new views (SetFixedPosDrawCoord: drawn at the origin unless
+  // fixed), the two with a result answering the default before.
+  static void SetFixedPosDrawCoord(COcxDlg* control, bool fixed);
+  static bool SetDrawCoord(COcxDlg* control, bool draw);
+  static bool SetDrawScaleBar(COcxDlg* control, bool draw);
+  static void SetReverseDrawCoordText(COcxDlg* control, bool reverse);
+  // The background gradient (a colour and the display's value): the control's view's, or the
+  // default of new views; repainted when asked.
+  static void SetViewGradientColor(COcxDlg* control, COLORREF colour, int value, bool repaint);
+  static COLORREF GetViewGradientColor(COcxDlg* control, int& value);
+  // Whether the control's view activates itself, or new views do.
+  static void SetAutoActive(COcxDlg* control, bool on);
+  // High-quality drawing: with a display, the view's switch, a change redrawing it; without a
+  // control, the kernel's default. TrueType text in high quality, for every view.
+  static void SetHightQualityDraw(COcxDlg* control, bool on);
+  static void SetHighQualityTTf(bool on);
+  // The largest count of grid lines: the control's document's, or the default of new
+  // documents (200 at start).
+  static void SetMaxGridNum(COcxDlg* control, long count);
+  // Whether entities are drawn in their draw order.
+  static void SetEnableDrawOrder(bool enable);
+  // The ground of layouts, for every control; the active one repaints when asked.
+  static void SetLayoutViewColor(COLORREF colour, bool repaint);
+  // The tooltip's show time (below 10 ms: 1000) and hide time (below 10 ms: 5000) of the
+  // control's view, and a tip shown there.
+  static void SetDynToolTipInitialTime(COcxDlg* control, unsigned ms);
+  static void SetDynToolTipPopTime(COcxDlg* control, unsigned ms);
+  static void CallShowTip(COcxDlg* control, const CString& text, const CPoint* point);
+  // The magnifier's factor for magnifiers opened later, held between 1 and 12; a value that
+  // is no number is not taken.
+  static void SetMagnifyingClassScale(double factor);
+  static int CoordDisplayPrecision();
+  static void SetCoordDisplayPrecision(int decimals);
+  static void EnableViewModifyNotify(bool enable);
+  // Draw order of entities, permanent grids and OLE objects: the kernel's switches.
+  static void SetEntityDrawOrder(QyDbEntity* entity, long order);
+  static long GetEntityDrawOrder(QyDbEntity* entity);
+  static bool IsEnablePermanentGrid();
+  static void EnablePermanentGrid(bool enable);
+  static bool EnableOleShow(bool enable);
+  // A layer's brightness in percent (null control: the current one). Get: 100 for an empty or
+  // null name, a layer that does not open, or no control. Set: limited to 100, every layer for
+  // an empty or null name; false while the system goes, the document leaves fast, without a
+  // display or when a layer does not open for write.
+  static unsigned char GetDisplayBright(const wchar_t* layer, COcxDlg* control);
+  static bool SetDisplayBright(unsigned char percent, const wchar_t* layer, COcxDlg* control,
+                               bool repaint);
 };
 
 namespace Kv {
