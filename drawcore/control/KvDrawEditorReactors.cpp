@@ -7,6 +7,4 @@ KvDrawEditorReactors& KvDrawEditorReactors::Get() {
   return reactors;
 }
 
-QyEditorReactor* KvDrawEditorReactors::AerialViewReactor() {
-  return &KvDrawDsViewerReactor::Get();
-}
+QyEditorReactor* KvDrawEditorReactors::AerialViewReactor() { return &KvDrawDsViewerReactor::Get(); }
