@@ -22,6 +22,11 @@ namespace {
 // drawing's coordinates can hold.
 constexpr int kMaxDepth = 30;
 
+// The speed of a curve is continuous, so the rule's error falls at least as the square of the
+// piece: halving a piece changes its measure by three times the error left in its halves or
+// more, and that change may reach three times their share of the tolerance.
+constexpr double kChangePerError = 3.0;
+
 // Rounding alone moves a sum of pieces by a few units of its last place: a tolerance below
 // that would halve for ever.
 double Floor(double tol, double value) {
@@ -36,7 +41,8 @@ GeoStatus Refine(CRealFunction* speed, double a, double b, double whole, double 
   if (st == kGeoOk) st = CRealFunction::GaussIntegrate(speed, m, b, &right);
   if (st != kGeoOk) return st;
   const double halves = left + right;
-  if (depth >= kMaxDepth || !(m > a && m < b) || std::fabs(halves - whole) <= Floor(tol, halves)) {
+  if (depth >= kMaxDepth || !(m > a && m < b) ||
+      std::fabs(halves - whole) <= Floor(kChangePerError * tol, halves)) {
     *out = halves;
     return kGeoOk;
   }
@@ -65,7 +71,7 @@ GeoStatus SpanLength(CRealFunction* speed, double a, double b, double tol, doubl
     if (st != kGeoOk) return st;
     const double fine = pieces[i] + pieces[i + 1];
     const double share = tol * 2.0 / kPieces;
-    if (std::fabs(pair - fine) <= Floor(share, fine)) {
+    if (std::fabs(pair - fine) <= Floor(kChangePerError * share, fine)) {
       sum += fine;
       continue;
     }

@@ -266,54 +266,6 @@ TEST_F(Ellipse, ParameterAndPointAtALengthRunAlongTheCurve) {
 }
 #endif
 
-// A thin arc far from the origin whose length the ten pieces of the six-point rule put 0.0055
-// short of the exact 50.832657984545186: the length is measured to the point tolerance, so a
-// length the arc has is found along it. Expected values from python3-scipy (quad of the speed
-// |(25 sin t, 0.5 cos t)| and brentq for the parameter at the length).
-TEST_F(Ellipse, LengthsNearTheEndOfAThinArcAreFoundAlongIt) {
-  const double t0 = 4.496783767788605, t1 = 7.6704;
-  const struct {
-    double length, param;
-  } rows[] = {
-      {50.8302, 7.6703},
-      {50.832657984545186, t1},
-  };
-  const QyGePoint2d c(1e5, 1e5);
-  const QyOdEllipArc2d kit(c, QyGeVector2d(1, 0), QyGeVector2d(0, 1), 25, 0.5, t0, t1);
-#ifndef KV_SERVER_FAMILY
-  const auto angle = [](double t) {
-    const double g = std::atan2(0.5 * std::sin(t), 25 * std::cos(t));
-    return g < 0 ? g + 2 * std::numbers::pi : g;
-  };
-  QyDbEllipse entity(QyGePoint3d(c.x, c.y, 0), QyGeVector3d(0, 0, 1), QyGeVector3d(25, 0, 0), 0.02,
-                     angle(t0), angle(t1));
-  double e0 = 0;
-  ASSERT_EQ(entity.getStartParam(e0), Qycore::eOk);
-  ASSERT_NEAR(e0, t0, 1e-9);
-#endif
-  for (const auto& r : rows) {
-    SCOPED_TRACE(r.length);
-    bool ok = false;
-    const double t = kit.paramOfDis(r.length, &ok);
-    ASSERT_TRUE(ok);
-    EXPECT_NEAR(t, r.param, 1e-9);
-    EXPECT_NEAR(kit.distanceOfParam(r.param, &ok), r.length, 1e-9);
-    EXPECT_TRUE(ok);
-#ifndef KV_SERVER_FAMILY
-    double param = -1;
-    ASSERT_EQ(entity.getParamAtDist(r.length, param), Qycore::eOk);
-    EXPECT_NEAR(param, r.param, 1e-8);
-    QyGePoint3d p;
-    ASSERT_EQ(entity.getPointAtDist(r.length, p), Qycore::eOk);
-    EXPECT_NEAR(p.x, c.x + 25 * std::cos(r.param), 1e-7);
-    EXPECT_NEAR(p.y, c.y + 0.5 * std::sin(r.param), 1e-7);
-#endif
-  }
-  bool ok = true;
-  kit.paramOfDis(50.8327, &ok);
-  EXPECT_FALSE(ok);  // beyond the arc
-}
-
 TEST_F(Ellipse, SamplingAndTheSplitDeviationFollowTheSize) {
   std::unique_ptr<QyDbEllipse> big(Make(1000, 500, 0, 2 * std::numbers::pi));
   std::unique_ptr<QyDbEllipse> small(Make(2, 1, 0, 2 * std::numbers::pi));
@@ -461,6 +413,54 @@ TEST_F(Ellipse, TheServerLeavesQueriesAndSplitsToOthers) {
   EXPECT_TRUE(snaps.isEmpty());
 }
 #endif
+
+// A thin arc far from the origin whose length the ten pieces of the six-point rule put 0.0055
+// short of the exact 50.832657984545186: the length is measured to the point tolerance, so a
+// length the arc has is found along it. Expected values from python3-scipy (quad of the speed
+// |(25 sin t, 0.5 cos t)| and brentq for the parameter at the length).
+TEST_F(Ellipse, LengthsNearTheEndOfAThinArcAreFoundAlongIt) {
+  const double t0 = 4.496783767788605, t1 = 7.6704;
+  const struct {
+    double length, param;
+  } rows[] = {
+      {50.8302, 7.6703},
+      {50.832657984545186, t1},
+  };
+  const QyGePoint2d c(1e5, 1e5);
+  const QyOdEllipArc2d kit(c, QyGeVector2d(1, 0), QyGeVector2d(0, 1), 25, 0.5, t0, t1);
+#ifndef KV_SERVER_FAMILY
+  const auto angle = [](double t) {
+    const double g = std::atan2(0.5 * std::sin(t), 25 * std::cos(t));
+    return g < 0 ? g + 2 * std::numbers::pi : g;
+  };
+  QyDbEllipse entity(QyGePoint3d(c.x, c.y, 0), QyGeVector3d(0, 0, 1), QyGeVector3d(25, 0, 0), 0.02,
+                     angle(t0), angle(t1));
+  double e0 = 0;
+  ASSERT_EQ(entity.getStartParam(e0), Qycore::eOk);
+  ASSERT_NEAR(e0, t0, 1e-9);
+#endif
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.length);
+    bool ok = false;
+    const double t = kit.paramOfDis(r.length, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NEAR(t, r.param, 1e-9);
+    EXPECT_NEAR(kit.distanceOfParam(r.param, &ok), r.length, 1e-9);
+    EXPECT_TRUE(ok);
+#ifndef KV_SERVER_FAMILY
+    double param = -1;
+    ASSERT_EQ(entity.getParamAtDist(r.length, param), Qycore::eOk);
+    EXPECT_NEAR(param, r.param, 1e-8);
+    QyGePoint3d p;
+    ASSERT_EQ(entity.getPointAtDist(r.length, p), Qycore::eOk);
+    EXPECT_NEAR(p.x, c.x + 25 * std::cos(r.param), 1e-7);
+    EXPECT_NEAR(p.y, c.y + 0.5 * std::sin(r.param), 1e-7);
+#endif
+  }
+  bool ok = true;
+  kit.paramOfDis(50.8327, &ok);
+  EXPECT_FALSE(ok);  // beyond the arc
+}
 
 // The closest point of an ellipse, along every road that gives one, is the nearest point of the
 // curve: on it, a foot of the perpendicular from the point (or an end of the arc), and no
