@@ -378,15 +378,7 @@ double QyGeCurve2d::distanceOfParam(double t, bool* ok) const {
   const LibraryForm lib(*this);
   if (lib.Curve() != nullptr) {
     double length = 0.0;
-    const CCurve* curve = lib.Curve();
-    // A true ellipse is measured to the point tolerance; the other library curves have their
-    // lengths in closed form.
-    const bool ellipse =
-        curve->Kind() == kCurveEllipArc && !static_cast<const CEllipArc*>(curve)->IsCircular();
-    const GeoStatus st = ellipse ? curve->LengthWithin(curve->StartParam(), t,
-                                                       QyGeContext::gTol.equalPoint(), &length)
-                                 : curve->LengthAtParam(t, &length);
-    if (st != kGeoOk) return 0.0;
+    if (MyGeCurve2d::LengthAtParam(lib.Curve(), t, &length) != kGeoOk) return 0.0;
     SetOk(ok, true);
     return length;
   }

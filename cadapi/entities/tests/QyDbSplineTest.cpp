@@ -588,6 +588,9 @@ TEST_F(Spline, RationalAndLoopingSplinesAreMeasuredAlongTheCurve) {
       QyGePoint3d p;
       ASSERT_EQ(s.getPointAtDist(a[0], p), Qycore::eOk) << a[0];
       EXPECT_NEAR(std::hypot(p.x - a[1], p.y - a[2]), 0, 1e-8) << a[0];
+      double along = -1;
+      ASSERT_EQ(s.getDistAtPoint(QyGePoint3d(a[1], a[2], 0), along), Qycore::eOk) << a[0];
+      EXPECT_NEAR(along, a[0], 1e-7) << a[0];
       if constexpr (!kv::kServerFamily) {
         double t = -1;
         ASSERT_EQ(s.getParamAtDist(a[0], t), Qycore::eOk) << a[0];
