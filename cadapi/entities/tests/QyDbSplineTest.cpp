@@ -604,6 +604,46 @@ TEST_F(Spline, RationalAndLoopingSplinesAreMeasuredAlongTheCurve) {
   }
 }
 
+// Splines fitted through points that turn back sharply: the ten pieces of the six-point rule
+// in every span (ruleLength) miss their lengths by more than the point tolerance, and the
+// lengths are refined to it. Expected values from python3-scipy: CubicSpline with natural ends
+// over chord-length parameters (the fit the spline makes without end tangents), quad of its
+// speed span by span for the exact length, the same six-point rule for the length by the rule.
+TEST_F(Spline, FitSplinesAreMeasuredToTheirExactLength) {
+  const struct {
+    std::vector<double> xy;
+    double ruleLength, exactLength;
+  } rows[] = {
+      {{1.3, 2.2, 2.8, 2.0, 0, 3, 2.25, 2.4}, 6.88554592952799, 6.885484587123052},
+      {{0, 0, 4, 3, 1, 3.5, 5, 0, 2, -1}, 17.505639212824004, 17.505639226387675},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.exactLength);
+    QyArray<QyGePoint3d> fit;
+    for (size_t i = 0; i + 1 < r.xy.size(); i += 2)
+      fit.append(QyGePoint3d(r.xy[i], r.xy[i + 1], 0));
+    QyDbSpline s;
+    const QyGeVector3d none(0, 0, 0);
+    ASSERT_EQ(s.setFitData(fit, 3, 1e-10, none, none, false, true), Qycore::eOk);
+    double t1 = 0, length = 0;
+    ASSERT_EQ(s.getEndParam(t1), Qycore::eOk);
+    ASSERT_EQ(s.getDistAtParam(t1, length), Qycore::eOk);
+    EXPECT_NEAR(length, r.exactLength, 1e-12 * r.exactLength) << "the rule gives " << r.ruleLength;
+    // Half way along, measured back the way it was found.
+    QyGePoint3d half;
+    ASSERT_EQ(s.getPointAtDist(r.exactLength / 2, half), Qycore::eOk);
+    double along = -1;
+    ASSERT_EQ(s.getDistAtPoint(half, along), Qycore::eOk);
+    EXPECT_NEAR(along, r.exactLength / 2, 1e-8);
+    if constexpr (!kv::kServerFamily) {
+      double t = -1, back = -1;
+      ASSERT_EQ(s.getParamAtDist(r.exactLength / 2, t), Qycore::eOk);
+      ASSERT_EQ(s.getDistAtParam(t, back), Qycore::eOk);
+      EXPECT_NEAR(back, r.exactLength / 2, 1e-9);
+    }
+  }
+}
+
 // The spline draws through the sink's spline primitive: one polyline unit of its display
 // points, moved by the matrix of a transforming sink; no sink of graph units, no drawing.
 using SplineDrawing = DrawTest;
