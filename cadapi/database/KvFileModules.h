@@ -215,6 +215,12 @@ class COdDbOptNew2 {
                              QyDb::SaveType type, unsigned char** buffer, int32_t* bufferLength);
   // False without a module.
   bool ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result);
+  // The drawing as a DWF or PDF file; false without a module.
+  bool ExportDWF(QyDbDatabase* database, const wchar_t* fileName);
+  bool ExportPdf(QyDbDatabase* database, const wchar_t* fileName, const wchar_t* text1,
+                 const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                 const wchar_t* text5, double pageHeight, double pageWidth, bool flag,
+                 const CStringArray& texts, const std::vector<std::pair<int, int>>& pairs);
   // The module's object-to-world matrix of the normal; the identity without a module.
   QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal);
   // The page count of a PDF file; false (and the count untouched) without a module.

@@ -20,6 +20,9 @@ class COcxDoc : public KvDocArx {
   ViewCursorManager& Cursors() { return *m_cursors; }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
   CString& PendingTzFile() { return m_pendingTzFile; }
+  // The password the drawing was read with (empty for none), handed on when the drawing is
+  // saved back to its own file.
+  CString& ReadPassword() { return m_readPassword; }
 
   // The cursor operations the kernel and the CAD API ask of a control's document; a document
   // of no control has no cursor and changes nothing (null, false).
@@ -33,4 +36,5 @@ class COcxDoc : public KvDocArx {
   COcxDlg* m_owner;
   std::unique_ptr<ViewCursorManager> m_cursors;
   CString m_pendingTzFile;
+  CString m_readPassword;
 };

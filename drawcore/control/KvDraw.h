@@ -3,6 +3,7 @@
 // control. Every member is static; an instance carries no data.
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawcore/commands/KvInternalCursorType.h"
@@ -10,6 +11,7 @@
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/GdiTypes.h"
 #include "platform/win/CString.h"
+#include "platform/win/CStringArray.h"
 
 struct EXCEPTION_POINTERS;
 struct resbuf;
@@ -193,4 +195,24 @@ class KvDraw {
   // Whether the control's document is in a fast exit; without a control, whether the process
   // exits suddenly or the system is being destroyed.
   static int SuddenExit(COcxDlg* control);
+
+  // Files. Each saves the control's drawing: to the path, into memory with both buffer and
+  // length (the caller owns the buffer), or with an empty path back to the drawing's own file
+  // with the numbered backups. SaveDwg picks the format by the extension ("dwf", "pdf", "jpg",
+  // "bmp", "kvg", "dxf", else DWG; version 409 is the configured default), SaveKvg writes the
+  // own format whatever the extension. Non-zero on success; the reason in the error object.
+  static int SaveKvg(COcxDlg* control, const CString& path, const wchar_t* password, int version,
+                     int option, unsigned char** outData, int32_t* outLength);
+  static int SaveDwg(COcxDlg* control, const CString& path, const wchar_t* password, int version,
+                     unsigned char** outData, int32_t* outLength);
+  // The drawing as DWF, or as PDF of the page size (below 10: 2100 by 2970), in black and white
+  // for the export only with `blackWhite`. 0 without a control.
+  static int ExprotDwf(COcxDlg* control, const CString& path);
+  static int ExprotPdf(COcxDlg* control, const CString& path, double pageHeight, double pageWidth,
+                       const wchar_t* text, int flag, int blackWhite, const CStringArray* texts,
+                       const std::vector<std::pair<int, int>>* pairs);
+  // Writes DXF through the DXF module, with the backups when the path is empty: 1 written.
+  static int MyWriteDxfFile(COcxDlg* control, const CString& path);
+  // The process-wide automatic backup switch (off at first); the previous value.
+  static bool SetIsAutoBakFile(bool on);
 };

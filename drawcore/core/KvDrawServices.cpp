@@ -3,6 +3,7 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "platform/ui/CDC.h"
+#include "platform/win/Debug.h"
 
 // --- The answers when none is installed ---
 
@@ -78,6 +79,25 @@ bool KvHostedControls::DrawWindowToDC(COcxDlg* /*control*/, CDC* /*dc*/, int /*w
 }
 
 int KvLayerManagerDialog::DoModal(QyDbDatabase* /*database*/, CWnd* /*parent*/) { return 2; }
+
+int KvPictureWriters::WriteJpg(KvDocArx* /*document*/, const CString& /*path*/, int /*width*/,
+                               int /*height*/, const COLORREF* /*background*/) {
+  OutputDebugString(L"KvPictureWriters: no picture writer, no JPEG written");
+  return 0;
+}
+
+int KvPictureWriters::WriteBmp(KvDocArx* /*document*/, const CString& /*path*/, int /*width*/,
+                               int /*height*/, const COLORREF* /*background*/) {
+  OutputDebugString(L"KvPictureWriters: no picture writer, no BMP written");
+  return 0;
+}
+
+bool KvPictureWriters::DrawToDc(KvDocArx* /*document*/, CDC* /*dc*/, int /*x*/, int /*y*/,
+                                int /*width*/, int /*height*/, const QyGePoint2d& /*lowerLeft*/,
+                                const QyGePoint2d& /*upperRight*/, COLORREF /*background*/) {
+  OutputDebugString(L"KvPictureWriters: no picture writer, nothing drawn");
+  return false;
+}
 
 // --- The services object ---
 
