@@ -6,6 +6,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
+#include "drawcore/commands/KvDrawSaveCommands.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -75,6 +76,9 @@ constexpr std::array<Row, 46> kRows = {{
 constexpr size_t kLayerManagerRow = 23;
 constexpr size_t kWindowZoomRow = 15;
 constexpr size_t kTestEntryRow = 43;
+// "SaveDwg", then "SaveAsDwg", "Kv_SaveAsKvg", "ExportDwf" and "ExportPdf"; and "_ExportJpg".
+constexpr size_t kSaveDwgRow = 17;
+constexpr size_t kExportJpgRow = 33;
 
 // The callback of a row whose work is not there yet.
 template <size_t Index>
@@ -94,6 +98,22 @@ constexpr std::array<QyRxFunctionPtr, kRows.size()> kCancelled =
 QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kLayerManagerRow) return &KvDrawCommandHandlers::KvLayerManager;
   if (index == kWindowZoomRow) return &KvDrawCommands::WindowZoom;
+  switch (index) {
+    case kSaveDwgRow:
+      return &KvDrawSaveCommands::SaveDwg;
+    case kSaveDwgRow + 1:
+      return &KvDrawSaveCommands::SaveAsDwg;
+    case kSaveDwgRow + 2:
+      return &KvDrawSaveCommands::SaveAsKvg;
+    case kSaveDwgRow + 3:
+      return &KvDrawSaveCommands::ExportDwf;
+    case kSaveDwgRow + 4:
+      return &KvDrawSaveCommands::ExportPdf;
+    case kExportJpgRow:
+      return &KvDrawSaveCommands::ExportJpg;
+    default:
+      break;
+  }
   return kCancelled[index];
 }
 

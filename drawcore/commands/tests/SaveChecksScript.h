@@ -46,9 +46,18 @@ def dump(path):
     doc = ezdxf.readfile(path)
     auditor = doc.audit()
     print(doc.dxfversion, "audit", len(auditor.errors))
-    rows = sorted("%s %s %d" % (e.dxftype(), e.dxf.layer, e.dxf.color)
-                  for e in doc.modelspace())
-    for row in rows:
+    rows = []
+    for e in doc.modelspace():
+        row = "%s %s %d" % (e.dxftype(), e.dxf.layer, e.dxf.color)
+        if e.dxftype() == "MTEXT":
+            row += " " + e.text
+        rows.append(row)
+        if e.dxftype() == "INSERT":
+            rows.extend("ATTRIB %s %d" % (a.dxf.layer, a.dxf.color) for a in e.attribs)
+    if "TAG" in doc.blocks:
+        rows.extend("TAG %s %d" % (e.dxftype(), e.dxf.color) for e in doc.blocks["TAG"])
+    rows.extend("layer %s %d" % (l.dxf.name, abs(l.dxf.color)) for l in doc.layers)
+    for row in sorted(rows):
         print(row)
 
 

@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <algorithm>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,14 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/KvDrawServices.h"
+#include "geometry/api/QyGePoint2d.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/testing/PdfCheck.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/UiResources.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/FileApi.h"
 
@@ -250,6 +255,47 @@ TEST_F(ControlSave, IntoMemoryTheDocumentsFileIsNeitherWrittenNorRenamed) {
   EXPECT_EQ(Dump(memory).rfind("AC1027 audit 0\n", 0), 0u);
   EXPECT_EQ(Utf8(Database()->imp()->GetDocumentFileName()), plan);
   EXPECT_EQ(kvtest::ReadFile(plan), original);
+}
+
+// A picture writer that records the size it is asked to draw at and paints the DC red.
+class RecordingWriter : public KvPictureWriters {
+ public:
+  bool DrawToDc(KvDocArx*, CDC* dc, int x, int y, int width, int height, const QyGePoint2d&,
+                const QyGePoint2d&, COLORREF background) override {
+    sizes.emplace_back(width, height);
+    EXPECT_EQ(x, 0);
+    EXPECT_EQ(y, 0);
+    EXPECT_EQ(background, 0xFFFFFFu);
+    if (!draws) return false;
+    dc->FillSolidRect(0, 0, width, height, RGB(255, 0, 0));
+    return true;
+  }
+  std::vector<std::pair<int, int>> sizes;
+  bool draws = true;
+};
+
+TEST_F(ControlSave, ThePreviewIsTheViewFittedIntoTwoHundredSquare) {
+  RecordingWriter writer;
+  KvScopedService<KvPictureWriters> installed(&writer);
+  // New controls with their views' display data; a view higher than wide is fitted by its
+  // height instead of growing past 200 pixels.
+  COcxDlg* wide = Make();
+  COcxDlg* tall = Make(RECT{0, 0, 300, 1400});
+  ASSERT_TRUE(wide != nullptr && tall != nullptr);
+  for (COcxDlg* c : {wide, tall}) {
+    writer.sizes.clear();
+    std::unique_ptr<CBitmap> preview(COcxDlg::GetPreviewBitmap(c));
+    ASSERT_NE(preview, nullptr);
+    ASSERT_EQ(writer.sizes.size(), 1u);
+    EXPECT_EQ(preview->Width(), writer.sizes[0].first);
+    EXPECT_EQ(preview->Height(), writer.sizes[0].second);
+    EXPECT_EQ(std::max(preview->Width(), preview->Height()), 200);
+    EXPECT_EQ(preview->ToImage().At(0, 0) & 0xFFFFFFu, 0xFF0000u);
+  }
+  EXPECT_GT(writer.sizes[0].second, writer.sizes[0].first);
+  writer.draws = false;
+  EXPECT_EQ(COcxDlg::GetPreviewBitmap(wide), nullptr);
+  EXPECT_EQ(COcxDlg::GetPreviewBitmap(nullptr), nullptr);
 }
 
 }  // namespace
