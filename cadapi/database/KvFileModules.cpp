@@ -175,6 +175,10 @@ bool COdDbOptNew2::ImportDWF(QyDbDatabase* database, const wchar_t* fileName, ui
   return m_module->ImportDWF(database, fileName, result);
 }
 
+HBITMAP COdDbOptNew2::GetPreviewBmp(const wchar_t* fileName) {
+  return m_module != nullptr ? m_module->GetPreviewBmp(fileName) : nullptr;
+}
+
 bool COdDbOptNew2::ExportDWF(QyDbDatabase* database, const wchar_t* fileName) {
   return m_module != nullptr && m_module->ExportDWF(database, fileName);
 }
@@ -353,4 +357,8 @@ bool Kv::IsKvgFile(const CString& fileName) {
 
 bool Kv::IsKvgFile(const unsigned char* data, int32_t length) {
   return data != nullptr && length > 64 && HasKvgMagic(data);
+}
+
+HBITMAP CKvFileOpt::GetPreviewBmp(const wchar_t* fileName) {
+  return m_module != nullptr ? m_module->GetPreviewBmp(fileName) : nullptr;
 }

@@ -199,6 +199,8 @@ class COdDbOptNew2 {
   COdDbOptNew2();
   virtual ~COdDbOptNew2() = default;
   bool IsValid() const { return m_module != nullptr; }
+  // The preview picture stored in the drawing file, owned by the caller; null without a module.
+  HBITMAP GetPreviewBmp(const wchar_t* fileName);
   // 3 without a module; the reading mark is on and the error object cleared around the call.
   // The time-out control is accepted and not handed on.
   Qycore::ErrorStatus readDwgFile(QyDbDatabase* database, const wchar_t* fileName, int shareMode,
@@ -286,6 +288,8 @@ class CKvFileOpt {
                              const wchar_t* password, int option, unsigned char** buffer,
                              int32_t* bufferLength, bool keepName);
   bool IsHavePassword(const wchar_t* fileName);
+  // The preview picture stored in the file, owned by the caller; null without a module.
+  HBITMAP GetPreviewBmp(const wchar_t* fileName);
 
  private:
   IKvFile* m_module;

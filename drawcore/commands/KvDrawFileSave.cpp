@@ -76,9 +76,12 @@ int KvDrawFileSave::SaveByExtension(KvDocArx* document, const CString& path,
                                     int32_t* outLength, int option, bool forceKvg) {
   QyDbDatabase* database = document != nullptr ? document->DataBase() : nullptr;
   if (database == nullptr) return 0;
-  const bool toMemory = outData != nullptr && outLength != nullptr;
   const CString extension = Extension(path);
-  if (!forceKvg && !toMemory) {
+  if (!forceKvg &&
+      (extension == L"dwf" || extension == L"pdf" || extension == L"jpg" || extension == L"bmp")) {
+    // These write the file of the path only: a buffer asked for stays empty.
+    if (outData != nullptr) *outData = nullptr;
+    if (outLength != nullptr) *outLength = 0;
     if (extension == L"dwf") return ExportDwf(database, path);
     if (extension == L"pdf")
       return ExportPdf(database, path, 0.0, 0.0, nullptr, 0, 0, nullptr, nullptr);

@@ -15,6 +15,7 @@
 
 struct EXCEPTION_POINTERS;
 struct resbuf;
+class CBitmap;
 class CKvDrawSystemEventReactor;
 class COcxDlg;
 class CWnd;
@@ -213,6 +214,13 @@ class KvDraw {
                        const std::vector<std::pair<int, int>>* pairs);
   // Writes DXF through the DXF module, with the backups when the path is empty: 1 written.
   static int MyWriteDxfFile(COcxDlg* control, const CString& path);
+  // The modified flag of the control's database (null: the active control's; none: false and
+  // nothing changes).
+  static bool IsModifyed(COcxDlg* control);
+  static void SetIsModifyed(bool modified, COcxDlg* control);
+  // The preview picture stored in a drawing file: an own-format file's or a DWG file's, through
+  // its module; null for any other extension or a file without one. The caller deletes it.
+  static CBitmap* GetPreviewBmp(const CString& path);
   // The process-wide automatic backup switch (off at first); the previous value.
   static bool SetIsAutoBakFile(bool on);
 };

@@ -2,6 +2,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "drawcore/commands/KvDrawFileSave.h"
+#include "drawcore/commands/KvFileReplace.h"
 #include "drawcore/commands/KvNumberedBackup.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
@@ -34,8 +35,15 @@ int KvDraw::ExprotPdf(COcxDlg* control, const CString& path, double pageHeight, 
 int KvDraw::MyWriteDxfFile(COcxDlg* control, const CString& path) {
   QyDbDatabase* database = GetDatabase(control);
   if (database == nullptr) return 0;
+  // Written beside the file and renamed over it, so that a failed write leaves the file whole.
   const auto write = [database](const CString& file) {
-    return database->imp()->MyWriteDxfFile(file.GetString()) == Qycore::eOk;
+    KvFileReplace replace(file);
+    if (!replace.IsValid() ||
+        database->imp()->MyWriteDxfFile(replace.TempPath().GetString()) != Qycore::eOk ||
+        !replace.Commit())
+      return false;
+    database->imp()->SetDocumentFileName(file.GetString());
+    return true;
   };
   if (!path.IsEmpty()) return write(path) ? 1 : 0;
   const CString name = database->imp()->GetDocumentFileName();
@@ -49,4 +57,14 @@ bool KvDraw::SetIsAutoBakFile(bool on) {
   const bool previous = KvDrawData::Get().autoBakFile;
   KvDrawData::Get().autoBakFile = on;
   return previous;
+}
+
+bool KvDraw::IsModifyed(COcxDlg* control) {
+  QyDbDatabase* database = GetDatabase(control != nullptr ? control : GetCurOcxHandle());
+  return database != nullptr && database->imp()->IsModifyed();
+}
+
+void KvDraw::SetIsModifyed(bool modified, COcxDlg* control) {
+  QyDbDatabase* database = GetDatabase(control != nullptr ? control : GetCurOcxHandle());
+  if (database != nullptr) database->imp()->SetModifyed(modified);
 }

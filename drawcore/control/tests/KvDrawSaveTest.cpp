@@ -298,4 +298,60 @@ TEST_F(ControlSave, ThePreviewIsTheViewFittedIntoTwoHundredSquare) {
   EXPECT_EQ(COcxDlg::GetPreviewBitmap(nullptr), nullptr);
 }
 
+TEST_F(ControlSave, ADwgSaveStoresThePreviewThatTheFileGivesBack) {
+  RecordingWriter writer;
+  KvScopedService<KvPictureWriters> installed(&writer);
+  COcxDlg* wide = Make();
+  ASSERT_NE(wide, nullptr);
+  // The DWG write fails here, after the preview was stored; the DXF written next carries it.
+  EXPECT_EQ(
+      KvDraw::SaveDwg(wide, CString(folder->File("x.dwg").c_str()), nullptr, 409, nullptr, nullptr),
+      0);
+  ASSERT_EQ(writer.sizes.size(), 1u);
+  const std::string dxf = folder->File("withpreview.dxf");
+  ASSERT_EQ(KvDraw::SaveDwg(wide, CString(dxf.c_str()), nullptr, 31, nullptr, nullptr), 1);
+  EXPECT_NE(kvtest::ReadFile(dxf).find("THUMBNAILIMAGE"), std::string::npos);
+  // A DXF save draws no new preview.
+  EXPECT_EQ(writer.sizes.size(), 1u);
+  EXPECT_EQ(KvDraw::GetPreviewBmp(CString(dxf.c_str())), nullptr);
+  // The DWG module reads the preview of a file named as a DWG by its content.
+  const std::string dwg = folder->File("withpreview.dwg");
+  std::filesystem::rename(dxf, dwg);
+  std::unique_ptr<CBitmap> preview(KvDraw::GetPreviewBmp(CString(dwg.c_str())));
+  ASSERT_NE(preview, nullptr);
+  EXPECT_EQ(preview->Width(), writer.sizes[0].first);
+  EXPECT_EQ(preview->Height(), writer.sizes[0].second);
+  const uint32_t middle = preview->ToImage().At(preview->Width() / 2, preview->Height() / 2);
+  EXPECT_GT((middle >> 16) & 0xFF, 200u);
+  EXPECT_LT(middle & 0xFF, 60u);
+  // Without the own-format module no own-format file has a preview.
+  EXPECT_EQ(KvDraw::GetPreviewBmp(CString(folder->Write("plan.kvg", "KvDraw").c_str())), nullptr);
+}
+
+TEST_F(ControlSave, IntoMemoryAPictureExtensionWritesOnlyTheFile) {
+  if (!kvtest::HavePoppler()) GTEST_SKIP() << "poppler-utils is missing";
+  unsigned char* data = reinterpret_cast<unsigned char*>(this);
+  int32_t length = 7;
+  const std::string pdf = folder->File("memory.pdf");
+  ASSERT_EQ(KvDraw::SaveDwg(control, CString(pdf.c_str()), nullptr, 409, &data, &length), 1);
+  EXPECT_EQ(data, nullptr);
+  EXPECT_EQ(length, 0);
+  EXPECT_EQ(kvtest::PdfPageSizes(pdf).size(), 1u);
+}
+
+TEST_F(ControlSave, TheModifiedFlagAndTheDxfModule) {
+  KvDraw::SetIsModifyed(true, control);
+  EXPECT_TRUE(KvDraw::IsModifyed(control));
+  KvDraw::SetIsModifyed(false, control);
+  EXPECT_FALSE(KvDraw::IsModifyed(control));
+  EXPECT_FALSE(KvDraw::IsModifyed(nullptr) && KvDraw::GetCurOcxHandle() == nullptr);
+  // No DXF module is part of this build: the write fails and leaves the file as it was, and the
+  // backup it made is put back.
+  KvDraw::SetIsAutoBakFile(true);
+  EXPECT_EQ(KvDraw::MyWriteDxfFile(control, L""), 0);
+  EXPECT_EQ(KvDraw::MyWriteDxfFile(nullptr, L""), 0);
+  EXPECT_EQ(kvtest::ReadFile(plan), original);
+  EXPECT_EQ(Listing(), "plan.dxf ");
+}
+
 }  // namespace
