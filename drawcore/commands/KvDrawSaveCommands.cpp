@@ -69,10 +69,7 @@ void SaveDwg() {
   KvDocArx* document = Kv::ActiveArxDoc();
   if (document == nullptr || document->DataBase() == nullptr) return;
   const CString path = document->DataBase()->imp()->GetDocumentFileName();
-  CString lower = path;
-  lower.MakeLower();
-  if (path.IsEmpty() || lower.Find(L"http://") >= 0 || lower.Find(L"ftp://") >= 0 ||
-      lower.Find(L"https://") >= 0) {
+  if (path.IsEmpty() || KvNumberedBackup::IsWebAddress(path)) {
     SaveAsDwg();
     return;
   }

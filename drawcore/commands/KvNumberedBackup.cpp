@@ -22,6 +22,12 @@ bool Rename(const CString& from, const CString& to) {
 
 }  // namespace
 
+bool KvNumberedBackup::IsWebAddress(const CString& name) {
+  CString lower = name;
+  lower.MakeLower();
+  return lower.Find(L"http://") >= 0 || lower.Find(L"ftp://") >= 0 || lower.Find(L"https://") >= 0;
+}
+
 bool KvNumberedBackup::Exists(const CString& path) {
   return GetFileAttributesW(path.GetString()) != INVALID_FILE_ATTRIBUTES;
 }

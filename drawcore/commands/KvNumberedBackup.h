@@ -11,6 +11,9 @@ class KvNumberedBackup {
  public:
   // The first free backup name of the file.
   static CString FreeName(const CString& path);
+  // Whether the name is a web address ("http://", "ftp://" or "https://" in any case): a drawing
+  // opened from one is never saved back.
+  static bool IsWebAddress(const CString& name);
   // Whether a file (or folder) of the path exists.
   static bool Exists(const CString& path);
   // Saves the file through `save` with the backup rule: when `backup` is on and the file

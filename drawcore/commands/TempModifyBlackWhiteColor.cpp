@@ -1,7 +1,5 @@
 #include "drawcore/commands/TempModifyBlackWhiteColor.h"
 
-#include <algorithm>
-
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
@@ -53,11 +51,9 @@ TempModifyBlackWhiteColor::~TempModifyBlackWhiteColor() {
 
 template <class Value>
 void TempModifyBlackWhiteColor::Remember(std::vector<std::pair<QyDbObjectId, Value>>& list,
-                                         const QyDbObjectId& id, const Value& value) {
-  const bool known =
-      std::any_of(list.begin(), list.end(),
-                  [&id](const std::pair<QyDbObjectId, Value>& p) { return p.first == id; });
-  if (!known) list.emplace_back(id, value);
+                                         std::unordered_set<int64_t>& known, const QyDbObjectId& id,
+                                         const Value& value) {
+  if (known.insert(id.asOldId()).second) list.emplace_back(id, value);
 }
 
 void TempModifyBlackWhiteColor::ModifyColors(QyDbDatabase* database, bool restoreOnDestroy,
@@ -74,7 +70,7 @@ void TempModifyBlackWhiteColor::ModifyColors(QyDbDatabase* database, bool restor
         if (walk->getRecordId(id) != Qycore::eOk) continue;
         QyDbObjectPointer<QyDbLayerTableRecord> layer(id, QyDb::kForWrite);
         if (layer.openStatus() != Qycore::eOk || FollowsLayerOrBlock(layer->color())) continue;
-        Remember(m_layers, id, layer->color());
+        Remember(m_layers, m_knownLayers, id, layer->color());
         layer->setColor(target);
       }
       delete walk;
@@ -127,7 +123,7 @@ void TempModifyBlackWhiteColor::ModifyEntity(const QyDbObjectId& id, const QyCmC
     for (const QyDbObjectId& attributeId : attributes) {
       QyDbObjectPointer<QyDbAttribute> attribute(attributeId, QyDb::kForWrite);
       if (attribute.openStatus() != Qycore::eOk) continue;
-      Remember(m_entities, attributeId, attribute->color());
+      Remember(m_entities, m_knownEntities, attributeId, attribute->color());
       attribute->setColor(color, true);
     }
   } else if (kind == QyDbMText::desc()) {
@@ -136,12 +132,12 @@ void TempModifyBlackWhiteColor::ModifyEntity(const QyDbObjectId& id, const QyCmC
     CString changed;
     if (QyDbMTextImp::ModifyMtextColor(contents, changed)) {
       text->setContents(changed.GetString());
-      Remember(m_texts, id, contents);
+      Remember(m_texts, m_knownTexts, id, contents);
     }
   }
   if (keepByLayerOrBlock && kind != QyDbProxyEntity::desc() && FollowsLayerOrBlock(entity->color()))
     return;
-  Remember(m_entities, id, entity->color());
+  Remember(m_entities, m_knownEntities, id, entity->color());
   Paint(entity.object(), color);
 }
 
@@ -165,4 +161,7 @@ void TempModifyBlackWhiteColor::Clear() {
   m_layers.clear();
   m_entities.clear();
   m_texts.clear();
+  m_knownLayers.clear();
+  m_knownEntities.clear();
+  m_knownTexts.clear();
 }

@@ -2,6 +2,8 @@
 // Paints a whole drawing, or single entities, in one colour (by default index 7: black on white
 // paper, white on a dark screen) and remembers what it changed, so that the previous colours can
 // be put back: around a black-and-white PDF export, and for the host programs' colour swap.
+#include <cstdint>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -40,11 +42,16 @@ class TempModifyBlackWhiteColor {
   // Each object is remembered once, with its value from before the first change: a second
   // change before a restore must not take the first change's colour for the original.
   template <class Value>
-  static void Remember(std::vector<std::pair<QyDbObjectId, Value>>& list, const QyDbObjectId& id,
+  static void Remember(std::vector<std::pair<QyDbObjectId, Value>>& list,
+                       std::unordered_set<int64_t>& known, const QyDbObjectId& id,
                        const Value& value);
 
   std::vector<std::pair<QyDbObjectId, QyCmColor>> m_layers;
   std::vector<std::pair<QyDbObjectId, QyCmColor>> m_entities;
   std::vector<std::pair<QyDbObjectId, CString>> m_texts;
+  // The ids each list holds, so that remembering stays quick in large drawings.
+  std::unordered_set<int64_t> m_knownLayers;
+  std::unordered_set<int64_t> m_knownEntities;
+  std::unordered_set<int64_t> m_knownTexts;
   bool m_restoreOnDestroy = false;
 };

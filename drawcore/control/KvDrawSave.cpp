@@ -47,7 +47,7 @@ int KvDraw::MyWriteDxfFile(COcxDlg* control, const CString& path) {
   };
   if (!path.IsEmpty()) return write(path) ? 1 : 0;
   const CString name = database->imp()->GetDocumentFileName();
-  if (name.IsEmpty() || Kv::IsWebAddress(name)) return 0;
+  if (name.IsEmpty() || KvNumberedBackup::IsWebAddress(name)) return 0;
   return KvNumberedBackup::Save(name, KvDrawData::Get().autoBakFile, [&] { return write(name); })
              ? 1
              : 0;

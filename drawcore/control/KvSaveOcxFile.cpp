@@ -18,12 +18,6 @@ void Trace(const wchar_t* text, int line) {
 
 namespace Kv {
 
-bool IsWebAddress(const CString& name) {
-  CString lower = name;
-  lower.MakeLower();
-  return lower.Find(L"http://") >= 0 || lower.Find(L"ftp://") >= 0 || lower.Find(L"https://") >= 0;
-}
-
 int SaveOcxFile(COcxDlg* control, const CString& path, const wchar_t* password, int version,
                 unsigned char** outData, int32_t* outLength, int option, bool ownFormat) {
   Trace(L"Save", __LINE__);
@@ -36,7 +30,7 @@ int SaveOcxFile(COcxDlg* control, const CString& path, const wchar_t* password, 
   if (database == nullptr) return 0;
   const CString name = database->imp()->GetDocumentFileName();
   // A drawing opened from a web address is never saved back.
-  if (name.IsEmpty() || IsWebAddress(name)) return 0;
+  if (name.IsEmpty() || KvNumberedBackup::IsWebAddress(name)) return 0;
   // A protected drawing stays protected: it is written with the password it was read with.
   const CString readPassword = document->ReadPassword();
   const wchar_t* keep = readPassword.IsEmpty() ? nullptr : readPassword.GetString();

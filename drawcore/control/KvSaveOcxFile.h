@@ -16,7 +16,4 @@ namespace Kv {
 int SaveOcxFile(COcxDlg* control, const CString& path, const wchar_t* password, int version,
                 unsigned char** outData, int32_t* outLength, int option, bool ownFormat);
 
-// Whether the name is a web address ("http://", "ftp://", "https://" in any case).
-bool IsWebAddress(const CString& name);
-
 }  // namespace Kv

@@ -129,10 +129,19 @@ TEST_F(SaveCommands, SaveAsDwgSaysTheModulesReasonAndLeavesTheTargetAlone) {
   EXPECT_EQ(Messages()[0].rfind(Utf8(Kv::GetBulidName()) + "错误:保存文件" + dwg + "失败", 0), 0u)
       << Messages()[0];
   EXPECT_EQ(kvtest::ReadFile(dwg), "the drawing before");
+  // The own format needs its module, which this build lacks: its reason is said, nothing is
+  // written.
+  boxes.Answer(IDOK);
+  const std::string kvg = folder->File("plan.kvg");
+  ASSERT_TRUE(Run(&KvDrawSaveCommands::SaveAsDwg, kvg));
+  ASSERT_EQ(Messages().size(), 2u);
+  EXPECT_NE(Messages()[1], "保存成功");
+  EXPECT_FALSE(Messages()[1].empty());
+  EXPECT_FALSE(std::filesystem::exists(kvg));
   // A cancelled dialog ends the command.
   boxes.Answer(IDOK);
   ASSERT_TRUE(Run(&KvDrawSaveCommands::SaveAsDwg, ""));
-  EXPECT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages().size(), 2u);
 }
 
 TEST_F(SaveCommands, SaveDwgTurnsTheOldFileIntoTheFirstFreeHiddenBackup) {
