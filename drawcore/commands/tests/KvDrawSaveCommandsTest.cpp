@@ -27,6 +27,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
@@ -184,6 +185,35 @@ TEST_F(SaveCommands, ExportPdfWritesTheCommandsLargerLandscapePage) {
   const auto pages = kvtest::PdfPageSizes(pdf);
   ASSERT_EQ(pages.size(), 2u);
   for (const auto& [width, height] : pages) EXPECT_NEAR(width / height, 3570.0 / 2550.0, 1e-3);
+}
+
+TEST_F(SaveCommands, ExportDwfAndPdfShareTheirRememberedFolder) {
+  if (!kvtest::HavePoppler()) GTEST_SKIP() << "poppler-utils is missing";
+  CWinApp app;  // the host's profile, where the folders are remembered
+  const std::string exports = folder->MakeFolder("exports");
+  ASSERT_TRUE(Run(&KvDrawSaveCommands::ExportPdf, exports + "/plan.pdf"));
+  EXPECT_EQ(Messages(), std::vector<std::string>{"导出Pdf成功"});
+  // The DWF dialog starts where the PDF one ended.
+  UiDialogScript script;
+  std::string initial;
+  script.Then([&](CDialog& d) {
+    const LPCTSTR start = static_cast<CFileDialog&>(d).m_ofn.lpstrInitialDir;
+    initial = start != nullptr ? Utf8(start) : "";
+    d.EndDialog(IDCANCEL);
+  });
+  KvDrawSaveCommands::ExportDwf();
+  EXPECT_EQ(initial, exports + "/");
+  EXPECT_EQ(Messages().size(), 1u);
+}
+
+TEST_F(SaveCommands, AFailedDwfExportSaysTheModulesReasonAndLeavesTheTargetAlone) {
+  // This build's DWG module has no DWF writer.
+  const std::string dwf = folder->Write("plan.dwf", "the export before");
+  ASSERT_TRUE(Run(&KvDrawSaveCommands::ExportDwf, dwf));
+  ASSERT_EQ(Messages().size(), 1u);
+  EXPECT_EQ(Messages()[0],
+            "导出dwf文件失败!原因为：" + Utf8(Kv::GetBulidName()) + "错误:导出dwf文件失败..");
+  EXPECT_EQ(kvtest::ReadFile(dwf), "the export before");
 }
 
 TEST_F(SaveCommands, WithoutAPictureWriterTheJpegFailsWithOneDebugLine) {

@@ -191,7 +191,8 @@ TEST_F(ControlSave, WithThreeBackupsTheOldFileBecomesTheFourth) {
 }
 
 TEST_F(ControlSave, WithBackupsOffTheFileIsReplacedAndNothingElseIsLeft) {
-  ASSERT_EQ(SaveBack(), 1);
+  // Saved back, the drawing is written at the writer's default version whatever was asked.
+  ASSERT_EQ(KvDraw::SaveDwg(control, L"", nullptr, 31, nullptr, nullptr), 1);
   EXPECT_NE(kvtest::ReadFile(plan), original);
   EXPECT_EQ(Dump(plan).rfind("AC1015 audit 0\n", 0), 0u);
   EXPECT_EQ(Listing(), "plan.dxf ");
