@@ -175,6 +175,24 @@ bool COdDbOptNew2::ImportDWF(QyDbDatabase* database, const wchar_t* fileName, ui
   return m_module->ImportDWF(database, fileName, result);
 }
 
+HBITMAP COdDbOptNew2::GetPreviewBmp(const wchar_t* fileName) {
+  return m_module != nullptr ? m_module->GetPreviewBmp(fileName) : nullptr;
+}
+
+bool COdDbOptNew2::ExportDWF(QyDbDatabase* database, const wchar_t* fileName) {
+  return m_module != nullptr && m_module->ExportDWF(database, fileName);
+}
+
+bool COdDbOptNew2::ExportPdf(QyDbDatabase* database, const wchar_t* fileName, const wchar_t* text1,
+                             const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                             const wchar_t* text5, double pageHeight, double pageWidth, bool flag,
+                             const CStringArray& texts,
+                             const std::vector<std::pair<int, int>>& pairs) {
+  return m_module != nullptr &&
+         m_module->ExportPdf(database, fileName, text1, text2, text3, text4, text5, pageHeight,
+                             pageWidth, flag, texts, pairs);
+}
+
 bool COdDbOptNew2::getCustomSummaryInfo(const wchar_t* fileName, KvSummaryCells& cells) {
   return m_module != nullptr && m_module->getCustomSummaryInfo(fileName, cells);
 }
@@ -339,4 +357,8 @@ bool Kv::IsKvgFile(const CString& fileName) {
 
 bool Kv::IsKvgFile(const unsigned char* data, int32_t length) {
   return data != nullptr && length > 64 && HasKvgMagic(data);
+}
+
+HBITMAP CKvFileOpt::GetPreviewBmp(const wchar_t* fileName) {
+  return m_module != nullptr ? m_module->GetPreviewBmp(fileName) : nullptr;
 }

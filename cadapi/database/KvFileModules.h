@@ -199,6 +199,8 @@ class COdDbOptNew2 {
   COdDbOptNew2();
   virtual ~COdDbOptNew2() = default;
   bool IsValid() const { return m_module != nullptr; }
+  // The preview picture stored in the drawing file, owned by the caller; null without a module.
+  HBITMAP GetPreviewBmp(const wchar_t* fileName);
   // 3 without a module; the reading mark is on and the error object cleared around the call.
   // The time-out control is accepted and not handed on.
   Qycore::ErrorStatus readDwgFile(QyDbDatabase* database, const wchar_t* fileName, int shareMode,
@@ -215,6 +217,12 @@ class COdDbOptNew2 {
                              QyDb::SaveType type, unsigned char** buffer, int32_t* bufferLength);
   // False without a module.
   bool ImportDWF(QyDbDatabase* database, const wchar_t* fileName, uint32_t* result);
+  // The drawing as a DWF or PDF file; false without a module.
+  bool ExportDWF(QyDbDatabase* database, const wchar_t* fileName);
+  bool ExportPdf(QyDbDatabase* database, const wchar_t* fileName, const wchar_t* text1,
+                 const wchar_t* text2, const wchar_t* text3, const wchar_t* text4,
+                 const wchar_t* text5, double pageHeight, double pageWidth, bool flag,
+                 const CStringArray& texts, const std::vector<std::pair<int, int>>& pairs);
   // The module's object-to-world matrix of the normal; the identity without a module.
   QyGeMatrix3d GetOCSToWCSMatrix(const QyGeVector3d& normal);
   // The page count of a PDF file; false (and the count untouched) without a module.
@@ -280,6 +288,8 @@ class CKvFileOpt {
                              const wchar_t* password, int option, unsigned char** buffer,
                              int32_t* bufferLength, bool keepName);
   bool IsHavePassword(const wchar_t* fileName);
+  // The preview picture stored in the file, owned by the caller; null without a module.
+  HBITMAP GetPreviewBmp(const wchar_t* fileName);
 
  private:
   IKvFile* m_module;

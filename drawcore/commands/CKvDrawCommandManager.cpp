@@ -8,6 +8,7 @@
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
 #include "drawcore/commands/KvDrawViewAids.h"
+#include "drawcore/commands/KvDrawSaveCommands.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -82,6 +83,9 @@ constexpr size_t kDsViewerRow = 26;
 static_assert(std::wstring_view(kRows[kMagnifyingGlassRow].name) == L"MagnifyingGlass");
 static_assert(std::wstring_view(kRows[kDsViewerRow].name) == L"DsViewer");
 constexpr size_t kTestEntryRow = 43;
+// "SaveDwg", then "SaveAsDwg", "Kv_SaveAsKvg", "ExportDwf" and "ExportPdf"; and "_ExportJpg".
+constexpr size_t kSaveDwgRow = 17;
+constexpr size_t kExportJpgRow = 33;
 
 // The callback of a row whose work is not there yet.
 template <size_t Index>
@@ -104,6 +108,22 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kWindowZoomRow) return &KvDrawCommands::WindowZoom;
   if (index == kMagnifyingGlassRow) return &KvDrawCommands::MagnifyingGlass;
   if (index == kDsViewerRow) return &KvDrawCommands::DsViewer;
+  switch (index) {
+    case kSaveDwgRow:
+      return &KvDrawSaveCommands::SaveDwg;
+    case kSaveDwgRow + 1:
+      return &KvDrawSaveCommands::SaveAsDwg;
+    case kSaveDwgRow + 2:
+      return &KvDrawSaveCommands::SaveAsKvg;
+    case kSaveDwgRow + 3:
+      return &KvDrawSaveCommands::ExportDwf;
+    case kSaveDwgRow + 4:
+      return &KvDrawSaveCommands::ExportPdf;
+    case kExportJpgRow:
+      return &KvDrawSaveCommands::ExportJpg;
+    default:
+      break;
+  }
   return kCancelled[index];
 }
 

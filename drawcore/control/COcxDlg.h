@@ -4,12 +4,14 @@
 // the dock bar pane with their splitters, the rulers, the vertical scroll bar and the custom
 // status bar. The host makes controls with KvDraw::DoInner2 and releases them with
 // KvDraw::FreeKvDrawMem; the live ones are listed in COcxDlgObjectAlloc.
+#include <cstdint>
 #include <memory>
 
 #include "drawcore/commands/ICmdChildDlgHost.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWnd.h"
 
+class CBitmap;
 class CCmdChildDlg;
 class COcxDoc;
 class IKvPopMenuBarCustom;
@@ -97,6 +99,15 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   void RedrawAll();
 
   COcxDoc* GetDocument() const { return m_document.get(); }
+  // Writes the drawing by the path's extension (any case): "dwf", "pdf", "jpg", "bmp", "kvg"
+  // (or any with `forceKvg`), "dxf", else DWG; with both `outData` and `outLength` into a
+  // buffer the writer allocates, owned by the caller. 1 on success, 0 on failure with the
+  // reason in the error object.
+  int SaveByExtension(const CString& path, const wchar_t* password, int version,
+                      unsigned char** outData, int32_t* outLength, int option, bool forceKvg);
+  // A new preview of the control's view, fitted into 200 x 200 pixels, owned by the caller;
+  // null without a control or a view to draw.
+  static CBitmap* GetPreviewBitmap(COcxDlg* control);
   // The document's view window; null before the window is made.
   CWnd* GetViewWnd() const;
 

@@ -70,6 +70,9 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   double LineWeightScale() const { return m_lineWeightScale; }
   void UpdateRulers() override;
   void RefreshAerialView() override;
+  // The password the drawing was read with (empty for none), handed on when the drawing is
+  // saved back to its own file.
+  CString& ReadPassword() { return m_readPassword; }
 
   // The cursor operations the kernel and the CAD API ask of a control's document; a document
   // of no control has no cursor and changes nothing (null, false).
@@ -96,4 +99,5 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   bool m_hiddenByHost = false;
   bool m_lineWeightShown = false;
   double m_lineWeightScale = 0.0;
+  CString m_readPassword;
 };

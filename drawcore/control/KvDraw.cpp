@@ -3,6 +3,7 @@
 #include "base/core/KvBaseDll.h"
 #include "cadapi/runtime/KvServices.h"
 #include "drawcore/control/KvControlActiveDocument.h"
+#include "drawcore/control/KvControlFilePreviews.h"
 #include "drawcore/control/KvControlLanguage.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
 #include "drawcore/control/KvControlUndoEcho.h"
@@ -32,7 +33,8 @@ bool KvDraw::InitKvDraw() {
                                       .startLanguage = &KvControlLanguage::Get(),
                                       .startCallbacks = &KvDrawCallbacks::Get(),
                                       .startResources = &KvDrawResourcesStart::Get(),
-                                      .editorReactors = &KvDrawEditorReactors::Get()});
+                                      .editorReactors = &KvDrawEditorReactors::Get(),
+                                      .filePreviews = &KvControlFilePreviews::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());

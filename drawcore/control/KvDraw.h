@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "drawcore/commands/KvInternalCursorType.h"
@@ -11,9 +12,11 @@
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/GdiTypes.h"
 #include "platform/win/CString.h"
+#include "platform/win/CStringArray.h"
 
 struct EXCEPTION_POINTERS;
 struct resbuf;
+class CBitmap;
 class CKvDrawSystemEventReactor;
 class COcxDlg;
 class CWnd;
@@ -349,6 +352,29 @@ class KvDraw {
   static unsigned char GetDisplayBright(const wchar_t* layer, COcxDlg* control);
   static bool SetDisplayBright(unsigned char percent, const wchar_t* layer, COcxDlg* control,
                                bool repaint);
+
+  // Files. Each saves the control's drawing: to the path, into memory with both buffer and
+  // length (the caller owns the buffer), or with an empty path back to the drawing's own file
+  // with the numbered backups. SaveDwg picks the format by the extension ("dwf", "pdf", "jpg",
+  // "bmp", "kvg", "dxf", else DWG; version 409 is the configured default), SaveKvg writes the
+  // own format whatever the extension. Non-zero on success; the reason in the error object.
+  static int SaveKvg(COcxDlg* control, const CString& path, const wchar_t* password, int version,
+                     int option, unsigned char** outData, int32_t* outLength);
+  static int SaveDwg(COcxDlg* control, const CString& path, const wchar_t* password, int version,
+                     unsigned char** outData, int32_t* outLength);
+  // The drawing as DWF, or as PDF of the page size (below 10: 2100 by 2970), in black and white
+  // for the export only with `blackWhite`. 0 without a control.
+  static int ExprotDwf(COcxDlg* control, const CString& path);
+  static int ExprotPdf(COcxDlg* control, const CString& path, double pageHeight, double pageWidth,
+                       const wchar_t* text, int flag, int blackWhite, const CStringArray* texts,
+                       const std::vector<std::pair<int, int>>* pairs);
+  // Writes DXF through the DXF module, with the backups when the path is empty: 1 written.
+  static int MyWriteDxfFile(COcxDlg* control, const CString& path);
+  // The preview picture stored in a drawing file: an own-format file's or a DWG file's, through
+  // its module; null for any other extension or a file without one. The caller deletes it.
+  static CBitmap* GetPreviewBmp(const CString& path);
+  // The process-wide automatic backup switch (off at first); the previous value.
+  static bool SetIsAutoBakFile(bool on);
 };
 
 namespace Kv {

@@ -34,6 +34,15 @@ void LogOutcome(int result) {
   KvDraw::WriteLogNew(line);
 }
 
+// A drawing read is saved back to its own file with the password it was read with; a failed read
+// leaves an empty drawing, which has none.
+int KeepReadPassword(COcxDlg* control, int result, const wchar_t* password) {
+  if (control == nullptr || control->GetDocument() == nullptr) return result;
+  const bool read = result != Kv::kReadDrawFailed && password != nullptr;
+  control->GetDocument()->ReadPassword() = read ? password : L"";
+  return result;
+}
+
 }  // namespace
 
 int KvDraw::ReadDwg(COcxDlg* control, const CString& path, bool readOnly, int content,
@@ -57,15 +66,18 @@ int KvDraw::ReadDwg(COcxDlg* control, const CString& path, bool readOnly, int co
                             webFolder, partialLoad, static_cast<uint32_t>(timeOut), false, 0);
   }
   LogOutcome(result);
-  return result;
+  return KeepReadPassword(control, result, password);
 }
 
 int KvDraw::ReadKvg(COcxDlg* control, const CString& path, const wchar_t* password,
                     unsigned char* data, int32_t length) {
   WriteLogNew("ReadKvg");
   WriteLogNew(path);
-  return Kv::ReadDrawFileImp(DocumentOf(control), path, false, false, Qycore::kReadAll, password,
-                             data, length, true, nullptr, false, 0, false, 0);
+  return KeepReadPassword(
+      control,
+      Kv::ReadDrawFileImp(DocumentOf(control), path, false, false, Qycore::kReadAll, password, data,
+                          length, true, nullptr, false, 0, false, 0),
+      password);
 }
 
 int KvDraw::ImportDwf(COcxDlg* control, const CString& path) {

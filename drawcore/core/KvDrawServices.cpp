@@ -93,6 +93,26 @@ std::unique_ptr<KvBmpDC> KvPanBackground::BeginMovingPicture(KvDocBase* /*docume
 
 void KvPanBackground::EndMovingPicture(KvDocBase* /*document*/) {}
 
+
+int KvPictureWriters::WriteJpg(KvDocArx* /*document*/, const CString& /*path*/, int /*width*/,
+                               int /*height*/, const COLORREF* /*background*/) {
+  OutputDebugString(L"KvPictureWriters: no picture writer, no JPEG written");
+  return 0;
+}
+
+int KvPictureWriters::WriteBmp(KvDocArx* /*document*/, const CString& /*path*/, int /*width*/,
+                               int /*height*/, const COLORREF* /*background*/) {
+  OutputDebugString(L"KvPictureWriters: no picture writer, no BMP written");
+  return 0;
+}
+
+bool KvPictureWriters::DrawToDc(KvDocArx* /*document*/, CDC* /*dc*/, int /*x*/, int /*y*/,
+                                int /*width*/, int /*height*/, const QyGePoint2d& /*lowerLeft*/,
+                                const QyGePoint2d& /*upperRight*/, COLORREF /*background*/) {
+  OutputDebugString(L"KvPictureWriters: no picture writer, nothing drawn");
+  return false;
+}
+
 // --- The services object ---
 
 namespace {

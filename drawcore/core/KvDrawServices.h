@@ -12,6 +12,7 @@
 
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "platform/ui/GdiTypes.h"
 
 class CBitmap;
 class CDC;
@@ -25,6 +26,7 @@ class QyDbObjectId;
 class QyGePoint2d;
 class KvBmpDC;
 class KvDocBase;
+class KvDocArx;
 class KvResbuf;
 class KvResourcesManager;
 class KvSystemEventReactor;
@@ -210,6 +212,26 @@ class KvPanBackground {
   virtual void EndMovingPicture(KvDocBase* document);
 };
 
+// The pictures of a document's view that the output folder draws and writes: the saves by
+// extension hand it the picture files and the previews stored in drawings.
+class KvPictureWriters {
+ public:
+  virtual ~KvPictureWriters() = default;
+  // Writes the view as a JPEG (by the path, also PNG) or BMP file at width x height pixels
+  // (-1 by -1: the view's own size), on the background colour when one is given; non-zero when
+  // written. None installed: 0, one debug line, no file.
+  virtual int WriteJpg(KvDocArx* document, const CString& path, int width, int height,
+                       const COLORREF* background);
+  virtual int WriteBmp(KvDocArx* document, const CString& path, int width, int height,
+                       const COLORREF* background);
+  // Draws the drawing's window between the corners (lower left, upper right) into the DC at
+  // (x, y), width x height pixels, on the background colour; true when drawn. None installed:
+  // false, one debug line, nothing drawn.
+  virtual bool DrawToDc(KvDocArx* document, CDC* dc, int x, int y, int width, int height,
+                        const QyGePoint2d& lowerLeft, const QyGePoint2d& upperRight,
+                        COLORREF background);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -226,7 +248,8 @@ class KvPanBackground {
   X(KvFilePreviews, filePreviews, FilePreviews)          \
   X(KvHostedControls, hostedControls, HostedControls)    \
   X(KvLayerManagerDialog, layerManager, LayerManager)    \
-  X(KvPanBackground, panBackground, PanBackground)
+  X(KvPanBackground, panBackground, PanBackground)      \
+  X(KvPictureWriters, pictureWriters, PictureWriters)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

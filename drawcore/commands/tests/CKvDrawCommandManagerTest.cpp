@@ -129,9 +129,12 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
   QyEdCommandStack* stack = Kv::qyedRegCmds();
   for (const Expected& row : kTable) {
     // The rows whose work is already here have cases of their own.
-    if (!InThisBuild(row.name) || CString(row.name) == _T("KvLayerManager") ||
-        CString(row.name) == _T("WindowZoom") || CString(row.name) == _T("KvLayoutTablSelChange") ||
-        CString(row.name) == _T("MagnifyingGlass") || CString(row.name) == _T("DsViewer"))
+    const CString name(row.name);
+    if (!InThisBuild(row.name) || name == _T("KvLayerManager") || name == _T("WindowZoom") ||
+        name == _T("KvLayoutTablSelChange") || name == _T("MagnifyingGlass") ||
+        name == _T("DsViewer") || name == _T("SaveDwg") || name == _T("SaveAsDwg") ||
+        name == _T("Kv_SaveAsKvg") || name == _T("ExportDwf") || name == _T("ExportPdf") ||
+        name == _T("_ExportJpg"))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);

@@ -265,6 +265,24 @@ TEST_F(DrawingRead, AFailedReadKeepsTheRegionAndTellsTheReactorsSo) {
   EXPECT_EQ(Kv::OpenedDrawFileStatus(), Kv::kReadDrawFailed);
 }
 
+// A read drawing keeps the password it was read with for saving it back (the DWG module's DXF
+// read has no use for one and reads the file), none for a drawing read without one, and none
+// after a failed read, which leaves an empty drawing.
+TEST_F(DrawingRead, TheDrawingKeepsThePasswordItWasReadWith) {
+  const std::string path = Drawing("plan.dxf", 0, "Model");
+  const auto read = [&](const std::string& file, const wchar_t* password) {
+    return KvDraw::ReadDwg(control, CString(file.c_str()), false, Qycore::kReadAll, password,
+                           nullptr, 0, nullptr, false, 0);
+  };
+  ASSERT_EQ(read(path, L"secret"), Kv::kReadDrawOk);
+  EXPECT_EQ(Document()->ReadPassword(), CString(L"secret"));
+  ASSERT_EQ(read(path, nullptr), Kv::kReadDrawOk);
+  EXPECT_EQ(Document()->ReadPassword(), CString());
+  ASSERT_EQ(read(path, L"secret"), Kv::kReadDrawOk);
+  EXPECT_EQ(read(folder->File("missing.dwg"), L"secret"), Kv::kReadDrawFailed);
+  EXPECT_EQ(Document()->ReadPassword(), CString());
+}
+
 // Without a text of the reader's the failure names the file and 3200; a DWG fails with the DWG
 // module boundary's text.
 TEST_F(DrawingRead, FailureTexts) {
