@@ -10,8 +10,8 @@
 namespace KvDesText {
 
 // The stored length of a record of n plain bytes: the whole 8-byte blocks that hold them plus
-// two zero bytes. Readers that look for the end of the blocks by a run of zero bytes still find
-// it there, and an enciphered block that itself ends in zero bytes is never cut short.
+// two zero bytes, counted rather than found by looking for three zero bytes after the blocks: an
+// enciphered block may itself hold such a run, and a length found by it would cut the block.
 int StoredLength(int plainLength);
 // The number of whole blocks that n plain bytes take.
 inline int BlockCount(int plainLength) { return (plainLength + 7) / 8; }
