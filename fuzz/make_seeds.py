@@ -240,6 +240,32 @@ def nurbs_seeds():
 
 # --- Text readers -------------------------------------------------------------------------------
 
+def des_text_seeds():
+    """A choice byte (0 a text read back, 1 the bytes of a record read back, 2 ANSI bytes
+    written, 3 the conversion service's parameters), then the input; the enciphered texts are
+    the Python reference's, under the control's default key."""
+    import sys
+    sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "drawcore",
+                                    "network", "tests"))
+    import des_reference as reference
+    address = "http://127.0.0.1/图纸.dwg".encode("gbk")
+    framed = reference.answer("text", b"Kv", address).encode("ascii")
+    record = bytes.fromhex(framed[2:-2].decode("ascii"))
+    return {
+        "framed": u8(0) + framed,
+        "framed-lower": u8(0) + framed.lower(),
+        "plain-path": u8(0) + "C:\\图纸\\a.dwg".encode("utf-8"),
+        "marks-only": u8(0) + b"{<>}",
+        "record": u8(1) + record,
+        "record-scanned": u8(1) + bytes.fromhex(
+            reference.answer("scan", b"Kv", b"http://a/b")[2:-2]),
+        "record-short": u8(1) + record[:1] + bytes([8]) + record[2:],
+        "ansi": u8(2) + address,
+        "parameters": u8(3) + b'{"srcpath":"C:\\a.dwg","outpath":"/tmp","newname":"g.dwg",'
+                             b'"kvw":false,"statusKey":"g","outlayout":false}',
+    }
+
+
 def text_seeds():
     lst = b'(12, "two words", Nil, (3 4), +.5 -5)'
     yield "row_table", {
@@ -811,6 +837,8 @@ def main():
         write("web_host_text", name, data)
     for name, data in web_gl_file_seeds().items():
         write("web_gl_file", name, data)
+    for name, data in des_text_seeds().items():
+        write("des_text", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)

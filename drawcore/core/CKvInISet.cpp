@@ -97,6 +97,17 @@ void ApplyShowRow(KvDrawData& data, const CString& key, const CString& value) {
   }
 }
 
+// A cipher key row: kept only when it holds exactly `length` ASCII characters, as the ciphers
+// take each character as one byte; any other value leaves the key as it was.
+void SetCipherKey(CString& field, const CString& value, int length) {
+  if (value.GetLength() != length) return;
+  for (int i = 0; i < length; ++i) {
+    const auto ch = static_cast<unsigned long>(value.GetAt(i));
+    if (ch < 1 || ch > 127) return;
+  }
+  field = value;
+}
+
 void ApplyRow(KvDrawData& data, const CString& key, const CString& value) {
   if (key == L"DisableExitProcess") {
     data.disableExitProcess = IsYes(value);
@@ -120,6 +131,10 @@ void ApplyRow(KvDrawData& data, const CString& key, const CString& value) {
     data.logoUrl = value;
   } else if (key == L"IsUseLeftButtonMoveView") {
     data.leftButtonMoveView = IsYes(value);
+  } else if (key == L"DesTextKey") {
+    SetCipherKey(data.desTextKey, value, 2);
+  } else if (key == L"DesServerKey") {
+    SetCipherKey(data.desServerKey, value, 7);
   } else if (key == L"MagnifyingClassScale") {
     if (IsNumber(value))
       data.magnifyingClassScale = std::clamp(_wtof(value.GetString()), 1.0, 12.0);

@@ -169,6 +169,12 @@ class KvDrawData {
   bool disableUndoHotKey = false;
   // Enter and Esc leave full-screen mode.
   bool escExitFullScreen = true;
+  // Keys of the control's enciphered texts: two ASCII characters for the address texts, seven for
+  // the conversion service's parameters (the service in use must hold the same). Keyed in the
+  // settings table. The texts only keep their content from a casual look: these keys ship with
+  // the control, so nothing secret may ever travel in such a text.
+  CString desTextKey = L"Kv";
+  CString desServerKey = L"KvCloud";
 
  protected:
   // Only the library's own record is made (Get); a derived record exists for tests alone.

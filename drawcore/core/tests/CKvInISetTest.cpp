@@ -162,6 +162,17 @@ TEST_F(SettingsTable, RowsSetTheValuesOfTheRecord) {
          EXPECT_EQ(d.logoBmp, CString(L"logo.bmp"));
          EXPECT_EQ(d.logoUrl, CString(L"u"));
        }},
+      // The cipher keys take one byte per character: a value of another length is no key.
+      {"\"DesTextKey\" \"q7\"\n\"DesServerKey\" \"Abc-123\"\n",
+       [](const Record& d) {
+         EXPECT_EQ(d.desTextKey, CString(L"q7"));
+         EXPECT_EQ(d.desServerKey, CString(L"Abc-123"));
+       }},
+      {"\"DesTextKey\" \"q\"\n\"DesServerKey\" \"Abc-1234\"\n\"DesTextKey\" \"\"\n",
+       [](const Record& d) {
+         EXPECT_EQ(d.desTextKey, CString(L"Kv"));
+         EXPECT_EQ(d.desServerKey, CString(L"KvCloud"));
+       }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rows);
