@@ -7,8 +7,10 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <sstream>
 
 #include "platform/testing/PythonCheck.h"
+#include "platform/testing/TempFolder.h"
 
 extern char** environ;
 
@@ -48,6 +50,44 @@ server.socket = context.wrap_socket(server.socket, server_side=True)
 print(server.server_address[1], flush=True)
 server.serve_forever()
 )";
+
+constexpr const char* kSilentScript = R"(
+import socket, time
+s = socket.socket()
+s.bind(('127.0.0.1', 0))
+s.listen(8)
+print(s.getsockname()[1], flush=True)
+held = []
+while True:
+    held.append(s.accept())
+)";
+
+constexpr const char* kFormScript = R"(
+import sys, json, email.parser
+head = b'Content-Type: ' + sys.argv[1].encode() + b'\r\nMIME-Version: 1.0\r\n\r\n'
+message = email.parser.BytesParser().parsebytes(head + open(sys.argv[2], 'rb').read())
+for part in message.get_payload():
+    name = part.get_param('name', header='content-disposition')
+    filename = part.get_param('filename', header='content-disposition') or ''
+    data = part.get_payload(decode=True)
+    component, tag, is_json = '', '', 0
+    try:
+        value = json.loads(data)
+        if isinstance(value, dict):
+            is_json, component, tag = 1, value.get('component', ''), value.get('tag', '')
+    except ValueError:
+        pass
+    print(name, filename.encode('utf-8', 'surrogateescape').hex() or '-', data.hex() or '-',
+          is_json, component.encode().hex() or '-', tag.encode().hex() or '-')
+)";
+
+std::string FromHex(const std::string& hex) {
+  std::string bytes;
+  if (hex == "-") return bytes;
+  for (size_t i = 0; i + 1 < hex.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+  return bytes;
+}
 
 }  // namespace
 
@@ -99,6 +139,25 @@ SelfSignedHttpsServer::SelfSignedHttpsServer(const std::string& folder)
             key + "' -out '" + cert + "' 2>/dev/null && echo made");
         return std::vector<std::string>{cert, key};
       }()) {}
+
+SilentServer::SilentServer() : PythonServer(kSilentScript, {}) {}
+
+std::map<std::string, FormPart> ParseForm(const std::string& contentType, const std::string& body,
+                                          const std::string& scratchFolder) {
+  const std::string bodyFile = scratchFolder + "/form-body.bin";
+  const std::string scriptFile = scratchFolder + "/form.py";
+  kvtest::WriteFile(bodyFile, body);
+  kvtest::WriteFile(scriptFile, kFormScript);
+  std::istringstream lines(kvtest::CommandOutput("/usr/bin/python3 '" + scriptFile + "' '" +
+                                                 contentType + "' '" + bodyFile + "'"));
+  std::map<std::string, FormPart> parts;
+  std::string name, filename, data, component, tag;
+  int isJson = 0;
+  while (lines >> name >> filename >> data >> isJson >> component >> tag)
+    parts[name] =
+        FormPart{FromHex(filename), FromHex(data), isJson != 0, FromHex(component), FromHex(tag)};
+  return parts;
+}
 
 bool HavePyftpdlib() { return kvtest::HavePythonModule("pyftpdlib"); }
 

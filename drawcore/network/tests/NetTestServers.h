@@ -4,6 +4,7 @@
 // with one user, and an https server with a self-signed certificate that answers every POST.
 #include <sys/types.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -34,6 +35,26 @@ class SelfSignedHttpsServer : public PythonServer {
  public:
   explicit SelfSignedHttpsServer(const std::string& folder);
 };
+
+// A server on 127.0.0.1 that takes connections and never answers.
+class SilentServer : public PythonServer {
+ public:
+  SilentServer();
+};
+
+// One part of a multipart form as Python's email.parser reads it.
+struct FormPart {
+  std::string filename;
+  std::string data;
+  bool isJson = false;        // the data is a text json.loads reads as an object
+  std::string jsonComponent;  // then its "component" and "tag" members (UTF-8)
+  std::string jsonTag;
+};
+
+// The parts of a form body by their names, as email.parser finds them under the content type;
+// empty when the body cannot be parsed.
+std::map<std::string, FormPart> ParseForm(const std::string& contentType, const std::string& body,
+                                          const std::string& scratchFolder);
 
 // Whether pyftpdlib is installed for Debian's Python.
 bool HavePyftpdlib();
