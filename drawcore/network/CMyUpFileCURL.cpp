@@ -4,6 +4,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
+#include <atomic>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -14,6 +15,9 @@ namespace {
 
 // An answer larger than this is not an upload reply; the transfer is ended.
 constexpr size_t kMostReplyBytes = size_t{16} << 20;
+
+std::atomic<long> g_connectSeconds{10};
+std::atomic<long> g_transferSeconds{60};
 
 size_t AppendReply(char* data, size_t size, size_t count, void* reply) {
   auto* text = static_cast<std::string*>(reply);
@@ -39,8 +43,8 @@ void CommonOptions(CURL* curl, const std::string& url) {
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, CMyUpFileCURL::kTransferSeconds);
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, CMyUpFileCURL::kConnectSeconds);
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, CMyUpFileCURL::TransferSeconds());
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, CMyUpFileCURL::ConnectSeconds());
 }
 
 struct Transfer {
@@ -55,14 +59,34 @@ struct Transfer {
   }
 };
 
-bool AddPart(curl_mime* form, const char* name, const std::string& value, bool file) {
+CURLcode AddPart(curl_mime* form, const char* name, const std::string& value, bool file) {
   curl_mimepart* part = curl_mime_addpart(form);
-  if (part == nullptr || curl_mime_name(part, name) != CURLE_OK) return false;
-  return (file ? curl_mime_filedata(part, value.c_str())
-               : curl_mime_data(part, value.c_str(), value.size())) == CURLE_OK;
+  if (part == nullptr) return CURLE_OUT_OF_MEMORY;
+  const CURLcode named = curl_mime_name(part, name);
+  if (named != CURLE_OK) return named;
+  return file ? curl_mime_filedata(part, value.c_str())
+              : curl_mime_data(part, value.c_str(), value.size());
+}
+
+// The form of an item, or the code of what could not be made.
+CURLcode MakeForm(curl_mime* form, const std::string& path, const std::string& fieldName,
+                  const std::string& parameter) {
+  if (form == nullptr) return CURLE_OUT_OF_MEMORY;
+  CURLcode code = AddPart(form, "file", path, true);
+  if (code == CURLE_OK) code = AddPart(form, "submit", "OK", false);
+  if (code == CURLE_OK) code = AddPart(form, fieldName.c_str(), parameter, false);
+  return code;
 }
 
 }  // namespace
+
+void CMyUpFileCURL::SetTimeLimits(long connectSeconds, long transferSeconds) {
+  g_connectSeconds = connectSeconds;
+  g_transferSeconds = transferSeconds;
+}
+
+long CMyUpFileCURL::TransferSeconds() { return g_transferSeconds; }
+long CMyUpFileCURL::ConnectSeconds() { return g_connectSeconds; }
 
 CMyUpFileCURL::CMyUpFileCURL(const std::string& url, const std::string& fieldName)
     : m_url(url), m_fieldName(fieldName) {}
@@ -101,11 +125,13 @@ bool CMyUpFileCURL::SendFiles() {
     transfer->easy = curl_easy_init();
     transfer->form = transfer->easy != nullptr ? curl_mime_init(transfer->easy) : nullptr;
     transfer->headers = curl_slist_append(nullptr, "Expect:");
-    if (transfer->form == nullptr || transfer->headers == nullptr ||
-        !AddPart(transfer->form, "file", item.path, true) ||
-        !AddPart(transfer->form, "submit", "OK", false) ||
-        !AddPart(transfer->form, m_fieldName.c_str(), item.parameter, false))
+    const CURLcode made = transfer->headers == nullptr
+                              ? CURLE_OUT_OF_MEMORY
+                              : MakeForm(transfer->form, item.path, m_fieldName, item.parameter);
+    if (made != CURLE_OK) {
+      m_reply = MakeReply(static_cast<int>(made), std::string());
       return false;
+    }
     CURL* easy = transfer->easy;
     CommonOptions(easy, m_url);
     curl_easy_setopt(easy, CURLOPT_HEADER, 0L);

@@ -28,9 +28,11 @@ class CMyUpFileCURL {
   // The upload reply for a code and an answer, as a JSON object.
   static std::string MakeReply(int code, const std::string& answer);
 
-  // The longest one upload and one JSON post may take, and their connects.
-  static constexpr long kTransferSeconds = 60;
-  static constexpr long kConnectSeconds = 10;
+  // The longest one upload or one JSON post may take (60 s), and its connect (10 s); tests
+  // shorten them.
+  static void SetTimeLimits(long connectSeconds, long transferSeconds);
+  static long TransferSeconds();
+  static long ConnectSeconds();
 
  private:
   struct Item {
