@@ -7,6 +7,7 @@
 
 #include "NetTestServers.h"
 #include "drawcore/network/DownUpToFtp.h"
+#include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
@@ -96,6 +97,25 @@ TEST_F(FtpDownloadTest, AMissingFileFailsAndKeepsTheLocalFile) {
                           std::filesystem::directory_iterator()),
             1);
   EXPECT_NE(debugText.find("文件下载失败 /sub folder/none.bin"), std::string::npos);
+}
+
+TEST(FtpDownloadTlsTest, AServerOfferingTlsIsAskedForItAndAnUnsignedCertificateIsRefused) {
+  if (!kvnettest::HavePyftpdlib() || !kvtest::HavePythonModule("OpenSSL"))
+    GTEST_SKIP() << "python3-pyftpdlib or python3-openssl is not installed";
+  kvtest::TempFolder served("kvftp");
+  served.MakeFolder("pub");
+  served.Write("pub/a.bin", "bytes");
+  kvnettest::TlsFtpServer server(served.File("pub"), "drawer", "pw-2");
+  ASSERT_NE(server.Port(), 0);
+  kvtest::TempFolder local("kvftplocal");
+  CString message;
+  // Were TLS not asked for, the login would pass in the clear and the file arrive.
+  EXPECT_EQ(DownloadFromFtp(CString(_T("127.0.0.1")), CString(_T("drawer")), CString(_T("pw-2")),
+                            static_cast<INTERNET_PORT>(server.Port()), CString(_T("/a.bin")),
+                            CString(local.File("a.bin").c_str()), message),
+            0);
+  EXPECT_EQ(message, CString(_T("创建FTP连接失败!\n")));
+  EXPECT_FALSE(std::filesystem::exists(local.File("a.bin")));
 }
 
 TEST(FtpDownloadNoServerTest, NobodyListeningCannotConnect) {

@@ -32,6 +32,22 @@ print(server.socket.getsockname()[1], flush=True)
 server.serve_forever(timeout=0.1)
 )";
 
+constexpr const char* kTlsFtpScript = R"(
+import sys, logging
+logging.disable(logging.CRITICAL)
+from pyftpdlib.authorizers import DummyAuthorizer
+from pyftpdlib.handlers import TLS_FTPHandler
+from pyftpdlib.servers import FTPServer
+authorizer = DummyAuthorizer()
+authorizer.add_user(sys.argv[2], sys.argv[3], sys.argv[1], perm='elr')
+TLS_FTPHandler.authorizer = authorizer
+TLS_FTPHandler.certfile = sys.argv[4]
+TLS_FTPHandler.keyfile = sys.argv[5]
+server = FTPServer(('127.0.0.1', 0), TLS_FTPHandler)
+print(server.socket.getsockname()[1], flush=True)
+server.serve_forever(timeout=0.1)
+)";
+
 constexpr const char* kHttpsScript = R"(
 import sys, ssl, http.server
 class Handler(http.server.BaseHTTPRequestHandler):
@@ -129,15 +145,27 @@ FtpServer::FtpServer(const std::string& folder, const std::string& user,
                      const std::string& password)
     : PythonServer(kFtpScript, {folder, user, password}) {}
 
+// Makes a key and a self-signed certificate for 127.0.0.1 in the folder: {certificate, key}.
+std::vector<std::string> SelfSigned(const std::string& folder) {
+  const std::string key = folder + "/key.pem";
+  const std::string cert = folder + "/cert.pem";
+  kvtest::CommandOutput(
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
+      "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
+      key + "' -out '" + cert + "' 2>/dev/null && echo made");
+  return {cert, key};
+}
+
 SelfSignedHttpsServer::SelfSignedHttpsServer(const std::string& folder)
-    : PythonServer(kHttpsScript, [&folder] {
-        const std::string key = folder + "/key.pem";
-        const std::string cert = folder + "/cert.pem";
-        kvtest::CommandOutput(
-            "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj "
-            "/CN=127.0.0.1 -addext subjectAltName=IP:127.0.0.1 -keyout '" +
-            key + "' -out '" + cert + "' 2>/dev/null && echo made");
-        return std::vector<std::string>{cert, key};
+    : PythonServer(kHttpsScript, SelfSigned(folder)) {}
+
+TlsFtpServer::TlsFtpServer(const std::string& folder, const std::string& user,
+                           const std::string& password)
+    : PythonServer(kTlsFtpScript, [&] {
+        std::vector<std::string> arguments{folder, user, password};
+        const std::vector<std::string> files = SelfSigned(folder + "/..");
+        arguments.insert(arguments.end(), files.begin(), files.end());
+        return arguments;
       }()) {}
 
 SilentServer::SilentServer() : PythonServer(kSilentScript, {}) {}

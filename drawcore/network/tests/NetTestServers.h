@@ -30,6 +30,12 @@ class FtpServer : public PythonServer {
   FtpServer(const std::string& folder, const std::string& user, const std::string& password);
 };
 
+// An FTP server that offers TLS with a certificate (made in the folder) nobody signed.
+class TlsFtpServer : public PythonServer {
+ public:
+  TlsFtpServer(const std::string& folder, const std::string& user, const std::string& password);
+};
+
 // An https server whose certificate (made in the folder) is signed by nobody a client trusts.
 class SelfSignedHttpsServer : public PythonServer {
  public:
