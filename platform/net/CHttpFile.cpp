@@ -110,17 +110,27 @@ BOOL CHttpFile::EndRequest(DWORD, void*, DWORD_PTR) {
     curl_easy_setopt(curl, CURLOPT_POST, 1L);
     curl_easy_setopt(curl, CURLOPT_POSTFIELDS, m_body.data());
     curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(m_body.size()));
-  } else {
-    // Redirections are followed for reads only, and only between http and https.
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMostRedirections);
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
   }
-  m_answer.clear();
   m_read = 0;
   curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &TakeAnswer);
   curl_easy_setopt(curl, CURLOPT_WRITEDATA, &m_answer);
-  const CURLcode code = curl_easy_perform(curl);
+  CURLcode code = CURLE_OK;
+  // Redirections are followed for reads only, one by one, so that each new address passes the
+  // same rule as the first: http or https, plain http only where it is allowed.
+  for (long hop = 0;; ++hop) {
+    m_answer.clear();
+    code = curl_easy_perform(curl);
+    char* next = nullptr;
+    if (code != CURLE_OK || m_verb == HTTP_VERB_POST ||
+        curl_easy_getinfo(curl, CURLINFO_REDIRECT_URL, &next) != CURLE_OK || next == nullptr)
+      break;
+    const std::string target(next);
+    if (hop >= kMostRedirections || !WinAddressAllowed(target)) {
+      code = CURLE_TOO_MANY_REDIRECTS;
+      break;
+    }
+    curl_easy_setopt(curl, CURLOPT_URL, target.c_str());
+  }
   curl_off_t length = -1;
   curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &m_status);
   curl_easy_getinfo(curl, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);

@@ -1,5 +1,6 @@
 // Requests over the internet classes against the loopback server: what reaches the server, the
 // answer read back, and the refusals that keep a request from going out wrong.
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -104,6 +105,24 @@ TEST_F(HttpFileTest, AnErrorStatusIsAnAnswerAndAClosedPortAFailure) {
   std::unique_ptr<CHttpFile> request(nowhere->OpenRequest(HTTP_VERB_POST, _T("/up")));
   request->SendRequestEx(0);
   EXPECT_GT(Thrown([&] { request->EndRequest(); }), DWORD{CInternetException::kTransferBase});
+}
+
+TEST_F(HttpFileTest, AReadFollowsRedirectionsOnlyToAllowedAddresses) {
+  server.Serve("/new.dxf", "moved drawing");
+  server.Serve("/old.dxf", "", 302, "Location: " + server.Url("/new.dxf") + "\r\n");
+  server.Serve("/away.dxf", "", 302, "Location: http://host.example/a.dxf\r\n");
+  server.Serve("/loop.dxf", "", 302, "Location: " + server.Url("/loop.dxf") + "\r\n");
+  std::unique_ptr<CHttpFile> moved(connection->OpenRequest(HTTP_VERB_GET, _T("/old.dxf")));
+  ASSERT_TRUE(moved->SendRequest());
+  std::string answer(64, '\0');
+  answer.resize(moved->Read(answer.data(), 64));
+  EXPECT_EQ(answer, "moved drawing");
+  for (const TCHAR* path : {_T("/away.dxf"), _T("/loop.dxf")}) {
+    std::unique_ptr<CHttpFile> refused(connection->OpenRequest(HTTP_VERB_GET, path));
+    EXPECT_EQ(Thrown([&] { refused->SendRequest(); }),
+              CInternetException::kTransferBase + DWORD{CURLE_TOO_MANY_REDIRECTS});
+  }
+  EXPECT_EQ(server.Requests("/loop.dxf"), 6);
 }
 
 TEST(HttpConnectionTest, TheAddressKeepsAGivenSchemeAndOtherwiseFollowsTheSecureFlag) {
