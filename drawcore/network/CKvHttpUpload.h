@@ -33,6 +33,7 @@ class CKvHttpUpload {
   const CString& ServerName() const { return m_serverName; }
   INTERNET_PORT Port() const { return m_port; }
   bool IsConnected() const { return m_connection != nullptr; }
+  const CHttpConnection* Connection() const { return m_connection; }
 
   static constexpr const TCHAR* kBoundary = _T("---------------------------7d6bb34502ce");
 

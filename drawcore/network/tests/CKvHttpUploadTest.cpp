@@ -28,6 +28,17 @@ TEST_P(HttpUploadServerTest, TheServerNameAndPortComeFromTheAddress) {
   EXPECT_EQ(int{upload.Port()}, GetParam().usedPort);
 }
 
+TEST(HttpUploadConnectionTest, TheSameServerAndPortKeepTheOpenConnection) {
+  CKvHttpUpload upload;
+  ASSERT_EQ(upload.SetServer(_T("http://Host.example:8080"), 0, 0), 1);
+  const CHttpConnection* first = upload.Connection();
+  ASSERT_NE(first, nullptr);
+  EXPECT_EQ(upload.SetServer(_T("http://host.example"), 8080, 0), 1);
+  EXPECT_EQ(upload.Connection(), first);
+  EXPECT_EQ(upload.SetServer(_T("http://host.example"), 8081, 0), 1);
+  EXPECT_EQ(upload.Port(), 8081);
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Addresses, HttpUploadServerTest,
     ::testing::Values(
