@@ -1,8 +1,9 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for tests of code that fetches files: it answers GET
 // and POST requests for the paths it was given (any other path gets 404), counts the requests
-// per path and keeps the raw request lines, and of each request its head and body. One connection at a time, closed after each answer. Header
-// only, so that test programs that link no test library may use it.
+// per path and keeps the raw request lines, and of each request its head and body. One connection
+// at a time, closed after each answer. Header only, so that test programs that link no test library
+// may use it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
