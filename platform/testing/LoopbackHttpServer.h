@@ -1,15 +1,19 @@
 #pragma once
 // A small HTTP server on 127.0.0.1 for tests of code that fetches files: it answers GET
-// requests for the paths it was given (any other path gets 404), counts the requests per path
-// and keeps the raw request lines. One connection at a time, closed after each answer. Header
-// only, so that test programs that link no test library may use it.
+// and POST requests for the paths it was given (any other path gets 404), counts the requests
+// per path and keeps the raw request lines, and of each request its head and body. One connection
+// at a time, closed after each answer. Header only, so that test programs that link no test library
+// may use it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cstdlib>
 #include <map>
 #include <mutex>
 #include <string>
@@ -38,6 +42,16 @@ class LoopbackHttpServer {
   // Every request line received ("GET /a.png?x=1 HTTP/1.1").
   std::vector<std::string> RequestLines() const;
 
+  // A request as it arrived: the request line, the header lines (CR LF after each) and the
+  // body of Content-Length bytes.
+  struct Received {
+    std::string line;
+    std::string head;
+    std::string body;
+  };
+  // Every request received, oldest first.
+  std::vector<Received> Requests() const;
+
  private:
   struct Answer {
     std::string body;
@@ -54,6 +68,7 @@ class LoopbackHttpServer {
   std::map<std::string, Answer> m_answers;
   std::map<std::string, int> m_counts;
   std::vector<std::string> m_lines;
+  std::vector<Received> m_received;
   std::thread m_thread;
 };
 
@@ -103,6 +118,21 @@ inline std::vector<std::string> LoopbackHttpServer::RequestLines() const {
   return m_lines;
 }
 
+inline std::vector<LoopbackHttpServer::Received> LoopbackHttpServer::Requests() const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_received;
+}
+
+// The value of the Content-Length header of a request head, 0 when there is none.
+inline size_t LoopbackContentLength(const std::string& head) {
+  std::string lower(head);
+  std::transform(lower.begin(), lower.end(), lower.begin(),
+                 [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+  const size_t at = lower.find("\r\ncontent-length:");
+  if (at == std::string::npos) return 0;
+  return static_cast<size_t>(std::strtoull(lower.c_str() + at + 17, nullptr, 10));
+}
+
 inline void LoopbackHttpServer::Run() {
   while (!m_stop) {
     pollfd waiting{m_listener, POLLIN, 0};
@@ -124,6 +154,18 @@ inline void LoopbackHttpServer::Answer1(int client) {
     if (n <= 0) return;
     request.append(buffer, static_cast<size_t>(n));
   }
+  const size_t headEnd = request.find("\r\n\r\n");
+  if (headEnd == std::string::npos) return;
+  const std::string head = request.substr(0, headEnd + 2);
+  const size_t bodyLength = std::min<size_t>(LoopbackContentLength(head), size_t{1} << 30);
+  std::string body = request.substr(headEnd + 4);
+  while (body.size() < bodyLength) {
+    pollfd waiting{client, POLLIN, 0};
+    if (::poll(&waiting, 1, 2000) <= 0) return;
+    const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+    if (n <= 0) return;
+    body.append(buffer, static_cast<size_t>(n));
+  }
   const std::string line = request.substr(0, request.find("\r\n"));
   const size_t first = line.find(' ');
   const size_t second = line.find(' ', first + 1);
@@ -134,6 +176,7 @@ inline void LoopbackHttpServer::Answer1(int client) {
   {
     std::lock_guard<std::mutex> hold(m_lock);
     m_lines.push_back(line);
+    m_received.push_back(Received{line, head.substr(line.size() + 2), body});
     ++m_counts[path];
     auto it = m_answers.find(path);
     if (it != m_answers.end()) answer = it->second;
