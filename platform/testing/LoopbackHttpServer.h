@@ -1,8 +1,9 @@
 #pragma once
-// A small HTTP server on 127.0.0.1 for tests of code that fetches files: it answers GET
+// A small HTTP server on 127.0.0.1 for tests of code that fetches files: it answers GET and POST
 // requests for the paths it was given (any other path gets 404), counts the requests per path
-// and keeps the raw request lines. One connection at a time, closed after each answer. Header
-// only, so that test programs that link no test library may use it.
+// and keeps the raw request lines and the bodies of requests that carry one (Content-Length). One
+// connection at a time, closed after each answer. Header only, so that test programs that link no
+// test library may use it.
 #include <arpa/inet.h>
 #include <netinet/in.h>
 #include <poll.h>
@@ -10,6 +11,7 @@
 #include <unistd.h>
 
 #include <atomic>
+#include <cctype>
 #include <map>
 #include <mutex>
 #include <string>
@@ -37,6 +39,8 @@ class LoopbackHttpServer {
   int Requests(const std::string& path) const;
   // Every request line received ("GET /a.png?x=1 HTTP/1.1").
   std::vector<std::string> RequestLines() const;
+  // The bodies of the requests for the path that carried one, in the order they came.
+  std::vector<std::string> Bodies(const std::string& path) const;
 
  private:
   struct Answer {
@@ -53,6 +57,7 @@ class LoopbackHttpServer {
   mutable std::mutex m_lock;
   std::map<std::string, Answer> m_answers;
   std::map<std::string, int> m_counts;
+  std::map<std::string, std::vector<std::string>> m_bodies;
   std::vector<std::string> m_lines;
   std::thread m_thread;
 };
@@ -103,6 +108,12 @@ inline std::vector<std::string> LoopbackHttpServer::RequestLines() const {
   return m_lines;
 }
 
+inline std::vector<std::string> LoopbackHttpServer::Bodies(const std::string& path) const {
+  std::lock_guard<std::mutex> hold(m_lock);
+  auto it = m_bodies.find(path);
+  return it == m_bodies.end() ? std::vector<std::string>() : it->second;
+}
+
 inline void LoopbackHttpServer::Run() {
   while (!m_stop) {
     pollfd waiting{m_listener, POLLIN, 0};
@@ -124,6 +135,20 @@ inline void LoopbackHttpServer::Answer1(int client) {
     if (n <= 0) return;
     request.append(buffer, static_cast<size_t>(n));
   }
+  const size_t headEnd = request.find("\r\n\r\n");
+  if (headEnd == std::string::npos) return;
+  std::string head = request.substr(0, headEnd);
+  for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+  const size_t lengthAt = head.find("\r\ncontent-length:");
+  const size_t bodyLength =
+      lengthAt == std::string::npos ? 0 : std::stoul(head.substr(lengthAt + 17, 20));
+  while (request.size() < headEnd + 4 + bodyLength) {
+    pollfd waiting{client, POLLIN, 0};
+    if (::poll(&waiting, 1, 2000) <= 0) return;
+    const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+    if (n <= 0) return;
+    request.append(buffer, static_cast<size_t>(n));
+  }
   const std::string line = request.substr(0, request.find("\r\n"));
   const size_t first = line.find(' ');
   const size_t second = line.find(' ', first + 1);
@@ -135,6 +160,8 @@ inline void LoopbackHttpServer::Answer1(int client) {
     std::lock_guard<std::mutex> hold(m_lock);
     m_lines.push_back(line);
     ++m_counts[path];
+    if (lengthAt != std::string::npos)
+      m_bodies[path].push_back(request.substr(headEnd + 4, bodyLength));
     auto it = m_answers.find(path);
     if (it != m_answers.end()) answer = it->second;
   }
