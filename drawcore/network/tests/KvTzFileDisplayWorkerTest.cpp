@@ -76,6 +76,65 @@ std::string EzdxfDrawing(const kvtest::TempFolder& folder) {
   return KvT::getFileData(path);
 }
 
+// A service whose download breaks off: it answers the question that it holds the drawing, then
+// sends a status 200 and the first ten of a thousand promised bytes and closes.
+class BrokenDownloadService {
+ public:
+  BrokenDownloadService() {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 ||
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_listener, 4) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] {
+      for (int i = 0; i < 2; ++i) Answer();
+    });
+  }
+  ~BrokenDownloadService() {
+    if (m_thread.joinable()) m_thread.join();
+    if (m_listener >= 0) ::close(m_listener);
+  }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+  int Port() const { return m_port; }
+
+ private:
+  void Answer() {
+    const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (client < 0) return;
+    std::string request;
+    char buffer[4096];
+    while (request.find("\r\n\r\n") == std::string::npos) {
+      const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+      if (n <= 0) break;
+      request.append(buffer, static_cast<size_t>(n));
+    }
+    std::string reply;
+    if (request.rfind("POST", 0) == 0) {
+      const std::string body = "{\"fileisexist\":1}";
+      reply = "HTTP/1.1 200 OK\r\nContent-Length: " + std::to_string(body.size()) +
+              "\r\nConnection: close\r\n\r\n" + body;
+    } else {
+      reply = "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n0123456789";
+    }
+    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+    // The question's body is read before the close, so the client sees the answer, not a reset.
+    ::shutdown(client, SHUT_WR);
+    while (::recv(client, buffer, sizeof buffer, 0) > 0) {
+    }
+    ::close(client);
+  }
+
+  int m_listener = -1;
+  int m_port = 0;
+  std::thread m_thread;
+};
+
 class TzWorkerTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -282,6 +341,20 @@ TEST_F(TzWorkerTest, AStopEndsAWaitingWorkerAtOnceWithoutAnEvent) {
   EXPECT_EQ(pool.ExitCodes(), std::vector<int>{-1});
   EXPECT_EQ(log.Take(), Events{});
   EXPECT_FALSE(KvStartTzFileDisplay(pool, CString(kDrawing), nullptr));
+}
+
+TEST_F(TzWorkerTest, ADownloadThatBreaksOffLeavesNoResult) {
+  BrokenDownloadService broken;
+  ASSERT_NE(broken.Port(), 0);
+  Kv::SetDownloadTzServer(CString(broken.Url().c_str()));
+  Prepared();
+  EXPECT_EQ(RunWorker(), -1);
+  Kv::SetDownloadTzServer(CString());
+  EXPECT_EQ(log.Take(), (Events{{5, 0}, {1, 16}}));
+  EXPECT_FALSE(std::filesystem::exists(Result()));
+  for (const auto& entry : std::filesystem::directory_iterator(scratch.Path()))
+    EXPECT_EQ(entry.path().string().find(".result"), std::string::npos) << entry.path();
+  EXPECT_EQ(Traffic(), 0);
 }
 
 TEST_F(TzWorkerTest, AStopEndsATransferThatGetsNoAnswer) {
