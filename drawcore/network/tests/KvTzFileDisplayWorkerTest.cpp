@@ -29,6 +29,7 @@
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/WinMessage.h"
 #include "platform/win/ProcessExit.h"
 
 namespace {
@@ -341,6 +342,27 @@ TEST_F(TzWorkerTest, AStopEndsAWaitingWorkerAtOnceWithoutAnEvent) {
   EXPECT_EQ(pool.ExitCodes(), std::vector<int>{-1});
   EXPECT_EQ(log.Take(), Events{});
   EXPECT_FALSE(KvStartTzFileDisplay(pool, CString(kDrawing), nullptr));
+}
+
+// The control window hears, as a posted message without arguments, that the converted drawing
+// is there.
+TEST_F(TzWorkerTest, TheControlWindowIsAskedToLoadTheConvertedDrawing) {
+  Prepared();
+  scratch.Write(std::filesystem::path(Result()).filename(), "converted before");
+  HWND window = CreateWindowRecord([](HWND, UINT, WPARAM, LPARAM) -> LRESULT { return 0; });
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(KvStartTzFileDisplay(pool, CString(kDrawing), window));
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (pool.ExitCodes().empty() && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(pool.ExitCodes(), std::vector<int>{0});
+  MSG message{};
+  EXPECT_TRUE(PeekMessage(&message, window, KvTzFileDisplayWorker::kConvertedMessage,
+                          KvTzFileDisplayWorker::kConvertedMessage, PM_REMOVE));
+  EXPECT_EQ(message.wParam, 0u);
+  EXPECT_EQ(message.lParam, 0);
+  DestroyWindow(window);
+  EXPECT_EQ(log.Take(), (Events{{1, 15}}));
 }
 
 TEST_F(TzWorkerTest, ADownloadThatBreaksOffLeavesNoResult) {
