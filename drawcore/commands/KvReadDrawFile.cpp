@@ -276,8 +276,11 @@ int ReadDrawFileImp(KvDocArx* document, const CString& path, bool readOnly, bool
   const bool fromMemory = data != nullptr && length != 0;
   const int loaded = Loaded(document, target, fromMemory, pdf, content, watch);
   // The drawing-file module packs the TArch objects of a drawing read from a file only when
-  // the conversion is ready; a worker then waits for that package.
-  if (target != nullptr && !fromMemory && database->isHaveTzEntity() && Kv::isReadyProcessTz()) {
+  // the read asks for that job and the conversion is ready; a worker then waits for that
+  // package.
+  constexpr int32_t kReadTArchJob = 0x80000;
+  if (target != nullptr && !fromMemory && (content & kReadTArchJob) != 0 &&
+      database->isHaveTzEntity() && Kv::isReadyProcessTz()) {
     target->SetConvertingTzEntity(true);
     target->StartTzConversion(path);
   }
