@@ -7,6 +7,7 @@
 #include <chrono>
 #include <filesystem>
 #include <mutex>
+#include <string_view>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -17,6 +18,7 @@
 #include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/ui/WinMessage.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/Format.h"
 
 namespace {
@@ -115,7 +117,11 @@ std::string KvTzFileDisplayWorker::DownloadServer() {
 
 int KvTzFileDisplayWorker::Run() {
   if (Stopped()) return -1;
-  const std::string record = File("kvtzpath_" + KvT::getMd5(Narrow(m_path)) + ".json");
+  // The drawing-file module names the record by the path's digest in code page 936, whatever
+  // the ANSI code page is.
+  const std::string pathBytes =
+      WinWideToMultiByte(std::wstring_view(m_path.GetString(), m_path.GetLength()), 936);
+  const std::string record = File("kvtzpath_" + KvT::getMd5(pathBytes) + ".json");
   while (!Exists(record)) {
     Sleep(kRecordWaitMs);
     if (Stopped()) return -1;

@@ -26,6 +26,7 @@
 #include "kernel/core/KernelData.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvKernelSettings.h"
+#include "platform/testing/CodePageScope.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
@@ -362,6 +363,22 @@ TEST_F(TzWorkerTest, TheControlWindowIsAskedToLoadTheConvertedDrawing) {
   EXPECT_EQ(message.wParam, 0u);
   EXPECT_EQ(message.lParam, 0);
   DestroyWindow(window);
+  EXPECT_EQ(log.Take(), (Events{{1, 15}}));
+}
+
+// The record of a drawing is found under the name the drawing-file module gives it: the digest
+// of the path in code page 936, also while the ANSI code page is another.
+TEST_F(TzWorkerTest, TheRecordIsNamedByThePathInCodePage936) {
+  kvtest::CodePageScope utf8(65001);
+  // hashlib.md5("/图纸/平面.dwg".encode("gbk")).hexdigest()
+  scratch.Write("kvtzpath_02013bd92bdb94ebf7eb55c65495db1e.json",
+                std::string("{\"filemd5\":\"") + kKey + "\"}");
+  scratch.Write(std::filesystem::path(Result()).filename(), "converted before");
+  ASSERT_TRUE(KvStartTzFileDisplay(pool, CString(L"/图纸/平面.dwg"), nullptr));
+  const auto deadline = Clock::now() + std::chrono::seconds(10);
+  while (pool.ExitCodes().empty() && Clock::now() < deadline)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_EQ(pool.ExitCodes(), std::vector<int>{0});
   EXPECT_EQ(log.Take(), (Events{{1, 15}}));
 }
 
