@@ -18,6 +18,9 @@ class IKvReadDrawTarget {
   virtual bool IsConvertingTzEntity() const = 0;
   // The name of the drawing whose TArch objects are being converted.
   virtual CString& PendingTzFile() = 0;
+  // Starts the conversion of the TArch objects of the drawing just read from the file at the
+  // path. A document of no conversion service converts nothing.
+  virtual void StartTzConversion(const CString& path) { (void)path; }
   // The control's window; none before it exists.
   virtual HWND GetOcxWnd() const = 0;
   // The view's background colour, without a repaint.

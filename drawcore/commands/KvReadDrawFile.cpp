@@ -21,6 +21,7 @@
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvViewDataServices.h"
 #include "kernel/display/KvDispalyTable.h"
 #include "kernel/display/KvDisplay.h"
@@ -272,7 +273,18 @@ int ReadDrawFileImp(KvDocArx* document, const CString& path, bool readOnly, bool
       ReadFile(document, target, path, readOnly, dwf, content, password, data, length, forceKvg,
                webFolder, partialLoad, pdf, pdfOption, watch);
   if (status != Qycore::eOk) return Failed(document, target, path, region);
-  return Loaded(document, target, data != nullptr && length != 0, pdf, content, watch);
+  const bool fromMemory = data != nullptr && length != 0;
+  const int loaded = Loaded(document, target, fromMemory, pdf, content, watch);
+  // The drawing-file module packs the TArch objects of a drawing read from a file only when
+  // the read asks for that job and the conversion is ready; a worker then waits for that
+  // package.
+  constexpr int32_t kReadTArchJob = 0x80000;
+  if (target != nullptr && !fromMemory && (content & kReadTArchJob) != 0 &&
+      database->isHaveTzEntity() && Kv::isReadyProcessTz()) {
+    target->SetConvertingTzEntity(true);
+    target->StartTzConversion(path);
+  }
+  return loaded;
 }
 
 int OpenedDrawFileStatus() { return g_openedStatus; }

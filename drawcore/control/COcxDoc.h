@@ -58,6 +58,9 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   bool IsKeepModelSpace() const override { return m_keepModelSpace; }
   void SetConvertingTzEntity(bool converting) override { m_convertingTz = converting; }
   bool IsConvertingTzEntity() const override { return m_convertingTz; }
+  // Keeps the drawing's name for the load of its converted drawing and starts a worker of the
+  // TArch display's pool, which posts to the control window.
+  void StartTzConversion(const CString& path) override;
   // The host keeps the control hidden: a read leaves a hidden control hidden.
   void SetHiddenByHost(bool hidden) { m_hiddenByHost = hidden; }
   bool IsHiddenByHost() const { return m_hiddenByHost; }

@@ -1,6 +1,9 @@
 // The control's side of a drawing read into its document.
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
+#include "drawcore/core/KvDrawData.h"
+#include "drawcore/core/KvTzFileDisplay.h"
+#include "drawcore/network/KvTzFileDisplayWorker.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/win/Debug.h"
 
@@ -38,3 +41,10 @@ void COcxDoc::UpdateRulers() {
 
 // The control has no aerial view window yet: nothing follows the drawing.
 void COcxDoc::RefreshAerialView() {}
+
+void COcxDoc::StartTzConversion(const CString& path) {
+  m_pendingTzFile = path;
+  KvTzFileDisplay* display = KvDrawData::Get().tzFileDisplayInstance();
+  if (display == nullptr || !KvStartTzFileDisplay(display->Pool(), path, GetOcxWnd()))
+    SetConvertingTzEntity(false);
+}

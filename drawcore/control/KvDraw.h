@@ -143,6 +143,9 @@ class KvDraw {
   static int32_t CallHandleExceptionFun(EXCEPTION_POINTERS* exception);
   // The start-up's module-list step: the modules the list file of the library folder names.
   static void LoadModuleListFile();
+  // Loads a plug-in module: a name or path through the module loader, a web address (http,
+  // https or ftp, in any case) through the web module loader with the version text.
+  static bool LoadWebModule(const CString& nameOrAddress, const CString& version);
   // Switches the tool bar kit to the paint theme and records it in the kit's settings; 0.
   static int SetTheme(int theme);
 

@@ -18,6 +18,7 @@ struct Settings {
   CString shxAddress;
   std::vector<CString> searchFolders;
   CString tzServer;
+  CString tzDownloadServer;
   CStringA tzFolder;
 };
 
@@ -105,6 +106,16 @@ CString GetProcessTzServer() {
 void SetProcessTzServer(const CString& address) {
   std::lock_guard<std::mutex> hold(State().lock);
   State().tzServer = address;
+}
+
+CString GetDownloadTzServer() {
+  std::lock_guard<std::mutex> hold(State().lock);
+  return State().tzDownloadServer;
+}
+
+void SetDownloadTzServer(const CString& address) {
+  std::lock_guard<std::mutex> hold(State().lock);
+  State().tzDownloadServer = address;
 }
 
 bool AskWhetherToConvertTz() {

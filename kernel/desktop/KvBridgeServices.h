@@ -32,6 +32,10 @@ void SetKvTzTmpFileDir(const char* folder);
 // no drawing is handed to it unless a reactor of the host asks for it.
 CString GetProcessTzServer();
 void SetProcessTzServer(const CString& address);
+// The address the converted drawings are asked for and fetched from; empty (the default) while
+// none is set, and then the process server answers those requests too.
+CString GetDownloadTzServer();
+void SetDownloadTzServer(const CString& address);
 // Whether a drawing with TArch objects may go to the conversion service: the host's answer
 // (IKernel::AskWhetherToConvertTz); without a host, whether a service address is set.
 bool AskWhetherToConvertTz();

@@ -51,6 +51,9 @@ class LoopbackHttpServer {
   };
   // Every request received, oldest first.
   std::vector<Received> Requests() const;
+  // The bodies of the requests for the path (its query left out) that carried one, in the order
+  // they came.
+  std::vector<std::string> Bodies(const std::string& path) const;
 
  private:
   struct Answer {
@@ -121,6 +124,22 @@ inline std::vector<std::string> LoopbackHttpServer::RequestLines() const {
 inline std::vector<LoopbackHttpServer::Received> LoopbackHttpServer::Requests() const {
   std::lock_guard<std::mutex> hold(m_lock);
   return m_received;
+}
+
+inline std::vector<std::string> LoopbackHttpServer::Bodies(const std::string& path) const {
+  std::vector<std::string> bodies;
+  for (const Received& r : Requests()) {
+    const size_t first = r.line.find(' ');
+    if (first == std::string::npos) continue;
+    const size_t second = r.line.find(' ', first + 1);
+    const std::string target = r.line.substr(first + 1, second - first - 1);
+    std::string head(r.head);
+    for (char& c : head) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    const bool carried = head.find("content-length:") != std::string::npos;
+    if (target.substr(0, target.find('?')) == path && (carried || !r.body.empty()))
+      bodies.push_back(r.body);
+  }
+  return bodies;
 }
 
 // The value of the Content-Length header of a request head, 0 when there is none.
