@@ -20,6 +20,7 @@
 #include "kernel/desktop/KvKernelSettings.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/Format.h"
 
 namespace {
@@ -43,6 +44,11 @@ bool ServerEncipher(const std::string& parameters, std::string& hex) {
   if (!KvServerDesWriteFile::EncryptToHex(CStringA(parameters.c_str()), out)) return false;
   hex.assign(out.GetString(), static_cast<size_t>(out.GetLength()));
   return true;
+}
+
+std::string& ResultFolderSetting() {
+  static std::string folder;
+  return folder;
 }
 
 KvTzFileDisplayWorker::Encipher& SharedEncipher() {
@@ -96,6 +102,18 @@ KvTzFileDisplayWorker::KvTzFileDisplayWorker(KvTzFileDisplayThreadPool& pool, co
                                              HWND window)
     : m_pool(pool), m_path(path), m_window(window), m_folder(Kv::GetKvTzTmpFileDir().GetString()) {}
 
+void KvTzFileDisplayWorker::SetResultFolder(const std::string& folder) {
+  std::lock_guard<std::mutex> hold(EncipherLock());
+  ResultFolderSetting() = folder;
+}
+
+std::string KvTzFileDisplayWorker::ResultFolder() {
+  std::lock_guard<std::mutex> hold(EncipherLock());
+  std::string folder = ResultFolderSetting().empty() ? WinTempFolder() : ResultFolderSetting();
+  while (folder.size() > 1 && folder.back() == '/') folder.pop_back();
+  return folder;
+}
+
 void KvTzFileDisplayWorker::SetEncipher(Encipher encipher) {
   std::lock_guard<std::mutex> hold(EncipherLock());
   SharedEncipher() = encipher ? std::move(encipher) : Encipher(ServerEncipher);
@@ -144,7 +162,7 @@ int KvTzFileDisplayWorker::Run() {
   if (md5 == nullptr || !md5->IsString()) return End(8, 4);
   const std::string key(md5->GetString(), md5->GetStringLength());
   if (!IsDigest(key)) return End(8, 4);
-  const std::string result = File("kvtz_" + key + ".result");
+  const std::string result = ResultFolder() + "/kvtz_" + key + ".result";
   if (SizeOf(result) == 0) {
     if (const int failed = WaitForPackage(key)) return failed;
     if (const int failed = AskAndUpload(key)) return failed;

@@ -26,6 +26,12 @@ class KvTzFileDisplayWorker {
   // converted drawing, else the code of the failed step).
   int Run();
 
+  // The folder the converted drawings are written to: the per-user temporary folder, the only one
+  // the control loads a converted drawing from, since the TArch folder may be shared with other
+  // users. A test may name another (empty: the per-user one again).
+  static void SetResultFolder(const std::string& folder);
+  static std::string ResultFolder();
+
   // The parameter encipherer all workers share: the control's server cipher unless another is
   // installed; null puts the server cipher back.
   static void SetEncipher(Encipher encipher);

@@ -32,6 +32,7 @@
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/WinMessage.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/ProcessExit.h"
 
 namespace {
@@ -144,6 +145,7 @@ class TzWorkerTest : public ::testing::Test {
     ASSERT_FALSE(scratch.Path().empty());
     ASSERT_NE(service.Port(), 0);
     Kv::SetKvTzTmpFileDir(scratch.Path().c_str());
+    KvTzFileDisplayWorker::SetResultFolder(scratch.Path());
     Kv::SetProcessTzServer(CString(service.Url("").c_str()));
     Kv::SetDownloadTzServer(CString());
     KvTzFileDisplayWorker::SetEncipher([this](const std::string& parameters, std::string& hex) {
@@ -155,6 +157,7 @@ class TzWorkerTest : public ::testing::Test {
   }
   void TearDown() override {
     KvTzFileDisplayWorker::SetEncipher(nullptr);
+    KvTzFileDisplayWorker::SetResultFolder("");
     Kv::SetProcessTzServer(CString());
     Kv::SetKvTzTmpFileDir("");
   }
@@ -194,6 +197,15 @@ class TzWorkerTest : public ::testing::Test {
   EventLog log;
   KvTzFileDisplayThreadPool pool;
 };
+
+// A converted drawing is written where the control loads it from: the per-user temporary folder,
+// never the TArch folder, which other users may share.
+TEST_F(TzWorkerTest, ConvertedDrawingsGoToThePerUserTemporaryFolder) {
+  KvTzFileDisplayWorker::SetResultFolder("");
+  EXPECT_EQ(KvTzFileDisplayWorker::ResultFolder() + "/", WinTempFolder());
+  EXPECT_NE(KvTzFileDisplayWorker::ResultFolder(),
+            std::string(Kv::GetKvTzTmpFileDir().GetString()));
+}
 
 // Without an encipherer of a test's the workers encipher with the control's server cipher.
 TEST_F(TzWorkerTest, TheParametersGoOutInTheServerCipher) {
