@@ -1,0 +1,93 @@
+#include "drawcore/commands/KvRealTimeZoomStep.h"
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/commands/IntelliRealTimeZoomObjectReactor.h"
+#include "kernel/core/CInformationFace.h"
+#include "kernel/desktop/KvDocInteriorEvent.h"
+#include "kernel/desktop/KvViewDataServices.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
+
+namespace {
+
+using ViewRecord = QyDbObjectPointer<QyDbAbstractViewTableRecord>;
+
+QyDbObjectId CurrentViewport(KvDocArx* document) {
+  QyDbDatabase* database = document != nullptr ? document->GetDatabase() : nullptr;
+  if (database == nullptr) return QyDbObjectId();
+  return QyDbLayoutImp::GetActiveViewportId(database->currentLayoutId());
+}
+
+void Redraw(KvDocArx* document, KvViewData* shown) {
+  void* display = shown != nullptr ? shown->DisplayHandle() : document->DisplayHandle();
+  KvDisplay::UpdateDisplay(document, display, nullptr, 0, 0, nullptr, 0, true, false);
+}
+
+}  // namespace
+
+namespace KvRealTimeZoomStep {
+
+KvDocArx* ArxDocument(KvDocBase* document) { return dynamic_cast<KvDocArx*>(document); }
+
+double Scale(const KvViewData& view) { return view.DlongToVlong(1.0); }
+
+QyGePoint2d ToDrawing(const KvViewData& view, double x, double y) {
+  return QyGePoint2d(KvViewDataServices::VxToDx(view, x, y),
+                     KvViewDataServices::VyToDy(view, x, y));
+}
+
+int Zoom(KvDocArx* document, double scale, const QyGePoint2d& centre, bool watch) {
+  bool changed = false;
+  KvViewData* shown = nullptr;
+  int result = kCannotReduce;
+  {
+    ViewRecord record(CurrentViewport(document), QyDb::kForWrite);
+    if (record.openStatus() != Qycore::eOk) return result;
+    QyGePoint2d base = centre;
+    result = record->viewImp()->Zoom(scale, &base, changed);
+    // A set of reactors: a record zoomed again keeps one entry.
+    if (watch) record->addReactor(&IntelliRealTimeZoomObjectReactor::Get());
+    shown = record->viewImp()->GetLayoutViewport();
+  }
+  if (changed) Redraw(document, shown);
+  return result;
+}
+
+void Pan(KvDocArx* document, double dx, double dy) {
+  bool moved = false;
+  KvViewData* shown = nullptr;
+  {
+    ViewRecord record(CurrentViewport(document), QyDb::kForWrite);
+    if (record.openStatus() != Qycore::eOk) return;
+    uint32_t held = 0;
+    // Client pixels count down, view units up.
+    record->viewImp()->Pan(dx, -dy, held, true, nullptr, moved);
+    shown = record->viewImp()->GetLayoutViewport();
+  }
+  if (moved) Redraw(document, shown);
+}
+
+void ShowLimitTip(KvDocArx* document, int result) {
+  CInformationFace* face = document != nullptr ? document->GetInformationFace() : nullptr;
+  if (face == nullptr) return;
+  if (result == kCannotEnlarge)
+    face->SetTipInfo("已经无法进一步放大");
+  else if (result == kCannotReduce)
+    face->SetTipInfo("已经无法进一步缩小");
+  else
+    face->SetTipInfo("");
+  face->Notify();
+}
+
+void Finish(KvDocArx* document, int result) {
+  if (result == 0)
+    Kv::FireIntelliRealZoomedEvent(document);
+  else
+    ShowLimitTip(document, result);
+}
+
+}  // namespace KvRealTimeZoomStep
