@@ -9,6 +9,7 @@
 #include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/control/KvDrawViewRecordClose.h"
+#include "drawcore/commands/CKvDrawMessageCycleSafeProc.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawServices.h"
@@ -33,6 +34,8 @@ bool KvDraw::InitKvDraw() {
                                       .startResources = &KvDrawResourcesStart::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
+  // What a command's nested cycle fetches is held back while the command waits.
+  CKvDrawMessageCycleSafeProc::Install();
   Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());
   return KvDrawStart::Init();
 }
