@@ -10,6 +10,10 @@
 #include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/control/KvDrawViewRecordClose.h"
 #include "drawcore/commands/CKvDrawMessageCycleSafeProc.h"
+#include "drawcore/commands/IntelliFilterWinMsgForUpDispaly.h"
+#include "drawcore/commands/KvDocumentControl.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawServices.h"
@@ -36,6 +40,16 @@ bool KvDraw::InitKvDraw() {
   CKvDrawSystemEventManager::ListenToKernel();
   // What a command's nested cycle fetches is held back while the command waits.
   CKvDrawMessageCycleSafeProc::Install();
+  // The input handlers name the control of a document, and the filters hear display updates.
+  KvDocumentControl::Install(
+      [](KvDocBase* document) -> COcxDlg* {
+        auto* own = dynamic_cast<COcxDoc*>(document);
+        return own != nullptr ? own->GetOcxDlg() : nullptr;
+      },
+      [](COcxDlg* control) -> KvDocBase* {
+        return control != nullptr ? control->GetDocument() : nullptr;
+      });
+  IntelliFilterWinMsgForUpDispaly::Install();
   Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());
   return KvDrawStart::Init();
 }
