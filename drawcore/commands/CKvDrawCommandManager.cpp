@@ -7,6 +7,7 @@
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
+#include "drawcore/commands/KvDrawZoomR.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 
@@ -74,6 +75,7 @@ constexpr std::array<Row, 46> kRows = {{
 
 constexpr size_t kLayerManagerRow = 23;
 constexpr size_t kWindowZoomRow = 15;
+constexpr size_t kZoomRRow = 1;
 constexpr size_t kTestEntryRow = 43;
 
 // The callback of a row whose work is not there yet.
@@ -94,6 +96,7 @@ constexpr std::array<QyRxFunctionPtr, kRows.size()> kCancelled =
 QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kLayerManagerRow) return &KvDrawCommandHandlers::KvLayerManager;
   if (index == kWindowZoomRow) return &KvDrawCommands::WindowZoom;
+  if (index == kZoomRRow) return &KvDrawCommands::ZoomR;
   return kCancelled[index];
 }
 

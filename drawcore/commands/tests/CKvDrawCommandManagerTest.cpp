@@ -15,6 +15,7 @@
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
+#include "drawcore/commands/KvDrawZoomR.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/core/KvKernel.h"
@@ -129,7 +130,7 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
   for (const Expected& row : kTable) {
     // The rows whose work is already here have cases of their own.
     if (!InThisBuild(row.name) || CString(row.name) == _T("KvLayerManager") ||
-        CString(row.name) == _T("WindowZoom"))
+        CString(row.name) == _T("WindowZoom") || CString(row.name) == _T("ZoomR"))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
@@ -149,6 +150,10 @@ TEST_F(ControlCommands, TheWindowZoomRowRunsTheZoomWindowTool) {
   const QyEdCommand* command = Kv::qyedRegCmds()->lookupGlobalCmd(L"WindowZoom");
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->functionAddr(), &KvDrawCommands::WindowZoom);
+  // So does "ZoomR" with the drag zoom.
+  command = Kv::qyedRegCmds()->lookupGlobalCmd(L"ZoomR");
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->functionAddr(), &KvDrawCommands::ZoomR);
 }
 
 TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBoundary) {
