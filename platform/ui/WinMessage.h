@@ -245,11 +245,14 @@ HWND GetDesktopWindow();
 // PeekMessage takes a mouse message (WM_MOUSEFIRST to WM_MOUSELAST) off the thread's queue: with
 // HC_ACTION when the message is removed and HC_NOREMOVE when it stays, the message as wParam and
 // a MOUSEHOOKSTRUCT as lParam. A removed message is thrown away when the chain answers non-zero.
-// Only WH_MOUSE is known; other kinds and other threads' hooks are refused (null).
+// Keyboard hooks (WH_KEYBOARD) are called the same way for WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN
+// and WM_SYSKEYUP, with the virtual key as wParam and the key message's lParam (bit 31 set for a
+// release). Other kinds and other threads' hooks are refused (null).
 struct HHOOK__;
 using HHOOK = HHOOK__*;
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
 constexpr int WH_MOUSE = 7;
+constexpr int WH_KEYBOARD = 2;
 constexpr int HC_ACTION = 0;
 constexpr int HC_NOREMOVE = 3;
 struct MOUSEHOOKSTRUCT {

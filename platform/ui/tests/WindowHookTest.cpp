@@ -101,10 +101,49 @@ TEST_F(MouseHook, NonZeroAnswerThrowsTheRemovedMessageAway) {
 }
 
 TEST_F(MouseHook, RefusesOtherKindsAndThreads) {
-  EXPECT_EQ(SetWindowsHookEx(2, FirstHook, nullptr, 0), nullptr);  // a keyboard hook
+  EXPECT_EQ(SetWindowsHookEx(4, FirstHook, nullptr, 0), nullptr);  // a window procedure hook
   EXPECT_EQ(SetWindowsHookEx(WH_MOUSE, nullptr, nullptr, 0), nullptr);
   EXPECT_EQ(SetWindowsHookEx(WH_MOUSE, FirstHook, nullptr, GetCurrentThreadId() + 1), nullptr);
   EXPECT_FALSE(UnhookWindowsHookEx(reinterpret_cast<HHOOK>(0x1234)));
+}
+
+struct KeyCall {
+  WPARAM key;
+  LPARAM flags;
+};
+std::vector<KeyCall>* g_keys = nullptr;
+HHOOK g_keyHook = nullptr;
+
+// Swallows Esc; hears every key.
+LRESULT KeyHook(int code, WPARAM wParam, LPARAM lParam) {
+  g_keys->push_back(KeyCall{wParam, lParam});
+  if (code == HC_ACTION && wParam == VK_ESCAPE) return 1;
+  return CallNextHookEx(g_keyHook, code, wParam, lParam);
+}
+
+TEST_F(MouseHook, AKeyboardHookHearsTheKeysAndMaySwallowThem) {
+  std::vector<KeyCall> keys;
+  g_keys = &keys;
+  g_keyHook = SetWindowsHookEx(WH_KEYBOARD, KeyHook, nullptr, 0);
+  ASSERT_NE(g_keyHook, nullptr);
+  g_first = SetWindowsHookEx(WH_MOUSE, FirstHook, nullptr, 0);
+  PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 1);
+  PostMessage(window, WM_KEYUP, 'A', static_cast<LPARAM>(0xC0000001u));
+  PostMessage(window, WM_LBUTTONDOWN, 0, 0);
+  MSG m{};
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_KEYUP);
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_LBUTTONDOWN);
+  // The keys went to the keyboard chain only, the click to the mouse chain only.
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].key, static_cast<WPARAM>(VK_ESCAPE));
+  EXPECT_EQ(keys[1].key, static_cast<WPARAM>('A'));
+  EXPECT_EQ(static_cast<uint32_t>(keys[1].flags) >> 31, 1u);
+  EXPECT_EQ(calls.size(), 1u);
+  ASSERT_TRUE(UnhookWindowsHookEx(g_keyHook));
+  g_keyHook = nullptr;
+  g_keys = nullptr;
 }
 
 TEST(WindowState, VisibilityEnablingPlacementAndOwners) {
