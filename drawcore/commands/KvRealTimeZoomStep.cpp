@@ -22,6 +22,17 @@ QyDbObjectId CurrentViewport(KvDocArx* document) {
   return QyDbLayoutImp::GetActiveViewportId(database->currentLayoutId());
 }
 
+// The record tells why it refused in the view data's terms, whose numbers are the other way
+// round from the limits: a window finer than one logic unit a pixel was enlarged too far, one
+// leaving the logic square was reduced too far.
+int LimitOf(int refusal) {
+  if (refusal == static_cast<int>(KvViewData::kScaleTooFine))
+    return KvRealTimeZoomStep::kCannotEnlarge;
+  if (refusal == static_cast<int>(KvViewData::kScaleNeedsRegen))
+    return KvRealTimeZoomStep::kCannotReduce;
+  return refusal;
+}
+
 void Redraw(KvDocArx* document, KvViewData* shown) {
   void* display = shown != nullptr ? shown->DisplayHandle() : document->DisplayHandle();
   KvDisplay::UpdateDisplay(document, display, nullptr, 0, 0, nullptr, 0, true, false);
@@ -43,12 +54,12 @@ QyGePoint2d ToDrawing(const KvViewData& view, double x, double y) {
 int Zoom(KvDocArx* document, double scale, const QyGePoint2d& centre, bool watch) {
   bool changed = false;
   KvViewData* shown = nullptr;
-  int result = kCannotReduce;
+  int result = kNoView;
   {
     ViewRecord record(CurrentViewport(document), QyDb::kForWrite);
     if (record.openStatus() != Qycore::eOk) return result;
     QyGePoint2d base = centre;
-    result = record->viewImp()->Zoom(scale, &base, changed);
+    result = LimitOf(record->viewImp()->Zoom(scale, &base, changed));
     // A set of reactors: a record zoomed again keeps one entry.
     if (watch) record->addReactor(&IntelliRealTimeZoomObjectReactor::Get());
     shown = record->viewImp()->GetLayoutViewport();

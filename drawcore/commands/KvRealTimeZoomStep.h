@@ -10,9 +10,10 @@ class KvViewData;
 
 namespace KvRealTimeZoomStep {
 
-// The answers of a refused zoom.
+// The answers of a refused zoom: the limit it reached, or no view record to zoom.
 constexpr int kCannotEnlarge = 16;
 constexpr int kCannotReduce = 32;
+constexpr int kNoView = 1;
 
 // The CAD API document behind a kernel document; null for any other.
 KvDocArx* ArxDocument(KvDocBase* document);
@@ -22,8 +23,8 @@ double Scale(const KvViewData& view);
 QyGePoint2d ToDrawing(const KvViewData& view, double x, double y);
 // Zooms the document's current viewport record to `scale` about the drawing point and
 // redraws when the view changed; with `watch`, the record keeps the real-time zoom's reactor,
-// which tells the wheel zoom of any later change of the record. The record's answer: 0, or
-// kCannotEnlarge / kCannotReduce; kCannotReduce without a record that opens for write.
+// which tells the wheel zoom of any later change of the record. 0 when done, else the limit
+// reached (kCannotEnlarge, kCannotReduce), or kNoView without a record that opens for write.
 int Zoom(KvDocArx* document, double scale, const QyGePoint2d& centre, bool watch);
 // Pans the current viewport record by (dx, dy) client pixels and redraws when it moved.
 void Pan(KvDocArx* document, double dx, double dy);

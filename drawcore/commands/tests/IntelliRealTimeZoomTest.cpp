@@ -8,7 +8,13 @@
 #include <cmath>
 #include <vector>
 
+#include "cadapi/database/KvUndo.h"
+#include "cadapi/database/KvUndoData.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/runtime/KplDbgUtils.h"
+#include "kernel/desktop/KvViewDataServices.h"
 #include "cadapi/global/KvViewZoom.h"
 #include "drawcore/commands/IntelliCmdDocData.h"
 #include "drawcore/commands/IntelliCmdDocDataContainer.h"
@@ -111,17 +117,59 @@ TEST_F(RealTimeZoom, AWheelOutsideTheViewOrSwitchedOffDoesNotZoom) {
   EXPECT_NEAR(Scale(), before * 1.5, 1e-9);
 }
 
-TEST_F(RealTimeZoom, AZoomPastTheLimitLeavesTheViewAndSaysSo) {
-  // Enlarging without end reaches the finest scale the view can show.
-  int refused = 0;
-  for (int i = 0; i < 200 && refused == 0; ++i) {
-    const double before = Scale();
-    Wheel(200, 150, 120);
-    if (Scale() == before) refused = 1;
+TEST_F(RealTimeZoom, AZoomPastALimitLeavesTheViewAndSaysWhichLimit) {
+  struct Case {
+    int delta;
+    const char* tip;
+  };
+  for (const Case& c : {Case{120, "已经无法进一步放大"}, Case{-120, "已经无法进一步缩小"}}) {
+    MakeDocument();
+    bool refused = false;
+    for (int i = 0; i < 200 && !refused; ++i) {
+      const double before = Scale();
+      Wheel(200, 150, c.delta);
+      refused = Scale() == before;
+    }
+    ASSERT_TRUE(refused) << c.tip;
+    const KvStringA tip = doc->GetInformationFace()->GetTipInfo();
+    EXPECT_EQ(tip, KvStringA(c.tip)) << tip.c_str();
   }
-  ASSERT_EQ(refused, 1);
-  const KvStringA tip = doc->GetInformationFace()->GetTipInfo();
-  EXPECT_TRUE(tip == KvStringA("已经无法进一步放大") || tip == KvStringA("已经无法进一步缩小"));
+}
+
+TEST_F(RealTimeZoom, ANotchOutsideACommandIsAnUndoStepAndDuringOneItIsNot) {
+  KvUndo* undo = doc->GetDatabase()->imp()->UndoController();
+  ASSERT_NE(undo, nullptr);
+  undo->SetRecordUndo(true);
+  auto boundaries = [&] {
+    std::vector<CString> names;
+    for (const KvUndo::stuUdUnit* unit : undo->UndoData()->units())
+      if (unit->kind == KvUndo::stuUdUnit::kBoundary) names.push_back(unit->name);
+    return names;
+  };
+  const size_t before = boundaries().size();
+  Wheel(200, 150, 120);
+  ASSERT_EQ(boundaries().size(), before + 1);
+  EXPECT_EQ(boundaries().back(), CString(_T("IntelliRealTimeZoom")));
+  const double scale = Scale();
+  doc->SetRunningCommand(true);
+  Wheel(200, 150, 120);
+  doc->SetRunningCommand(false);
+  EXPECT_NEAR(Scale(), scale * 1.5, 1e-9 * scale);
+  EXPECT_EQ(boundaries().size(), before + 1);
+}
+
+TEST_F(RealTimeZoom, AMiddleDoubleClickZoomsToTheExtents) {
+  auto* line = new QyDbLine(QyGePoint3d(1000, 1000, 0), QyGePoint3d(1300, 1200, 0));
+  ASSERT_EQ(KplDbgUtils::addToCurrentSpaceAndClose(line, doc->GetDatabase()), Qycore::eOk);
+  EXPECT_TRUE(Zoom()->OnViewMButtonDblClk(0, POINT{10, 10}));
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  KvViewDataServices::GetDocBound(*doc->ViewData(), x1, y1, x2, y2);
+  EXPECT_NEAR((x1 + x2) / 2, 1150, 1e-6);
+  EXPECT_NEAR((y1 + y2) / 2, 1100, 1e-6);
+  EXPECT_LE(x1, 1000);
+  EXPECT_GE(x2, 1300);
+  Zoom()->SetEnabled(false);
+  EXPECT_FALSE(Zoom()->OnViewMButtonDblClk(0, POINT{10, 10}));
 }
 
 // A map whose level k shows 400 * 2^(10 - k) drawing units across the view's 400 pixels, that
