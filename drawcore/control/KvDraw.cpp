@@ -9,6 +9,7 @@
 #include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/control/KvDrawViewRecordClose.h"
+#include "drawcore/control/KvIeRuningMessageProc.h"
 #include "drawcore/commands/CKvDrawMessageCycleSafeProc.h"
 #include "drawcore/commands/IntelliFilterWinMsgForUpDispaly.h"
 #include "drawcore/commands/KvDocumentControl.h"
@@ -40,6 +41,7 @@ bool KvDraw::InitKvDraw() {
   CKvDrawSystemEventManager::ListenToKernel();
   // What a command's nested cycle fetches is held back while the command waits.
   CKvDrawMessageCycleSafeProc::Install();
+  KvIeRuningMessageProc::Install();
   // The input handlers name the control of a document, and the filters hear display updates.
   KvDocumentControl::Install(
       [](KvDocBase* document) -> COcxDlg* {

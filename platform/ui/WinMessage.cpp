@@ -449,6 +449,7 @@ LONG_PTR GetWindowLongPtr(HWND window, int index) {
   std::lock_guard<std::mutex> lock(s.mutex);
   const WindowRecord* record = FindWindow(s, window);
   if (record == nullptr) return 0;
+  if (index == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(record->procedure);
   if (index == GWL_STYLE) return record->style;
   return index == GWL_EXSTYLE ? record->exStyle : 0;
 }
@@ -457,7 +458,15 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   auto it = s.windows.find(Key(window));
-  if (it == s.windows.end() || (index != GWL_STYLE && index != GWL_EXSTYLE)) return 0;
+  if (it == s.windows.end()) return 0;
+  if (index == GWLP_WNDPROC) {
+    // A null procedure would leave the window deaf: refused.
+    if (value == 0) return 0;
+    const WNDPROC previous = it->second.procedure;
+    it->second.procedure = reinterpret_cast<WNDPROC>(value);
+    return reinterpret_cast<LONG_PTR>(previous);
+  }
+  if (index != GWL_STYLE && index != GWL_EXSTYLE) return 0;
   LONG_PTR& slot = index == GWL_STYLE ? it->second.style : it->second.exStyle;
   const LONG_PTR previous = slot;
   slot = value;
@@ -726,6 +735,10 @@ BOOL WaitMessage() {
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallProcedure(procedure, window, message, wParam, lParam);
+}
 
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;

@@ -203,9 +203,13 @@ BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 // The window's style and extended style, as it was made with or set since; visibility and
 // enabling are the record's own state above and are not mirrored in the style. Both answer the
-// value before, 0 for an unknown window or another index.
+// value before, 0 for an unknown window or another index. GWLP_WNDPROC reads and replaces the
+// window's procedure (subclassing; a null procedure is refused with 0), which every later sent
+// and dispatched message reaches; CallWindowProc hands a message on to a procedure kept before.
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
+constexpr int GWLP_WNDPROC = -4;
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 // The owner of a popup or the parent of a child; null for a top-level window.

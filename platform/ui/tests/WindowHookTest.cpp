@@ -146,6 +146,38 @@ TEST_F(MouseHook, AKeyboardHookHearsTheKeysAndMaySwallowThem) {
   g_keys = nullptr;
 }
 
+WNDPROC g_previous = nullptr;
+std::vector<UINT>* g_subclassed = nullptr;
+LRESULT Recording(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  g_subclassed->push_back(message);
+  return message == WM_TIMER ? 5 : CallWindowProc(g_previous, window, message, wParam, lParam);
+}
+LRESULT AnswersSeven(HWND, UINT, WPARAM, LPARAM) { return 7; }
+
+TEST(WindowState, AWindowsProcedureCanBeReplacedAndPutBack) {
+  std::vector<UINT> heard;
+  g_subclassed = &heard;
+  HWND window = CreateWindowRecord(AnswersSeven, RECT{0, 0, 10, 10});
+  g_previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC));
+  ASSERT_EQ(g_previous, &AnswersSeven);
+  EXPECT_EQ(SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Recording)),
+            reinterpret_cast<LONG_PTR>(&AnswersSeven));
+  EXPECT_EQ(SendMessage(window, WM_TIMER, 0, 0), 5);
+  EXPECT_EQ(SendMessage(window, WM_PAINT, 0, 0), 7);
+  PostMessage(window, WM_COMMAND, 1, 0);
+  MSG m{};
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(DispatchMessage(&m), 7);
+  EXPECT_EQ(heard, (std::vector<UINT>{WM_TIMER, WM_PAINT, WM_COMMAND}));
+  // A null procedure is refused; the old one goes back.
+  EXPECT_EQ(SetWindowLongPtr(window, GWLP_WNDPROC, 0), 0);
+  SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_previous));
+  EXPECT_EQ(SendMessage(window, WM_TIMER, 0, 0), 7);
+  EXPECT_EQ(heard.size(), 3u);
+  DestroyWindow(window);
+  g_subclassed = nullptr;
+}
+
 TEST(WindowState, VisibilityEnablingPlacementAndOwners) {
   HWND owner = CreateWindowRecord(Quiet, RECT{0, 0, 500, 500});
   HWND popup = CreateWindowRecord(Quiet, RECT{0, 0, 10, 10});
