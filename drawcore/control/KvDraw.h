@@ -116,6 +116,11 @@ class KvDraw {
   // order; 0 when there is no active document or it has no control, else 1.
   static int qyedRegisterFilterWinMsg(int (*function)(MSG* msg));
   static int qyedRemoveFilterWinMsg(int (*function)(MSG* msg));
+  // The real-time zoom and middle-button pan switch of the control's document; without a control
+  // the process default that new documents start from. The switch before.
+  static bool EnableMouseMoveView(COcxDlg* control, bool enable);
+  // The process-wide right-button zoom window switch (off unless set or the settings say so).
+  static void RButtonDownZoomWindow(bool enable);
   // The host's custom-event listener's answer to the event; false without a listener.
   static bool FireCustomEventToKvDrawX(COcxDlg* control, const CString& name, KvResbuf* arguments,
                                        CString& reply);

@@ -206,4 +206,25 @@ TEST_F(Filters, EveryObjectHearsADisplayUpdateAndTheHostHearsKvUpdateDisplay) {
   KvDraw::UnRegisterFilterWinMsg(a, &second);
 }
 
+// The switches of the view's input handlers: per control, or the process default without one.
+TEST_F(Filters, TheMouseMoveViewSwitchIsAControlsOwnAndTheRightButtonSwitchTheProcesss) {
+  const bool defaultBefore = KvDrawData::Get().mouseMoveView;
+  EXPECT_TRUE(KvDraw::EnableMouseMoveView(a, false));
+  EXPECT_FALSE(KvDraw::EnableMouseMoveView(a, false));
+  EXPECT_TRUE(KvDraw::EnableMouseMoveView(b, true));
+  // A wheel over the switched-off control no longer zooms.
+  const double before = a->GetDocument()->ViewData()->DlongToVlong(1.0);
+  POINT at{100, 100};
+  ClientToScreen(a->GetDocument()->GetViewWindow(), &at);
+  Send(a, WM_MOUSEWHEEL, static_cast<WPARAM>(120) << 16, MAKELPARAM(at.x, at.y));
+  EXPECT_DOUBLE_EQ(a->GetDocument()->ViewData()->DlongToVlong(1.0), before);
+  EXPECT_EQ(KvDraw::EnableMouseMoveView(nullptr, false), defaultBefore);
+  EXPECT_FALSE(KvDrawData::Get().mouseMoveView);
+  KvDrawData::Get().mouseMoveView = defaultBefore;
+  KvDraw::RButtonDownZoomWindow(true);
+  EXPECT_TRUE(KvDrawData::Get().rButtonDownZoomWindow);
+  KvDraw::RButtonDownZoomWindow(false);
+  EXPECT_FALSE(KvDrawData::Get().rButtonDownZoomWindow);
+}
+
 }  // namespace
