@@ -131,7 +131,10 @@ bool CKvDrawMessageCycleSafeProc::OnMessageCycleGetMessage(const MSG& fetched) {
   bool dispatch = true, handled = false;
   if (MessageCycleGetGetMessage(document, msg, dispatch, handled) != 0) return true;
   if (msg.hwnd == fetched.hwnd) return false;
-  // A key sent on to the command line: the cycle takes it there as typed on the command line.
+  // A key sent on to the command line goes the way of one typed there: the cycle's other
+  // listeners (the document's handlers) first, then the cycle. Offered again, it is the command
+  // line's already and is not sent on once more.
+  if (Kv::MessageCycleManager()->FireMessageCycleGetGetMessage(msg)) return true;
   if (cycle != nullptr && msg.hwnd == cycle->CommandWindow())
     cycle->CmdEditMsg(msg);
   else

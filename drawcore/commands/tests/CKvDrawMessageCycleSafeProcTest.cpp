@@ -173,6 +173,20 @@ TEST_F(CycleGuard, WhatCameDuringACommandComesAgainInItsOrderOnceTheCommandEnded
             (std::vector<H>{{kClose, 0}, {WM_LBUTTONDOWN, 0}, {WM_COMMAND, 7}, {WM_COMMAND, 8}}));
 }
 
+TEST_F(CycleGuard, KeysPressedOnAHostWindowDuringACommandAreTheCommandLines) {
+  InputInjector input(View(), CommandLine());
+  StartPickOne(input);
+  input.Call([&] {
+    ASSERT_TRUE(Guard().IsCommandRunning());
+    toolbar.PostMessage(WM_KEYDOWN, 'A', 1);
+    toolbar.PostMessage(WM_KEYDOWN, VK_ESCAPE, 1);
+  });
+  Pump(input);
+  EXPECT_FALSE(Guard().IsCommandRunning());
+  EXPECT_FALSE(doc->IsRunningCommand());
+  EXPECT_TRUE(toolbar.heard.empty());
+}
+
 TEST_F(CycleGuard, WithoutACommandLeavingTheCyclePostsWhatWasHeldBack) {
   Guard().InMessageCycle();
   EXPECT_EQ(Decide(toolbar.GetSafeHwnd(), WM_COMMAND, 3), 1);
