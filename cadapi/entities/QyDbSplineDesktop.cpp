@@ -1,8 +1,9 @@
 // The spline's members of the desktop family: the parameter at a length along the curve.
-#include "cadapi/entities/QyDbSpline.h"
+#include <memory>
 
-#include <algorithm>
-#include <cmath>
+#include "cadapi/entities/QyDbSpline.h"
+#include "geometry/api/MyGeCurve2d.h"
+#include "geometry/curves/Curve.h"
 
 using Qycore::ErrorStatus;
 
@@ -16,19 +17,13 @@ ErrorStatus QyDbSpline::getParamAtDist(double dist, double& param) const {
     return Qycore::eOk;
   }
   // The library measures NURBS curves only from a parameter to a length: the parameter is
-  // found by halving the interval until the length at it is the one asked for.
-  QyGeInterval interval;
-  curve.getInterval(interval);
-  double lo = interval.lowerBound(), hi = interval.upperBound();
-  const double length = curve.distanceOfParam(hi, &ok);
-  if (!ok || !std::isfinite(dist) || dist < -1e-9 || dist > length + 1e-9)
+  // searched for along the curve's library form (the same definition, so the same parameters),
+  // its lengths held to the point tolerance as getDistAtParam measures them.
+  const std::unique_ptr<MyGeCurve2d> nurbs(curve.NurbToCurveLibrary());
+  double found = 0.0;
+  if (!nurbs || nurbs->Curve() == nullptr ||
+      nurbs->Curve()->ParamAtLengthWithin(dist, QyGeContext::gTol.equalPoint(), &found) != kGeoOk)
     return Qycore::eInvalidInput;
-  for (int i = 0; i < 200 && hi - lo > 1e-15 * std::max(1.0, std::fabs(hi)); ++i) {
-    const double mid = (lo + hi) / 2;
-    const double at = curve.distanceOfParam(mid, &ok);
-    if (!ok) return Qycore::eInvalidInput;
-    (at < dist ? lo : hi) = mid;
-  }
-  param = (lo + hi) / 2;
+  param = found;
   return Qycore::eOk;
 }

@@ -1,11 +1,13 @@
 #include "drawcore/commands/CKvDrawCommandManager.h"
 
 #include <array>
+#include <string_view>
 #include <utility>
 
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
+#include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
 #include "drawcore/commands/KvDrawZoomR.h"
 #include "kernel/core/KvKernel.h"
@@ -74,8 +76,13 @@ constexpr std::array<Row, 46> kRows = {{
 }};
 
 constexpr size_t kLayerManagerRow = 23;
+constexpr size_t kLayoutTabRow = 24;
 constexpr size_t kWindowZoomRow = 15;
 constexpr size_t kZoomRRow = 1;
+constexpr size_t kMagnifyingGlassRow = 25;
+constexpr size_t kDsViewerRow = 26;
+static_assert(std::wstring_view(kRows[kMagnifyingGlassRow].name) == L"MagnifyingGlass");
+static_assert(std::wstring_view(kRows[kDsViewerRow].name) == L"DsViewer");
 constexpr size_t kTestEntryRow = 43;
 
 // The callback of a row whose work is not there yet.
@@ -95,8 +102,11 @@ constexpr std::array<QyRxFunctionPtr, kRows.size()> kCancelled =
 
 QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kLayerManagerRow) return &KvDrawCommandHandlers::KvLayerManager;
+  if (index == kLayoutTabRow) return &KvDrawCommandHandlers::KvLayoutTablSelChange;
   if (index == kWindowZoomRow) return &KvDrawCommands::WindowZoom;
   if (index == kZoomRRow) return &KvDrawCommands::ZoomR;
+  if (index == kMagnifyingGlassRow) return &KvDrawCommands::MagnifyingGlass;
+  if (index == kDsViewerRow) return &KvDrawCommands::DsViewer;
   return kCancelled[index];
 }
 

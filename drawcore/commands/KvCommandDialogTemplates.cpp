@@ -1,5 +1,6 @@
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 
+#include "drawcore/commands/KvDrawLoadDwgStatusDialog.h"
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
@@ -110,6 +111,26 @@ UiDialogTemplate VerticalScroll() {
   return t;
 }
 
+// The load's dialog: its one button stops the load.
+UiDialogTemplate LoadDwgStatus() {
+  UiDialogTemplate t = Template(IDD_LOADDWGSTATUS_DIALOG, _T("正在打开图纸..."), 309, 66);
+  t.items = {{_T("BUTTON"), IDC_LOADDWGSTATUS_STOP, _T("停止打开"), kField | BS_DEFPUSHBUTTON, 129,
+              40, 50, 14}};
+  return t;
+}
+
+// The frames of the aerial view and the magnifier, and their borderless clients.
+UiDialogTemplate Frame(UINT id, const TCHAR* caption, short cx, short cy) {
+  UiDialogTemplate t = Template(id, caption, cx, cy);
+  t.style = WS_POPUP;
+  return t;
+}
+UiDialogTemplate Client(UINT id) {
+  UiDialogTemplate t = Template(id, _T(""), 100, 100);
+  t.style = WS_CHILD;
+  return t;
+}
+
 // Entered once when the library loads, as a module's resource section is.
 const bool s_registered = (KvCommandDialogTemplates::Register(), true);
 
@@ -117,7 +138,11 @@ const bool s_registered = (KvCommandDialogTemplates::Register(), true);
 
 void KvCommandDialogTemplates::Register() {
   HINSTANCE own = CKvDrawLocalResource::ControlResources();
-  for (const UiDialogTemplate& t : {DrawText(), Password(), WebFile(), ObliqueDim(), PreviewFile(),
-                                    DrawToDC(), SearchSpace(), VerticalScroll()})
+  for (const UiDialogTemplate& t :
+       {DrawText(), Password(), WebFile(), ObliqueDim(), PreviewFile(), DrawToDC(), SearchSpace(),
+        VerticalScroll(), LoadDwgStatus(), Frame(IDD_DSVIEWER_DIALOG, _T("鸟瞰视图"), 186, 150),
+        Client(IDD_DSVIEWER_CLIENT_DIALOG),
+        Frame(IDD_MAGNIFYINGGLASS_DIALOG, _T("放大镜"), 186, 94),
+        Client(IDD_MAGNIFYINGGLASS_CLIENT_DIALOG)})
     UiRegisterDialogTemplate(own, t);
 }

@@ -6,6 +6,9 @@
 enum KvInternalCursorType : int {
   kViewDefaultCursor = 0,
   kFirstInternalCursor = 1,
+  // The pan hand, also the aerial view's move cursor; the magnifier's cursor.
+  kPanHandCursor = 4,
+  kMagnifierCursor = 15,
   kSystemArrowCursor = 25,
   kLastInternalCursor = 30,
 };

@@ -1,5 +1,7 @@
 #include "drawcore/commands/ViewCursorManager.h"
 
+#include <map>
+
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -12,8 +14,28 @@
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/WinMessage.h"
 
+namespace {
+// Each document's manager, for the commands that change its view's cursor.
+std::map<KvDocBase*, ViewCursorManager*>& Managers() {
+  static std::map<KvDocBase*, ViewCursorManager*> managers;
+  return managers;
+}
+}  // namespace
+
 ViewCursorManager::ViewCursorManager(KvDocBase* document)
-    : IIntelliCmd(document), m_current(Kv::GetDefaultCursor()), m_default(m_current) {}
+    : IIntelliCmd(document), m_current(Kv::GetDefaultCursor()), m_default(m_current) {
+  if (document != nullptr) Managers()[document] = this;
+}
+
+ViewCursorManager::~ViewCursorManager() {
+  auto it = Managers().find(GetDocument());
+  if (it != Managers().end() && it->second == this) Managers().erase(it);
+}
+
+ViewCursorManager* ViewCursorManager::Of(KvDocBase* document) {
+  auto it = Managers().find(document);
+  return it != Managers().end() ? it->second : nullptr;
+}
 
 BOOL ViewCursorManager::OnSetCursor() {
   ::SetCursor(m_current);

@@ -13,6 +13,11 @@ class ViewCursorManager : public IIntelliCmd, public KvDocInteriorEvent {
  public:
   // Both cursors start as the kernel's default cursor.
   explicit ViewCursorManager(KvDocBase* document);
+  ~ViewCursorManager() override;
+  ViewCursorManager(const ViewCursorManager&) = delete;
+  ViewCursorManager& operator=(const ViewCursorManager&) = delete;
+  // The manager of the document's view; null for a document that has none.
+  static ViewCursorManager* Of(KvDocBase* document);
 
   HCURSOR CurrentCursor() const { return m_current; }
   HCURSOR DefaultCursor() const { return m_default; }

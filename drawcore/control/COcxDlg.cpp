@@ -9,6 +9,12 @@
 #include "cadapi/global/KvRegenExtents.h"
 #include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
+#include "drawcore/commands/CMyKvFlatTabCtrl.h"
+#include "drawcore/commands/CKvVerticalScrollDialog.h"
+#include "drawcore/commands/CRulerWnd.h"
+#include "drawcore/commands/KvDrawDsViewer.h"
+#include "drawcore/commands/KvRulerManager.h"
+#include "drawcore/commands/KvScrollManager.h"
 #include "drawcore/control/COcxDlgLayout.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/KvDrawData.h"
@@ -62,6 +68,16 @@ void Place(const std::unique_ptr<CWnd>& window, const COcxDlgLayoutResult::Place
   window->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
 }
 
+void Place(CWnd* window, const COcxDlgLayoutResult::Place& place) {
+  if (!place.placed || window == nullptr || window->GetSafeHwnd() == nullptr) return;
+  const RECT& r = place.rect;
+  window->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
+}
+
+bool Shown(const CWnd* window) {
+  return window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible();
+}
+
 void MoveTo(CWnd* window, const RECT& r) {
   window->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
 }
@@ -74,7 +90,11 @@ void RedrawWithChildren(CWnd* window) {
 
 }  // namespace
 
-COcxDlg::COcxDlg() : m_document(std::make_unique<COcxDoc>(this)) {
+COcxDlg::COcxDlg()
+    : m_document(std::make_unique<COcxDoc>(this)),
+      m_rulers(std::make_unique<KvRulerManager>(m_document.get())),
+      m_scrollBars(std::make_unique<KvScrollManager>(m_document.get())),
+      m_dsViewer(std::make_unique<KvDrawDsViewer>(m_document.get())) {
   m_commandHeight = ProfileAtLeast(kCommandHeightKey, kDefaultCommandHeight, kMinCommandHeight);
   m_property.width = ProfileAtLeast(kPropertyWidthKey, kDefaultPropertyWidth, kMinPropertyWidth);
   m_dockBar.width = ProfileAtLeast(kDockBarWidthKey, kDefaultDockBarWidth, kMinDockBarWidth);
@@ -89,9 +109,9 @@ COcxDlg::~COcxDlg() {
   m_customStatus.reset();
   m_property = SidePane();
   m_dockBar = SidePane();
-  m_horizontalRuler.reset();
-  m_verticalRuler.reset();
-  m_scroll.reset();
+  m_dsViewer.reset();
+  m_rulers.reset();
+  m_scrollBars.reset();
   m_tabs.reset();
 }
 
@@ -156,7 +176,11 @@ void COcxDlg::CompleteCreation() {
   Kv::SystemEventManager().FireOcxDlgCreateComplete(m_document.get());
 }
 
+void COcxDlg::RefreshCommandUi() { SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE); }
+
 void COcxDlg::RunCommandText(const CString& text) {
+  // The windows inside show the command states of now before the command is handed over.
+  RefreshCommandUi();
   QyApDocManagerImp::Get().sendStringToExecute(m_document.get(), text.GetString(), true, false,
                                                true);
 }
@@ -165,9 +189,15 @@ void COcxDlg::CreateChildren(const RECT& client) {
   const KvDrawData& data = KvDrawData::Get();
   RECT tabRect = client;
   tabRect.bottom = tabRect.top + kTabHeight;
-  m_tabs =
-      MakeChild(this, _T("KvFlatTabCtrl"), tabRect, kTabControlId, (m_showFlags & kShowTabs) != 0);
+  auto tabs = std::make_unique<CMyKvFlatTabCtrl>();
+  const bool tabsShown = (m_showFlags & kShowTabs) != 0;
+  if (tabs->Create(tabsShown ? WS_VISIBLE : 0, tabRect, this, kTabControlId)) {
+    m_document->LayoutControl()->SetTabCtrl(tabs.get());
+    m_document->LayoutControl()->SetTabBarVisible(tabsShown);
+    m_tabs = std::move(tabs);
+  }
   m_document->CreateView(client, this, kViewId);
+  m_document->LayoutControl()->UpdateLayoutTabs();
   CreateCommandLine(client);
   const int status = static_cast<int>(Kv::GetRunStatus());
   if (status != 3 && status != 4)
@@ -176,11 +206,12 @@ void COcxDlg::CreateChildren(const RECT& client) {
     m_customStatus = MakeChild(this, _T("KvCustomStatusBar"), client, 0, true);
   CreateSidePane(m_property, client, _T("KvPropDialog"));
   CreateSidePane(m_dockBar, client, _T("KvDockbarDialog"));
-  m_horizontalRuler = MakeChild(this, _T("KvRulerWnd"), client, 0, data.showRulerWindow);
-  m_verticalRuler = MakeChild(this, _T("KvRulerWnd"), client, 0, data.showRulerWindow);
-  RECT scrollRect = client;
-  scrollRect.left = scrollRect.right - COcxDlgLayout::kScrollWidth;
-  m_scroll = MakeChild(this, _T("KvVerticalScrollDialog"), scrollRect, 0, data.showScrollWindow);
+  RECT rulerRect = client;
+  m_rulers->MoveRulers(this, data.showRulerWindow, rulerRect);
+  if (m_scrollBars->CreateVerticalDialog(this)) {
+    m_scrollBars->VerticalDialog()->ShowWindow(data.showScrollWindow ? SW_SHOW : SW_HIDE);
+    m_scrollBars->SetShown(data.showScrollWindow);
+  }
 }
 
 void COcxDlg::CreateCommandLine(const RECT& client) {
@@ -229,10 +260,10 @@ void COcxDlg::LayoutChildWindows() {
   input.customStatusShown = Shown(m_customStatus);
   input.tabsShown = Shown(m_tabs);
   input.tabHeight = kTabHeight;
-  input.rulersShown = Shown(m_horizontalRuler) && Shown(m_verticalRuler);
+  input.rulersShown = m_rulers->IsShown();
   input.rulerSize = kRulerSize;
-  input.rulerMode = m_rulerMode;
-  input.scrollShown = Shown(m_scroll);
+  input.rulerMode = KvRulerManager::Mode();
+  input.scrollShown = Shown(ScrollDialog());
   const COcxDlgLayoutResult out = COcxDlgLayout::Compute(input);
   Place(m_property.pane, out.propertyPane);
   Place(m_property.splitter, out.propertySplitter);
@@ -242,9 +273,9 @@ void COcxDlg::LayoutChildWindows() {
     m_commandLine->MoveChildWindows(out.command.rect);
   Place(m_customStatus, out.customStatus);
   Place(m_tabs, out.tabs);
-  Place(m_verticalRuler, out.verticalRuler);
-  Place(m_horizontalRuler, out.horizontalRuler);
-  Place(m_scroll, out.scroll);
+  Place(VerticalRuler(), out.verticalRuler);
+  Place(HorizontalRuler(), out.horizontalRuler);
+  Place(ScrollDialog(), out.scroll);
   MoveTo(view, out.view);
 }
 
@@ -294,10 +325,33 @@ void COcxDlg::ShowDockBarPane(bool show, bool right) {
   LayoutChildWindows();
 }
 
+int COcxDlg::GetRulerMode() const { return KvRulerManager::Mode(); }
+
 void COcxDlg::SetRulerMode(int mode) {
-  m_rulerMode = mode;
+  KvRulerManager::SetMode(mode);
+  ShowRulers(m_rulers->IsShown());
+}
+
+void COcxDlg::ShowRulers(bool show) {
+  RECT client{0, 0, 0, 0};
+  if (GetSafeHwnd() != nullptr) GetClientRect(&client);
+  m_rulers->MoveRulers(GetSafeHwnd() != nullptr ? this : nullptr, show, client);
+  LayoutChildWindows();
+  m_rulers->Update();
+}
+
+void COcxDlg::ShowScrollBars(bool show) {
+  m_scrollBars->SetShown(show);
+  if (CWnd* dialog = ScrollDialog()) dialog->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  m_scrollBars->Update();
   LayoutChildWindows();
 }
+
+CWnd* COcxDlg::HorizontalRuler() const { return m_rulers->HorizontalRuler(); }
+
+CWnd* COcxDlg::VerticalRuler() const { return m_rulers->VerticalRuler(); }
+
+CWnd* COcxDlg::ScrollDialog() const { return m_scrollBars->VerticalDialog(); }
 
 LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
@@ -319,6 +373,14 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (OnCommandId(LOWORD(wParam))) return 0;
       break;
+    case WM_NOTIFY: {
+      const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+      if (notice != nullptr && notice->idFrom == kTabControlId && notice->code == TCN_SELCHANGE) {
+        OnLayoutTabPicked();
+        return 0;
+      }
+      break;
+    }
     case kKickIdle:
     case kIgnoredMessage:
       return 0;
@@ -329,6 +391,11 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void COcxDlg::OnLayoutTabPicked() {
+  if (!m_document || !m_document->LayoutControl()->OnTabSelectionChanged()) return;
+  RunCommandText(_T("KvLayoutTablSelChange"));
 }
 
 void COcxDlg::OnDestroy() {

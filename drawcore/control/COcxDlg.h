@@ -14,7 +14,10 @@ class CCmdChildDlg;
 class COcxDoc;
 class IKvPopMenuBarCustom;
 class IKvRightKeyOsmodeSetPopMenu;
+class KvDrawDsViewer;
 class KvResbuf;
+class KvRulerManager;
+class KvScrollManager;
 
 class COcxDlg : public CDialog, public ICmdChildDlgHost {
  public:
@@ -110,6 +113,12 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // F2 in the command line: the desk command window's toggle 10 ms later; true when started.
   // This library makes no desk command window yet, so there is nothing to toggle.
   bool StartDeskCmdWindowTimer() override;
+  // The layout tab bar follows the document's layouts. The tab bar of this library shows no
+  // tabs yet, so there is nothing to rebuild.
+  void UpdateLayoutTabs();
+  // The settings' default command runs in the document 100 ms later; nothing when the
+  // settings name none.
+  void StartDefCommandTimer();
   // The pending command id (0 when none waits).
   UINT PendingCommandId() const { return m_pendingCommandId; }
   // The handlers of a dragging jig's menu items (17025 to 18024) and of its object snap menu
@@ -130,8 +139,18 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   void SetDockBarWidth(int width);
   bool IsDockBarShown() const { return m_dockBar.shown; }
   void ShowDockBarPane(bool show, bool right = true);
-  int GetRulerMode() const { return m_rulerMode; }
+  // The process-wide ruler mode (0 both rulers, 1 the horizontal, 2 the vertical); setting it
+  // places the rulers again.
+  int GetRulerMode() const;
   void SetRulerMode(int mode);
+  // Shows or hides the rulers and places the panes again.
+  void ShowRulers(bool show);
+  // Shows or hides the vertical scroll bar and places the panes again.
+  void ShowScrollBars(bool show);
+  // The rulers, the scroll bars and the embedded aerial view of the control.
+  KvRulerManager* RulerManager() const { return m_rulers.get(); }
+  KvScrollManager* ScrollManager() const { return m_scrollBars.get(); }
+  KvDrawDsViewer* DsViewer() const { return m_dsViewer.get(); }
 
   // The panes' windows (null before the window is made; the custom status bar only when the
   // settings ask for it).
@@ -143,9 +162,9 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   CWnd* PropertySplitter() const { return m_property.splitter.get(); }
   CWnd* DockBarPane() const { return m_dockBar.pane.get(); }
   CWnd* DockBarSplitter() const { return m_dockBar.splitter.get(); }
-  CWnd* HorizontalRuler() const { return m_horizontalRuler.get(); }
-  CWnd* VerticalRuler() const { return m_verticalRuler.get(); }
-  CWnd* ScrollDialog() const { return m_scroll.get(); }
+  CWnd* HorizontalRuler() const;
+  CWnd* VerticalRuler() const;
+  CWnd* ScrollDialog() const;
   CWnd* CustomStatusBar() const { return m_customStatus.get(); }
 
  protected:
@@ -176,6 +195,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   bool OnCommandId(UINT id);
   void OnStatusBarButton(UINT id);
   void OnTzLoadTimer();
+  // The user picked a layout tab: the switch command runs for it.
+  void OnLayoutTabPicked();
   // The key goes down and up to the command line through the document's message manager.
   void SendKeyToCommandLine(WPARAM key);
   // Fires the custom event to the host's listener; nothing without one.
@@ -185,20 +206,21 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   void CompleteCreation();
   // Runs the command text in this control's document.
   void RunCommandText(const CString& text);
+  // Asks every window inside the control to bring its command states up to date.
+  void RefreshCommandUi();
 
   std::unique_ptr<COcxDoc> m_document;
   std::unique_ptr<CCmdChildDlg> m_commandLine;
   std::unique_ptr<CWnd> m_statusBar;
   std::unique_ptr<CWnd> m_tabs;
   std::unique_ptr<CWnd> m_customStatus;
-  std::unique_ptr<CWnd> m_horizontalRuler;
-  std::unique_ptr<CWnd> m_verticalRuler;
-  std::unique_ptr<CWnd> m_scroll;
+  std::unique_ptr<KvRulerManager> m_rulers;
+  std::unique_ptr<KvScrollManager> m_scrollBars;
+  std::unique_ptr<KvDrawDsViewer> m_dsViewer;
   SidePane m_property;
   SidePane m_dockBar;
   int m_commandHeight = kDefaultCommandHeight;
   int m_showFlags = 0;
-  int m_rulerMode = 0;
   bool m_activateOnCreate = true;
   bool m_fullScreen = false;
   CWnd* m_fullScreenParent = nullptr;

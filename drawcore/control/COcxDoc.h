@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "cadapi/editor/KvDocArx.h"
+#include "drawcore/commands/IKvReadDrawTarget.h"
+#include "drawcore/commands/KvGridDraw.h"
+#include "drawcore/commands/CLayoutControl.h"
 #include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
 
-class COcxDoc : public KvDocArx {
+class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
  public:
   // The document's view cursor manager hears its view's messages and real-time zooms from the
   // start.
@@ -16,10 +19,57 @@ class COcxDoc : public KvDocArx {
   COcxDlg* GetOcxDlg() const { return m_owner; }
   // The window handle of the owning control; none without a control or before its window
   // exists.
-  HWND GetOcxWnd() const;
+  HWND GetOcxWnd() const override;
   ViewCursorManager& Cursors() { return *m_cursors; }
+  // Whether the view shows line weights, kept while it has no display.
+  int ShowWeight() const { return m_showWeight; }
+  void SetShowWeight(int show) { m_showWeight = show; }
+  // The view's coordinate icon and scale bar: drawn, drawn at the drawing's origin, its texts
+  // reversed; the scale bar drawn.
+  struct CoordinateIcon {
+    bool drawn = false;
+    bool atOrigin = false;
+    bool reversedTexts = false;
+    bool scaleBar = false;
+  };
+  CoordinateIcon& Icon() { return m_icon; }
+  // The rest of the view's display settings: its background gradient (a colour and the
+  // display's value), whether it activates itself, whether it draws in high quality, and the
+  // document's largest count of grid lines.
+  struct ViewSettings {
+    COLORREF gradientColour = 0;
+    int gradientValue = 0;
+    bool autoActive = false;
+    bool highQuality = false;
+    long maxGridNum = 200;
+  };
+  ViewSettings& Settings() { return m_settings; }
+  // The grid of the model view, a reactor of the database the document was made with.
+  KvGridDraw& Grid() { return *m_grid; }
+  // The layout tabs of the document, hearing its database from the start.
+  CLayoutControl* LayoutControl() const { return m_layouts.get(); }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
-  CString& PendingTzFile() { return m_pendingTzFile; }
+  CString& PendingTzFile() override { return m_pendingTzFile; }
+
+  // What a drawing read asks of the control (defined with the control's reads).
+  void SetReadingFile(bool reading) override { m_reading = reading; }
+  bool IsReadingFile() const override { return m_reading; }
+  void SetKeepModelSpace(bool keep) { m_keepModelSpace = keep; }
+  bool IsKeepModelSpace() const override { return m_keepModelSpace; }
+  void SetConvertingTzEntity(bool converting) override { m_convertingTz = converting; }
+  bool IsConvertingTzEntity() const override { return m_convertingTz; }
+  // The host keeps the control hidden: a read leaves a hidden control hidden.
+  void SetHiddenByHost(bool hidden) { m_hiddenByHost = hidden; }
+  bool IsHiddenByHost() const { return m_hiddenByHost; }
+  void SetReadViewColor(uint32_t colour) override;
+  void UpdateLayoutTabs() override;
+  void StartDefCommandTimer() override;
+  void ShowWhenHidden() override;
+  void SetLineWeightDisplay(bool show, double scale) override;
+  bool IsLineWeightShown() const { return m_lineWeightShown; }
+  double LineWeightScale() const { return m_lineWeightScale; }
+  void UpdateRulers() override;
+  void RefreshAerialView() override;
 
   // The cursor operations the kernel and the CAD API ask of a control's document; a document
   // of no control has no cursor and changes nothing (null, false).
@@ -32,5 +82,18 @@ class COcxDoc : public KvDocArx {
  private:
   COcxDlg* m_owner;
   std::unique_ptr<ViewCursorManager> m_cursors;
+  int m_showWeight = 0;
+  CoordinateIcon m_icon;
+  ViewSettings m_settings;
+  std::unique_ptr<KvGridDraw> m_grid;
+  // The database the grid was added to, which the document owns until after this destructor.
+  QyDbDatabase* m_gridDatabase = nullptr;
+  std::unique_ptr<CLayoutControl> m_layouts;
   CString m_pendingTzFile;
+  bool m_reading = false;
+  bool m_keepModelSpace = false;
+  bool m_convertingTz = false;
+  bool m_hiddenByHost = false;
+  bool m_lineWeightShown = false;
+  double m_lineWeightScale = 0.0;
 };

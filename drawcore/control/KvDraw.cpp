@@ -16,6 +16,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
+#include "drawcore/control/KvDrawEditorReactors.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
@@ -36,7 +37,8 @@ bool KvDraw::InitKvDraw() {
                                       .startSettings = &KvDrawStartSettings::Get(),
                                       .startLanguage = &KvControlLanguage::Get(),
                                       .startCallbacks = &KvDrawCallbacks::Get(),
-                                      .startResources = &KvDrawResourcesStart::Get()});
+                                      .startResources = &KvDrawResourcesStart::Get(),
+                                      .editorReactors = &KvDrawEditorReactors::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   // What a command's nested cycle fetches is held back while the command waits.

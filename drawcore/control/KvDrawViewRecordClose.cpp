@@ -3,6 +3,10 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/runtime/KvResbuf.h"
+#include "drawcore/commands/KvDrawDsViewer.h"
+#include "drawcore/commands/KvRulerManager.h"
+#include "drawcore/commands/KvScrollManager.h"
+#include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
@@ -25,6 +29,12 @@ void KvDrawViewRecordClose::OnClose(QyDbAbstractViewTableRecord* record) {
   if (record == nullptr || record->objectId().isNull() || !record->isWriteEnabled()) return;
   COcxDoc* document = ControlDocumentOf(record);
   if (document == nullptr || document->GetAcitveViewportId() != record->objectId()) return;
+  // The view aids follow every zoom and pan.
+  if (COcxDlg* control = document->GetOcxDlg()) {
+    if (KvRulerManager* rulers = control->RulerManager()) rulers->UpdateRulers(record);
+    if (KvDrawDsViewer* aerial = control->DsViewer()) aerial->UpdateViewRect();
+    if (KvScrollManager* scroll = control->ScrollManager()) scroll->UpdateScrollBars(record);
+  }
   KvDrawData& data = KvDrawData::Get();
   if (!data.viewModifyNotify || m_notifying || data.customEventSink == nullptr) return;
   m_notifying = true;

@@ -1,6 +1,8 @@
 #include "geometry/api/MyGeCurve2d.h"
 
+#include "geometry/api/QyGeTol.h"
 #include "geometry/curves/Curve.h"
+#include "geometry/curves/EllipArc.h"
 
 KV_KIT2D_BEGIN
 
@@ -18,9 +20,17 @@ double MyGeCurve2d::DistanceAlong(const CCurve* curve, const QyGePoint2d& point,
                           kGeoInfinity) != kGeoOk)
     return distance;
   double length = 0.0;
-  if (curve->LengthAtParam(t, &length) != kGeoOk) return 0.0;
+  if (LengthAtParam(curve, t, &length) != kGeoOk) return 0.0;
   if (ok != nullptr) *ok = true;
   return length;
+}
+
+int MyGeCurve2d::LengthAtParam(const CCurve* curve, double t, double* length) {
+  const int32_t kind = curve->Kind();
+  if (kind == kCurveNURBS ||
+      (kind == kCurveEllipArc && !static_cast<const CEllipArc*>(curve)->IsCircular()))
+    return curve->LengthWithin(curve->StartParam(), t, QyGeContext::gTol.equalPoint(), length);
+  return curve->LengthAtParam(t, length);
 }
 
 KV_KIT2D_END

@@ -26,6 +26,9 @@ class MyGeCurve2d {
   }
   // The same on any curve of the library (0 with ok false for none).
   static double DistanceAlong(const CCurve* curve, const QyGePoint2d& point, bool* ok);
+  // The length from the curve's start to t: NURBS curves and true ellipses held to the point
+  // tolerance (their lengths have no closed form), the other curves by their own LengthAtParam.
+  static int LengthAtParam(const CCurve* curve, double t, double* length);
 
  private:
   CCurve* m_curve;

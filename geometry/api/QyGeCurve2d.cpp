@@ -363,10 +363,10 @@ double QyGeCurve2d::paramOfDis(double s, bool* ok) const {
   if (lib.Curve() == nullptr) return 0.0;
   double t = 0.0;
   if (lib.Curve()->ParamAtLength(s, &t) != kGeoOk) {
-    // A true ellipse has no closed form for the parameter at a length: the general search along
-    // the curve finds it, as for NURBS curves.
-    C3Point p;
-    if (lib.Curve()->Kind() != kCurveEllipArc || lib.Curve()->PointAtLength(s, &t, p) != kGeoOk)
+    // A true ellipse has no closed form for the parameter at a length: the search along the
+    // curve finds it, with lengths held to the point tolerance as distanceOfParam measures them.
+    if (lib.Curve()->Kind() != kCurveEllipArc ||
+        lib.Curve()->ParamAtLengthWithin(s, QyGeContext::gTol.equalPoint(), &t) != kGeoOk)
       return 0.0;
   }
   SetOk(ok, true);
@@ -378,7 +378,7 @@ double QyGeCurve2d::distanceOfParam(double t, bool* ok) const {
   const LibraryForm lib(*this);
   if (lib.Curve() != nullptr) {
     double length = 0.0;
-    if (lib.Curve()->LengthAtParam(t, &length) != kGeoOk) return 0.0;
+    if (MyGeCurve2d::LengthAtParam(lib.Curve(), t, &length) != kGeoOk) return 0.0;
     SetOk(ok, true);
     return length;
   }
@@ -387,7 +387,7 @@ double QyGeCurve2d::distanceOfParam(double t, bool* ok) const {
     const OdGeCurve2d& curve = m_imp->GetOdGeCurve2d();
     OdGeInterval interval;
     curve.getInterval(interval);
-    const double length = curve.length(interval.lowerBound(), t);
+    const double length = curve.length(interval.lowerBound(), t, QyGeContext::gTol.equalPoint());
     SetOk(ok, true);
     return length;
   } catch (const OdError&) {
@@ -419,12 +419,12 @@ QyGeVector2d QyGeCurve2d::getFirstDeriv(double t, bool* ok) const {
 bool QyGeCurve2d::getPointAtDist_NurbCurve2d(double s, QyGePoint2d& p) const {
   const std::unique_ptr<MyGeCurve2d> nurbs(NurbToCurveLibrary());
   if (!nurbs || nurbs->Curve() == nullptr) return false;
-  // The library's NURBS curve has no ParamAtLength of its own: the general search by length
-  // finds the parameter.
+  // The library's NURBS curve has no ParamAtLength of its own: the search by length finds the
+  // parameter, with lengths held to the point tolerance as distanceOfParam measures them.
   double t = 0.0;
   C3Point q;
   if (nurbs->Curve()->ParamAtLength(s, &t) != kGeoOk &&
-      nurbs->Curve()->PointAtLength(s, &t, q) != kGeoOk)
+      nurbs->Curve()->ParamAtLengthWithin(s, QyGeContext::gTol.equalPoint(), &t) != kGeoOk)
     return false;
   if (nurbs->Curve()->EvalPoint(t, q) != kGeoOk) {
     p = QyGePoint2d::kOrigin;

@@ -185,6 +185,14 @@ class CCurve : public CGeoObject {
   // The length from StartParam to t.
   virtual GeoStatus LengthAtParam(double t, double* length) const;
   virtual GeoStatus ParamAtLength(double s, double* t) const;
+  // The length from t0 to t1 (negative for t1 < t0) held to an error of tol: the ten pieces of
+  // the six-point rule (on a NURBS curve in every knot span), and wherever halving pieces
+  // changes their share by more than tol allows, each piece halved again until it does not. A
+  // curve that the rule already measures within tol gets the rule's own length.
+  GeoStatus LengthWithin(double t0, double t1, double tol, double* length) const;
+  // The parameter at length s from StartParam, the lengths measured by LengthWithin: -1 for a
+  // length outside [0, the whole length], 14 when no parameter holds the length within tol.
+  GeoStatus ParamAtLengthWithin(double s, double tol, double* t) const;
 
   // Local data for the osculating-circle solvers: point, unit tangent, centre of curvature,
   // speed and signed radius R (0: the curve stands still there; 1e30: it is straight there).

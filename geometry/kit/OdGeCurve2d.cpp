@@ -97,12 +97,12 @@ bool OdGeCurve2d::isOn(const OdGePoint2d& point, const OdGeTol& tol) const {
   return distanceTo(point, tol) <= tol.equalPoint();
 }
 
-double OdGeCurve2d::length(double fromParam, double toParam, double) const {
+double OdGeCurve2d::length(double fromParam, double toParam, double tol) const {
   const LibraryCurve c = libraryCurve();
   const bool reversed = toParam < fromParam;
   double len = 0.0;
-  Check(
-      c.curve->LengthBetween(reversed ? toParam : fromParam, reversed ? fromParam : toParam, &len));
+  Check(c.curve->LengthWithin(reversed ? toParam : fromParam, reversed ? fromParam : toParam, tol,
+                              &len));
   return len;
 }
 

@@ -25,7 +25,7 @@ class OdGeCurve2d : public OdGeEntity2d {
   OdGePoint2d closestPointTo(const OdGePoint2d& point,
                              const OdGeTol& tol = OdGeContext::gTol) const;
   bool isOn(const OdGePoint2d& point, const OdGeTol& tol = OdGeContext::gTol) const;
-  // The arc length between two parameters.
+  // The arc length between two parameters (never negative), held to an error of tol.
   double length(double fromParam, double toParam, double tol = 1e-10) const;
   // The parameter range; an open end leaves that side unbounded.
   void getInterval(OdGeInterval& interval) const;

@@ -12,6 +12,14 @@ struct KernelOptions {
   bool enableDrawOrder = false;
   bool specialDrawTTT = false;
   double arcDisplayDensity = 1.0;
+  bool showWidth = false;
+  bool drawOriginPoint = false;
+  bool reverseDrawXY = false;
+  bool drawScaleBar = false;
+  bool highQualityTTf = false;
+  bool autoActive = false;
+  uint32_t gradientColour = 0;
+  int gradientValue = 0;
 };
 
 KernelOptions& Options() {
@@ -36,5 +44,21 @@ KV_KERNEL_OPTION(IsDrawCoord, SetDrawCoord, bool, drawCoord)
 KV_KERNEL_OPTION(IsEnableDrawOrder, SetEnableDrawOrder, bool, enableDrawOrder)
 KV_KERNEL_OPTION(IsSpecialDrawTTT, SetIsSpecialDrawTTT, bool, specialDrawTTT)
 KV_KERNEL_OPTION(GetArcDisplayDensity, SetArcDisplayDensity, double, arcDisplayDensity)
+KV_KERNEL_OPTION(IsShowWidth, SetShowWidth, bool, showWidth)
+KV_KERNEL_OPTION(IsDrawOriginPoint, SetIsDrawOriginPoint, bool, drawOriginPoint)
+KV_KERNEL_OPTION(IsReverseDrawXY, SetIsReverseDrawXY, bool, reverseDrawXY)
+KV_KERNEL_OPTION(IsDrawScaleBar, SetDrawScaleBar, bool, drawScaleBar)
+KV_KERNEL_OPTION(IsHighQualityTTf, SetHighQualityTTf, bool, highQualityTTf)
+KV_KERNEL_OPTION(IsAutoActive, SetAutoActive, bool, autoActive)
+
+uint32_t GetBkGradientColor(int& value) {
+  value = Options().gradientValue;
+  return Options().gradientColour;
+}
+
+void SetBkGradientColor(uint32_t colour, int value) {
+  Options().gradientColour = colour;
+  Options().gradientValue = value;
+}
 
 }  // namespace Kv

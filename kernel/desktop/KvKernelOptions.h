@@ -29,6 +29,26 @@ bool IsEnableDrawOrder();
 void SetEnableDrawOrder(bool on);
 bool IsSpecialDrawTTT();
 void SetIsSpecialDrawTTT(bool on);
+// The coordinate icon of new views: drawn at the drawing's origin rather than in the corner,
+// its axis texts reversed; and whether they draw a scale bar. Off unless set.
+bool IsDrawOriginPoint();
+void SetIsDrawOriginPoint(bool on);
+bool IsReverseDrawXY();
+void SetIsReverseDrawXY(bool on);
+bool IsDrawScaleBar();
+void SetDrawScaleBar(bool on);
+// TrueType text drawn in high quality; views that activate themselves; off unless set.
+bool IsHighQualityTTf();
+void SetHighQualityTTf(bool on);
+bool IsAutoActive();
+void SetAutoActive(bool on);
+// The background gradient of new views: a colour and the display's value for it; black and 0
+// unless set.
+uint32_t GetBkGradientColor(int& value);
+void SetBkGradientColor(uint32_t colour, int value);
+// Whether new views show line weights; off unless set.
+bool IsShowWidth();
+void SetShowWidth(bool on);
 // The factor on the number of chords of arcs on screen; 1 unless set.
 double GetArcDisplayDensity();
 void SetArcDisplayDensity(double density);

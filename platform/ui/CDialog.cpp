@@ -327,3 +327,18 @@ bool UiDialogScript::TakeStep(CDialog& dialog, Step& step) {
   step = std::move(m_steps[m_next++]);
   return true;
 }
+
+INT_PTR CDialog::DoModalIndirect(const UiDialogTemplate& dialogTemplate) {
+  HWND parent = PreModal();
+  const bool disableParent = parent != nullptr && ::IsWindowEnabled(parent);
+  if (disableParent) ::EnableWindow(parent, FALSE);
+  m_nModalResult = -1;
+  SetContinueModal();
+  if (CreateDlgIndirect(dialogTemplate, CWnd::FromHandlePermanent(parent)) && ContinueModal())
+    RunModalLoop(MLF_SHOWONIDLE);
+  EndModalLoop(m_nModalResult);
+  if (disableParent) ::EnableWindow(parent, TRUE);
+  DestroyWindow();
+  PostModal();
+  return m_nModalResult;
+}

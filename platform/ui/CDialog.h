@@ -110,6 +110,9 @@ class CDialog : public CWnd {
   // caption and style, and calls OnInitDialog; FALSE when it could not be made.
   BOOL CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, CWnd* parent);
   BOOL CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, HWND parent);
+  // Runs the dialog modally from a template the dialog makes itself (the system's own dialogs
+  // have no resource): as DoModal does with a registered template.
+  INT_PTR DoModalIndirect(const UiDialogTemplate& dialogTemplate);
   // Marks the dialog as running modally; EndDialog clears the mark.
   void SetContinueModal() { m_nFlags |= kContinueModal; }
   // Runs the dialog script while the dialog is marked as running modally; answers its result.

@@ -33,6 +33,7 @@ constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_PAINT = 0x000F;
+constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_QUIT = 0x0012;
 constexpr UINT WM_SETCURSOR = 0x0020;
@@ -85,6 +86,9 @@ constexpr UINT WM_MOUSEFIRST = 0x0200;
 constexpr UINT WM_MOUSELAST = 0x020E;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_USER = 0x0400;
+// The frame's idle refresh of its bars' and windows' command states (wParam TRUE: disable the
+// commands no handler takes).
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0364;
 
 // WM_NCHITTEST answers.
 constexpr LRESULT HTCLIENT = 1;

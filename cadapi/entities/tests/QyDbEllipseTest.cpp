@@ -414,11 +414,63 @@ TEST_F(Ellipse, TheServerLeavesQueriesAndSplitsToOthers) {
 }
 #endif
 
+// A thin arc far from the origin whose length the ten pieces of the six-point rule put 0.0055
+// short of the exact 50.832657984545186: the length is measured to the point tolerance, so a
+// length the arc has is found along it. Expected values from python3-scipy (quad of the speed
+// |(25 sin t, 0.5 cos t)| and brentq for the parameter at the length).
+TEST_F(Ellipse, LengthsNearTheEndOfAThinArcAreFoundAlongIt) {
+  const double t0 = 4.496783767788605, t1 = 7.6704;
+  const struct {
+    double length, param;
+  } rows[] = {
+      {50.8302, 7.6703},
+      {50.832657984545186, t1},
+  };
+  const QyGePoint2d c(1e5, 1e5);
+  const QyOdEllipArc2d kit(c, QyGeVector2d(1, 0), QyGeVector2d(0, 1), 25, 0.5, t0, t1);
+#ifndef KV_SERVER_FAMILY
+  const auto angle = [](double t) {
+    const double g = std::atan2(0.5 * std::sin(t), 25 * std::cos(t));
+    return g < 0 ? g + 2 * std::numbers::pi : g;
+  };
+  QyDbEllipse entity(QyGePoint3d(c.x, c.y, 0), QyGeVector3d(0, 0, 1), QyGeVector3d(25, 0, 0), 0.02,
+                     angle(t0), angle(t1));
+  double e0 = 0;
+  ASSERT_EQ(entity.getStartParam(e0), Qycore::eOk);
+  ASSERT_NEAR(e0, t0, 1e-9);
+#endif
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.length);
+    bool ok = false;
+    const double t = kit.paramOfDis(r.length, &ok);
+    ASSERT_TRUE(ok);
+    EXPECT_NEAR(t, r.param, 1e-9);
+    EXPECT_NEAR(kit.distanceOfParam(r.param, &ok), r.length, 1e-9);
+    EXPECT_TRUE(ok);
+    const QyGePoint2d on(c.x + 25 * std::cos(r.param), c.y + 0.5 * std::sin(r.param));
+    EXPECT_NEAR(kit.distanceTo(on, QyGeContext::gTol, &ok), r.length, 1e-7);
+    EXPECT_TRUE(ok);
+#ifndef KV_SERVER_FAMILY
+    double param = -1;
+    ASSERT_EQ(entity.getParamAtDist(r.length, param), Qycore::eOk);
+    EXPECT_NEAR(param, r.param, 1e-8);
+    QyGePoint3d p;
+    ASSERT_EQ(entity.getPointAtDist(r.length, p), Qycore::eOk);
+    EXPECT_NEAR(p.x, c.x + 25 * std::cos(r.param), 1e-7);
+    EXPECT_NEAR(p.y, c.y + 0.5 * std::sin(r.param), 1e-7);
+#endif
+  }
+  bool ok = true;
+  kit.paramOfDis(50.8327, &ok);
+  EXPECT_FALSE(ok);  // beyond the arc
+}
+
 // The closest point of an ellipse, along every road that gives one, is the nearest point of the
-// curve: on it, a foot of the perpendicular from the point (or an end of the arc), and no
-// farther than the nearest point python3-scipy finds by minimising the distance over the
-// parameter. The table holds whole ellipses and arcs, far from the origin and thin, and the
-// entity seen from -Z; each row is checked from points around it, near and far.
+// curve: on it to the kit's point tolerance (1e-10), a foot of the perpendicular from the point
+// (or an end of the arc), and no farther than the nearest point python3-scipy finds by
+// minimising the distance over the parameter. The table holds whole ellipses and arcs, far from the
+// origin and thin, and the entity seen from -Z; each row is checked from points around it, near and
+// far.
 TEST_F(Ellipse, ClosestPointsAreTheNearestFeetOnTheCurve) {
   if (access("/usr/bin/python3", X_OK) != 0 ||
       std::system("/usr/bin/python3 -c 'import scipy' >/dev/null 2>&1") != 0)
@@ -540,6 +592,14 @@ for line in open(sys.argv[1]):
     mine = math.hypot(ax - x, ay - y)
     errors = []
     if off > 1e-9 * scale: errors.append('off the curve by %g' % off)
+    # On the curve to the kit's point tolerance: the residual of the implicit equation over its
+    # gradient is the distance to the curve to first order, and holds at the tips of a thin
+    # ellipse, where a search over the parameter loses digits.
+    a2, b2 = ux * ux + uy * uy, vx * vx + vy * vy
+    A, B = (ax * ux + ay * uy) / a2, (ax * vx + ay * vy) / b2
+    grad = 2 * math.hypot(A * ux / a2 + B * vx / b2, A * uy / a2 + B * vy / b2)
+    residual = abs(A * A + B * B - 1) / grad if grad > 0 else 0
+    if residual > 1e-10: errors.append('off the curve by %g (first order)' % residual)
     if mine > best + 1e-9 * scale: errors.append('farther than %g: %g' % (best, mine))
     # A foot: the way to the point is square to the tangent, unless the answer is an end.
     ends = [P(t0), P(t1)]

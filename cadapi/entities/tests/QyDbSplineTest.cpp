@@ -483,11 +483,13 @@ sys.exit(1 if bad else 0)
 }
 
 // Measures of splines that the general queries got wrong: a parameter of a point on the curve,
-// the nearest point, the length by the curve interface's rule (ten pieces of the six-point
-// Gauss rule in every knot span) and the point and parameter at a length. Expected values from
-// python3-scipy (BSpline for the curve, quad with the knots as break points for the exact
-// length, the same six-point rule for the length by the rule, minimize_scalar on a 20001-point
-// scan for the nearest distance, brentq on the length by the rule for the point at a length).
+// the nearest point, the length and the point and parameter at a length. The ten pieces of the
+// six-point rule in every knot span (ruleLength) miss the first and the last curve by far more
+// than the point tolerance, so their lengths are refined to it: every length is the exact one.
+// Expected values from python3-scipy (BSpline for the curve, quad with the knots as break points
+// for the exact length, the same six-point rule for the length by the rule, minimize_scalar on a
+// 20001-point scan for the nearest distance, brentq on the exact length for the point at a
+// length).
 TEST_F(Spline, RationalAndLoopingSplinesAreMeasuredAlongTheCurve) {
   struct Case {
     int degree;
@@ -513,8 +515,8 @@ TEST_F(Spline, RationalAndLoopingSplinesAreMeasuredAlongTheCurve) {
        {1.5049365315535876, 2.7590503078482445, 4.2639868394018317},
        {{0, 0, 2.2999939480959775}, {20, -10, 5.3888310880508508}},
        {{70.859011051761883, 17.567721326909048, 21.089458775781754},
-        {170.0616265242285, 33.697234636510004, -35.207929836889178},
-        {269.26424199669515, -28.35338516273325, 25.131610101143455}}},
+        {170.0616265242285, 33.697215613624216, -35.20790677785398},
+        {269.26424199669515, -28.291493208543567, 25.06962280040659}}},
       // A rational polygon (degree 1) far from the origin in parts.
       {1,
        {0, 0, 1.1207717084600308, 2.5039287823756817, 3.3233573513925716, 4.7877669191083854,
@@ -545,9 +547,9 @@ TEST_F(Spline, RationalAndLoopingSplinesAreMeasuredAlongTheCurve) {
        173.41414810671426,
        {1.2745958638664614, 2.3367590837551795, 3.6113549476216407},
        {{0, 0, 5.2346179870335021}, {20, -10, 1.0909628572666321}},
-       {{43.353535650343197, 9.9250446078838781, 7.9704095809149607},
-        {104.04848556082366, 18.444261648022195, -8.1187876147730993},
-        {164.74343547130414, 32.7350129782903, 18.525028611855561}}},
+       {{43.353535650343197, 9.925044607883882, 7.970409580914968},
+        {104.04848556082366, 18.444261645586057, -8.11878763433875},
+        {164.74343547130414, 32.73501298286606, 18.525028631009583}}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.degree);
@@ -563,8 +565,7 @@ TEST_F(Spline, RationalAndLoopingSplinesAreMeasuredAlongTheCurve) {
     ASSERT_EQ(s.getStartParam(t0), Qycore::eOk);
     ASSERT_EQ(s.getEndParam(t1), Qycore::eOk);
     ASSERT_EQ(s.getDistAtParam(t1, length), Qycore::eOk);
-    EXPECT_NEAR(length, c.ruleLength, 1e-9 * c.ruleLength);
-    EXPECT_NEAR(length, c.exactLength, 1e-3 * c.exactLength);
+    EXPECT_NEAR(length, c.exactLength, 1e-12 * c.exactLength) << "the rule gives " << c.ruleLength;
     for (double t : c.params) {
       QyGePoint3d p;
       ASSERT_EQ(s.getPointAtParam(t, p), Qycore::eOk);
@@ -586,13 +587,59 @@ TEST_F(Spline, RationalAndLoopingSplinesAreMeasuredAlongTheCurve) {
     for (const auto& a : c.along) {
       QyGePoint3d p;
       ASSERT_EQ(s.getPointAtDist(a[0], p), Qycore::eOk) << a[0];
-      EXPECT_NEAR(std::hypot(p.x - a[1], p.y - a[2]), 0, 1e-5) << a[0];
+      EXPECT_NEAR(std::hypot(p.x - a[1], p.y - a[2]), 0, 1e-8) << a[0];
+      double along = -1;
+      ASSERT_EQ(s.getDistAtPoint(QyGePoint3d(a[1], a[2], 0), along), Qycore::eOk) << a[0];
+      EXPECT_NEAR(along, a[0], 1e-7) << a[0];
       if constexpr (!kv::kServerFamily) {
         double t = -1;
         ASSERT_EQ(s.getParamAtDist(a[0], t), Qycore::eOk) << a[0];
         ASSERT_EQ(s.getPointAtParam(t, p), Qycore::eOk);
-        EXPECT_NEAR(std::hypot(p.x - a[1], p.y - a[2]), 0, 1e-5) << a[0];
+        EXPECT_NEAR(std::hypot(p.x - a[1], p.y - a[2]), 0, 1e-8) << a[0];
+        double back = -1;
+        ASSERT_EQ(s.getDistAtParam(t, back), Qycore::eOk);
+        EXPECT_NEAR(back, a[0], 1e-9) << a[0];
       }
+    }
+  }
+}
+
+// Splines fitted through points that turn back sharply: the ten pieces of the six-point rule
+// in every span (ruleLength) miss their lengths by more than the point tolerance, and the
+// lengths are refined to it. Expected values from python3-scipy: CubicSpline with natural ends
+// over chord-length parameters (the fit the spline makes without end tangents), quad of its
+// speed span by span for the exact length, the same six-point rule for the length by the rule.
+TEST_F(Spline, FitSplinesAreMeasuredToTheirExactLength) {
+  const struct {
+    std::vector<double> xy;
+    double ruleLength, exactLength;
+  } rows[] = {
+      {{1.3, 2.2, 2.8, 2.0, 0, 3, 2.25, 2.4}, 6.88554592952799, 6.885484587123052},
+      {{0, 0, 4, 3, 1, 3.5, 5, 0, 2, -1}, 17.505639212824004, 17.505639226387675},
+  };
+  for (const auto& r : rows) {
+    SCOPED_TRACE(r.exactLength);
+    QyArray<QyGePoint3d> fit;
+    for (size_t i = 0; i + 1 < r.xy.size(); i += 2)
+      fit.append(QyGePoint3d(r.xy[i], r.xy[i + 1], 0));
+    QyDbSpline s;
+    const QyGeVector3d none(0, 0, 0);
+    ASSERT_EQ(s.setFitData(fit, 3, 1e-10, none, none, false, true), Qycore::eOk);
+    double t1 = 0, length = 0;
+    ASSERT_EQ(s.getEndParam(t1), Qycore::eOk);
+    ASSERT_EQ(s.getDistAtParam(t1, length), Qycore::eOk);
+    EXPECT_NEAR(length, r.exactLength, 1e-12 * r.exactLength) << "the rule gives " << r.ruleLength;
+    // Half way along, measured back the way it was found.
+    QyGePoint3d half;
+    ASSERT_EQ(s.getPointAtDist(r.exactLength / 2, half), Qycore::eOk);
+    double along = -1;
+    ASSERT_EQ(s.getDistAtPoint(half, along), Qycore::eOk);
+    EXPECT_NEAR(along, r.exactLength / 2, 1e-8);
+    if constexpr (!kv::kServerFamily) {
+      double t = -1, back = -1;
+      ASSERT_EQ(s.getParamAtDist(r.exactLength / 2, t), Qycore::eOk);
+      ASSERT_EQ(s.getDistAtParam(t, back), Qycore::eOk);
+      EXPECT_NEAR(back, r.exactLength / 2, 1e-9);
     }
   }
 }

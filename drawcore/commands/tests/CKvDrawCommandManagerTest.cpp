@@ -14,6 +14,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
 #include "drawcore/commands/KvDrawZoomR.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
@@ -130,7 +131,9 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
   for (const Expected& row : kTable) {
     // The rows whose work is already here have cases of their own.
     if (!InThisBuild(row.name) || CString(row.name) == _T("KvLayerManager") ||
-        CString(row.name) == _T("WindowZoom") || CString(row.name) == _T("ZoomR"))
+        CString(row.name) == _T("WindowZoom") || CString(row.name) == _T("ZoomR") ||
+        CString(row.name) == _T("KvLayoutTablSelChange") ||
+        CString(row.name) == _T("MagnifyingGlass") || CString(row.name) == _T("DsViewer"))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
@@ -154,6 +157,16 @@ TEST_F(ControlCommands, TheWindowZoomRowRunsTheZoomWindowTool) {
   command = Kv::qyedRegCmds()->lookupGlobalCmd(L"ZoomR");
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->functionAddr(), &KvDrawCommands::ZoomR);
+}
+
+// "MagnifyingGlass" and "DsViewer" open their view aids (their cases are the view aids' own).
+TEST_F(ControlCommands, TheViewAidRowsRunTheirViewAids) {
+  const QyEdCommandStack* stack = Kv::qyedRegCmds();
+  ASSERT_NE(stack->lookupGlobalCmd(L"MagnifyingGlass"), nullptr);
+  ASSERT_NE(stack->lookupGlobalCmd(L"DsViewer"), nullptr);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"MagnifyingGlass")->functionAddr(),
+            &KvDrawCommands::MagnifyingGlass);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"DsViewer")->functionAddr(), &KvDrawCommands::DsViewer);
 }
 
 TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBoundary) {
