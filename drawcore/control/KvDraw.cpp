@@ -11,7 +11,7 @@
 #include "drawcore/control/KvDrawViewRecordClose.h"
 #include "drawcore/control/KvIeRuningMessageProc.h"
 #include "drawcore/commands/CKvDrawMessageCycleSafeProc.h"
-#include "drawcore/commands/IntelliFilterWinMsgForUpDispaly.h"
+#include "drawcore/control/IntelliFilterWinMsgForUpDispaly.h"
 #include "drawcore/commands/KvDocumentControl.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
