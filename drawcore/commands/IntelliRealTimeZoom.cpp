@@ -13,6 +13,7 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/global/KvRegenExtents.h"
+#include "drawcore/commands/KvPanTool.h"
 #include "drawcore/commands/KvRealTimeZoomStep.h"
 #include "drawcore/core/IKvMap.h"
 #include "drawcore/core/KvDrawData.h"
@@ -176,7 +177,13 @@ void IntelliRealTimeZoom::OneFingerMove(KvDocArx* document, POINT point) {
   }
   const double d = Distance(m_anchor, point);
   if (d <= kTouchStill) return;
-  if (d < kTouchJump) KvRealTimeZoomStep::Pan(document, point.x - m_anchor.x, point.y - m_anchor.y);
+  if (d < kTouchJump) {
+    // The touch pan takes no capture and leaves the cursor alone.
+    KvPanTool pan(document, false);
+    pan.BeginPan(QyGePoint2d(m_anchor.x, m_anchor.y));
+    pan.MovePan(QyGePoint2d(point.x, point.y));
+    pan.EndPan();
+  }
   m_anchor = point;
 }
 

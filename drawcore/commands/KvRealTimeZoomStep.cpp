@@ -68,20 +68,6 @@ int Zoom(KvDocArx* document, double scale, const QyGePoint2d& centre, bool watch
   return result;
 }
 
-void Pan(KvDocArx* document, double dx, double dy) {
-  bool moved = false;
-  KvViewData* shown = nullptr;
-  {
-    ViewRecord record(CurrentViewport(document), QyDb::kForWrite);
-    if (record.openStatus() != Qycore::eOk) return;
-    uint32_t held = 0;
-    // Client pixels count down, view units up.
-    record->viewImp()->Pan(dx, -dy, held, true, nullptr, moved);
-    shown = record->viewImp()->GetLayoutViewport();
-  }
-  if (moved) Redraw(document, shown);
-}
-
 void ShowLimitTip(KvDocArx* document, int result) {
   CInformationFace* face = document != nullptr ? document->GetInformationFace() : nullptr;
   if (face == nullptr) return;

@@ -26,8 +26,6 @@ QyGePoint2d ToDrawing(const KvViewData& view, double x, double y);
 // which tells the wheel zoom of any later change of the record. 0 when done, else the limit
 // reached (kCannotEnlarge, kCannotReduce), or kNoView without a record that opens for write.
 int Zoom(KvDocArx* document, double scale, const QyGePoint2d& centre, bool watch);
-// Pans the current viewport record by (dx, dy) client pixels and redraws when it moved.
-void Pan(KvDocArx* document, double dx, double dy);
 // The tip for a refused zoom: which limit it reached, or an empty tip for another answer;
 // the observers of the document's information face are told.
 void ShowLimitTip(KvDocArx* document, int result);
