@@ -10,6 +10,7 @@
 #include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDrawSaveCommands.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
+#include "drawcore/commands/KvDrawZoomR.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 
@@ -78,6 +79,7 @@ constexpr std::array<Row, 46> kRows = {{
 constexpr size_t kLayerManagerRow = 23;
 constexpr size_t kLayoutTabRow = 24;
 constexpr size_t kWindowZoomRow = 15;
+constexpr size_t kZoomRRow = 1;
 constexpr size_t kMagnifyingGlassRow = 25;
 constexpr size_t kDsViewerRow = 26;
 static_assert(std::wstring_view(kRows[kMagnifyingGlassRow].name) == L"MagnifyingGlass");
@@ -106,6 +108,7 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kLayerManagerRow) return &KvDrawCommandHandlers::KvLayerManager;
   if (index == kLayoutTabRow) return &KvDrawCommandHandlers::KvLayoutTablSelChange;
   if (index == kWindowZoomRow) return &KvDrawCommands::WindowZoom;
+  if (index == kZoomRRow) return &KvDrawCommands::ZoomR;
   if (index == kMagnifyingGlassRow) return &KvDrawCommands::MagnifyingGlass;
   if (index == kDsViewerRow) return &KvDrawCommands::DsViewer;
   switch (index) {

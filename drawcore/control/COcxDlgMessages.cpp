@@ -12,6 +12,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvFullScreenKeyboardManager.h"
 #include "drawcore/control/KvTzConvertedLoad.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
@@ -246,6 +247,8 @@ void COcxDlg::SetFullScreen(int mode) {
                TRUE);
     ShowWindow(SW_SHOW);
     m_fullScreen = true;
+    // Enter and Esc bring the control back.
+    if (KvDrawData::Get().escExitFullScreen) KvFullScreenKeyboardManager::Get().Install(true, this);
     return;
   }
   UiSetWindowOwner(m_hWnd,
@@ -254,5 +257,6 @@ void COcxDlg::SetFullScreen(int mode) {
   const RECT& r = m_fullScreenRect;
   MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, TRUE);
   m_fullScreenParent = nullptr;
+  if (KvDrawData::Get().escExitFullScreen) KvFullScreenKeyboardManager::Get().Install(false, this);
   m_fullScreen = false;
 }

@@ -10,6 +10,12 @@
 #include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/control/KvDrawViewRecordClose.h"
+#include "drawcore/control/KvIeRuningMessageProc.h"
+#include "drawcore/commands/CKvDrawMessageCycleSafeProc.h"
+#include "drawcore/control/IntelliFilterWinMsgForUpDispaly.h"
+#include "drawcore/commands/KvDocumentControl.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
 #include "drawcore/control/KvDrawEditorReactors.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
@@ -37,6 +43,19 @@ bool KvDraw::InitKvDraw() {
                                       .filePreviews = &KvControlFilePreviews::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
+  // What a command's nested cycle fetches is held back while the command waits.
+  CKvDrawMessageCycleSafeProc::Install();
+  KvIeRuningMessageProc::Install();
+  // The input handlers name the control of a document, and the filters hear display updates.
+  KvDocumentControl::Install(
+      [](KvDocBase* document) -> COcxDlg* {
+        auto* own = dynamic_cast<COcxDoc*>(document);
+        return own != nullptr ? own->GetOcxDlg() : nullptr;
+      },
+      [](COcxDlg* control) -> KvDocBase* {
+        return control != nullptr ? control->GetDocument() : nullptr;
+      });
+  IntelliFilterWinMsgForUpDispaly::Install();
   Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());
   return KvDrawStart::Init();
 }

@@ -11,12 +11,14 @@
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/GdiTypes.h"
+#include "platform/ui/WinMessage.h"
 #include "platform/win/CString.h"
 #include "platform/win/CStringArray.h"
 
 struct EXCEPTION_POINTERS;
 struct resbuf;
 class CBitmap;
+class CKvDrawFilterWinMsgObject;
 class CKvDrawSystemEventReactor;
 class COcxDlg;
 class CWnd;
@@ -112,6 +114,20 @@ class KvDraw {
   // reactor not registered is ignored. The caller keeps them and removes them before they go.
   static void RegistSystemEventReactor(CKvDrawSystemEventReactor* reactor);
   static void UnRegistSystemEventReactor(CKvDrawSystemEventReactor* reactor);
+  // The window-message filter objects of the control's document, asked in registration order
+  // before the control's own handlers; registering again keeps one entry. Not owned: the caller
+  // unregisters an object before it goes. Nothing without a control or an object.
+  static void RegisterFilterWinMsg(COcxDlg* control, CKvDrawFilterWinMsgObject* object);
+  static void UnRegisterFilterWinMsg(COcxDlg* control, CKvDrawFilterWinMsgObject* object);
+  // Filter functions of the view messages of the active control's document, asked in address
+  // order; 0 when there is no active document or it has no control, else 1.
+  static int qyedRegisterFilterWinMsg(int (*function)(MSG* msg));
+  static int qyedRemoveFilterWinMsg(int (*function)(MSG* msg));
+  // The real-time zoom and middle-button pan switch of the control's document; without a control
+  // the process default that new documents start from. The switch before.
+  static bool EnableMouseMoveView(COcxDlg* control, bool enable);
+  // The process-wide right-button zoom window switch (off unless set or the settings say so).
+  static void RButtonDownZoomWindow(bool enable);
   // The host's custom-event listener's answer to the event; false without a listener.
   static bool FireCustomEventToKvDrawX(COcxDlg* control, const CString& name, KvResbuf* arguments,
                                        CString& reply);

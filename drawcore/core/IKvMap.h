@@ -17,9 +17,11 @@ class IKvMap {
   virtual int DrawMap(COcxDlg* control, void* data, CDC* dc, uint32_t value,
                       const QyGePoint3d& minimum, const QyGePoint3d& maximum, const CPoint& first,
                       const CPoint& second) = 0;
-  // Fits a zoom step to the map's levels (the level starts at 10).
-  virtual bool FitZoomStep(double scale, double* fitted, int* level, double* resolution,
-                           int value) = 0;
+  // Snaps a wheel step to the map's levels: the requested length, the length and the level in
+  // and out (the level starts at 10), a further value, and the mode (0: the nearest level, 1:
+  // one level out, 2: one level in). Non-zero when it answered with a length.
+  virtual int SnapToLevel(double requested, double* length, int* level, double* further,
+                          int mode) = 0;
 
   // Plugs the provider in; Uinit takes it out.
   static void Init(IKvMap* map);

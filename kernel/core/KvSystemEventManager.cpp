@@ -34,6 +34,14 @@ void KvSystemEventManager::FireSystemSuddenExitInMessageCycle() {
   Walk([](KvSystemEventReactor* r) { r->SystemSuddenExitInMessageCycle(); });
 }
 
+void KvSystemEventManager::FireInMessageCycle() {
+  Walk([](KvSystemEventReactor* r) { r->InMessageCycle(); });
+}
+
+void KvSystemEventManager::FireOutMessageCycle() {
+  Walk([](KvSystemEventReactor* r) { r->OutMessageCycle(); });
+}
+
 void KvSystemEventManager::FireStartRunCommand(KvDocBase* doc, const KvStringA& name,
                                                const QyEdCommand* command) {
   Walk([&](KvSystemEventReactor* r) { r->StartRunCommand(doc, name, command); });

@@ -29,6 +29,8 @@ class KvSystemEventManager : public CReactorControl<KvSystemEventReactor> {
   // The first non-zero answer, in registration order (later reactors are not asked); 0 when
   // nobody answers.
   int FireMessageCycleGetGetMessage(KvDocBase* doc, tagKVMSG& message, bool& first, bool& second);
+  void FireInMessageCycle();
+  void FireOutMessageCycle();
 
   // Set by the destroy and sudden-exit firings; the destroying flag is cleared by the next
   // start, the sudden-exit flag never.

@@ -18,3 +18,5 @@ int KvSystemEventReactor::MessageCycleGetGetMessage(KvDocBase*, tagKVMSG&, bool&
 }
 
 void KvSystemEventReactor::KvViewOnSize(KvDocBase*, unsigned int, int, int) {}
+void KvSystemEventReactor::InMessageCycle() {}
+void KvSystemEventReactor::OutMessageCycle() {}

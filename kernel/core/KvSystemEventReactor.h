@@ -33,4 +33,7 @@ class KvSystemEventReactor {
   virtual int MessageCycleGetGetMessage(KvDocBase* doc, tagKVMSG& message, bool& first,
                                         bool& second);
   virtual void KvViewOnSize(KvDocBase* doc, unsigned int type, int width, int height);
+  // A nested message cycle begins, and has ended.
+  virtual void InMessageCycle();
+  virtual void OutMessageCycle();
 };

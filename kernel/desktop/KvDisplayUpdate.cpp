@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "kernel/builder/GraphUnitDraw.h"
+#include "kernel/desktop/KvDisplayCallUp.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "kernel/desktop/KvTempDisplayObject.h"
 #include "kernel/display/KvDisplay.h"
@@ -40,8 +41,13 @@ void DrawViewWindow(KvViewData& view, SpaceData& space, CDC* dc) {
 
 }  // namespace
 
-void KvDisplay::UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, KvBmpDC*, int, bool,
-                              bool) {
+KvSystemEventCallUpDisplayFunManager& Kv::SystemEventCallUpDisplayFunManager() {
+  static KvSystemEventCallUpDisplayFunManager manager;
+  return manager;
+}
+
+void KvDisplay::UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, KvBmpDC*, int,
+                              bool first, bool second) {
   if (dc == nullptr) {
     dc = doc != nullptr ? doc->GetViewDC() : nullptr;
     if (dc == nullptr) return;
@@ -56,6 +62,7 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, K
   if (view != nullptr && space != nullptr) DrawViewWindow(*view, *space, dc);
   KvTempDisplayObjectControlNoBuffer::DrawAll(handle, dc);
   KvTempDisplayObjectControl::DrawAll(handle, dc);
+  Kv::SystemEventCallUpDisplayFunManager().FireCallUpDisplayFun(handle, first, second);
 }
 
 bool KvDisplay::CoustomViewParamForDisplay(void* handle, int width, int height, double x1,

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/CCmdFace.h"
 
 namespace {
@@ -87,9 +89,14 @@ int KvMessageCycleManager::DoMessageCycle(KvMessageCycle* cycle) {
   };
   m_cycles.push_back(cycle);
   Entry entry{this};
+  // The system's reactors hear of every nested cycle (the control's guards of what a cycle
+  // fetches, say).
+  KvSystemEventManager& events = Kv::SystemEventManager();
+  events.FireInMessageCycle();
   cycle->SetEndRequest(false);
   if (!cycle->BeginMsgCyc()) {
     cycle->EndMsgCyc();
+    events.FireOutMessageCycle();
     return 0;
   }
   int result = 0;
@@ -119,6 +126,7 @@ int KvMessageCycleManager::DoMessageCycle(KvMessageCycle* cycle) {
       DispatchMessage(&msg);
   }
   cycle->EndMsgCyc();
+  events.FireOutMessageCycle();
   return result;
 }
 

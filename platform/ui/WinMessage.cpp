@@ -30,6 +30,7 @@ struct Hook {
   uintptr_t key;
   DWORD thread;
   HOOKPROC procedure;
+  int kind = WH_MOUSE;
 };
 
 struct SentItem {
@@ -211,11 +212,12 @@ void WaitLocked(std::unique_lock<std::mutex>& lock, State& s, DWORD thread) {
   }
 }
 
-// The first hook of the thread's chain that comes after `after` (0: the newest), or none.
-bool NextHook(State& s, DWORD thread, uintptr_t after, Hook& out) {
+// The first hook of the thread's chain of the kind that comes after `after` (0: the newest), or
+// none.
+bool NextHook(State& s, DWORD thread, int kind, uintptr_t after, Hook& out) {
   bool passed = after == 0;
   for (auto it = s.hooks.rbegin(); it != s.hooks.rend(); ++it) {
-    if (it->thread != thread) continue;
+    if (it->thread != thread || it->kind != kind) continue;
     if (passed) {
       out = *it;
       return true;
@@ -233,11 +235,30 @@ LRESULT RunMouseHooks(const MSG& m, bool removed) {
   Hook first{};
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (!NextHook(s, GetCurrentThreadId(), 0, first)) return 0;
+    if (!NextHook(s, GetCurrentThreadId(), WH_MOUSE, 0, first)) return 0;
   }
   MOUSEHOOKSTRUCT info{m.pt, m.hwnd, 0, 0};
   return first.procedure(removed ? HC_ACTION : HC_NOREMOVE, m.message,
                          reinterpret_cast<LPARAM>(&info));
+}
+
+// Runs the thread's keyboard hooks for a key message just taken, as the mouse hooks are run.
+LRESULT RunKeyboardHooks(const MSG& m, bool removed) {
+  if (m.message != WM_KEYDOWN && m.message != WM_KEYUP && m.message != WM_SYSKEYDOWN &&
+      m.message != WM_SYSKEYUP)
+    return 0;
+  State& s = S();
+  Hook first{};
+  {
+    std::lock_guard<std::mutex> lock(s.mutex);
+    if (!NextHook(s, GetCurrentThreadId(), WH_KEYBOARD, 0, first)) return 0;
+  }
+  return first.procedure(removed ? HC_ACTION : HC_NOREMOVE, m.wParam, m.lParam);
+}
+
+LRESULT RunHooks(const MSG& m, bool removed) {
+  if (const LRESULT mouse = RunMouseHooks(m, removed)) return mouse;
+  return RunKeyboardHooks(m, removed);
 }
 
 }  // namespace
@@ -428,6 +449,7 @@ LONG_PTR GetWindowLongPtr(HWND window, int index) {
   std::lock_guard<std::mutex> lock(s.mutex);
   const WindowRecord* record = FindWindow(s, window);
   if (record == nullptr) return 0;
+  if (index == GWLP_WNDPROC) return reinterpret_cast<LONG_PTR>(record->procedure);
   if (index == GWL_STYLE) return record->style;
   return index == GWL_EXSTYLE ? record->exStyle : 0;
 }
@@ -436,7 +458,15 @@ LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   auto it = s.windows.find(Key(window));
-  if (it == s.windows.end() || (index != GWL_STYLE && index != GWL_EXSTYLE)) return 0;
+  if (it == s.windows.end()) return 0;
+  if (index == GWLP_WNDPROC) {
+    // A null procedure would leave the window deaf: refused.
+    if (value == 0) return 0;
+    const WNDPROC previous = it->second.procedure;
+    it->second.procedure = reinterpret_cast<WNDPROC>(value);
+    return reinterpret_cast<LONG_PTR>(previous);
+  }
+  if (index != GWL_STYLE && index != GWL_EXSTYLE) return 0;
   LONG_PTR& slot = index == GWL_STYLE ? it->second.style : it->second.exStyle;
   const LONG_PTR previous = slot;
   slot = value;
@@ -566,12 +596,14 @@ HWND GetDesktopWindow() {
 
 HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE, DWORD threadId) {
   const DWORD self = GetCurrentThreadId();
-  if (kind != WH_MOUSE || !procedure || (threadId != 0 && threadId != self)) return nullptr;
+  if ((kind != WH_MOUSE && kind != WH_KEYBOARD) || !procedure ||
+      (threadId != 0 && threadId != self))
+    return nullptr;
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   const uintptr_t key = s.nextHook;
   s.nextHook += 0x10;
-  s.hooks.push_back(Hook{key, self, procedure});
+  s.hooks.push_back(Hook{key, self, procedure, kind});
   return reinterpret_cast<HHOOK>(key);
 }
 
@@ -587,7 +619,11 @@ LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam) {
   Hook next{};
   {
     std::lock_guard<std::mutex> lock(s.mutex);
-    if (!NextHook(s, GetCurrentThreadId(), reinterpret_cast<uintptr_t>(hook), next)) return 0;
+    const uintptr_t key = reinterpret_cast<uintptr_t>(hook);
+    int kind = WH_MOUSE;
+    for (const Hook& h : s.hooks)
+      if (h.key == key) kind = h.kind;
+    if (!NextHook(s, GetCurrentThreadId(), kind, key, next)) return 0;
   }
   return next.procedure(code, wParam, lParam);
 }
@@ -654,7 +690,7 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     std::unique_lock<std::mutex> lock(s.mutex);
     if (!PeekLocked(lock, s, msg, window, filterMin, filterMax, remove)) return FALSE;
     lock.unlock();
-    if (RunMouseHooks(*msg, remove) != 0 && remove) continue;
+    if (RunHooks(*msg, remove) != 0 && remove) continue;
     return TRUE;
   }
 }
@@ -667,7 +703,7 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
     std::unique_lock<std::mutex> lock(s.mutex);
     if (PeekLocked(lock, s, msg, window, filterMin, filterMax, true)) {
       lock.unlock();
-      if (RunMouseHooks(*msg, true) != 0) continue;
+      if (RunHooks(*msg, true) != 0) continue;
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
     if (UiInputSource* source = tlsSource) {
@@ -699,6 +735,10 @@ BOOL WaitMessage() {
 }
 
 BOOL TranslateMessage(const MSG*) { return FALSE; }
+
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  return CallProcedure(procedure, window, message, wParam, lParam);
+}
 
 LRESULT DispatchMessage(const MSG* msg) {
   if (!msg) return 0;

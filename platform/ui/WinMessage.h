@@ -207,9 +207,13 @@ BOOL EnableWindow(HWND window, BOOL enable);
 BOOL IsWindowEnabled(HWND window);
 // The window's style and extended style, as it was made with or set since; visibility and
 // enabling are the record's own state above and are not mirrored in the style. Both answer the
-// value before, 0 for an unknown window or another index.
+// value before, 0 for an unknown window or another index. GWLP_WNDPROC reads and replaces the
+// window's procedure (subclassing; a null procedure is refused with 0), which every later sent
+// and dispatched message reaches; CallWindowProc hands a message on to a procedure kept before.
 constexpr int GWL_STYLE = -16;
 constexpr int GWL_EXSTYLE = -20;
+constexpr int GWLP_WNDPROC = -4;
+LRESULT CallWindowProc(WNDPROC procedure, HWND window, UINT message, WPARAM wParam, LPARAM lParam);
 LONG_PTR GetWindowLongPtr(HWND window, int index);
 LONG_PTR SetWindowLongPtr(HWND window, int index, LONG_PTR value);
 // The owner of a popup or the parent of a child; null for a top-level window.
@@ -249,11 +253,14 @@ HWND GetDesktopWindow();
 // PeekMessage takes a mouse message (WM_MOUSEFIRST to WM_MOUSELAST) off the thread's queue: with
 // HC_ACTION when the message is removed and HC_NOREMOVE when it stays, the message as wParam and
 // a MOUSEHOOKSTRUCT as lParam. A removed message is thrown away when the chain answers non-zero.
-// Only WH_MOUSE is known; other kinds and other threads' hooks are refused (null).
+// Keyboard hooks (WH_KEYBOARD) are called the same way for WM_KEYDOWN, WM_KEYUP, WM_SYSKEYDOWN
+// and WM_SYSKEYUP, with the virtual key as wParam and the key message's lParam (bit 31 set for a
+// release). Other kinds and other threads' hooks are refused (null).
 struct HHOOK__;
 using HHOOK = HHOOK__*;
 using HOOKPROC = LRESULT (*)(int code, WPARAM wParam, LPARAM lParam);
 constexpr int WH_MOUSE = 7;
+constexpr int WH_KEYBOARD = 2;
 constexpr int HC_ACTION = 0;
 constexpr int HC_NOREMOVE = 3;
 struct MOUSEHOOKSTRUCT {

@@ -16,6 +16,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
+#include "drawcore/commands/KvDrawZoomR.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/core/KvKernel.h"
@@ -131,10 +132,10 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
     // The rows whose work is already here have cases of their own.
     const CString name(row.name);
     if (!InThisBuild(row.name) || name == _T("KvLayerManager") || name == _T("WindowZoom") ||
-        name == _T("KvLayoutTablSelChange") || name == _T("MagnifyingGlass") ||
-        name == _T("DsViewer") || name == _T("SaveDwg") || name == _T("SaveAsDwg") ||
-        name == _T("Kv_SaveAsKvg") || name == _T("ExportDwf") || name == _T("ExportPdf") ||
-        name == _T("_ExportJpg"))
+        name == _T("ZoomR") || name == _T("KvLayoutTablSelChange") ||
+        name == _T("MagnifyingGlass") || name == _T("DsViewer") || name == _T("SaveDwg") ||
+        name == _T("SaveAsDwg") || name == _T("Kv_SaveAsKvg") || name == _T("ExportDwf") ||
+        name == _T("ExportPdf") || name == _T("_ExportJpg"))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
@@ -154,6 +155,10 @@ TEST_F(ControlCommands, TheWindowZoomRowRunsTheZoomWindowTool) {
   const QyEdCommand* command = Kv::qyedRegCmds()->lookupGlobalCmd(L"WindowZoom");
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->functionAddr(), &KvDrawCommands::WindowZoom);
+  // So does "ZoomR" with the drag zoom.
+  command = Kv::qyedRegCmds()->lookupGlobalCmd(L"ZoomR");
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->functionAddr(), &KvDrawCommands::ZoomR);
 }
 
 // "MagnifyingGlass" and "DsViewer" open their view aids (their cases are the view aids' own).

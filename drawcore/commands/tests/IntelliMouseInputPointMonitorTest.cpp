@@ -73,14 +73,15 @@ TEST_F(InputPointMonitor, TheViewsMouseReachesTheMonitorsOnceEachAsDrawingPoints
   InputInjector input(View(), CommandLine());
   input.Move(10, 20).LClick(30, 40).RClick(50, 60).MButtonDown(70, 80).MButtonUp(70, 80);
   input.LDoubleClick(90, 100).Wheel(110, 120, -120);
-  Pump(input);
+  // The points as the view shows them before the wheel, which the real-time zoom then takes.
   const std::vector<std::string> want = {
       At("move", 10, 20), At("ldown", 30, 40),      At("lup", 30, 40), At("rdown", 50, 60),
       At("rup", 50, 60),  At("mdown", 70, 80),      At("mup", 70, 80), At("ldbl", 90, 100),
       At("lup", 90, 100), At("wheel-120", 110, 120)};
-  EXPECT_EQ(monitor.heard, want);
   // The view shows the drawing window upright: y grows upwards.
   EXPECT_EQ(At("p", 10, 20), "p 10,280");
+  Pump(input);
+  EXPECT_EQ(monitor.heard, want);
 }
 
 // A command-line edit of its own that hands its keys to the document's message manager either

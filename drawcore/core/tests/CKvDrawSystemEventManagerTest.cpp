@@ -177,7 +177,7 @@ class NoMap : public IKvMap {
               const CPoint&, const CPoint&) override {
     return 0;
   }
-  bool FitZoomStep(double, double*, int*, double*, int) override { return false; }
+  int SnapToLevel(double, double*, int*, double*, int) override { return 0; }
 };
 
 TEST(DrawExtensions, TheListenerAndTheMapAreTheLastOnesSet) {

@@ -101,10 +101,81 @@ TEST_F(MouseHook, NonZeroAnswerThrowsTheRemovedMessageAway) {
 }
 
 TEST_F(MouseHook, RefusesOtherKindsAndThreads) {
-  EXPECT_EQ(SetWindowsHookEx(2, FirstHook, nullptr, 0), nullptr);  // a keyboard hook
+  EXPECT_EQ(SetWindowsHookEx(4, FirstHook, nullptr, 0), nullptr);  // a window procedure hook
   EXPECT_EQ(SetWindowsHookEx(WH_MOUSE, nullptr, nullptr, 0), nullptr);
   EXPECT_EQ(SetWindowsHookEx(WH_MOUSE, FirstHook, nullptr, GetCurrentThreadId() + 1), nullptr);
   EXPECT_FALSE(UnhookWindowsHookEx(reinterpret_cast<HHOOK>(0x1234)));
+}
+
+struct KeyCall {
+  WPARAM key;
+  LPARAM flags;
+};
+std::vector<KeyCall>* g_keys = nullptr;
+HHOOK g_keyHook = nullptr;
+
+// Swallows Esc; hears every key.
+LRESULT KeyHook(int code, WPARAM wParam, LPARAM lParam) {
+  g_keys->push_back(KeyCall{wParam, lParam});
+  if (code == HC_ACTION && wParam == VK_ESCAPE) return 1;
+  return CallNextHookEx(g_keyHook, code, wParam, lParam);
+}
+
+TEST_F(MouseHook, AKeyboardHookHearsTheKeysAndMaySwallowThem) {
+  std::vector<KeyCall> keys;
+  g_keys = &keys;
+  g_keyHook = SetWindowsHookEx(WH_KEYBOARD, KeyHook, nullptr, 0);
+  ASSERT_NE(g_keyHook, nullptr);
+  g_first = SetWindowsHookEx(WH_MOUSE, FirstHook, nullptr, 0);
+  PostMessage(window, WM_KEYDOWN, VK_ESCAPE, 1);
+  PostMessage(window, WM_KEYUP, 'A', static_cast<LPARAM>(0xC0000001u));
+  PostMessage(window, WM_LBUTTONDOWN, 0, 0);
+  MSG m{};
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_KEYUP);
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(m.message, WM_LBUTTONDOWN);
+  // The keys went to the keyboard chain only, the click to the mouse chain only.
+  ASSERT_EQ(keys.size(), 2u);
+  EXPECT_EQ(keys[0].key, static_cast<WPARAM>(VK_ESCAPE));
+  EXPECT_EQ(keys[1].key, static_cast<WPARAM>('A'));
+  EXPECT_EQ(static_cast<uint32_t>(keys[1].flags) >> 31, 1u);
+  EXPECT_EQ(calls.size(), 1u);
+  ASSERT_TRUE(UnhookWindowsHookEx(g_keyHook));
+  g_keyHook = nullptr;
+  g_keys = nullptr;
+}
+
+WNDPROC g_previous = nullptr;
+std::vector<UINT>* g_subclassed = nullptr;
+LRESULT Recording(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  g_subclassed->push_back(message);
+  return message == WM_TIMER ? 5 : CallWindowProc(g_previous, window, message, wParam, lParam);
+}
+LRESULT AnswersSeven(HWND, UINT, WPARAM, LPARAM) { return 7; }
+
+TEST(WindowState, AWindowsProcedureCanBeReplacedAndPutBack) {
+  std::vector<UINT> heard;
+  g_subclassed = &heard;
+  HWND window = CreateWindowRecord(AnswersSeven, RECT{0, 0, 10, 10});
+  g_previous = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC));
+  ASSERT_EQ(g_previous, &AnswersSeven);
+  EXPECT_EQ(SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&Recording)),
+            reinterpret_cast<LONG_PTR>(&AnswersSeven));
+  EXPECT_EQ(SendMessage(window, WM_TIMER, 0, 0), 5);
+  EXPECT_EQ(SendMessage(window, WM_PAINT, 0, 0), 7);
+  PostMessage(window, WM_COMMAND, 1, 0);
+  MSG m{};
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  EXPECT_EQ(DispatchMessage(&m), 7);
+  EXPECT_EQ(heard, (std::vector<UINT>{WM_TIMER, WM_PAINT, WM_COMMAND}));
+  // A null procedure is refused; the old one goes back.
+  EXPECT_EQ(SetWindowLongPtr(window, GWLP_WNDPROC, 0), 0);
+  SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(g_previous));
+  EXPECT_EQ(SendMessage(window, WM_TIMER, 0, 0), 7);
+  EXPECT_EQ(heard.size(), 3u);
+  DestroyWindow(window);
+  g_subclassed = nullptr;
 }
 
 TEST(WindowState, VisibilityEnablingPlacementAndOwners) {
