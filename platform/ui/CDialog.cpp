@@ -166,6 +166,11 @@ BOOL CDialog::Create(UINT templateId, HWND parent) {
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && OnCommand(wParam, lParam)) return 0;
+  // Closing a dialog is its cancel button, never its destruction under a running loop.
+  if (message == WM_CLOSE) {
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    return 0;
+  }
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -278,6 +283,18 @@ int CDialog::RunModalLoop(DWORD flags) {
     }
     if (!ContinueModal()) break;
     UiDialogScript* script = UiDialogScript::Current();
+    // A person answers when nothing is scripted: wait for their input as the dialog's own loop
+    // would. A pump that ends (the last window gone) cancels the dialog.
+    UiInputSource* source = UiGetThreadInputSource();
+    if (script == nullptr && source != nullptr && source->IsInteractive()) {
+      if (::GetMessage(&msg, nullptr, 0, 0) <= 0) {
+        if (msg.message == WM_QUIT) ::PostQuitMessage(static_cast<int>(msg.wParam));
+        EndDialog(IDCANCEL);
+        break;
+      }
+      if (!UiPreTranslateMessage(&msg)) ::DispatchMessage(&msg);
+      continue;
+    }
     UiDialogScript::Step step;
     if (script != nullptr && script->TakeStep(*this, step)) {
       step(*this);

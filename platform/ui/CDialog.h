@@ -5,8 +5,9 @@
 // messages handlers posted), then takes the next step of the dialog script that a test
 // installed (each step gets the running dialog and may end it, or do anything a user would);
 // with no step left the dialog is cancelled and recorded as unexpected. WM_QUIT cancels the
-// dialog and stays for the outer loop. Without a script (a program) the caption goes to the debug
-// sink and the dialog is cancelled.
+// dialog and stays for the outer loop. Without a script, under an interactive input source (a
+// presenter) the dialog waits for a person's input until it ends; otherwise (a program without
+// a display) the caption goes to the debug sink and the dialog is cancelled.
 #include <functional>
 #include <memory>
 #include <vector>

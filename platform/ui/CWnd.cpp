@@ -164,6 +164,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return TRUE;
+    case WM_CLOSE:
+      DestroyWindow();
+      return 0;
     case WM_SETTEXT:
       m_text = lParam ? CString(reinterpret_cast<LPCTSTR>(lParam)) : CString();
       return TRUE;
