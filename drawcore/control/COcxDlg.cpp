@@ -156,7 +156,11 @@ void COcxDlg::CompleteCreation() {
   Kv::SystemEventManager().FireOcxDlgCreateComplete(m_document.get());
 }
 
+void COcxDlg::RefreshCommandUi() { SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE); }
+
 void COcxDlg::RunCommandText(const CString& text) {
+  // The windows inside show the command states of now before the command is handed over.
+  RefreshCommandUi();
   QyApDocManagerImp::Get().sendStringToExecute(m_document.get(), text.GetString(), true, false,
                                                true);
 }

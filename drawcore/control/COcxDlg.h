@@ -185,6 +185,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   void CompleteCreation();
   // Runs the command text in this control's document.
   void RunCommandText(const CString& text);
+  // Asks every window inside the control to bring its command states up to date.
+  void RefreshCommandUi();
 
   std::unique_ptr<COcxDoc> m_document;
   std::unique_ptr<CCmdChildDlg> m_commandLine;

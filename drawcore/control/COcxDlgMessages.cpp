@@ -90,7 +90,10 @@ bool COcxDlg::OnCommandId(UINT id) {
     RunCommandText(fixed.text);
     return true;
   }
-  if (id == kRefreshCommand) return true;
+  if (id == kRefreshCommand) {
+    RefreshCommandUi();
+    return true;
+  }
   if (id >= kFirstRoutedCommand && id <= kLastRoutedCommand) {
     m_pendingCommandId = id;
     SetTimer(kPendingCommandTimer, kPendingCommandPeriod, nullptr);

@@ -9,6 +9,7 @@
 #include "platform/present/UiPresenter.h"
 
 struct _cairo_surface;
+class CDialog;
 class CWnd;
 
 struct UiPresenter::Impl {
@@ -29,6 +30,7 @@ struct UiPresenter::Impl {
   int wakeFd = -1;
   bool installed = false;
   UiInputSource* previous = nullptr;
+  bool (*previousAnswer)(CDialog&) = nullptr;
   std::map<HWND, Shown> windows;
   std::map<uintptr_t, xcb_cursor_t> cursors;
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, wmTransientFor = 0,

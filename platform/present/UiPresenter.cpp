@@ -10,6 +10,8 @@
 #include <cstring>
 
 #include "platform/present/PresenterImpl.h"
+#include "platform/present/ZenityDialogs.h"
+#include "platform/ui/CDialog.h"
 #include "platform/win/Time.h"
 
 namespace {
@@ -67,7 +69,9 @@ UiPresenter::UiPresenter(const char* display) : m(std::make_unique<Impl>()) {
 }
 
 UiPresenter::~UiPresenter() {
-  if (m->installed) UiSetThreadInputSource(m->previous);
+  if (!m->installed) return;
+  UiSetThreadInputSource(m->previous);
+  UiSetSystemDialogAnswer(m->previousAnswer);
 }
 
 bool UiPresenter::Connected() const { return m->conn != nullptr && m->visual != nullptr; }
@@ -75,6 +79,7 @@ bool UiPresenter::Connected() const { return m->conn != nullptr && m->visual != 
 void UiPresenter::Install() {
   if (!Connected() || m->installed) return;
   m->previous = UiSetThreadInputSource(this);
+  m->previousAnswer = UiSetSystemDialogAnswer(&UiZenityAnswerSystemDialog);
   m->installed = true;
   const RECT screen = ScreenRect();
   UiSetVirtualScreen(screen.right, screen.bottom);

@@ -26,6 +26,7 @@ std::map<std::pair<HINSTANCE, UINT>, UiDialogTemplate>& Templates() {
 }
 
 UiDialogScript* s_script = nullptr;
+UiSystemDialogAnswer s_systemAnswer = nullptr;
 
 }  // namespace
 
@@ -269,6 +270,7 @@ int CDialog::RunModalLoop(DWORD flags) {
     ShowWindow(SW_SHOWNORMAL);
     SetActiveWindow();
   }
+  bool askedSystem = false;
   while (ContinueModal()) {
     // What has arrived (the input a step made, messages posted by handlers) is handled before
     // the next step, as the dialog's own loop would; nothing is waited for.
@@ -287,6 +289,10 @@ int CDialog::RunModalLoop(DWORD flags) {
     // would. A pump that ends (the last window gone) cancels the dialog.
     UiInputSource* source = UiGetThreadInputSource();
     if (script == nullptr && source != nullptr && source->IsInteractive()) {
+      if (!askedSystem) {
+        askedSystem = true;
+        if (s_systemAnswer != nullptr && s_systemAnswer(*this)) continue;
+      }
       if (::GetMessage(&msg, nullptr, 0, 0) <= 0) {
         if (msg.message == WM_QUIT) ::PostQuitMessage(static_cast<int>(msg.wParam));
         EndDialog(IDCANCEL);
@@ -309,6 +315,10 @@ int CDialog::RunModalLoop(DWORD flags) {
     EndDialog(IDCANCEL);
   }
   return m_nModalResult;
+}
+
+UiSystemDialogAnswer UiSetSystemDialogAnswer(UiSystemDialogAnswer answer) {
+  return std::exchange(s_systemAnswer, answer);
 }
 
 UiDialogScript::UiDialogScript() : m_previous(s_script) { s_script = this; }
@@ -343,4 +353,19 @@ bool UiDialogScript::TakeStep(CDialog& dialog, Step& step) {
   if (!shown.scripted) return false;
   step = std::move(m_steps[m_next++]);
   return true;
+}
+
+INT_PTR CDialog::DoModalIndirect(const UiDialogTemplate& dialogTemplate) {
+  HWND parent = PreModal();
+  const bool disableParent = parent != nullptr && ::IsWindowEnabled(parent);
+  if (disableParent) ::EnableWindow(parent, FALSE);
+  m_nModalResult = -1;
+  SetContinueModal();
+  if (CreateDlgIndirect(dialogTemplate, CWnd::FromHandlePermanent(parent)) && ContinueModal())
+    RunModalLoop(MLF_SHOWONIDLE);
+  EndModalLoop(m_nModalResult);
+  if (disableParent) ::EnableWindow(parent, TRUE);
+  DestroyWindow();
+  PostModal();
+  return m_nModalResult;
 }

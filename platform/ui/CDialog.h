@@ -111,6 +111,9 @@ class CDialog : public CWnd {
   // caption and style, and calls OnInitDialog; FALSE when it could not be made.
   BOOL CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, CWnd* parent);
   BOOL CreateDlgIndirect(const UiDialogTemplate& dialogTemplate, HWND parent);
+  // Runs the dialog modally from a template the dialog makes itself (the system's own dialogs
+  // have no resource): as DoModal does with a registered template.
+  INT_PTR DoModalIndirect(const UiDialogTemplate& dialogTemplate);
   // Marks the dialog as running modally; EndDialog clears the mark.
   void SetContinueModal() { m_nFlags |= kContinueModal; }
   // Runs the dialog script while the dialog is marked as running modally; answers its result.
@@ -130,6 +133,13 @@ class CDialog : public CWnd {
   static constexpr DWORD kContinueModal = 0x0200;
   DWORD m_nFlags = 0;
 };
+
+// Who answers the system's own dialogs (file, folder and colour choices) for a person: a
+// presenter installs one, and a modal loop that waits for a person (no script, an interactive
+// input source) hands it the dialog once at its start. It answers true when it ended the dialog
+// (chosen or cancelled), false to leave the dialog to the person in the window. Null removes it.
+using UiSystemDialogAnswer = bool (*)(CDialog& dialog);
+UiSystemDialogAnswer UiSetSystemDialogAnswer(UiSystemDialogAnswer answer);
 
 // What a test scripts for the modal dialogs it expects.
 class UiDialogScript {

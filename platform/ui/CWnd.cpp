@@ -209,6 +209,19 @@ std::vector<CWnd*> CWnd::UiChildren() const {
   return children;
 }
 
+void CWnd::SendMessageToDescendants(UINT message, WPARAM wParam, LPARAM lParam, BOOL deep) {
+  // By handle: a window may destroy itself, or a sibling, on the message, and its object go.
+  std::vector<HWND> children;
+  for (CWnd* child : UiChildren()) children.push_back(child->m_hWnd);
+  for (HWND window : children) {
+    CWnd* child = FromHandlePermanent(window);
+    if (child == nullptr) continue;
+    child->SendMessage(message, wParam, lParam);
+    child = FromHandlePermanent(window);
+    if (deep && child != nullptr) child->SendMessageToDescendants(message, wParam, lParam, TRUE);
+  }
+}
+
 CWnd* CWnd::GetDlgItem(int id) const {
   for (CWnd* child : UiChildren())
     if (child->GetDlgCtrlID() == id) return child;

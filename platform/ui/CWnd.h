@@ -146,6 +146,10 @@ class CWnd : public CObject {
   CWnd* GetDlgItem(int id) const;
   // The child window objects (WS_CHILD) in the order they were made.
   std::vector<CWnd*> UiChildren() const;
+  // Sends the message to each child window object in that order and, when deep, to each child's
+  // descendants after the child itself.
+  void SendMessageToDescendants(UINT message, WPARAM wParam = 0, LPARAM lParam = 0,
+                                BOOL deep = TRUE);
   // The focus and the mouse capture of the thread (WinMessage.h), as window objects.
   CWnd* SetFocus();
   static CWnd* GetFocus();

@@ -91,6 +91,9 @@ constexpr UINT WM_MOUSEFIRST = 0x0200;
 constexpr UINT WM_MOUSELAST = 0x020E;
 constexpr UINT WM_CAPTURECHANGED = 0x0215;
 constexpr UINT WM_USER = 0x0400;
+// The frame's idle refresh of its bars' and windows' command states (wParam TRUE: disable the
+// commands no handler takes).
+constexpr UINT WM_IDLEUPDATECMDUI = 0x0364;
 
 // WM_NCHITTEST answers.
 constexpr LRESULT HTCLIENT = 1;

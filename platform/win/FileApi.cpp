@@ -1,6 +1,7 @@
 #include "platform/win/FileApi.h"
 
 #include "platform/win/CodePage.h"
+#include "platform/win/WinWrittenFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -133,6 +134,7 @@ HANDLE createFile(const std::string& path, DWORD access, DWORD disposition, DWOR
   auto f = std::make_unique<WinFile>();
   f->fd = fd;
   f->path = WinAbsolutePath(path);
+  if (wr) WinNoteWrittenFile(f->path);
   HANDLE h = WinRegisterHandle(std::move(f));
   SetLastError(existed && (disposition == CREATE_ALWAYS || disposition == OPEN_ALWAYS)
                    ? ERROR_ALREADY_EXISTS
@@ -194,6 +196,7 @@ BOOL copyFile(const std::string& from, const std::string& to, bool failIfExists)
     struct timespec times[2] = {st.st_atim, st.st_mtim};
     ::futimens(out, times);
   }
+  if (ok) WinNoteWrittenFile(to);
   ::close(in);
   if (::close(out) != 0 && ok) {
     ok = false;

@@ -386,8 +386,19 @@ TEST_F(ControlMessages, FullScreenKeyTimersHandTheKeyToTheCommandLine) {
 }
 
 // The dialog's own command ids run their command texts at once, which the command line shows;
-// the refresh id runs nothing.
+// the refresh id runs nothing. Each first asks the windows inside the control, however deep, to
+// bring their command states up to date.
 TEST_F(ControlMessages, TheFixedIdsRunTheirCommandTexts) {
+  class StateWindow : public CWnd {
+   public:
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_IDLEUPDATECMDUI) ++refreshes;
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+    int refreshes = 0;
+  } inner;
+  ASSERT_TRUE(
+      inner.CreateEx(0, nullptr, nullptr, WS_CHILD, RECT{0, 0, 4, 4}, control->GetViewWnd(), 4711));
   const struct {
     UINT id;
     const wchar_t* echo;
@@ -397,9 +408,11 @@ TEST_F(ControlMessages, TheFixedIdsRunTheirCommandTexts) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.id);
     face->ClearOutput();
+    inner.refreshes = 0;
     Command(c.id);
     input->Clock(100);
     Pump();
+    EXPECT_EQ(inner.refreshes, 1);
     if (c.echo == nullptr)
       EXPECT_TRUE(face->GetOutput().IsEmpty()) << CStringA(face->GetOutput()).GetString();
     else {

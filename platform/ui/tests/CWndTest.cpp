@@ -105,6 +105,38 @@ TEST_F(WindowModel, ChildrenMoveWithTheirParentAndSizeChangesAreTold) {
   EXPECT_EQ(child.Last(WM_SIZE)->lParam, MAKELPARAM(50, 25));
 }
 
+// A message to the descendants reaches each child in creation order and, when deep, each
+// child's own children after it; a child that destroys itself on it leaves the walk safe.
+TEST_F(WindowModel, MessagesToDescendantsReachChildrenBeforeTheirOwnChildren) {
+  // Each window notes its id in the one log; the one with `leaves` set destroys itself.
+  class Listed : public CWnd {
+   public:
+    Listed(std::vector<int>& log, bool leaves = false) : m_log(log), m_leaves(leaves) {}
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message != WM_IDLEUPDATECMDUI) return CWnd::WindowProc(message, wParam, lParam);
+      m_log.push_back(GetDlgCtrlID() * (wParam == TRUE ? 1 : -1));
+      if (m_leaves) DestroyWindow();
+      return 0;
+    }
+
+   private:
+    std::vector<int>& m_log;
+    bool m_leaves;
+  };
+  std::vector<int> log;
+  Listed first(log), leaver(log, true), second(log), grandchild(log);
+  ASSERT_TRUE(first.CreateEx(0, nullptr, nullptr, WS_CHILD, RECT{0, 0, 9, 9}, &view, 1));
+  ASSERT_TRUE(leaver.CreateEx(0, nullptr, nullptr, WS_CHILD, RECT{0, 0, 9, 9}, &view, 2));
+  ASSERT_TRUE(second.CreateEx(0, nullptr, nullptr, WS_CHILD, RECT{0, 0, 9, 9}, &view, 3));
+  ASSERT_TRUE(grandchild.CreateEx(0, nullptr, nullptr, WS_CHILD, RECT{0, 0, 9, 9}, &first, 4));
+  view.SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, FALSE);
+  EXPECT_EQ(log, (std::vector<int>{1, 2, 3}));
+  EXPECT_EQ(leaver.GetSafeHwnd(), nullptr);
+  log.clear();
+  view.SendMessageToDescendants(WM_IDLEUPDATECMDUI, FALSE, 0);
+  EXPECT_EQ(log, (std::vector<int>{-1, -4, -3}));
+}
+
 // The styles live in the window record: a window's object and a caller holding only the handle
 // read and change the same bits, after the window was made too.
 TEST_F(WindowModel, StylesLiveInTheRecordAndChangeAfterCreation) {
