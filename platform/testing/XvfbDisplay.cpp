@@ -92,13 +92,47 @@ XvfbDisplay::~XvfbDisplay() {
   waitpid(m_pid, &status, 0);
 }
 
-int RunWithDisplay(const std::string& display, const std::vector<std::string>& args,
-                   std::string* output, int timeoutMs) {
-  if (args.empty()) return -1;
+static std::vector<std::string> EnvironmentWith(const std::string& display) {
   std::vector<std::string> env;
   for (char** e = environ; *e != nullptr; ++e)
     if (std::strncmp(*e, "DISPLAY=", 8) != 0) env.emplace_back(*e);
-  env.push_back("DISPLAY=" + display);
+  if (!display.empty()) env.push_back("DISPLAY=" + display);
+  return env;
+}
+
+DisplayClient::DisplayClient(const std::string& display, const std::vector<std::string>& args) {
+  if (args.empty()) return;
+  const std::vector<std::string> env = EnvironmentWith(display);
+  std::vector<char*> envp = Argv(env);
+  std::vector<char*> argv = Argv(args);
+  if (posix_spawnp(&m_pid, argv[0], nullptr, nullptr, argv.data(), envp.data()) != 0) m_pid = -1;
+}
+
+DisplayClient::~DisplayClient() {
+  if (m_pid <= 0) return;
+  kill(m_pid, SIGKILL);
+  int status = 0;
+  waitpid(m_pid, &status, 0);
+}
+
+int DisplayClient::Wait(int timeoutMs) {
+  if (m_pid <= 0) return -1;
+  const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+  int status = 0;
+  while (std::chrono::steady_clock::now() < end) {
+    if (waitpid(m_pid, &status, WNOHANG) == m_pid) {
+      m_pid = -1;
+      return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return -1;
+}
+
+int RunWithDisplay(const std::string& display, const std::vector<std::string>& args,
+                   std::string* output, int timeoutMs, bool withErrors) {
+  if (args.empty()) return -1;
+  const std::vector<std::string> env = EnvironmentWith(display);
   std::vector<char*> envp = Argv(env);
   std::vector<char*> argv = Argv(args);
   int fds[2];
@@ -107,6 +141,7 @@ int RunWithDisplay(const std::string& display, const std::vector<std::string>& a
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+  if (withErrors) posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
   posix_spawn_file_actions_addclose(&actions, fds[1]);
   pid_t pid = -1;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), envp.data());

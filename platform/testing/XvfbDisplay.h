@@ -29,9 +29,26 @@ class XvfbDisplay {
   std::string m_error;
 };
 
-// Runs a program with an argv (never a shell) with DISPLAY set to the display, and answers its
-// exit status (-1 when it could not be started) and what it wrote to standard output.
+// Runs a program with an argv (never a shell) with DISPLAY set to the display (removed for an
+// empty one), and answers its exit status (-1 when it could not be started or ran out of time)
+// and what it wrote to standard output (and standard error too when `withErrors`).
 int RunWithDisplay(const std::string& display, const std::vector<std::string>& argv,
-                   std::string* output = nullptr, int timeoutMs = 20000);
+                   std::string* output = nullptr, int timeoutMs = 20000, bool withErrors = false);
+
+// A program started with an argv on a display and left running; ended (SIGKILL) by its process
+// id when it is still running at the end.
+class DisplayClient {
+ public:
+  DisplayClient(const std::string& display, const std::vector<std::string>& argv);
+  ~DisplayClient();
+  DisplayClient(const DisplayClient&) = delete;
+  DisplayClient& operator=(const DisplayClient&) = delete;
+  bool Started() const { return m_pid > 0; }
+  // Its exit status once it ended within the time; -1 when it did not (or was killed).
+  int Wait(int timeoutMs);
+
+ private:
+  pid_t m_pid = -1;
+};
 
 }  // namespace kvtest
