@@ -10,6 +10,7 @@
 #include "platform/ui/CRichEditCtrl.h"
 #include "platform/ui/CScrollBar.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/UiPopupMenuWindow.h"
 #include "platform/win/CodePage.h"
 
 namespace {
@@ -201,6 +202,44 @@ void DrawScrollBar(cairo_t* cr, const CScrollBar& bar) {
   }
 }
 
+void DrawPopupMenu(cairo_t* cr, const UiPopupMenuWindow& popup) {
+  const RECT r = Client(popup);
+  Colour(cr, 249, 249, 249);
+  cairo_rectangle(cr, 0, 0, r.right, r.bottom);
+  cairo_fill(cr);
+  Colour(cr, 160, 160, 160);
+  Frame(cr, r.right, r.bottom);
+  Font(cr);
+  cairo_font_extents_t fe;
+  cairo_font_extents(cr, &fe);
+  const CMenu& menu = popup.Menu();
+  for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+    const RECT item = popup.ItemRect(i);
+    if (menu.IsSeparator(i)) {
+      Colour(cr, 210, 210, 210);
+      cairo_rectangle(cr, item.left + 4, (item.top + item.bottom) / 2, item.right - item.left - 8,
+                      1);
+      cairo_fill(cr);
+      continue;
+    }
+    const bool lit = i == popup.Highlight();
+    if (lit) {
+      Colour(cr, 0, 120, 215);
+      cairo_rectangle(cr, item.left, item.top, item.right - item.left, item.bottom - item.top);
+      cairo_fill(cr);
+    }
+    if (!popup.IsEnabledItem(i))
+      Colour(cr, 150, 150, 150);
+    else if (lit)
+      Colour(cr, 255, 255, 255);
+    else
+      Colour(cr, 0, 0, 0);
+    const double baseline = item.top + (item.bottom - item.top - fe.height) / 2 + fe.ascent;
+    cairo_move_to(cr, item.left + 20, baseline);
+    cairo_show_text(cr, UiPlainLookUtf8(CString(menu.GetMenuString(i))).c_str());
+  }
+}
+
 }  // namespace
 
 std::string UiPlainLookUtf8(const CString& text) {
@@ -217,6 +256,7 @@ std::string UiPlainLookUtf8(const CString& text) {
 
 bool UiPlainLookDraws(const CWnd& window) {
   return dynamic_cast<const CButton*>(&window) || dynamic_cast<const CEdit*>(&window) ||
+         dynamic_cast<const UiPopupMenuWindow*>(&window) ||
          dynamic_cast<const CRichEditCtrl*>(&window) || dynamic_cast<const CScrollBar*>(&window);
 }
 
@@ -238,6 +278,8 @@ void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
                 static_cast<int>(b), 0, rich->GetFirstVisibleLine());
   } else if (const auto* bar = dynamic_cast<const CScrollBar*>(&window)) {
     DrawScrollBar(cr, *bar);
+  } else if (const auto* popup = dynamic_cast<const UiPopupMenuWindow*>(&window)) {
+    DrawPopupMenu(cr, *popup);
   }
   cairo_restore(cr);
 }

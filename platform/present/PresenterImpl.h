@@ -5,6 +5,7 @@
 #include <xcb/xcb_keysyms.h>
 
 #include <map>
+#include <string>
 
 #include "platform/present/UiPresenter.h"
 
@@ -31,6 +32,7 @@ struct UiPresenter::Impl {
   bool installed = false;
   UiInputSource* previous = nullptr;
   bool (*previousAnswer)(CDialog&) = nullptr;
+  int (*previousAsker)(HWND, const std::string&, const std::string&, UINT) = nullptr;
   std::map<HWND, Shown> windows;
   std::map<uintptr_t, xcb_cursor_t> cursors;
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, wmTransientFor = 0,

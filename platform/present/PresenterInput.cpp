@@ -23,6 +23,15 @@ bool EnabledUpTo(HWND window, HWND top) {
   return true;
 }
 
+// The top-level window of the window's own tree (its parents, not its owners).
+HWND TreeTop(HWND window) {
+  for (size_t steps = 0; window && steps < 4096; ++steps) {
+    if (!(static_cast<DWORD>(GetWindowLongPtr(window, GWL_STYLE)) & WS_CHILD)) return window;
+    window = GetParent(window);
+  }
+  return window;
+}
+
 int ButtonKey(uint8_t detail) {
   switch (detail) {
     case 2:
@@ -46,9 +55,11 @@ HWND UiPresenter::Impl::MouseTarget(HWND top, POINT screen) const {
 }
 
 HWND UiPresenter::Impl::KeyTarget(HWND top) const {
+  // The keyboard goes to the thread's focus, whichever window holds it (a menu that tracks
+  // holds it without an X focus of its own); without one, to the window the X focus is on.
   HWND focus = GetFocus();
-  HWND target = focus && IsWindow(focus) && UiPresenterInTree(focus, top) ? focus : top;
-  return EnabledUpTo(target, top) ? target : nullptr;
+  if (focus && IsWindow(focus)) return EnabledUpTo(focus, TreeTop(focus)) ? focus : nullptr;
+  return EnabledUpTo(top, top) ? top : nullptr;
 }
 
 void UiPresenter::Impl::OnButton(HWND top, const xcb_button_press_event_t* e, bool press) {

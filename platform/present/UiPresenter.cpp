@@ -10,7 +10,9 @@
 #include <cstring>
 
 #include "platform/present/PresenterImpl.h"
+#include "platform/present/UiMessageBoxDialog.h"
 #include "platform/present/ZenityDialogs.h"
+#include "platform/win/MessageBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/win/Time.h"
 
@@ -72,6 +74,7 @@ UiPresenter::~UiPresenter() {
   if (!m->installed) return;
   UiSetThreadInputSource(m->previous);
   UiSetSystemDialogAnswer(m->previousAnswer);
+  WinSetMessageBoxAsker(m->previousAsker);
 }
 
 bool UiPresenter::Connected() const { return m->conn != nullptr && m->visual != nullptr; }
@@ -80,6 +83,7 @@ void UiPresenter::Install() {
   if (!Connected() || m->installed) return;
   m->previous = UiSetThreadInputSource(this);
   m->previousAnswer = UiSetSystemDialogAnswer(&UiZenityAnswerSystemDialog);
+  m->previousAsker = WinSetMessageBoxAsker(&UiMessageBoxDialog::Ask);
   m->installed = true;
   const RECT screen = ScreenRect();
   UiSetVirtualScreen(screen.right, screen.bottom);
