@@ -73,6 +73,7 @@ constexpr std::array<Row, 46> kRows = {{
 }};
 
 constexpr size_t kLayerManagerRow = 23;
+constexpr size_t kLayoutTabRow = 24;
 constexpr size_t kWindowZoomRow = 15;
 constexpr size_t kTestEntryRow = 43;
 
@@ -93,6 +94,7 @@ constexpr std::array<QyRxFunctionPtr, kRows.size()> kCancelled =
 
 QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kLayerManagerRow) return &KvDrawCommandHandlers::KvLayerManager;
+  if (index == kLayoutTabRow) return &KvDrawCommandHandlers::KvLayoutTablSelChange;
   if (index == kWindowZoomRow) return &KvDrawCommands::WindowZoom;
   return kCancelled[index];
 }

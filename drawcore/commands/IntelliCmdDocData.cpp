@@ -24,6 +24,7 @@ IntelliCmdDocData::IntelliCmdDocData(KvDocBase* document) : m_document(document)
   m_select = std::make_unique<IntelliSelect>(document, data.useIntelliSelect);
   m_inputPointMonitor = std::make_unique<IntelliMouseInputPointMonitor>(document);
   m_panToolForLB = std::make_unique<IntelliPanToolForLB>(document, data.leftButtonMoveView);
+  m_panToolForLB->SetSelection(m_select.get());
   m_filterWinMsg = std::make_unique<IntelliFilterWinMsg>(document);
   m_hotKey = std::make_unique<IntelliHotKey>(document);
   Register();

@@ -1,5 +1,6 @@
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 
+#include "drawcore/commands/KvDrawLoadDwgStatusDialog.h"
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
@@ -110,6 +111,14 @@ UiDialogTemplate VerticalScroll() {
   return t;
 }
 
+// The load's dialog: its one button stops the load.
+UiDialogTemplate LoadDwgStatus() {
+  UiDialogTemplate t = Template(IDD_LOADDWGSTATUS_DIALOG, _T("正在打开图纸..."), 309, 66);
+  t.items = {{_T("BUTTON"), IDC_LOADDWGSTATUS_STOP, _T("停止打开"), kField | BS_DEFPUSHBUTTON, 129,
+              40, 50, 14}};
+  return t;
+}
+
 // Entered once when the library loads, as a module's resource section is.
 const bool s_registered = (KvCommandDialogTemplates::Register(), true);
 
@@ -118,6 +127,6 @@ const bool s_registered = (KvCommandDialogTemplates::Register(), true);
 void KvCommandDialogTemplates::Register() {
   HINSTANCE own = CKvDrawLocalResource::ControlResources();
   for (const UiDialogTemplate& t : {DrawText(), Password(), WebFile(), ObliqueDim(), PreviewFile(),
-                                    DrawToDC(), SearchSpace(), VerticalScroll()})
+                                    DrawToDC(), SearchSpace(), VerticalScroll(), LoadDwgStatus()})
     UiRegisterDialogTemplate(own, t);
 }

@@ -1,10 +1,16 @@
 #include "drawcore/commands/KvDrawCommandHandlers.h"
 
+#include "cadapi/database/QyDbHostApplicationServices.h"
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/ArxData.h"
+#include "cadapi/runtime/IKvArx.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvServices.h"
+#include "drawcore/commands/CLayoutControl.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawServices.h"
@@ -40,6 +46,21 @@ void KvLayerManager() {
   CWnd* parent = CWnd::FromHandlePermanent(KvDrawCommand::ActiveControlWindow());
   LibraryResources resources;
   KvDrawServices::LayerManager().DoModal(database, parent);
+}
+
+void KvLayoutTablSelChange() {
+  KvDocArx* document = Kv::ActiveArxDoc();
+  CLayoutControl* layouts = CLayoutControl::Of(document);
+  if (layouts == nullptr) return;
+  const CString name = layouts->TakePendingLayoutName();
+  if (name.IsEmpty()) return;
+  if (QyDbLayoutManager* manager = document->HostApplicationServices()->layoutManager())
+    manager->setCurrentLayout(name.GetString());
+  if (IKvArx* host = ArxData::Get().arxCallback) {
+    resbuf* arguments = Kv::qyutBuildList(KvRb::kString, name.GetString(), 0);
+    host->FireCustomEvent(document, _T("Kv_LayoutTablSelChange"), arguments, nullptr);
+    Kv::qyutRelRb(arguments);
+  }
 }
 
 }  // namespace KvDrawCommandHandlers

@@ -9,4 +9,8 @@ namespace KvDrawCommandHandlers {
 // document.
 void KvLayerManager();
 
+// Makes the layout the user picked on the active document's tab strip current and tells the
+// host its name (custom event "Kv_LayoutTablSelChange"); nothing when no pick is waiting.
+void KvLayoutTablSelChange();
+
 }  // namespace KvDrawCommandHandlers

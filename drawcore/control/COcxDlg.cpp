@@ -9,6 +9,7 @@
 #include "cadapi/global/KvRegenExtents.h"
 #include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
+#include "drawcore/commands/CMyKvFlatTabCtrl.h"
 #include "drawcore/control/COcxDlgLayout.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/KvDrawData.h"
@@ -169,9 +170,15 @@ void COcxDlg::CreateChildren(const RECT& client) {
   const KvDrawData& data = KvDrawData::Get();
   RECT tabRect = client;
   tabRect.bottom = tabRect.top + kTabHeight;
-  m_tabs =
-      MakeChild(this, _T("KvFlatTabCtrl"), tabRect, kTabControlId, (m_showFlags & kShowTabs) != 0);
+  auto tabs = std::make_unique<CMyKvFlatTabCtrl>();
+  const bool tabsShown = (m_showFlags & kShowTabs) != 0;
+  if (tabs->Create(tabsShown ? WS_VISIBLE : 0, tabRect, this, kTabControlId)) {
+    m_document->LayoutControl()->SetTabCtrl(tabs.get());
+    m_document->LayoutControl()->SetTabBarVisible(tabsShown);
+    m_tabs = std::move(tabs);
+  }
   m_document->CreateView(client, this, kViewId);
+  m_document->LayoutControl()->UpdateLayoutTabs();
   CreateCommandLine(client);
   const int status = static_cast<int>(Kv::GetRunStatus());
   if (status != 3 && status != 4)
@@ -323,6 +330,14 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (OnCommandId(LOWORD(wParam))) return 0;
       break;
+    case WM_NOTIFY: {
+      const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
+      if (notice != nullptr && notice->idFrom == kTabControlId && notice->code == TCN_SELCHANGE) {
+        OnLayoutTabPicked();
+        return 0;
+      }
+      break;
+    }
     case kKickIdle:
     case kIgnoredMessage:
       return 0;
@@ -333,6 +348,11 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
   }
   return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void COcxDlg::OnLayoutTabPicked() {
+  if (!m_document || !m_document->LayoutControl()->OnTabSelectionChanged()) return;
+  RunCommandText(_T("KvLayoutTablSelChange"));
 }
 
 void COcxDlg::OnDestroy() {

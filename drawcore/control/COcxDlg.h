@@ -110,6 +110,12 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // F2 in the command line: the desk command window's toggle 10 ms later; true when started.
   // This library makes no desk command window yet, so there is nothing to toggle.
   bool StartDeskCmdWindowTimer() override;
+  // The layout tab bar follows the document's layouts. The tab bar of this library shows no
+  // tabs yet, so there is nothing to rebuild.
+  void UpdateLayoutTabs();
+  // The settings' default command runs in the document 100 ms later; nothing when the
+  // settings name none.
+  void StartDefCommandTimer();
   // The pending command id (0 when none waits).
   UINT PendingCommandId() const { return m_pendingCommandId; }
   // The handlers of a dragging jig's menu items (17025 to 18024) and of its object snap menu
@@ -176,6 +182,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   bool OnCommandId(UINT id);
   void OnStatusBarButton(UINT id);
   void OnTzLoadTimer();
+  // The user picked a layout tab: the switch command runs for it.
+  void OnLayoutTabPicked();
   // The key goes down and up to the command line through the document's message manager.
   void SendKeyToCommandLine(WPARAM key);
   // Fires the custom event to the host's listener; nothing without one.

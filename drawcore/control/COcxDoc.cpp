@@ -2,18 +2,29 @@
 
 #include "drawcore/control/COcxDlg.h"
 #include "kernel/desktop/KvDocInteriorEvent.h"
+#include "kernel/desktop/KvLoadDwg.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/desktop/KvMessageManager.h"
 #include "platform/ui/WinMessage.h"
 
 COcxDoc::COcxDoc(COcxDlg* owner)
-    : m_owner(owner), m_cursors(std::make_unique<ViewCursorManager>(this)) {
+    : m_owner(owner),
+      m_cursors(std::make_unique<ViewCursorManager>(this)),
+      m_grid(std::make_unique<KvGridDraw>(this)),
+      m_gridDatabase(DataBase()),
+      m_layouts(std::make_unique<CLayoutControl>(this)) {
   Kv::GetDocMessageManager(this)->RegistIntelliCmd(m_cursors.get());
   Kv::AddDocInteriorEventReactor(this, m_cursors.get());
+  if (m_gridDatabase != nullptr) m_gridDatabase->addReactor(m_grid.get());
 }
 
-// The manager takes itself off the message manager's lists as it goes.
-COcxDoc::~COcxDoc() { Kv::RemoveDocInteriorEventReactor(this, m_cursors.get()); }
+// The manager takes itself off the message manager's lists as it goes. A load still running
+// would read into, and draw for, a document that is gone: it stops and goes first.
+COcxDoc::~COcxDoc() {
+  KvLoadDwgDirector::Release(this);
+  if (m_gridDatabase != nullptr) m_gridDatabase->removeReactor(m_grid.get());
+  Kv::RemoveDocInteriorEventReactor(this, m_cursors.get());
+}
 
 HWND COcxDoc::GetOcxWnd() const { return m_owner ? m_owner->GetSafeHwnd() : nullptr; }
 

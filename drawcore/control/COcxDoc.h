@@ -3,11 +3,14 @@
 #include <memory>
 
 #include "cadapi/editor/KvDocArx.h"
+#include "drawcore/commands/IKvReadDrawTarget.h"
+#include "drawcore/commands/KvGridDraw.h"
+#include "drawcore/commands/CLayoutControl.h"
 #include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
 
-class COcxDoc : public KvDocArx {
+class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
  public:
   // The document's view cursor manager hears its view's messages and real-time zooms from the
   // start.
@@ -16,10 +19,34 @@ class COcxDoc : public KvDocArx {
   COcxDlg* GetOcxDlg() const { return m_owner; }
   // The window handle of the owning control; none without a control or before its window
   // exists.
-  HWND GetOcxWnd() const;
+  HWND GetOcxWnd() const override;
   ViewCursorManager& Cursors() { return *m_cursors; }
+  // The grid of the model view, a reactor of the database the document was made with.
+  KvGridDraw& Grid() { return *m_grid; }
+  // The layout tabs of the document, hearing its database from the start.
+  CLayoutControl* LayoutControl() const { return m_layouts.get(); }
   // The name of the drawing whose TArch conversion is pending; empty when none is.
-  CString& PendingTzFile() { return m_pendingTzFile; }
+  CString& PendingTzFile() override { return m_pendingTzFile; }
+
+  // What a drawing read asks of the control (defined with the control's reads).
+  void SetReadingFile(bool reading) override { m_reading = reading; }
+  bool IsReadingFile() const override { return m_reading; }
+  void SetKeepModelSpace(bool keep) { m_keepModelSpace = keep; }
+  bool IsKeepModelSpace() const override { return m_keepModelSpace; }
+  void SetConvertingTzEntity(bool converting) override { m_convertingTz = converting; }
+  bool IsConvertingTzEntity() const override { return m_convertingTz; }
+  // The host keeps the control hidden: a read leaves a hidden control hidden.
+  void SetHiddenByHost(bool hidden) { m_hiddenByHost = hidden; }
+  bool IsHiddenByHost() const { return m_hiddenByHost; }
+  void SetReadViewColor(uint32_t colour) override;
+  void UpdateLayoutTabs() override;
+  void StartDefCommandTimer() override;
+  void ShowWhenHidden() override;
+  void SetLineWeightDisplay(bool show, double scale) override;
+  bool IsLineWeightShown() const { return m_lineWeightShown; }
+  double LineWeightScale() const { return m_lineWeightScale; }
+  void UpdateRulers() override;
+  void RefreshAerialView() override;
 
   // The cursor operations the kernel and the CAD API ask of a control's document; a document
   // of no control has no cursor and changes nothing (null, false).
@@ -32,5 +59,15 @@ class COcxDoc : public KvDocArx {
  private:
   COcxDlg* m_owner;
   std::unique_ptr<ViewCursorManager> m_cursors;
+  std::unique_ptr<KvGridDraw> m_grid;
+  // The database the grid was added to, which the document owns until after this destructor.
+  QyDbDatabase* m_gridDatabase = nullptr;
+  std::unique_ptr<CLayoutControl> m_layouts;
   CString m_pendingTzFile;
+  bool m_reading = false;
+  bool m_keepModelSpace = false;
+  bool m_convertingTz = false;
+  bool m_hiddenByHost = false;
+  bool m_lineWeightShown = false;
+  double m_lineWeightScale = 0.0;
 };

@@ -2,6 +2,7 @@
 // The exported static class through which the host program and the plug-ins reach the drawing
 // control. Every member is static; an instance carries no data.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -18,7 +19,9 @@ class COcxDlg;
 class CWnd;
 class KvDocArx;
 class KvResbuf;
+class QyDbBlockTableRecord;
 class QyDbDatabase;
+class QyDbObjectId;
 
 class KvDraw {
  public:
@@ -193,4 +196,86 @@ class KvDraw {
   // Whether the control's document is in a fast exit; without a control, whether the process
   // exits suddenly or the system is being destroyed.
   static int SuddenExit(COcxDlg* control);
+
+  // Layouts and viewports of a control's drawing (null: the current control). A new layout
+  // gets a paper record with one viewport, off; an existing name answers its layout. The null
+  // id, or false, on failure; the tabs are rebuilt after a change.
+  static QyDbObjectId CreateLayout(COcxDlg* control, const CString& name);
+  // Model space cannot be deleted; deleting the current layout makes model space current.
+  static bool DeleteLayout(COcxDlg* control, const CString& name);
+  // A viewport from the paper corners showing the model window, into the record (open for
+  // write, left open) or, without one, into the active document's current space, which must be
+  // paper. The null id for a side without extent (1e-8).
+  static QyDbObjectId CreateViewport1(const QyGePoint3d& paper1, const QyGePoint3d& paper2,
+                                      const QyGePoint3d& model1, const QyGePoint3d& model2,
+                                      QyDbBlockTableRecord* record);
+  // A viewport of the width at the centre showing the model rectangle p1..p4, turned so that
+  // p4 - p1 runs along the sheet's x axis.
+  static QyDbObjectId CreateViewport2(const QyGePoint3d& centre, double width,
+                                      const QyGePoint3d& p1, const QyGePoint3d& p2,
+                                      const QyGePoint3d& p3, const QyGePoint3d& p4,
+                                      QyDbBlockTableRecord* record);
+
+  // Opens the drawing into the control on the threaded road while the opening dialog (owned
+  // by the parent) shows; the read option is the fast read's content flags (0: the default).
+  // An empty name gives an empty, modified drawing at once. True once the load is started.
+  static bool AsynRead(CWnd* parent, COcxDlg* control, const wchar_t* fileName, int readOption);
+  // Waits until the control's running read has stopped; for every live control.
+  static void StopRead(COcxDlg* control);
+  static void StopAllRead();
+  // A periodic call on the control's view (kind as the view takes it); a period below 10 ms
+  // runs every second. The timer's id, 0 when no call was started.
+  static long StartTimeCall(COcxDlg* control, const std::function<void()>& callback, int kind,
+                            unsigned period);
+  static void StopTimCall(COcxDlg* control, long timer);
+
+  // Opening and importing drawings into a control; each answers non-zero when the drawing was
+  // read (Kv::ReadDrawStatus: a drawing whose display stopped at the time-out answers a status
+  // of its own), 0 with the reason in the error object. A null control reads nothing.
+  // ReadDwg chooses by the extension after the last "." in any case (a file without one that
+  // begins as a DWF file counts as "dwf"): "dwf" imports the DWF file with every other
+  // argument dropped, "bmp", "jpg" and "png" make a new drawing of the picture, everything else
+  // goes to the read routine as given. A time-out of 0 means none.
+  static int ReadDwg(COcxDlg* control, const CString& path, bool readOnly, int content,
+                     const wchar_t* password, unsigned char* data, int32_t length,
+                     const wchar_t* webFolder, bool partialLoad, unsigned long timeOut);
+  // A file in the own format whatever its extension; a memory image only when it carries the
+  // own format's mark (else as DWG).
+  static int ReadKvg(COcxDlg* control, const CString& path, const wchar_t* password,
+                     unsigned char* data, int32_t length);
+  static int ImportDwf(COcxDlg* control, const CString& path);
+  static int ImportPdf(COcxDlg* control, const CString& path, int page);
+  // The partial-load flag the control's open command hands to ReadDwg.
+  static void SetPartialLoad(bool partial);
+  // Every read shows the drawing's extents instead of its saved view; off at first.
+  static void SetIsAutoZoomAll(bool on);
+  static bool IsAutoZoomAll();
+  // The document stays in model space whatever layout a read drawing names (null: the current
+  // control).
+  static void SetDefaultShowModle(COcxDlg* control, bool keepModelSpace);
+  static bool IsDefaultShowModle(COcxDlg* control);
+  // Reads a DXF file through the DXF module: 1 read (the view shows the extents), 0 failed
+  // with "读取文件%s失败" and the path; either way the reactors hear of it. 0 without a control.
+  static int MyReadDxfFile(COcxDlg* control, const CString& path);
+  // The number of pages of a PDF file; false when it cannot be read.
+  static bool getPdfProperties(const CString& path, int& pageCount);
+  static void SetAppCodePage(unsigned codePage);
+  // The modified flag of the control's drawing (null: the current control); false and nothing
+  // without one.
+  static bool IsModifyed(COcxDlg* control);
+  static void SetIsModifyed(bool modified, COcxDlg* control);
+  // Empties the control's drawing and rebuilds its display; nothing without a control.
+  static void ClearAllData(COcxDlg* control);
+  // Whether an own-format file is protected by a password.
+  static bool IsDefinePassword(const CString& path);
+  // The file dialog with a drawing preview, starting in the folder (the file name is not used);
+  // the chosen path, or empty when the dialog is not confirmed.
+  static CString DoPreviewFileDialog(bool open, const wchar_t* defaultExtension,
+                                     const wchar_t* fileName, DWORD flags, const wchar_t* filter,
+                                     CWnd* parent, const wchar_t* initialFolder, int style);
 };
+
+namespace Kv {
+// Marks the control hidden by the host: a read then leaves its hidden window hidden.
+void SetIsHideKvDraw(COcxDlg* control, bool hidden);
+}  // namespace Kv

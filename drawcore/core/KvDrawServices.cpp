@@ -2,7 +2,9 @@
 
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGePoint2d.h"
+#include "kernel/desktop/KvBmpDC.h"
 #include "platform/ui/CDC.h"
+#include "platform/win/Debug.h"
 
 // --- The answers when none is installed ---
 
@@ -78,6 +80,18 @@ bool KvHostedControls::DrawWindowToDC(COcxDlg* /*control*/, CDC* /*dc*/, int /*w
 }
 
 int KvLayerManagerDialog::DoModal(QyDbDatabase* /*database*/, CWnd* /*parent*/) { return 2; }
+
+bool KvPanBackground::HasBackgroundLayers(KvDocBase* /*document*/) {
+  OutputDebugString(L"KvPanBackground: no map background is installed\n");
+  return false;
+}
+
+std::unique_ptr<KvBmpDC> KvPanBackground::BeginMovingPicture(KvDocBase* /*document*/) {
+  OutputDebugString(L"KvPanBackground: no map background moves\n");
+  return nullptr;
+}
+
+void KvPanBackground::EndMovingPicture(KvDocBase* /*document*/) {}
 
 // --- The services object ---
 

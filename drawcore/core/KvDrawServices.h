@@ -23,6 +23,7 @@ class IKvArx;
 class QyDbDatabase;
 class QyDbObjectId;
 class QyGePoint2d;
+class KvBmpDC;
 class KvDocBase;
 class KvResbuf;
 class KvResourcesManager;
@@ -193,6 +194,22 @@ class KvLayerManagerDialog {
   virtual int DoModal(QyDbDatabase* database, CWnd* parent);
 };
 
+// The map background layers of a control in GIS mode, which the output folder above draws and
+// which follow the mouse while the view pans.
+class KvPanBackground {
+ public:
+  virtual ~KvPanBackground() = default;
+  // Whether the document's control has background layers registered. None installed: false,
+  // with one debug line.
+  virtual bool HasBackgroundLayers(KvDocBase* document);
+  // In GIS mode with a cached background picture: a new bitmap of the picture's size holding
+  // it, registered with the control's background layers as the one that moves, owned by the
+  // caller. None installed: null, with one debug line; no background moves.
+  virtual std::unique_ptr<KvBmpDC> BeginMovingPicture(KvDocBase* document);
+  // The moving picture goes (the pan ended); the layers forget it. None installed: nothing.
+  virtual void EndMovingPicture(KvDocBase* document);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -208,7 +225,8 @@ class KvLayerManagerDialog {
   X(KvSockets, sockets, Sockets)                         \
   X(KvFilePreviews, filePreviews, FilePreviews)          \
   X(KvHostedControls, hostedControls, HostedControls)    \
-  X(KvLayerManagerDialog, layerManager, LayerManager)
+  X(KvLayerManagerDialog, layerManager, LayerManager)    \
+  X(KvPanBackground, panBackground, PanBackground)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

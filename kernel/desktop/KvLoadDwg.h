@@ -25,6 +25,9 @@ class KvLoadDwgGraphData {
   virtual ~KvLoadDwgGraphData() = default;
 
   void* DisplayHandle() const { return m_display; }
+  // A load that rebuilds the document's drawing before its threads start draws into the
+  // display the rebuild made: the one it was made on is gone with the old drawing.
+  void setDisplayHandle(void* display) { m_display = display; }
   // The view data of that display; null without one.
   KvViewData* viewData() const;
   // Regeneration thread: one entity's chain, by its last unit; a null unit is not kept.

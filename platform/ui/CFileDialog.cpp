@@ -82,6 +82,9 @@ INT_PTR CFileDialog::DoModal() {
     m_nIDHelp = id;
   }
   child.style = (child.style & ~WS_POPUP) | WS_CHILD | WS_VISIBLE;
+  // The dialog opens in the folder the caller names.
+  if (m_ofn.lpstrInitialDir != nullptr && m_ofn.lpstrInitialDir[0] != 0)
+    m_folder = m_ofn.lpstrInitialDir;
   HWND owner = PreModal();
   m_ofn.hwndOwner = owner;
   const TCHAR* title = m_open ? _T("Open") : _T("Save As");

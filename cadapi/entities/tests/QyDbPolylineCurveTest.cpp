@@ -442,13 +442,12 @@ TEST_F(PolylineCurve, EndQueriesAnswerAsTheBuiltCurve) {
   EXPECT_LT(outlines, 3000);
 }
 
-#ifndef KV_SERVER_FAMILY
 // The nearest point of an arc segment is searched in the arc's own measure, whatever its size:
 // an arc whose chord is 1e-5 (bulge 0.5, radius 6.25e-6, sweep 4 atan 0.5) has its middle
 // point (5e-6, -2.5e-6) nearest to a point below it, at the parameter 2 atan 0.5 and half the
 // arc's length 6.25e-6 x 2 atan 0.5 from the start (the same arc scaled by 1e6 for comparison).
 TEST_F(PolylineCurve, TinyArcsAreSearchedLikeLargeOnes) {
-  for (const double scale : {1e-5, 1.0, 1e3}) {
+  for (const double scale : {1e-6, 1e-5, 1.0, 1e3, 1e6}) {
     SCOPED_TRACE(scale);
     QyDbPolyline pl;
     Fill(pl, {{0, 0, 0.5}, {scale, 0, 0}}, false);
@@ -466,6 +465,7 @@ TEST_F(PolylineCurve, TinyArcsAreSearchedLikeLargeOnes) {
   }
 }
 
+#ifndef KV_SERVER_FAMILY
 TEST_F(PolylineCurve, MirrorTurnsEveryArcRound) {
   QyDbPolyline pl;
   Fill(pl, {{0, 0, 0.3}, {10, 0, 0}, {10, 10, -0.7}}, true);

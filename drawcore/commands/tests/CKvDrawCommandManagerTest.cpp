@@ -129,7 +129,7 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
   for (const Expected& row : kTable) {
     // The rows whose work is already here have cases of their own.
     if (!InThisBuild(row.name) || CString(row.name) == _T("KvLayerManager") ||
-        CString(row.name) == _T("WindowZoom"))
+        CString(row.name) == _T("WindowZoom") || CString(row.name) == _T("KvLayoutTablSelChange"))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
