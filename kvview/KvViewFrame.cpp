@@ -1,5 +1,6 @@
 #include "kvview/KvViewFrame.h"
 
+#include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 
@@ -12,6 +13,8 @@ bool KvViewFrame::Create(const CString& title, const RECT& rect) {
   if (m_control == nullptr) return false;
   // The command line is how a person gives the control its commands: it takes the bottom.
   m_control->ShowCommandWindow(true);
+  // Typing goes to the command line's input, as in the desktop program.
+  if (CCmdChildDlg* commandLine = m_control->CommandLine()) commandLine->Input().SetFocus();
   return true;
 }
 

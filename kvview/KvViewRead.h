@@ -4,6 +4,6 @@
 
 class COcxDlg;
 
-// Reads the drawing file into the control's document and frames it in the view; false (with
-// the reason in `error`) when it cannot be read.
+// Reads the drawing file into the control through the control's read routine; false (with the
+// reason in `error`) when it cannot be read.
 bool KvViewReadDrawing(COcxDlg* control, const CString& path, CString& error);

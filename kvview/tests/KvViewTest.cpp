@@ -213,3 +213,69 @@ TEST_F(KvViewShown, ALaterSizeLaysTheControlOutAgainAndTheCloseBoxEndsTheProgram
   ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
   EXPECT_EQ(program->Wait(20000), 0);
 }
+
+namespace {
+
+// The middle and size of the circle as the window shows it now.
+struct Circle {
+  double x = 0, y = 0, r = 0;
+};
+
+}  // namespace
+
+class KvViewUse : public KvViewShown {
+ protected:
+  Circle Now() {
+    const Shape s = Find(Pixels(), IsBlue);
+    return Circle{s.cx, s.cy, Radius(s)};
+  }
+  // The screen point of a point of the window.
+  std::vector<std::string> At(double x, double y) {
+    int wx = 0, wy = 0, w = 0, h = 0;
+    kvtest::XWindowGeometry(xvfb.Name(), window, &wx, &wy, &w, &h);
+    return {std::to_string(static_cast<int>(std::lround(wx + x))),
+            std::to_string(static_cast<int>(std::lround(wy + y)))};
+  }
+  // Waits until the circle has changed from `was`, and a little more for it to settle.
+  Circle Changed(const Circle& was) {
+    Circle now;
+    WaitFor([&] {
+      now = Now();
+      return std::abs(now.r - was.r) > 1 || std::abs(now.x - was.x) > 1 ||
+             std::abs(now.y - was.y) > 1;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return Now();
+  }
+};
+
+TEST_F(KvViewUse, AMiddleButtonDragPansByTheDrag) {
+  const Circle was = Now();
+  const std::vector<std::string> from = At(was.x, was.y);
+  const std::vector<std::string> to = At(was.x - 60, was.y + 40);
+  ASSERT_EQ(Xdotool({"mousemove", from[0], from[1], "mousedown", "2", "mousemove", "--sync", to[0],
+                     to[1], "mouseup", "2"}),
+            0);
+  const Circle now = Changed(was);
+  Keep(Pixels(), "pan");
+  EXPECT_NEAR(now.x - was.x, -60, 1.0);
+  EXPECT_NEAR(now.y - was.y, 40, 1.0);
+  EXPECT_NEAR(now.r, was.r, 1.0);
+}
+
+TEST_F(KvViewUse, AZoomWindowAroundTheCircleFillsTheViewWithIt) {
+  const Circle was = Now();
+  ASSERT_EQ(Xdotool({"type", "--delay", "20", "WindowZoom"}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  const std::vector<std::string> low = At(was.x - was.r, was.y + was.r);
+  const std::vector<std::string> high = At(was.x + was.r, was.y - was.r);
+  ASSERT_EQ(Xdotool({"mousemove", low[0], low[1], "click", "1", "mousemove", high[0], high[1],
+                     "click", "1"}),
+            0);
+  const Circle now = Changed(was);
+  const kvtest::XWindowPixels pixels = Pixels();
+  Keep(pixels, "zoomwindow");
+  // The view is the window above the command line; the circle's height fills it.
+  const int viewHeight = CommandLineTop(pixels);
+  EXPECT_NEAR(2 * now.r, viewHeight, 0.06 * viewHeight);
+}

@@ -133,6 +133,11 @@ void UiPresenter::Present() {
   xcb_flush(m->conn);
 }
 
+void UiPresenter::Sync() {
+  if (!Connected()) return;
+  free(xcb_get_input_focus_reply(m->conn, xcb_get_input_focus(m->conn), nullptr));
+}
+
 bool UiPresenter::ApplyNextStep() {
   if (!Connected() || xcb_connection_has_error(m->conn)) return false;
   Present();

@@ -40,6 +40,8 @@ class UiPresenter : public UiInputSource {
   // Reconciles the X windows with the records, paints what is invalid and composes every shown
   // tree; the pumps call it through ApplyNextStep.
   void Present();
+  // Waits until the display has handled everything sent to it so far.
+  void Sync();
 
   struct Impl;
 

@@ -45,7 +45,7 @@ std::vector<char*> Argv(const std::vector<std::string>& args) {
 
 }  // namespace
 
-XvfbDisplay::XvfbDisplay() {
+XvfbDisplay::XvfbDisplay(const std::string& screen) {
   int fds[2];
   if (pipe(fds) != 0) {
     m_error = "no pipe for Xvfb";
@@ -54,7 +54,7 @@ XvfbDisplay::XvfbDisplay() {
   // The write end stays open in the child under its own number; the read end is ours only.
   fcntl(fds[0], F_SETFD, FD_CLOEXEC);
   const std::vector<std::string> args{"Xvfb",      "-displayfd", std::to_string(fds[1]),
-                                      "-screen",   "0",          "1280x800x24",
+                                      "-screen",   "0",          screen,
                                       "-nolisten", "tcp",        "-noreset"};
   std::vector<char*> argv = Argv(args);
   posix_spawn_file_actions_t actions;

@@ -12,8 +12,9 @@ namespace kvtest {
 
 class XvfbDisplay {
  public:
-  // Starts the server and waits (up to 10 s) until it takes connections.
-  XvfbDisplay();
+  // Starts the server and waits (up to 10 s) until it takes connections; a benchmark may ask for
+  // another screen ("WxHxD").
+  explicit XvfbDisplay(const std::string& screen = "1280x800x24");
   ~XvfbDisplay();
   XvfbDisplay(const XvfbDisplay&) = delete;
   XvfbDisplay& operator=(const XvfbDisplay&) = delete;
