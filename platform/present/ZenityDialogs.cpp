@@ -1,6 +1,7 @@
 #include "platform/present/ZenityDialogs.h"
 
 #include "platform/present/PlainLook.h"
+#include "platform/present/UiPathDialog.h"
 #include "platform/present/ZenityChooser.h"
 #include "platform/ui/CColorDialog.h"
 #include "platform/ui/CFileDialog.h"
@@ -67,7 +68,14 @@ bool AnswerColour(CColorDialog& dialog) {
 }  // namespace
 
 bool UiZenityAnswerSystemDialog(CDialog& dialog) {
-  if (!ZenityOnPath()) return false;
+  if (!ZenityOnPath()) {
+    // The file dialog's own window has no path box: a plain one stands in.
+    if (auto* file = dynamic_cast<CFileDialog*>(&dialog)) {
+      UiPathDialog::Answer(*file);
+      return true;
+    }
+    return false;
+  }
   if (auto* file = dynamic_cast<CFileDialog*>(&dialog)) return AnswerFile(*file);
   if (auto* folder = dynamic_cast<UiFolderBrowser*>(&dialog)) return AnswerFolder(*folder);
   if (auto* colour = dynamic_cast<CColorDialog*>(&dialog)) return AnswerColour(*colour);

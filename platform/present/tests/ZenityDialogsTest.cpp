@@ -6,8 +6,10 @@
 
 #include <memory>
 #include <string>
+#include <thread>
 
 #include "platform/present/tests/PresenterTestSupport.h"
+#include "platform/present/UiPathDialog.h"
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CColorDialog.h"
@@ -82,4 +84,31 @@ TEST_F(ZenityDialogs, TheColourDialogAndTheFolderBrowserTakeTheirChoices) {
   CoTaskMemFree(chosen);
   EXPECT_EQ(CString(chosenPath), CString(folder.Path().c_str()));
   EXPECT_NE(Heard().find("--title=Where to"), std::string::npos) << Heard();
+}
+
+TEST_F(ZenityDialogs, WithoutZenityAPathBoxStandsInAndTheFilterGivesTheExtension) {
+  kvtest::EnvironmentScope noZenity("PATH", folder.MakeFolder("nothing") + ":/usr/bin:/bin");
+  const std::string xdotool = "/usr/bin/xdotool";
+  const struct {
+    const char* typed;
+    const TCHAR* path;
+  } cases[] = {{"/data/plan", _T("/data/plan.dxf")}, {"/data/plan.dwg", _T("/data/plan.dwg")}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    std::thread person([&] {
+      kvtest::RunWithDisplay(
+          Display(), {xdotool, "search", "--sync", "--onlyvisible", "--name", "Open a plan"});
+      kvtest::RunWithDisplay(Display(), {xdotool, "type", "--delay", "10", c.typed});
+      kvtest::RunWithDisplay(Display(), {xdotool, "key", "Return"});
+    });
+    CFileDialog dialog(TRUE, _T("kvg"), nullptr, OFN_HIDEREADONLY,
+                       _T("Drawings (*.dxf;*.dwg)|*.dxf;*.dwg|All files (*.*)|*.*||"), &owner);
+    dialog.m_ofn.lpstrTitle = _T("Open a plan");
+    const INT_PTR result = dialog.DoModal();
+    person.join();
+    EXPECT_EQ(result, IDOK);
+    EXPECT_EQ(dialog.GetPathName(), CString(c.path));
+  }
+  EXPECT_EQ(UiPathDialog::FirstExtension(_T("All (*.*)|*.*||")), CString());
+  EXPECT_EQ(UiPathDialog::FirstExtension(_T("PDF|*.pdf||")), CString(_T("pdf")));
 }
