@@ -157,11 +157,19 @@ TEST_F(KvView, HeadlessItOpensTheDrawingAndEnds) {
   std::string said;
   EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--headless", drawing}, &said, 60000, true), 0)
       << said;
+  EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--lang", "en", "--headless", drawing}, &said,
+                                   60000, true),
+            0)
+      << said;
   // A file that is not there is a clear error, not a crash.
   EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--headless", folder.File("none.dxf")}, &said,
                                    60000, true),
             1);
   EXPECT_NE(said.find("no such file"), std::string::npos) << said;
+  // A file that is no drawing fails with the reader's reason.
+  const std::string bad = folder.Write("bad.dxf", "no drawing at all\n");
+  EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--headless", bad}, &said, 60000, true), 1);
+  EXPECT_NE(said.find("bad.dxf"), std::string::npos) << said;
   EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--bogus", drawing}, &said, 60000, true), 1);
   EXPECT_NE(said.find("usage: kvview"), std::string::npos) << said;
 }
