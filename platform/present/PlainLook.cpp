@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ui/CButton.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CRichEditCtrl.h"
 #include "platform/ui/CScrollBar.h"
@@ -31,6 +32,7 @@ void Frame(cairo_t* cr, double w, double h) {
 }
 
 void Font(cairo_t* cr) {
+  UiReleaseFontsAtExit();
   cairo_select_font_face(cr, kFace, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
   cairo_set_font_size(cr, kFontSize);
 }

@@ -127,6 +127,16 @@ void UiPresenter::Impl::Show(HWND window, const RECT& rect) {
                           32, 1, &it->second.xid);
   }
   SetTitle(shown, window);
+  // The window class as the window manager (and a person's tools) see it: the record's class
+  // name, and the program's.
+  if (CWnd* object = CWnd::FromHandlePermanent(window)) {
+    std::string classes = UiPlainLookUtf8(object->GetClassName());
+    classes += '\0';
+    classes += "kvcad";
+    classes += '\0';
+    xcb_change_property(conn, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
+                        8, static_cast<uint32_t>(classes.size()), classes.data());
+  }
   xcb_map_window(conn, shown.xid);
   if (!shown.popup)
     xcb_set_input_focus(conn, XCB_INPUT_FOCUS_POINTER_ROOT, shown.xid, XCB_CURRENT_TIME);

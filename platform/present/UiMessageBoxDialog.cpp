@@ -69,6 +69,8 @@ bool UiMessageBoxDialog::HasButton(int id) const {
 
 BOOL UiMessageBoxDialog::OnInitDialog() {
   CenterWindow();
+  // The keys go to the box from the start: its default button holds the focus.
+  if (CWnd* button = GetDlgItem(WinDefaultButton(m_type))) button->SetFocus();
   return CDialog::OnInitDialog();
 }
 

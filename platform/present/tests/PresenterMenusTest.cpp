@@ -34,7 +34,6 @@ class PresenterMenus : public PresenterTest {
   template <typename Run>
   auto WithPerson(const std::vector<std::vector<std::string>>& steps, Run run) {
     std::thread person([&] {
-      std::this_thread::sleep_for(std::chrono::milliseconds(300));
       for (const auto& step : steps) Xdotool(step);
     });
     auto result = run();
@@ -48,6 +47,9 @@ class PresenterMenus : public PresenterTest {
 }  // namespace
 
 TEST_F(PresenterMenus, APersonChoosesFromAPopupMenuOrDismissesIt) {
+  // The person acts once the menu shows (its window has the pop-up menu's class).
+  const std::vector<std::string> kShown{"search", "--sync", "--onlyvisible", "--classname",
+                                        "#32768"};
   // Items are 22 pixels high from 2 pixels down; the separator takes 8.
   const struct {
     const char* what;
