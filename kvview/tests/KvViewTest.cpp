@@ -151,6 +151,10 @@ TEST_F(KvView, WithoutADisplayItSaysSoAndEndsWithTwo) {
   std::string said;
   EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, drawing}, &said, 20000, true), 2);
   EXPECT_NE(said.find("no X display (set DISPLAY or use xvfb-run)"), std::string::npos) << said;
+  // A display that takes no connection is no display either.
+  said.clear();
+  EXPECT_EQ(kvtest::RunWithDisplay(":9173", {kProgram, drawing}, &said, 20000, true), 2);
+  EXPECT_NE(said.find("no X display (set DISPLAY or use xvfb-run)"), std::string::npos) << said;
 }
 
 TEST_F(KvView, HeadlessItOpensTheDrawingAndEnds) {
