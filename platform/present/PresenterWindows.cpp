@@ -10,6 +10,7 @@
 #include "platform/present/PlainLook.h"
 #include "platform/present/PresenterImpl.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/UiPictureUse.h"
 #include "platform/win/CString.h"
 
 namespace {
@@ -55,7 +56,9 @@ void ComposeChildren(cairo_t* cr, CWnd* parent, const RECT& topRect) {
     cairo_rectangle(cr, x, y, r.right - r.left, r.bottom - r.top);
     cairo_clip(cr);
     if (!UiPlainLookDraws(*child)) {
-      if (CBitmap* picture = child->WindowPicture(); picture && picture->CairoSurface()) {
+      // A picture nobody drew on is transparent: painting it would change nothing.
+      if (CBitmap* picture = child->WindowPicture();
+          picture && picture->CairoSurface() && UiSurfaceEverSelected(picture->CairoSurface())) {
         cairo_set_source_surface(cr, picture->CairoSurface(), x, y);
         cairo_paint(cr);
       }
@@ -201,7 +204,9 @@ void UiPresenter::Impl::Compose(HWND window, Shown& shown) {
   if (object) {
     if (UiPlainLookDraws(*object)) {
       UiPlainLookDraw(cr, *object);
-    } else if (CBitmap* picture = object->WindowPicture(); picture && picture->CairoSurface()) {
+    } else if (CBitmap* picture = object->WindowPicture();
+               picture && picture->CairoSurface() &&
+               UiSurfaceEverSelected(picture->CairoSurface())) {
       cairo_set_source_surface(cr, picture->CairoSurface(), 0, 0);
       cairo_paint(cr);
     }
