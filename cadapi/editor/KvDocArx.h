@@ -141,8 +141,9 @@ class KvDocArx : public KvDocBase {
   HWND GetViewWindow() const;
   // The view data of the current display; null without a display.
   KvViewData* ViewData() const;
-  // The device context of the view's picture, made on first use the size of the current
-  // display's view (640 x 480 without one); a later size change of the view makes it anew.
+  // The device context of the view's picture: the view window's own picture while the window
+  // has the current display's size, else one made on first use that size (640 x 480 without a
+  // display); a later size change of the view makes it anew.
   CDC* GetViewDC() override;
   uint32_t GetViewGroundColor() const override { return m_viewBkColor; }
   COLORREF GetViewBkColor() const { return m_viewBkColor; }
@@ -232,6 +233,9 @@ class KvDocArx : public KvDocBase {
  private:
   std::unique_ptr<CBitmap> m_viewImage;
   std::unique_ptr<CDC> m_viewDC;
+  // The view window's picture the display drew into last (made anew when the window's size
+  // changed, which is when it is filled with the background again).
+  const CBitmap* m_viewWindowPicture = nullptr;
   COLORREF m_viewBkColor = 0;
   std::unique_ptr<QyDbHostApplicationServices> m_services;
   std::unique_ptr<QyApDocumentImp> m_apDocument;

@@ -100,6 +100,21 @@ CDC* KvDocArx::GetViewDC() {
       height = static_cast<int>(h);
     }
   }
+  // Once the view's window has the display's size, the display draws into the window's own
+  // picture, so that what is drawn is what the window shows (a presenter shows that picture).
+  if (KvViewArx* view = GetViewArx(); view != nullptr && view->GetSafeHwnd() != nullptr) {
+    RECT client;
+    view->GetClientRect(&client);
+    if (client.right == width && client.bottom == height) {
+      if (CDC* dc = view->GetDC()) {
+        if (view->WindowPicture() != m_viewWindowPicture) {
+          m_viewWindowPicture = view->WindowPicture();
+          dc->FillSolidRect(0, 0, width, height, m_viewBkColor);
+        }
+        return dc;
+      }
+    }
+  }
   if (m_viewDC && m_viewImage->Width() == width && m_viewImage->Height() == height)
     return m_viewDC.get();
   auto image = std::make_unique<CBitmap>();

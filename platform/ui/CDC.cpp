@@ -7,6 +7,7 @@
 #include <string>
 
 #include "platform/ui/CRgn.h"
+#include "platform/ui/UiPictureUse.h"
 #include "platform/win/CodePage.h"
 
 #include <algorithm>
@@ -17,6 +18,9 @@
 #include <vector>
 
 namespace {
+
+// The mark of an image that a device context selected (UiPictureUse.h).
+cairo_user_data_key_t g_selectedKey;
 
 constexpr int kMaxSide = 32767;
 // A thin dashed pen: this many pixels drawn, then this many left, over and over.
@@ -224,6 +228,10 @@ BOOL CBrush::CreateSolidBrush(COLORREF color) {
   m_hollow = false;
   m_color = color;
   return TRUE;
+}
+
+bool UiSurfaceEverSelected(_cairo_surface* surface) {
+  return surface != nullptr && cairo_surface_get_user_data(surface, &g_selectedKey) != nullptr;
 }
 
 CBitmap::~CBitmap() { DeleteObject(); }
@@ -575,6 +583,8 @@ CBitmap* CDC::SelectObject(CBitmap* bitmap) {
   m_cr = nullptr;
   m_bitmap = bitmap;
   if (bitmap->m_surface != nullptr) {
+    // The mark lives and dies with the image (UiPictureUse.h).
+    cairo_surface_set_user_data(bitmap->m_surface, &g_selectedKey, &g_selectedKey, nullptr);
     m_cr = cairo_create(bitmap->m_surface);
     cairo_set_antialias(m_cr, CAIRO_ANTIALIAS_NONE);
     cairo_set_fill_rule(m_cr, CAIRO_FILL_RULE_EVEN_ODD);

@@ -106,6 +106,9 @@ class CBitmap {
   int Height() const { return m_height; }
   // Writes the picture as a PNG file; false when it cannot.
   bool WritePng(const char* path) const;
+  // The cairo image itself (premultiplied ARGB32), for a presenter that shows it as it is; null
+  // for a bitmap not made.
+  _cairo_surface* CairoSurface() const { return m_surface; }
 
  private:
   friend class CDC;

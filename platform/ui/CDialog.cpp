@@ -26,6 +26,7 @@ std::map<std::pair<HINSTANCE, UINT>, UiDialogTemplate>& Templates() {
 }
 
 UiDialogScript* s_script = nullptr;
+UiSystemDialogAnswer s_systemAnswer = nullptr;
 
 }  // namespace
 
@@ -166,6 +167,11 @@ BOOL CDialog::Create(UINT templateId, HWND parent) {
 
 LRESULT CDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_COMMAND && OnCommand(wParam, lParam)) return 0;
+  // Closing a dialog is its cancel button, never its destruction under a running loop.
+  if (message == WM_CLOSE) {
+    SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+    return 0;
+  }
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
@@ -264,6 +270,7 @@ int CDialog::RunModalLoop(DWORD flags) {
     ShowWindow(SW_SHOWNORMAL);
     SetActiveWindow();
   }
+  bool askedSystem = false;
   while (ContinueModal()) {
     // What has arrived (the input a step made, messages posted by handlers) is handled before
     // the next step, as the dialog's own loop would; nothing is waited for.
@@ -278,6 +285,22 @@ int CDialog::RunModalLoop(DWORD flags) {
     }
     if (!ContinueModal()) break;
     UiDialogScript* script = UiDialogScript::Current();
+    // A person answers when nothing is scripted: wait for their input as the dialog's own loop
+    // would. A pump that ends (the last window gone) cancels the dialog.
+    UiInputSource* source = UiGetThreadInputSource();
+    if (script == nullptr && source != nullptr && source->IsInteractive()) {
+      if (!askedSystem) {
+        askedSystem = true;
+        if (s_systemAnswer != nullptr && s_systemAnswer(*this)) continue;
+      }
+      if (::GetMessage(&msg, nullptr, 0, 0) <= 0) {
+        if (msg.message == WM_QUIT) ::PostQuitMessage(static_cast<int>(msg.wParam));
+        EndDialog(IDCANCEL);
+        break;
+      }
+      if (!UiPreTranslateMessage(&msg)) ::DispatchMessage(&msg);
+      continue;
+    }
     UiDialogScript::Step step;
     if (script != nullptr && script->TakeStep(*this, step)) {
       step(*this);
@@ -292,6 +315,10 @@ int CDialog::RunModalLoop(DWORD flags) {
     EndDialog(IDCANCEL);
   }
   return m_nModalResult;
+}
+
+UiSystemDialogAnswer UiSetSystemDialogAnswer(UiSystemDialogAnswer answer) {
+  return std::exchange(s_systemAnswer, answer);
 }
 
 UiDialogScript::UiDialogScript() : m_previous(s_script) { s_script = this; }

@@ -5,8 +5,9 @@
 // messages handlers posted), then takes the next step of the dialog script that a test
 // installed (each step gets the running dialog and may end it, or do anything a user would);
 // with no step left the dialog is cancelled and recorded as unexpected. WM_QUIT cancels the
-// dialog and stays for the outer loop. Without a script (a program) the caption goes to the debug
-// sink and the dialog is cancelled.
+// dialog and stays for the outer loop. Without a script, under an interactive input source (a
+// presenter) the dialog waits for a person's input until it ends; otherwise (a program without
+// a display) the caption goes to the debug sink and the dialog is cancelled.
 #include <functional>
 #include <memory>
 #include <vector>
@@ -132,6 +133,13 @@ class CDialog : public CWnd {
   static constexpr DWORD kContinueModal = 0x0200;
   DWORD m_nFlags = 0;
 };
+
+// Who answers the system's own dialogs (file, folder and colour choices) for a person: a
+// presenter installs one, and a modal loop that waits for a person (no script, an interactive
+// input source) hands it the dialog once at its start. It answers true when it ended the dialog
+// (chosen or cancelled), false to leave the dialog to the person in the window. Null removes it.
+using UiSystemDialogAnswer = bool (*)(CDialog& dialog);
+UiSystemDialogAnswer UiSetSystemDialogAnswer(UiSystemDialogAnswer answer);
 
 // What a test scripts for the modal dialogs it expects.
 class UiDialogScript {

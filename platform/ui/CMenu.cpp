@@ -1,5 +1,6 @@
 #include "platform/ui/CMenu.h"
 
+#include "platform/ui/UiPopupMenuWindow.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Debug.h"
 
@@ -42,6 +43,11 @@ CStringW CMenu::GetMenuString(int position) const {
   return m_items[static_cast<size_t>(position)].text;
 }
 
+bool CMenu::IsGrayed(int position) const {
+  return position >= 0 && position < GetMenuItemCount() &&
+         (m_items[static_cast<size_t>(position)].flags & MF_GRAYED) != 0;
+}
+
 bool CMenu::IsSeparator(int position) const {
   return position >= 0 && position < GetMenuItemCount() &&
          (m_items[static_cast<size_t>(position)].flags & MF_SEPARATOR) != 0;
@@ -59,7 +65,11 @@ BOOL CMenu::TrackPopupMenuEx(UINT flags, int x, int y, HWND window, void*) const
   shown.flags = flags;
   UINT choice = 0;
   UiMenuScript* script = UiMenuScript::Current();
-  if (script == nullptr) {
+  UiInputSource* source = UiGetThreadInputSource();
+  if (script == nullptr && source != nullptr && source->IsInteractive()) {
+    UiPopupMenuWindow popup(*this);
+    choice = popup.Track(x, y);
+  } else if (script == nullptr) {
     OutputDebugStringW((CStringW(L"menu dismissed, nobody to answer it: ") +
                         (m_items.empty() ? CStringW() : m_items.front().text))
                            .GetString());

@@ -36,12 +36,15 @@ class CMenu {
   // The text of the item at the position (with MF_BYPOSITION); empty for separators.
   CStringW GetMenuString(int position) const;
   bool IsSeparator(int position) const;
+  bool IsGrayed(int position) const;
 
   // Shows the menu at the screen point for the window and lets the menu script (UiMenuScript)
   // choose: with TPM_RETURNCMD the chosen id, 0 when the menu is dismissed; without it the
   // choice is posted to the window as WM_COMMAND and the answer is non-zero when an item was
   // chosen. A choice that names no item of the menu, or a greyed one, dismisses it. Without a
-  // script the menu is dismissed and its first item's text goes to the debug sink.
+  // script, under an interactive input source (a presenter) a person chooses in a pop-up
+  // window (UiPopupMenuWindow.h); otherwise the menu is dismissed and its first item's text
+  // goes to the debug sink.
   BOOL TrackPopupMenuEx(UINT flags, int x, int y, HWND window, void* params = nullptr) const;
 
  private:

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 #include <mutex>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -164,6 +165,9 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_ERASEBKGND:
       return TRUE;
+    case WM_CLOSE:
+      DestroyWindow();
+      return 0;
     case WM_SETTEXT:
       m_text = lParam ? CString(reinterpret_cast<LPCTSTR>(lParam)) : CString();
       return TRUE;
@@ -279,15 +283,26 @@ BOOL CWnd::SetWindowPos(const CWnd* insertAfter, int x, int y, int cx, int cy, U
       y += p.top;
     }
   }
+  // Where the children are before: those that the window's own WM_SIZE handler places anew go
+  // where it put them (already in the new client coordinates); the others go with the window.
+  std::vector<std::pair<HWND, RECT>> children;
+  for (CWnd* child : UiChildren()) {
+    RECT r;
+    if (::GetWindowRect(child->m_hWnd, &r)) children.emplace_back(child->m_hWnd, r);
+  }
   const BOOL done =
       ::SetWindowPos(m_hWnd, insertAfter ? insertAfter->m_hWnd : nullptr, x, y, cx, cy, flags);
   RECT after{0, 0, 0, 0};
   ::GetWindowRect(m_hWnd, &after);
   if (done && (after.left != before.left || after.top != before.top)) {
-    // The children go with it.
     for (CWnd* child : UiChildren()) {
+      auto it = std::find_if(children.begin(), children.end(),
+                             [&](const auto& c) { return c.first == child->m_hWnd; });
       RECT r;
-      ::GetWindowRect(child->m_hWnd, &r);
+      if (it == children.end() || !::GetWindowRect(child->m_hWnd, &r)) continue;
+      const RECT& was = it->second;
+      if (r.left != was.left || r.top != was.top || r.right != was.right || r.bottom != was.bottom)
+        continue;
       child->SetWindowPos(nullptr, r.left - before.left, r.top - before.top, 0, 0,
                           SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
     }

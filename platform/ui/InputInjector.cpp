@@ -2,49 +2,9 @@
 
 #include <string>
 
+#include "platform/ui/UiInputPost.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Time.h"
-
-namespace {
-
-WPARAM MouseKeyFlags() {
-  WPARAM flags = 0;
-  if (GetKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
-  if (GetKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
-  if (GetKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
-  if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
-  return flags;
-}
-
-// The character a key makes, or 0.
-wchar_t KeyChar(int virtualKey) {
-  switch (virtualKey) {
-    case VK_RETURN:
-      return L'\r';
-    case VK_ESCAPE:
-      return 0x1B;
-    case VK_BACK:
-      return L'\b';
-    case VK_TAB:
-      return L'\t';
-    case VK_SPACE:
-      return L' ';
-    default:
-      break;
-  }
-  // With Ctrl held a letter makes its control character, as the keyboard translation does.
-  if (virtualKey >= 'A' && virtualKey <= 'Z' && GetKeyState(VK_CONTROL) < 0)
-    return static_cast<wchar_t>(virtualKey - 'A' + 1);
-  if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
-    return static_cast<wchar_t>(virtualKey);
-  return 0;
-}
-
-// Key-message lParam: repeat count 1, and for a release the previous-state and transition bits.
-LPARAM KeyLParam(bool up) { return up ? static_cast<LPARAM>(0xC0000001u) : 1; }
-
-}  // namespace
 
 InputInjector::InputInjector(HWND view, HWND commandLine)
     : m_view(view), m_commandLine(commandLine), m_previous(UiSetThreadInputSource(this)) {
@@ -69,21 +29,13 @@ InputInjector& InputInjector::Add(std::function<void()> step) {
 void InputInjector::PostMouse(UINT message, int x, int y, WPARAM extra) {
   POINT screen{x, y};
   ClientToScreen(m_view, &screen);
-  SetCursorPos(screen.x, screen.y);
-  // A window that holds the capture gets the mouse, in its own client coordinates.
-  HWND target = m_view;
-  POINT client{x, y};
-  if (HWND capture = GetCapture(); capture && capture != m_view) {
-    target = capture;
-    client = screen;
-    ScreenToClient(capture, &client);
-  }
-  if (message == WM_MOUSEWHEEL) {
-    // The wheel message carries screen coordinates.
-    PostMessage(target, message, MouseKeyFlags() | extra, MAKELPARAM(screen.x, screen.y));
-    return;
-  }
-  PostMessage(target, message, MouseKeyFlags() | extra, MAKELPARAM(client.x, client.y));
+  UiPostMouse(m_view, message, screen, extra);
+}
+
+void InputInjector::PostButton(int buttonKey, bool down, bool doubleClick, int x, int y) {
+  POINT screen{x, y};
+  ClientToScreen(m_view, &screen);
+  UiPostButton(m_view, buttonKey, down, doubleClick, screen);
 }
 
 HWND InputInjector::KeyTarget() const {
@@ -97,72 +49,48 @@ InputInjector& InputInjector::Move(int x, int y) {
 }
 
 InputInjector& InputInjector::LButtonDown(int x, int y) {
-  return Add([this, x, y] {
-    UiSetKeyState(VK_LBUTTON, true);
-    PostMouse(WM_LBUTTONDOWN, x, y);
-  });
+  return Add([this, x, y] { PostButton(VK_LBUTTON, true, false, x, y); });
 }
 
 InputInjector& InputInjector::LButtonUp(int x, int y) {
-  return Add([this, x, y] {
-    UiSetKeyState(VK_LBUTTON, false);
-    PostMouse(WM_LBUTTONUP, x, y);
-  });
+  return Add([this, x, y] { PostButton(VK_LBUTTON, false, false, x, y); });
 }
 
 InputInjector& InputInjector::LClick(int x, int y) {
   return Add([this, x, y] {
-    UiSetKeyState(VK_LBUTTON, true);
-    PostMouse(WM_LBUTTONDOWN, x, y);
-    UiSetKeyState(VK_LBUTTON, false);
-    PostMouse(WM_LBUTTONUP, x, y);
+    PostButton(VK_LBUTTON, true, false, x, y);
+    PostButton(VK_LBUTTON, false, false, x, y);
   });
 }
 
 InputInjector& InputInjector::LDoubleClick(int x, int y) {
   return Add([this, x, y] {
-    UiSetKeyState(VK_LBUTTON, true);
-    PostMouse(WM_LBUTTONDBLCLK, x, y);
-    UiSetKeyState(VK_LBUTTON, false);
-    PostMouse(WM_LBUTTONUP, x, y);
+    PostButton(VK_LBUTTON, true, true, x, y);
+    PostButton(VK_LBUTTON, false, false, x, y);
   });
 }
 
 InputInjector& InputInjector::RButtonDown(int x, int y) {
-  return Add([this, x, y] {
-    UiSetKeyState(VK_RBUTTON, true);
-    PostMouse(WM_RBUTTONDOWN, x, y);
-  });
+  return Add([this, x, y] { PostButton(VK_RBUTTON, true, false, x, y); });
 }
 
 InputInjector& InputInjector::RButtonUp(int x, int y) {
-  return Add([this, x, y] {
-    UiSetKeyState(VK_RBUTTON, false);
-    PostMouse(WM_RBUTTONUP, x, y);
-  });
+  return Add([this, x, y] { PostButton(VK_RBUTTON, false, false, x, y); });
 }
 
 InputInjector& InputInjector::RClick(int x, int y) {
   return Add([this, x, y] {
-    UiSetKeyState(VK_RBUTTON, true);
-    PostMouse(WM_RBUTTONDOWN, x, y);
-    UiSetKeyState(VK_RBUTTON, false);
-    PostMouse(WM_RBUTTONUP, x, y);
+    PostButton(VK_RBUTTON, true, false, x, y);
+    PostButton(VK_RBUTTON, false, false, x, y);
   });
 }
 
 InputInjector& InputInjector::MButtonDown(int x, int y) {
-  return Add([this, x, y] {
-    UiSetKeyState(VK_MBUTTON, true);
-    PostMouse(WM_MBUTTONDOWN, x, y);
-  });
+  return Add([this, x, y] { PostButton(VK_MBUTTON, true, false, x, y); });
 }
 
 InputInjector& InputInjector::MButtonUp(int x, int y) {
-  return Add([this, x, y] {
-    UiSetKeyState(VK_MBUTTON, false);
-    PostMouse(WM_MBUTTONUP, x, y);
-  });
+  return Add([this, x, y] { PostButton(VK_MBUTTON, false, false, x, y); });
 }
 
 InputInjector& InputInjector::Wheel(int x, int y, int delta) {
@@ -172,36 +100,23 @@ InputInjector& InputInjector::Wheel(int x, int y, int delta) {
 }
 
 InputInjector& InputInjector::KeyDown(int virtualKey) {
-  return Add([this, virtualKey] {
-    UiSetKeyState(virtualKey, true);
-    PostMessage(KeyTarget(), WM_KEYDOWN, static_cast<WPARAM>(virtualKey), KeyLParam(false));
-    if (wchar_t c = KeyChar(virtualKey))
-      PostMessage(KeyTarget(), WM_CHAR, static_cast<WPARAM>(c), KeyLParam(false));
-  });
+  return Add([this, virtualKey] { UiPostKeyDown(KeyTarget(), virtualKey); });
 }
 
 InputInjector& InputInjector::KeyUp(int virtualKey) {
-  return Add([this, virtualKey] {
-    UiSetKeyState(virtualKey, false);
-    PostMessage(KeyTarget(), WM_KEYUP, static_cast<WPARAM>(virtualKey), KeyLParam(true));
-  });
+  return Add([this, virtualKey] { UiPostKeyUp(KeyTarget(), virtualKey); });
 }
 
 InputInjector& InputInjector::Key(int virtualKey) {
   return Add([this, virtualKey] {
-    UiSetKeyState(virtualKey, true);
-    PostMessage(KeyTarget(), WM_KEYDOWN, static_cast<WPARAM>(virtualKey), KeyLParam(false));
-    if (wchar_t c = KeyChar(virtualKey))
-      PostMessage(KeyTarget(), WM_CHAR, static_cast<WPARAM>(c), KeyLParam(false));
-    UiSetKeyState(virtualKey, false);
-    PostMessage(KeyTarget(), WM_KEYUP, static_cast<WPARAM>(virtualKey), KeyLParam(true));
+    UiPostKeyDown(KeyTarget(), virtualKey);
+    UiPostKeyUp(KeyTarget(), virtualKey);
   });
 }
 
 InputInjector& InputInjector::Text(const std::wstring& text) {
   return Add([this, text] {
-    for (wchar_t c : text)
-      PostMessage(KeyTarget(), WM_CHAR, static_cast<WPARAM>(static_cast<uint32_t>(c)), 1);
+    for (wchar_t c : text) UiPostChar(KeyTarget(), c);
   });
 }
 

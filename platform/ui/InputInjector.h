@@ -86,6 +86,7 @@ class InputInjector : public UiInputSource {
  private:
   InputInjector& Add(std::function<void()> step);
   void PostMouse(UINT message, int x, int y, WPARAM extra = 0);
+  void PostButton(int buttonKey, bool down, bool doubleClick, int x, int y);
   HWND KeyTarget() const;
 
   HWND m_view;

@@ -3,6 +3,7 @@
 #include <mutex>
 
 #include "platform/ui/CDC.h"
+#include "platform/ui/WinMessage.h"
 
 namespace {
 
@@ -63,9 +64,9 @@ void UiResetNonClientMetrics() {
 int GetSystemMetrics(int index) {
   switch (index) {
     case SM_CXSCREEN:
-      return 1920;
+      return UiGetVirtualScreen().right;
     case SM_CYSCREEN:
-      return 1080;
+      return UiGetVirtualScreen().bottom;
     case SM_CXVSCROLL:
     case SM_CYHSCROLL:
     case SM_CYVSCROLL:

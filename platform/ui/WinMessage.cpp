@@ -81,6 +81,10 @@ struct State {
   std::vector<Hook> hooks;
   uintptr_t nextHook = 0x30010;
   HWND desktop = nullptr;
+  LONG screenWidth = 1920;
+  LONG screenHeight = 1080;
+  // The input source of each thread that has one, for waking it from other threads.
+  std::map<DWORD, UiInputSource*> sources;
 };
 
 State& S() {
@@ -128,9 +132,17 @@ MSG Stamp(State& s, HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return m;
 }
 
+// A thread that waits inside its input source learns of work from another thread.
+void WakeLocked(State& s, DWORD thread) {
+  if (thread == GetCurrentThreadId()) return;
+  auto it = s.sources.find(thread);
+  if (it != s.sources.end() && it->second) it->second->Wake();
+}
+
 bool PostLocked(State& s, DWORD thread, const MSG& m) {
   s.queues[thread].posted.push_back(m);
   s.changed.notify_all();
+  WakeLocked(s, thread);
   return true;
 }
 
@@ -266,6 +278,12 @@ LRESULT RunHooks(const MSG& m, bool removed) {
 UiInputSource* UiSetThreadInputSource(UiInputSource* source) {
   UiInputSource* previous = tlsSource;
   tlsSource = source;
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  if (source)
+    s.sources[GetCurrentThreadId()] = source;
+  else
+    s.sources.erase(GetCurrentThreadId());
   return previous;
 }
 
@@ -583,7 +601,7 @@ HWND GetDesktopWindow() {
     std::lock_guard<std::mutex> lock(s.mutex);
     if (s.desktop) return s.desktop;
   }
-  HWND made = CreateWindowRecord(nullptr, RECT{0, 0, 1920, 1080});
+  HWND made = CreateWindowRecord(nullptr, UiGetVirtualScreen());
   std::lock_guard<std::mutex> lock(s.mutex);
   if (!s.desktop) {
     s.desktop = made;
@@ -592,6 +610,38 @@ HWND GetDesktopWindow() {
     s.windows.erase(Key(made));
   }
   return s.desktop;
+}
+
+std::vector<HWND> UiEnumTopLevelWindows() {
+  HWND desktop = GetDesktopWindow();
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const DWORD thread = GetCurrentThreadId();
+  std::vector<HWND> found;
+  for (const auto& [key, record] : s.windows) {
+    const HWND window = reinterpret_cast<HWND>(key);
+    if (record.thread != thread || window == desktop) continue;
+    if (static_cast<DWORD>(record.style) & 0x40000000u) continue;  // WS_CHILD
+    found.push_back(window);
+  }
+  return found;
+}
+
+void UiSetVirtualScreen(int width, int height) {
+  if (width <= 0 || height <= 0) return;
+  HWND desktop = GetDesktopWindow();
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  s.screenWidth = width;
+  s.screenHeight = height;
+  auto it = s.windows.find(Key(desktop));
+  if (it != s.windows.end()) it->second.rect = RECT{0, 0, width, height};
+}
+
+RECT UiGetVirtualScreen() {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return RECT{0, 0, s.screenWidth, s.screenHeight};
 }
 
 HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE, DWORD threadId) {
@@ -673,6 +723,7 @@ LRESULT SendMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   item->lParam = lParam;
   s.queues[record->thread].sent.push_back(item);
   s.changed.notify_all();
+  WakeLocked(s, record->thread);
   // While waiting, serve what is sent to us, so that two threads sending to each other go on.
   for (;;) {
     DeliverSent(lock, s, self);
@@ -798,6 +849,7 @@ UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure) {
   }
   s.timers.push_back(Timer{window, id, elapse, procedure, due, s.timerSequence++, thread});
   s.changed.notify_all();
+  WakeLocked(s, thread);
   return id;
 }
 
@@ -808,6 +860,16 @@ BOOL KillTimer(HWND window, UINT_PTR id) {
       std::erase_if(s.timers, [&](const Timer& t) { return t.window == window && t.id == id; });
   // A WM_TIMER already taken off the queue is not called back; one still pending goes with it.
   return removed ? TRUE : FALSE;
+}
+
+std::optional<ULONGLONG> UiNextTimerDue() {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  const DWORD thread = GetCurrentThreadId();
+  std::optional<ULONGLONG> next;
+  for (const Timer& t : s.timers)
+    if (t.thread == thread && (!next || t.due < *next)) next = t.due;
+  return next;
 }
 
 SHORT GetKeyState(int virtualKey) {

@@ -8,6 +8,9 @@
 // timer). When a thread with an input script finds nothing to return, GetMessage and WaitMessage
 // take the script's next step; PeekMessage never does, so work that looks at the queue between
 // steps sees only what has already arrived.
+#include <optional>
+#include <vector>
+
 #include "platform/ui/GdiTypes.h"
 #include "platform/win/WinTypes.h"
 
@@ -29,10 +32,12 @@ constexpr UINT WM_NULL = 0x0000;
 constexpr UINT WM_CREATE = 0x0001;
 constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
+constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_SETTEXT = 0x000C;
 constexpr UINT WM_PAINT = 0x000F;
+// A person asked to close the window (the window manager's close); the default destroys it.
 constexpr UINT WM_CLOSE = 0x0010;
 constexpr UINT WM_ERASEBKGND = 0x0014;
 constexpr UINT WM_QUIT = 0x0012;
@@ -95,6 +100,10 @@ constexpr LRESULT HTCLIENT = 1;
 constexpr LRESULT HTCAPTION = 2;
 constexpr LRESULT HTBOTTOMRIGHT = 17;
 
+// WM_ACTIVATE kinds (the low word of wParam).
+constexpr WPARAM WA_INACTIVE = 0;
+constexpr WPARAM WA_ACTIVE = 1;
+
 // WM_SIZE kinds (wParam).
 constexpr WPARAM SIZE_RESTORED = 0;
 constexpr WPARAM SIZE_MINIMIZED = 1;
@@ -130,8 +139,12 @@ constexpr int VK_DOWN = 0x28;
 constexpr int VK_END = 0x23;
 constexpr int VK_HOME = 0x24;
 constexpr int VK_DELETE = 0x2E;
+constexpr int VK_PRIOR = 0x21;
+constexpr int VK_NEXT = 0x22;
+constexpr int VK_INSERT = 0x2D;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F8 = 0x77;
+constexpr int VK_F12 = 0x7B;
 
 constexpr WORD LOWORD(uintptr_t v) { return static_cast<WORD>(v & 0xFFFF); }
 constexpr WORD HIWORD(uintptr_t v) { return static_cast<WORD>((v >> 16) & 0xFFFF); }
@@ -248,6 +261,14 @@ HWND SetActiveWindow(HWND window);
 HWND WindowFromPoint(POINT point);
 // One window record for the whole screen, made on first use and never destroyed.
 HWND GetDesktopWindow();
+// The calling thread's window records that are not children (no WS_CHILD), the desktop's left
+// out, in the order they were made; shown or not.
+std::vector<HWND> UiEnumTopLevelWindows();
+// The size of the virtual screen (1920 x 1080 until set): the desktop window's rectangle and the
+// screen metrics. A presenter sets it to its display's, so that screen coordinates are the same
+// on both sides.
+void UiSetVirtualScreen(int width, int height);
+RECT UiGetVirtualScreen();  // 0, 0, width, height
 
 // Mouse hooks of a thread. A hook procedure is called, newest first, whenever GetMessage or
 // PeekMessage takes a mouse message (WM_MOUSEFIRST to WM_MOUSELAST) off the thread's queue: with
@@ -307,6 +328,8 @@ void UiResetThreadQueue();
 // id is the caller's; without one a fresh id is returned. 0 when the window is unknown.
 UINT_PTR SetTimer(HWND window, UINT_PTR id, UINT elapse, TIMERPROC procedure);
 BOOL KillTimer(HWND window, UINT_PTR id);
+// The tick (GetTickCount64) at which the calling thread's next timer is due; none without one.
+std::optional<ULONGLONG> UiNextTimerDue();
 
 // Key and cursor state, process-wide, set by the injector: high bit while down, low bit toggled
 // by each press.
@@ -352,6 +375,13 @@ class UiInputSource {
   // A pump is about to wait on an exhausted script. It may throw; when it returns, the waiting
   // call gives up as if WM_QUIT had arrived.
   virtual void OnExhaustedWait(const char* caller) = 0;
+  // Another thread posted or sent to the thread of this source, or set it a timer: a source
+  // that blocks inside ApplyNextStep returns from it. Called from that other thread, with the
+  // queues locked, so it only signals.
+  virtual void Wake() {}
+  // Whether a person answers: modal loops and menus then wait for real input instead of a
+  // script. False for scripted input.
+  virtual bool IsInteractive() const { return false; }
 };
 // Installs the calling thread's source (null removes it); returns the previous one.
 UiInputSource* UiSetThreadInputSource(UiInputSource* source);

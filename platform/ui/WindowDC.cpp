@@ -38,7 +38,7 @@ CDC* GetDCEx(HWND window, void*, DWORD) {
     it = IsWindow(it->first) ? std::next(it) : Pictures().erase(it);
   RECT r{0, 0, 0, 0};
   if (window == GetDesktopWindow())
-    r = RECT{0, 0, 1920, 1080};
+    r = UiGetVirtualScreen();
   else
     GetWindowRect(window, &r);
   const int width = r.right - r.left;

@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <deque>
 #include <mutex>
+#include <utility>
 
 struct WinMessageBoxScript::State {
   mutable std::mutex lock;
@@ -18,6 +19,7 @@ namespace {
 struct Active {
   std::mutex lock;
   std::shared_ptr<WinMessageBoxScript::State> script;
+  WinMessageBoxAsker asker = nullptr;
 };
 
 Active& active() {
@@ -25,11 +27,13 @@ Active& active() {
   return *a;
 }
 
-int show(std::string text, std::string caption, UINT type) {
+int show(HWND owner, std::string text, std::string caption, UINT type) {
   std::shared_ptr<WinMessageBoxScript::State> script;
+  WinMessageBoxAsker asker = nullptr;
   {
     std::lock_guard<std::mutex> guard(active().lock);
     script = active().script;
+    asker = active().asker;
   }
   WinMessageBoxRecord record;
   record.text = std::move(text);
@@ -46,6 +50,9 @@ int show(std::string text, std::string caption, UINT type) {
     script->shown.push_back(record);
     return record.answer;
   }
+  if (asker != nullptr)
+    if (const int answer = asker(owner, record.text, record.caption, type); answer != 0)
+      return answer;
   WinDebugWrite("[message box] " + record.caption + ": " + record.text);
   return record.answer;
 }
@@ -79,16 +86,25 @@ int WinDefaultButton(UINT type) {
   return buttons[kind][index];
 }
 
-int MessageBoxA(HWND, LPCSTR text, LPCSTR caption, UINT type) {
-  return show(utf8(text), caption ? utf8(caption) : std::string("Error"), type);
+int MessageBoxA(HWND owner, LPCSTR text, LPCSTR caption, UINT type) {
+  return show(owner, utf8(text), caption ? utf8(caption) : std::string("Error"), type);
 }
 
-int MessageBoxW(HWND, LPCWSTR text, LPCWSTR caption, UINT type) {
-  return show(utf8(text), caption ? utf8(caption) : std::string("Error"), type);
+int MessageBoxW(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
+  return show(owner, utf8(text), caption ? utf8(caption) : std::string("Error"), type);
 }
 
-int AfxMessageBox(LPCSTR text, UINT type, UINT) { return show(utf8(text), appCaption(), type); }
-int AfxMessageBox(LPCWSTR text, UINT type, UINT) { return show(utf8(text), appCaption(), type); }
+int AfxMessageBox(LPCSTR text, UINT type, UINT) {
+  return show(nullptr, utf8(text), appCaption(), type);
+}
+int AfxMessageBox(LPCWSTR text, UINT type, UINT) {
+  return show(nullptr, utf8(text), appCaption(), type);
+}
+
+WinMessageBoxAsker WinSetMessageBoxAsker(WinMessageBoxAsker asker) {
+  std::lock_guard<std::mutex> guard(active().lock);
+  return std::exchange(active().asker, asker);
+}
 
 WinMessageBoxScript::WinMessageBoxScript() : m_state(std::make_shared<State>()) {
   std::lock_guard<std::mutex> guard(active().lock);

@@ -1,6 +1,7 @@
 #pragma once
-// Message boxes never block. Without a script (a program) the box's caption and text go to the
-// debug sink and the default button is the answer. A test installs a WinMessageBoxScript: each
+// Message boxes never block without a person to answer them. Without a script (a program) the
+// box's caption and text go to the debug sink and the default button is the answer, unless a
+// presenter asks a person (WinSetMessageBoxAsker). A test installs a WinMessageBoxScript: each
 // box takes the next scripted answer; a box with none left is recorded as unexpected and
 // answered with its default button, so the test can fail on it.
 #include "platform/win/WinTypes.h"
@@ -57,6 +58,14 @@ inline int MessageBox(HWND owner, LPCWSTR text, LPCWSTR caption, UINT type) {
 // MFC's box with the application's caption.
 int AfxMessageBox(LPCSTR text, UINT type = MB_OK, UINT helpId = 0);
 int AfxMessageBox(LPCWSTR text, UINT type = MB_OK, UINT helpId = 0);
+
+// Who answers a box for a person: a presenter installs one (its thread shows the box). A box
+// without a script asks it with its owner, UTF-8 text and caption and type; an answer of 0
+// means nobody could answer, and the box goes to the debug sink with its default button as
+// before. Null removes it; the one before is answered.
+using WinMessageBoxAsker = int (*)(HWND owner, const std::string& text, const std::string& caption,
+                                   UINT type);
+WinMessageBoxAsker WinSetMessageBoxAsker(WinMessageBoxAsker asker);
 
 // The button a box of this type answers with when nobody chooses (MB_DEFBUTTONn of its buttons).
 int WinDefaultButton(UINT type);

@@ -30,6 +30,8 @@ class HostWindow : public CWnd {
     if (message == WM_COMMAND || message == kClose || message == WM_LBUTTONDOWN ||
         message == WM_KEYDOWN)
       heard.push_back({message, wParam});
+    // It stays open on a close, so that what comes after the close reaches it as well.
+    if (message == kClose) return 0;
     return CWnd::WindowProc(message, wParam, lParam);
   }
   struct Heard {

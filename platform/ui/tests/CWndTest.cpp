@@ -105,6 +105,32 @@ TEST_F(WindowModel, ChildrenMoveWithTheirParentAndSizeChangesAreTold) {
   EXPECT_EQ(child.Last(WM_SIZE)->lParam, MAKELPARAM(50, 25));
 }
 
+// A window that lays its child out on its own WM_SIZE: the child stays where the layout put
+// it when the window moves and sizes at once, instead of going along a second time.
+TEST_F(WindowModel, AChildPlacedByItsParentsSizeHandlerIsNotMovedAgain) {
+  struct Laying : CWnd {
+    CWnd* child = nullptr;
+    LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+      if (message == WM_SIZE && child != nullptr && child->GetSafeHwnd() != nullptr)
+        child->MoveWindow(10, HIWORD(static_cast<uintptr_t>(lParam)) - 20, 30, 20, FALSE);
+      return CWnd::WindowProc(message, wParam, lParam);
+    }
+  } parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, nullptr, WS_VISIBLE, RECT{0, 0, 200, 100}, nullptr, 0));
+  CWnd laid, kept;
+  ASSERT_TRUE(
+      laid.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 30, 20}, &parent, 1));
+  ASSERT_TRUE(
+      kept.CreateEx(0, nullptr, nullptr, WS_CHILD | WS_VISIBLE, RECT{5, 5, 15, 15}, &parent, 2));
+  parent.child = &laid;
+  parent.SetWindowPos(nullptr, 300, 400, 200, 150, SWP_NOZORDER);
+  EXPECT_TRUE(SameRect(Rect(laid), RECT{310, 530, 340, 550}));
+  EXPECT_TRUE(SameRect(Rect(kept), RECT{305, 405, 315, 415}));
+  kept.DestroyWindow();
+  laid.DestroyWindow();
+  parent.DestroyWindow();
+}
+
 // A message to the descendants reaches each child in creation order and, when deep, each
 // child's own children after it; a child that destroys itself on it leaves the walk safe.
 TEST_F(WindowModel, MessagesToDescendantsReachChildrenBeforeTheirOwnChildren) {

@@ -1,0 +1,293 @@
+// kvview as a new user runs it: without a display, headless, and on a private X display where
+// its window shows the drawing, follows the mouse and the window manager, and closes.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <functional>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/testing/PythonCheck.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/testing/XWindowPixels.h"
+#include "platform/testing/XvfbDisplay.h"
+
+namespace {
+
+const std::string kProgram = KVVIEW_PROGRAM;
+
+// A red diagonal from (0, 0) to (100, 100) and a blue circle about (150, 50) of radius 30.
+std::string MakeDrawing(const kvtest::TempFolder& folder) {
+  const std::string path = folder.File("drawing.dxf");
+  const std::string script =
+      "import ezdxf, sys\n"
+      "d = ezdxf.new('R2010')\n"
+      "m = d.modelspace()\n"
+      "m.add_line((0, 0), (100, 100), dxfattribs={'color': 1})\n"
+      "m.add_circle((150, 50), 30, dxfattribs={'color': 5})\n"
+      "d.saveas(sys.argv[1])\n";
+  folder.Write("make.py", script);
+  const int status =
+      kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("make.py"), path}, nullptr);
+  return status == 0 ? path : std::string();
+}
+
+// The command line's frame and boxes are light; the view is black but for the drawing.
+bool IsLight(uint32_t p) {
+  return (p >> 16 & 0xFF) >= 200 && (p >> 8 & 0xFF) >= 200 && (p & 0xFF) >= 200;
+}
+
+// The lowest row from which on (to the bottom) every band of 8 rows has light pixels: the top
+// of the command line (the window's height when the bottom is not light).
+int CommandLineTop(const kvtest::XWindowPixels& pixels) {
+  int top = pixels.height;
+  for (int y = pixels.height - 1; y >= 0; --y) {
+    int light = 0;
+    for (int x = 0; x < pixels.width; ++x) light += IsLight(pixels.At(x, y)) ? 1 : 0;
+    if (light > 0) {
+      top = y;
+    } else if (top - y > 8) {
+      break;
+    }
+  }
+  return top;
+}
+
+bool IsRed(uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) < 60; }
+bool IsBlue(uint32_t p) {
+  return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 200;
+}
+
+struct Shape {
+  std::vector<std::pair<int, int>> points;
+  double cx = 0, cy = 0;
+  size_t Count() const { return points.size(); }
+};
+
+Shape Find(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
+  Shape s;
+  for (int y = 0; y < pixels.height; ++y)
+    for (int x = 0; x < pixels.width; ++x)
+      if (match(pixels.At(x, y))) s.points.emplace_back(x, y);
+  for (const auto& [x, y] : s.points) {
+    s.cx += x;
+    s.cy += y;
+  }
+  if (!s.points.empty()) {
+    s.cx /= static_cast<double>(s.points.size());
+    s.cy /= static_cast<double>(s.points.size());
+  }
+  return s;
+}
+
+// The circle's radius: the median distance of its pixels from their middle.
+double Radius(const Shape& circle) {
+  std::vector<double> d;
+  for (const auto& [x, y] : circle.points) d.push_back(std::hypot(x - circle.cx, y - circle.cy));
+  if (d.empty()) return 0;
+  std::nth_element(d.begin(), d.begin() + static_cast<std::ptrdiff_t>(d.size() / 2), d.end());
+  return d[d.size() / 2];
+}
+
+class KvView : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    drawing = MakeDrawing(folder);
+    ASSERT_FALSE(drawing.empty()) << "python3-ezdxf is needed to make the drawing";
+  }
+  kvtest::TempFolder folder{"kvview"};
+  std::string drawing;
+};
+
+// On a private display, with the program started and its window found.
+class KvViewShown : public KvView {
+ protected:
+  void SetUp() override {
+    KvView::SetUp();
+    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
+                                                      std::vector<std::string>{kProgram, drawing});
+    ASSERT_TRUE(program->Started());
+    std::string found;
+    ASSERT_EQ(
+        Xdotool({"search", "--sync", "--onlyvisible", "--name", "kvview - drawing.dxf"}, &found),
+        0);
+    window = static_cast<uint32_t>(std::stoul(found));
+    const bool shown = WaitFor([&] { return Find(Pixels(), IsBlue).Count() > 20; });
+    if (!shown) Keep(Pixels(), "not_shown");
+    ASSERT_TRUE(shown);
+  }
+  int Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
+  }
+  kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
+  // Looks again every 50 ms for up to 10 s.
+  static bool WaitFor(const std::function<bool()>& done) {
+    for (int i = 0; i < 200; ++i) {
+      if (done()) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return done();
+  }
+  // Saves what the window shows for a person to look at when a case fails.
+  void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
+    pixels.WritePng(::testing::TempDir() + "kvview_" + name + ".png");
+  }
+
+  kvtest::XvfbDisplay xvfb;
+  std::unique_ptr<kvtest::DisplayClient> program;
+  uint32_t window = 0;
+};
+
+}  // namespace
+
+TEST_F(KvView, WithoutADisplayItSaysSoAndEndsWithTwo) {
+  std::string said;
+  EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, drawing}, &said, 20000, true), 2);
+  EXPECT_NE(said.find("no X display (set DISPLAY or use xvfb-run)"), std::string::npos) << said;
+  // A display that takes no connection is no display either.
+  said.clear();
+  EXPECT_EQ(kvtest::RunWithDisplay(":9173", {kProgram, drawing}, &said, 20000, true), 2);
+  EXPECT_NE(said.find("no X display (set DISPLAY or use xvfb-run)"), std::string::npos) << said;
+}
+
+TEST_F(KvView, HeadlessItOpensTheDrawingAndEnds) {
+  std::string said;
+  EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--headless", drawing}, &said, 60000, true), 0)
+      << said;
+  EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--lang", "en", "--headless", drawing}, &said,
+                                   60000, true),
+            0)
+      << said;
+  // A file that is not there is a clear error, not a crash.
+  EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--headless", folder.File("none.dxf")}, &said,
+                                   60000, true),
+            1);
+  EXPECT_NE(said.find("no such file"), std::string::npos) << said;
+  // A file that is no drawing fails with the reader's reason.
+  const std::string bad = folder.Write("bad.dxf", "no drawing at all\n");
+  EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--headless", bad}, &said, 60000, true), 1);
+  EXPECT_NE(said.find("bad.dxf"), std::string::npos) << said;
+  EXPECT_EQ(kvtest::RunWithDisplay("", {kProgram, "--bogus", drawing}, &said, 60000, true), 1);
+  EXPECT_NE(said.find("usage: kvview"), std::string::npos) << said;
+}
+
+TEST_F(KvViewShown, TheWindowShowsTheRedDiagonalAndTheBlueCircle) {
+  const kvtest::XWindowPixels pixels = Pixels();
+  Keep(pixels, "shown");
+  const Shape line = Find(pixels, IsRed);
+  const Shape circle = Find(pixels, IsBlue);
+  ASSERT_GT(line.Count(), 50u);
+  ASSERT_GT(circle.Count(), 50u);
+  // The diagonal rises to the right: x + y is the same along it.
+  for (const auto& [x, y] : line.points) EXPECT_NEAR(x + y, line.cx + line.cy, 3.0);
+  // The circle's pixels lie at one distance from its middle, which is right of the line's.
+  const double r = Radius(circle);
+  // (The circle is drawn as a polygon: its sides come a few per cent inside the circle.)
+  for (const auto& [x, y] : circle.points)
+    EXPECT_NEAR(std::hypot(x - circle.cx, y - circle.cy), r, 0.05 * r + 1.5);
+  EXPECT_GT(circle.cx, line.cx);
+  // One scale for both: the diagonal is 100 * sqrt(2) long, the radius 30.
+  double lo = 1e9, hi = -1e9;
+  for (const auto& [x, y] : line.points) {
+    lo = std::min<double>(lo, x);
+    hi = std::max<double>(hi, x);
+  }
+  EXPECT_NEAR((hi - lo) / 100.0, r / 30.0, 0.1 * r / 30.0);
+}
+
+TEST_F(KvViewShown, ALaterSizeLaysTheControlOutAgainAndTheCloseBoxEndsTheProgramWithZero) {
+  const kvtest::XWindowPixels before = Pixels();
+  const int commandBefore = CommandLineTop(before);
+  // The command line takes the bottom: a band of some tens of rows, the view above it.
+  EXPECT_LT(before.height - commandBefore, 120);
+  EXPECT_GT(before.height - commandBefore, 20);
+  ASSERT_EQ(Xdotool({"windowsize", std::to_string(window), "700", "500"}), 0);
+  int x = 0, y = 0, w = 0, h = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    const kvtest::XWindowPixels p = Pixels();
+    return p.width == 700 && p.height == 500 && Find(p, IsBlue).Count() > 20;
+  }));
+  ASSERT_TRUE(kvtest::XWindowGeometry(xvfb.Name(), window, &x, &y, &w, &h));
+  EXPECT_EQ(w, 700);
+  EXPECT_EQ(h, 500);
+  const kvtest::XWindowPixels after = Pixels();
+  Keep(after, "resized");
+  // Laid out again: the command line is at the new bottom, as high as before.
+  EXPECT_NEAR(after.height - CommandLineTop(after), before.height - commandBefore, 2);
+  EXPECT_LT(CommandLineTop(after), 500);
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(20000), 0);
+}
+
+namespace {
+
+// The middle and size of the circle as the window shows it now.
+struct Circle {
+  double x = 0, y = 0, r = 0;
+};
+
+}  // namespace
+
+class KvViewUse : public KvViewShown {
+ protected:
+  Circle Now() {
+    const Shape s = Find(Pixels(), IsBlue);
+    return Circle{s.cx, s.cy, Radius(s)};
+  }
+  // The screen point of a point of the window.
+  std::vector<std::string> At(double x, double y) {
+    int wx = 0, wy = 0, w = 0, h = 0;
+    kvtest::XWindowGeometry(xvfb.Name(), window, &wx, &wy, &w, &h);
+    return {std::to_string(static_cast<int>(std::lround(wx + x))),
+            std::to_string(static_cast<int>(std::lround(wy + y)))};
+  }
+  // Waits until the circle has changed from `was`, and a little more for it to settle.
+  Circle Changed(const Circle& was) {
+    Circle now;
+    WaitFor([&] {
+      now = Now();
+      return std::abs(now.r - was.r) > 1 || std::abs(now.x - was.x) > 1 ||
+             std::abs(now.y - was.y) > 1;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    return Now();
+  }
+};
+
+TEST_F(KvViewUse, AMiddleButtonDragPansByTheDrag) {
+  const Circle was = Now();
+  const std::vector<std::string> from = At(was.x, was.y);
+  const std::vector<std::string> to = At(was.x - 60, was.y + 40);
+  ASSERT_EQ(Xdotool({"mousemove", from[0], from[1], "mousedown", "2", "mousemove", "--sync", to[0],
+                     to[1], "mouseup", "2"}),
+            0);
+  const Circle now = Changed(was);
+  Keep(Pixels(), "pan");
+  EXPECT_NEAR(now.x - was.x, -60, 1.0);
+  EXPECT_NEAR(now.y - was.y, 40, 1.0);
+  EXPECT_NEAR(now.r, was.r, 1.0);
+}
+
+TEST_F(KvViewUse, AZoomWindowAroundTheCircleFillsTheViewWithIt) {
+  const Circle was = Now();
+  ASSERT_EQ(Xdotool({"type", "--delay", "20", "WindowZoom"}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  const std::vector<std::string> low = At(was.x - was.r, was.y + was.r);
+  const std::vector<std::string> high = At(was.x + was.r, was.y - was.r);
+  ASSERT_EQ(Xdotool({"mousemove", low[0], low[1], "click", "1", "mousemove", high[0], high[1],
+                     "click", "1"}),
+            0);
+  const Circle now = Changed(was);
+  const kvtest::XWindowPixels pixels = Pixels();
+  Keep(pixels, "zoomwindow");
+  // The view is the window above the command line; the circle's height fills it.
+  const int viewHeight = CommandLineTop(pixels);
+  EXPECT_NEAR(2 * now.r, viewHeight, 0.06 * viewHeight);
+}

@@ -1,0 +1,84 @@
+#include "platform/present/UiPathDialog.h"
+
+#include <algorithm>
+
+#include "platform/ui/CButton.h"
+#include "platform/ui/CFileDialog.h"
+
+namespace {
+
+constexpr UINT kPathTemplate = 0x7F0C;
+constexpr UINT kBoxId = 0x7F0D;
+
+}  // namespace
+
+UiPathDialog::UiPathDialog(CFileDialog& fileDialog)
+    : CDialog(kPathTemplate, fileDialog.UiDialogWindow()), m_fileDialog(fileDialog) {}
+
+CString UiPathDialog::FirstExtension(const CString& filter) {
+  // The second field is the first filter's patterns.
+  const int bar = filter.Find(_T('|'));
+  if (bar < 0) return CString();
+  CString patterns = filter.Mid(bar + 1);
+  const int end = patterns.FindOneOf(_T("|;"));
+  if (end >= 0) patterns = patterns.Left(end);
+  patterns.Trim();
+  const int dot = patterns.ReverseFind(_T('.'));
+  if (dot < 0) return CString();
+  const CString extension = patterns.Mid(dot + 1);
+  return extension.Find(_T('*')) >= 0 || extension.Find(_T('?')) >= 0 ? CString() : extension;
+}
+
+BOOL UiPathDialog::OnInitDialog() {
+  CenterWindow();
+  m_box = dynamic_cast<CEdit*>(GetDlgItem(static_cast<int>(kBoxId)));
+  if (m_box != nullptr) {
+    m_box->SetWindowText(m_fileDialog.GetPathName().GetString());
+    m_box->SetSel(0, -1);
+    m_box->SetFocus();
+  }
+  return CDialog::OnInitDialog();
+}
+
+void UiPathDialog::OnOK() {
+  CString path = m_box != nullptr ? m_box->GetWindowText() : CString();
+  path.Trim();
+  if (path.IsEmpty()) {
+    EndDialog(IDCANCEL);
+    return;
+  }
+  const int slash = std::max(path.ReverseFind(_T('/')), path.ReverseFind(_T('\\')));
+  if (path.Mid(slash + 1).Find(_T('.')) < 0) {
+    CString extension = FirstExtension(
+        m_fileDialog.m_ofn.lpstrFilter ? CString(m_fileDialog.m_ofn.lpstrFilter) : CString());
+    if (extension.IsEmpty() && m_fileDialog.m_ofn.lpstrDefExt != nullptr)
+      extension = m_fileDialog.m_ofn.lpstrDefExt;
+    if (!extension.IsEmpty()) path += _T(".") + extension;
+  }
+  m_path = path;
+  EndDialog(IDOK);
+}
+
+void UiPathDialog::Answer(CFileDialog& fileDialog) {
+  UiDialogTemplate t;
+  t.id = kPathTemplate;
+  t.caption = fileDialog.IsOpenDialog() ? _T("Open") : _T("Save As");
+  if (fileDialog.m_ofn.lpstrTitle != nullptr) t.caption = fileDialog.m_ofn.lpstrTitle;
+  t.cx = 260;
+  t.cy = 60;
+  t.items.push_back(UiDialogItem{_T("STATIC"), 0xFFFF, _T("File name:"), 0, 8, 10, 50, 10});
+  t.items.push_back(UiDialogItem{_T("EDIT"), kBoxId, CString(), WS_VISIBLE | WS_TABSTOP | WS_BORDER,
+                                 60, 8, 192, 14});
+  t.items.push_back(UiDialogItem{_T("BUTTON"), IDOK, _T("OK"),
+                                 BS_DEFPUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 146, 38, 50, 14});
+  t.items.push_back(UiDialogItem{_T("BUTTON"), IDCANCEL, _T("Cancel"),
+                                 BS_PUSHBUTTON | WS_VISIBLE | WS_TABSTOP, 202, 38, 50, 14});
+  UiRegisterDialogTemplate(nullptr, t);
+  UiPathDialog dialog(fileDialog);
+  if (dialog.DoModal() == IDOK) {
+    fileDialog.UiSelectFile(dialog.Path());
+    fileDialog.EndDialog(IDOK);
+  } else {
+    fileDialog.EndDialog(IDCANCEL);
+  }
+}
