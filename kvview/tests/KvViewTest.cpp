@@ -291,3 +291,17 @@ TEST_F(KvViewUse, AZoomWindowAroundTheCircleFillsTheViewWithIt) {
   const int viewHeight = CommandLineTop(pixels);
   EXPECT_NEAR(2 * now.r, viewHeight, 0.06 * viewHeight);
 }
+
+// A wheel notch forward over a point of the view enlarges the drawing by 1.5 about that point:
+// the point stays where it is on the screen.
+TEST_F(KvViewUse, AWheelNotchGrowsTheDrawingAboutThePointUnderTheCursor) {
+  const Circle was = Now();
+  const double px = was.x + was.r / 2, py = was.y;
+  const std::vector<std::string> at = At(px, py);
+  ASSERT_EQ(Xdotool({"mousemove", "--sync", at[0], at[1], "click", "4"}), 0);
+  const Circle now = Changed(was);
+  Keep(Pixels(), "wheel");
+  EXPECT_NEAR(now.r / was.r, 1.5, 0.05);
+  EXPECT_NEAR(now.x, px + (was.x - px) * 1.5, 2.0);
+  EXPECT_NEAR(now.y, py + (was.y - py) * 1.5, 2.0);
+}
