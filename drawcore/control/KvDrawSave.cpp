@@ -58,4 +58,3 @@ bool KvDraw::SetIsAutoBakFile(bool on) {
   KvDrawData::Get().autoBakFile = on;
   return previous;
 }
-

@@ -93,7 +93,6 @@ std::unique_ptr<KvBmpDC> KvPanBackground::BeginMovingPicture(KvDocBase* /*docume
 
 void KvPanBackground::EndMovingPicture(KvDocBase* /*document*/) {}
 
-
 int KvPictureWriters::WriteJpg(KvDocArx* /*document*/, const CString& /*path*/, int /*width*/,
                                int /*height*/, const COLORREF* /*background*/) {
   OutputDebugString(L"KvPictureWriters: no picture writer, no JPEG written");

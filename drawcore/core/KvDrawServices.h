@@ -248,7 +248,7 @@ class KvPictureWriters {
   X(KvFilePreviews, filePreviews, FilePreviews)          \
   X(KvHostedControls, hostedControls, HostedControls)    \
   X(KvLayerManagerDialog, layerManager, LayerManager)    \
-  X(KvPanBackground, panBackground, PanBackground)      \
+  X(KvPanBackground, panBackground, PanBackground)       \
   X(KvPictureWriters, pictureWriters, PictureWriters)
 
 // The one services object of the control: the implementation in use of each service, never
