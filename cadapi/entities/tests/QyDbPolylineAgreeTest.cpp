@@ -401,4 +401,78 @@ sys.exit(1 if bad else 0)
   EXPECT_EQ(RunPython(script, cases), 0);
 }
 
+// Polylines a millionth of a unit (and ten times smaller and larger) across, bulges near 0, of
+// a half turn and near a full turn, and points near them and up to a hundred times their size
+// away: the closest point against scipy's minimum over each exact arc, and its parameter and
+// back. None of these rows failed; they guard the answers at every scale.
+TEST_F(PolylineAgree, TinyPolylinesFindTheirClosestPointsLikeLargeOnes) {
+  if (!HavePython("scipy")) GTEST_SKIP() << "Debian's python3 with python3-scipy is needed";
+  std::mt19937_64 random(99);
+  std::uniform_real_distribution<double> u(-1, 1), far(0, 1);
+  std::uniform_int_distribution<int> count(2, 5);
+  std::string cases;
+  for (const double scale : {1e-6, 1e-7, 1e-5}) {
+    for (int i = 0; i < 120; ++i) {
+      SCOPED_TRACE(i);
+      QyDbPolyline pl;
+      const int n = count(random);
+      for (int k = 0; k < n; ++k) {
+        double b = u(random);
+        if (i % 4 == 1) b *= 1e-4;  // nearly straight
+        if (i % 4 == 2) b *= 20;    // nearly a full turn
+        pl.addVertexAt(QyGePoint2d(scale * (10 * k + 3 * u(random)), scale * 5 * u(random)), b);
+      }
+      const double reach = (i % 3 == 0 ? 100 : i % 3 == 1 ? 10 : 0.5) * far(random);
+      const QyGePoint3d p(scale * (u(random) * 30 + 15) * (1 + reach),
+                          scale * u(random) * 30 * (1 + reach), 0);
+      QyGePoint3d foot, back;
+      double param = -1;
+      ASSERT_EQ(pl.getClosestPointTo(p, foot, false), Qycore::eOk);
+      ASSERT_EQ(pl.getParamAtPoint(foot, param), Qycore::eOk);
+      ASSERT_EQ(pl.getPointAtParam(param, back), Qycore::eOk);
+      EXPECT_LE(back.distanceTo(foot), 1e-9 * scale * (10 * n));
+      cases += OutlineText(pl, false) + " " + Num(scale) + " " + Num(p.x) + " " + Num(p.y) + " " +
+               Num(foot.x) + " " + Num(foot.y) + "\n";
+    }
+  }
+  const std::string script = R"(
+import sys, math
+from scipy.optimize import minimize_scalar
+bad = 0
+for line in open(sys.argv[1]):
+    v = [float(x) for x in line.split()]
+    n = int(v[1])
+    pts = [(v[2 + 3 * k], v[3 + 3 * k], v[4 + 3 * k]) for k in range(n)]
+    scale, px, py, fx, fy = v[2 + 3 * n:7 + 3 * n]
+    best = math.inf
+    for k in range(n - 1):
+        (x, y, b), (qx, qy, _) = pts[k], pts[k + 1]
+        if b == 0:
+            at = lambda s: (x + (qx - x) * s, y + (qy - y) * s)
+        else:
+            theta = 4 * math.atan(b)
+            off = (1 - b * b) / (4 * b)
+            cx = x + (qx - x) / 2 - (qy - y) * off
+            cy = y + (qy - y) / 2 + (qx - x) * off
+            a0 = math.atan2(y - cy, x - cx)
+            r = math.hypot(x - cx, y - cy)
+            at = (lambda cx, cy, r, a0, theta: lambda s: (
+                cx + r * math.cos(a0 + theta * s), cy + r * math.sin(a0 + theta * s)))(
+                    cx, cy, r, a0, theta)
+        dist = lambda s: math.hypot(at(s)[0] - px, at(s)[1] - py)
+        grid = [j / 256 for j in range(257)]
+        j = min(range(257), key=lambda j: dist(grid[j]))
+        lo, hi = grid[max(j - 1, 0)], grid[min(j + 1, 256)]
+        res = minimize_scalar(dist, bounds=(lo, hi), method="bounded",
+                              options={"xatol": 1e-14})
+        best = min(best, res.fun, dist(0.0), dist(1.0))
+    ours = math.hypot(fx - px, fy - py)
+    if ours > best * (1 + 1e-9) + 1e-9 * scale:
+        bad += 1
+        print("farther", ours, best, line.strip())
+sys.exit(1 if bad else 0)
+)";
+  EXPECT_EQ(RunPython(script, cases), 0);
+}
+
 }  // namespace
