@@ -127,9 +127,21 @@ std::vector<std::pair<COffsetHold::Mark, COffsetHold::Mark>> COffsetHold::HeldSt
   return held;
 }
 
+namespace {
+double LengthOf(const CPath& path) {
+  double length = 0.0;
+  for (int32_t k = 0; k < path.Count(); ++k) {
+    double l = 0.0;
+    if (path.GetAt(k) != nullptr && path.GetAt(k)->GetLength(&l) == kGeoOk) length += l;
+  }
+  return length;
+}
+}  // namespace
+
 GeoStatus COffsetHold::KeepHeld(std::unique_ptr<CPath> owned, bool wholeOnly,
                                 CGeoObjectArray& out) const {
-  if (!owned || owned->Count() == 0) return kGeoOk;
+  // A piece without length (a loop shrunk to a point) is nothing.
+  if (!owned || owned->Count() == 0 || LengthOf(*owned) <= kGeoParamEqual) return kGeoOk;
   const CPath& piece = *owned;
   const std::vector<std::pair<Mark, Mark>> held = HeldStretches(piece);
   const int32_t last = piece.Count() - 1;
@@ -153,12 +165,7 @@ GeoStatus COffsetHold::KeepHeld(std::unique_ptr<CPath> owned, bool wholeOnly,
     if (st != kGeoOk) return st;
     if (stretch == nullptr) continue;
     std::unique_ptr<CPath> part(stretch);
-    double length = 0.0;
-    for (int32_t k = 0; k < part->Count(); ++k) {
-      double l = 0.0;
-      if (part->GetAt(k) != nullptr && part->GetAt(k)->GetLength(&l) == kGeoOk) length += l;
-    }
-    if (length > kGeoParamEqual) paths.push_back(std::move(part));
+    if (LengthOf(*part) > kGeoParamEqual) paths.push_back(std::move(part));
   }
   // A closed piece held at both its start and its end is one stretch across the start.
   if (piece.IsClosed() && paths.size() >= 2) {

@@ -330,6 +330,10 @@ TEST_F(PolylineAgree, OffsetsOfBulgedOutlinesKeepTheirDistance) {
       {-0.55351154768292321,
        "1 2 8.1214122255312162 14.142166354713671 -0.98897503666621234 -18.65855679322188 "
        "-10.075923159799069 -0.98185230207246876"},
+      // Inwards a second chain shrinks to a point: no empty piece is left of it.
+      {-1.0708362801525604,
+       "1 2 5.8696460015496381 23.57107076913351 0 -8.0263488240169032 -40.931140198930905 "
+       "-0.61128418178994459"},
       // Cut once near its start and once near its end: the two stretches stay apart.
       {-3.1989541126588472,
        "1 4 83.068530074121938 23.345077739054084 -0.79028024385969742 -45.629024801666645 "
@@ -360,6 +364,8 @@ TEST_F(PolylineAgree, OffsetsOfBulgedOutlinesKeepTheirDistance) {
     const QyGePoint3d side = middle + right * (row.d > 0 ? 0.01 : -0.01);
     ASSERT_EQ(pl.getOffsetCurvesEx(std::fabs(row.d), out.items, side), Qycore::eOk) << row.outline;
     ASSERT_GE(out.items.length(), 1) << row.outline;
+    for (int k = 0; k < out.items.length(); ++k)
+      EXPECT_GE(static_cast<const QyDbPolyline*>(out.items[k])->numVerts(), 2u) << row.outline;
     std::string points;
     int count = 0;
     for (int k = 0; k < out.items.length(); ++k) {
