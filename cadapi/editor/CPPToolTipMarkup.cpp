@@ -296,11 +296,17 @@ void CPPToolTip::MarkupPass::Rule(const Tag& tag) {
     const int base = tip.m_percentWidth >= 0 ? tip.m_percentWidth : rect.Width();
     const int length = percent ? MulDiv(base, value, 100) : value;
     const int middle = y + RecordedHeight() / 2;
-    CPen pen(PS_SOLID, 1, dc->GetTextColor());
-    CPen* oldPen = dc->SelectObject(&pen);
-    dc->MoveTo(x, middle);
-    dc->LineTo(x + length, middle);
-    dc->SelectObject(oldPen);
+    // The window is made as wide as the measure; a rule is kept inside the rectangle, so one
+    // drawn into a narrower rectangle than it was measured for does not paint past the window.
+    const int from = std::max<int>(x, rect.left);
+    const int to = std::min<int>(x + length, rect.right);
+    if (from < to) {
+      CPen pen(PS_SOLID, 1, dc->GetTextColor());
+      CPen* oldPen = dc->SelectObject(&pen);
+      dc->MoveTo(from, middle);
+      dc->LineTo(to, middle);
+      dc->SelectObject(oldPen);
+    }
     x += length;
   }
 }
@@ -422,12 +428,17 @@ CSize CPPToolTip::MarkupPass::Draw(const CString& source) {
 
   dc->SelectObject(oldFont);
   font.reset();
+  // A percentage rule is a share of the widest line without rules of that kind; the block is
+  // as wide as its widest line with them, so the window holds every rule drawn after text.
+  int blockWidth = maxWidth;
   if (measureOnly) {
     tip.m_percentWidth = maxWidth;
-    for (size_t i = 0; i < tip.m_lineWidths.size(); ++i)
+    for (size_t i = 0; i < tip.m_lineWidths.size(); ++i) {
       tip.m_lineWidths[i] += static_cast<uint32_t>(MulDiv(percents[i], maxWidth, 100));
+      blockWidth = std::max(blockWidth, static_cast<int>(tip.m_lineWidths[i]));
+    }
   }
-  return CSize(maxWidth, y - rect.top);
+  return CSize(blockWidth, y - rect.top);
 }
 
 CSize CPPToolTip::DrawMarkup(CDC* dc, CRect rect, const CString& source, bool measureOnly) {

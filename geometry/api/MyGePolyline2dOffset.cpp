@@ -92,6 +92,8 @@ bool KvPolylinePath::Offset(const QyArray<QyGePoint2d>& vertices, const QyArray<
     if (chain == nullptr || chain->Count() == 0) continue;
     Polyline& line = lines.emplace_back();
     if (ToBulges(*chain, line.vertices, line.bulges) != kGeoOk) return false;
+    // A chain of curves too short to give a vertex each gives no polyline.
+    if (line.vertices.length() < 2) lines.pop_back();
   }
   for (Polyline& line : lines) out.push_back(std::move(line));
   return true;

@@ -69,8 +69,6 @@ class CPath : public CGeoObjectArray {
   static GeoStatus SimplifyForOffset(const CPath& path, double s, double d, CPath** out);
   // Removes offset curves that vanish (and their sources, so that the two stay in step).
   static GeoStatus RemoveVanishedOffsets(CPath& sources, CPath& offsets, double d);
-  // Whether the piece comes nearer to the source than |d| - 0.001.
-  static bool IsTooClose(const CPath& piece, const CPath& source, double d);
   // Joins pieces that continue each other into new paths appended to chains; pieces is emptied.
   static GeoStatus ChainPieces(CGeoObjectArray& pieces, CGeoObjectArray& chains);
   // A new path from (i, t) to (j, u); null for a pair that wraps around an open path.

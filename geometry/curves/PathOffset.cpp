@@ -13,6 +13,7 @@
 #include "geometry/curves/CurvePair.h"
 #include "geometry/curves/EllipArc.h"
 #include "geometry/curves/Line.h"
+#include "geometry/curves/OffsetHold.h"
 #include "geometry/curves/Path.h"
 #include "geometry/curves/RealArray.h"
 #include "geometry/curves/UnboundedLine.h"
@@ -117,13 +118,6 @@ struct Owned {
     for (CCurve* c : curves) delete c;
   }
 };
-
-// The smallest distance from the point to the path, 1e30 for an empty one.
-double DistanceToPath(const CPath& path, const C3Point& p) {
-  double distance = kGeoInfinity;
-  path.ClosestPoint(p, &distance, nullptr, nullptr, nullptr, nullptr);
-  return distance;
-}
 
 struct CutPoint {
   int32_t curve;
@@ -407,25 +401,6 @@ GeoStatus CPath::RemoveVanishedOffsets(CPath& sources, CPath& offsets, double d)
   return kGeoOk;
 }
 
-bool CPath::IsTooClose(const CPath& piece, const CPath& source, double d) {
-  const double e = std::fabs(d) - 0.001;
-  if (piece.Count() == 0) return false;
-  const CCurve* c = piece.GetAt(piece.Count() / 2);
-  if (c == nullptr) return false;
-  const double a = c->StartParam(), b = c->EndParam();
-  const auto near = [&](double t) {
-    C3Point p;
-    return c->EvalPoint(t, p) == kGeoOk && DistanceToPath(source, p) < e;
-  };
-  if (near(0.5 * (a + b))) return true;
-  double L = 0.0;
-  if (c->GetLength(&L) == kGeoOk && L > 2.0 * std::fabs(d) + 0.001) {
-    const double step = (b - a) * (std::fabs(d) / 2.0) / L;
-    if (near(a + step) || near(b - step)) return true;
-  }
-  return false;
-}
-
 GeoStatus CPath::ChainPieces(CGeoObjectArray& pieces, CGeoObjectArray& chains) {
   std::deque<CPath*> rest;
   for (int32_t i = 0; i < pieces.Count(); ++i)
@@ -606,10 +581,45 @@ GeoStatus BridgeGaps(Owned& joined, bool closed, Owned& J) {
   return kGeoOk;
 }
 
+// A path of copies of the curves, null when memory runs out.
+std::unique_ptr<CPath> CopyOf(const CPath& path) {
+  Owned copies;
+  for (CCurve* c : CurvesOf(path)) {
+    CCurve* copy = c->Clone();
+    if (copy == nullptr) return nullptr;
+    copies.curves.push_back(copy);
+  }
+  return PathOf(copies.curves, false);
+}
+
 // The points where the curves cross each other, sorted by curve and parameter, each once.
 std::vector<CutPoint> SelfCuts(const std::vector<CCurve*>& jc, bool closed) {
   std::vector<CutPoint> cuts;
-  for (const auto& [i, j] : OverlappingPairs(jc, closed)) {
+  std::vector<std::pair<int32_t, int32_t>> pairs = OverlappingPairs(jc, closed);
+  // Neighbours meet at their joint, and may cross again beyond it: an arc's offset and the
+  // round join after it make a loop round a sharp spike.
+  const int32_t n = static_cast<int32_t>(jc.size());
+  std::vector<std::pair<int32_t, int32_t>> neighbours;
+  for (int32_t i = 0; i + 1 < n; ++i) neighbours.emplace_back(i, i + 1);
+  if (closed && n > 2) neighbours.emplace_back(n - 1, 0);
+  for (const auto& [i, j] : neighbours) {
+    const CCurve* a = jc[static_cast<size_t>(i)];
+    const CCurve* b = jc[static_cast<size_t>(j)];
+    if (IsLine(a) && IsLine(b)) continue;  // two lines cross once at most
+    CRealArray ta, tb;
+    if (IntersectCurves(a, b, &ta, &tb, 1e-9) != kGeoOk) continue;
+    const C3Point joint = EndOf(a);
+    for (int32_t k = 0; k < ta.Count() && k < tb.Count(); ++k) {
+      double u = ta[k], v = tb[k];
+      C3Point p;
+      if (!a->ClampParam(&u) || !b->ClampParam(&v) || a->EvalPoint(u, p) != kGeoOk ||
+          CVector::Distance(p, joint) <= kGeoParamEqual)
+        continue;
+      cuts.push_back({i, u});
+      cuts.push_back({j, v});
+    }
+  }
+  for (const auto& [i, j] : pairs) {
     CRealArray ti, tj;
     if (IntersectCurves(jc[static_cast<size_t>(i)], jc[static_cast<size_t>(j)], &ti, &tj, 1e-9) !=
         kGeoOk)
@@ -655,6 +665,11 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
   for (CCurve* c : CurvesOf(*P))
     if (!IsLine(c) && !IsCircularArc(c)) return kOffsetUnsupported;
   if (P->Count() == 0) return kOffsetNothingLeft;
+  // Every kept point is measured against the whole cleaned path, the curves that later steps
+  // drop with their offsets included.
+  const std::unique_ptr<CPath> source = CopyOf(*P);
+  if (!source) return kGeoNoMemory;
+  const COffsetHold hold(*source, d);
   // 3. The side: the nearest curve's tangent at the foot.
   double s = 1.0;
   if (!OffsetSide(*P, side, flip, s)) return kOffsetUnsupported;
@@ -707,7 +722,10 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
     std::unique_ptr<CPath> chain = PathOf(one, false);
     if (!chain) return kGeoNoMemory;
     chain->UpdateDomain();
-    return chains.Add(chain.release());
+    const int32_t before = chains.Count();
+    st = hold.KeepHeld(std::move(chain), false, chains);
+    if (st != kGeoOk) return st;
+    return chains.Count() == before ? kOffsetNothingLeft : kGeoOk;
   }
   // 8. Joining neighbours.
   Owned joined;
@@ -741,20 +759,20 @@ GeoStatus CPath::OffsetPath(const CPath& path, double d, const C3Point& side, bo
   const std::vector<CCurve*> jc = CurvesOf(*joinedPath);
   const std::vector<CutPoint> cuts = SelfCuts(jc, closed);
   // 11. Without cuts J is the only chain.
-  if (cuts.empty()) return chains.Add(joinedPath.release());
   CGeoObjectArray pieces;
   pieces.SetGrowBy(static_cast<int32_t>(std::max<size_t>(cuts.size() + 1, 10)));
   const auto addPiece = [&](int32_t i, double t, int32_t j, double u) -> GeoStatus {
     CPath* piece = nullptr;
     const GeoStatus ps = ExtractBetweenCuts(*joinedPath, i, t, j, u, &piece);
     if (ps != kGeoOk) return ps;
-    if (piece == nullptr) return kGeoOk;
-    if (piece->Count() == 0 || IsTooClose(*piece, *P, d)) {
-      delete piece;
-      return kGeoOk;
-    }
-    return pieces.Add(piece);
+    return hold.KeepHeld(std::unique_ptr<CPath>(piece), true, pieces);
   };
+  if (cuts.empty()) {
+    const int32_t before = chains.Count();
+    st = hold.KeepHeld(std::move(joinedPath), false, chains);
+    if (st != kGeoOk) return st;
+    return chains.Count() == before ? kOffsetNothingLeft : kGeoOk;
+  }
   const int32_t last = joinedPath->Count() - 1;
   if (!closed) {
     const CutPoint& first = cuts.front();

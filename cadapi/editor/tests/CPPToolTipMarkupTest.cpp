@@ -170,6 +170,43 @@ TEST_F(Markup, HorizontalLinesAndTheirPercentages) {
   EXPECT_EQ(tip.GetLineWidths()[1], 48u);
 }
 
+TEST_F(Markup, TheMeasuredBlockHoldsEveryRuleAndNoRuleLeavesTheRectangle) {
+  struct Case {
+    const wchar_t* markup;
+    CRect rect;
+    CSize size;
+    int x, x2;  // the rule drawn into a rectangle of the measured size
+  };
+  const Case cases[] = {
+      // A share of the widest line after text widens the block by that share.
+      {L"abc<hr=50%>", CRect(0, 0, 200, 100), CSize(27, 12), 18, 27},
+      {L"ab<hr=100%>\nabcd", CRect(5, 0, 205, 100), CSize(36, 24), 17, 41},
+      // Pixel rules already count in their line.
+      {L"abc<hr=30>", CRect(0, 0, 200, 100), CSize(48, 12), 18, 48},
+  };
+  for (const Case& c : cases) {
+    CRecordingDC measure;
+    const CSize size = tip.DrawMarkup(&measure, c.rect, c.markup, true);
+    EXPECT_EQ(size, c.size) << c.markup;
+    dc.Clear();
+    const CRect window(c.rect.left, c.rect.top, c.rect.left + size.cx, c.rect.top + size.cy);
+    tip.DrawMarkup(&dc, window, c.markup, false);
+    const auto lines = dc.RecordsOf(UiDrawRecord::kLine);
+    ASSERT_EQ(lines.size(), 1u) << c.markup;
+    EXPECT_EQ(lines[0].x, c.x) << c.markup;
+    EXPECT_EQ(lines[0].x2, c.x2) << c.markup;
+  }
+  // Drawn into a rectangle narrower than its measure, a rule stops at the right edge, and one
+  // wholly past it draws nothing.
+  Lay(L"abc<hr=300>", CRect(0, 0, 100, 100));
+  auto lines = dc.RecordsOf(UiDrawRecord::kLine);
+  ASSERT_EQ(lines.size(), 1u);
+  EXPECT_EQ(lines[0].x, 18);
+  EXPECT_EQ(lines[0].x2, 100);
+  Lay(L"abcdefghijklmnopqrstuvwxyz<hr=20>", CRect(0, 0, 100, 100));
+  EXPECT_TRUE(dc.RecordsOf(UiDrawRecord::kLine).empty());
+}
+
 TEST_F(Markup, AlignmentMovesTheFollowingLines) {
   // "al_c" after text centres the next line, not the current one.
   Lay(L"ab<al_c>cd<br>ef<al_r><br>gh", CRect(0, 0, 100, 100));

@@ -142,12 +142,31 @@ double EnclosedArea(const QyDbPolyline& pl) {
   return area;
 }
 
+// The nearest that any of the pieces comes to the curve, 200 samples a piece.
+double NearestApproach(const QyDbCurve& curve, const OwnedCurves& out) {
+  double nearest = 1e300;
+  for (int k = 0; k < out.items.length(); ++k) {
+    const auto* piece = static_cast<const QyDbCurve*>(out.items[k]);
+    double a = 0, b = 0;
+    piece->getStartParam(a);
+    piece->getEndParam(b);
+    for (int i = 0; i <= 200; ++i) {
+      QyGePoint3d p, q;
+      if (piece->getPointAtParam(a + (b - a) * i / 200, p) != Qycore::eOk ||
+          curve.getClosestPointTo(p, q) != Qycore::eOk)
+        return -1;
+      nearest = std::min(nearest, p.distanceTo(q));
+    }
+  }
+  return nearest;
+}
+
 // Two arcs bulging inwards meet at the first vertex of a closed polyline, so sharply that they
-// cross just after it: inwards the offset runs inside, outwards it goes round the spike at the
-// first vertex. Areas from python3-shapely: the outline sampled at 400 points per arc, made
-// valid, its larger part buffered by 1 inwards (3.74263, falling towards 3.74259 with finer
-// sampling), and the whole valid outline buffered by 1 outwards (54.013; the offset, which
-// keeps to the drawn outline round the spike, encloses 53.92).
+// cross just after it: inwards the offset runs inside; outwards it cannot close round the spike,
+// where the crossed arcs turn their other side out, without coming nearer than the distance, so
+// it stops there and is open. Areas from python3-shapely: the outline sampled at 400 points per
+// arc, made valid, its larger part buffered by 1 inwards (3.74263, falling towards 3.74259 with
+// finer sampling).
 TEST_F(PolylineOffset, TwoInwardArcsMeetingAtTheFirstVertexOffsetBothWays) {
   QyDbPolyline pl;
   Fill(pl, {{0, 0, -0.3}, {10, 0, 0}, {5, 8, -0.3}}, true);
@@ -170,13 +189,20 @@ TEST_F(PolylineOffset, TwoInwardArcsMeetingAtTheFirstVertexOffsetBothWays) {
   {
     OwnedCurves out;
     ASSERT_EQ(pl.getOffsetCurvesEx(1, out.items, QyGePoint3d(5, -3, 0)), Qycore::eOk);
-    EXPECT_NEAR(area(out), 54.013, 0.2);
+    ASSERT_GE(out.items.length(), 1);
+    EXPECT_FALSE(PolylineAt(out, 0)->isClosed());
+    EXPECT_GT(NearestApproach(pl, out), 1 - 1e-6);
+    // The pieces stay outside: the far side of the outline.
+    EXPECT_LT(Points(*PolylineAt(out, 0)).front().y, 0);
   }
   for (double dist : {1.0, -1.0}) {
     OwnedCurves out;
     ASSERT_EQ(pl.getOffsetCurves(dist, out.items), Qycore::eOk) << dist;
-    EXPECT_GT(area(out), 3.7) << dist;
+    EXPECT_GT(NearestApproach(pl, out), 1 - 1e-6) << dist;
   }
+  OwnedCurves inwards;
+  ASSERT_EQ(pl.getOffsetCurves(-1, inwards.items), Qycore::eOk);
+  EXPECT_GT(area(inwards), 3.7);
 }
 #endif
 
@@ -184,8 +210,8 @@ TEST_F(PolylineOffset, TwoInwardArcsMeetingAtTheFirstVertexOffsetBothWays) {
 // The sign of the distance picks the side by the direction of travel: positive to the right,
 // negative to the left, inwards and outwards for a closed outline whichever way it runs, also
 // where the outline starts at a spike and where the curve is smaller than a unit. Areas from
-// python3-shapely: the spiked outline as in the test above (buffered by -1 3.74259, by 1 54.013;
-// the offset keeps to the drawn outline round the spike, 53.92), a circle of radius 0.4
+// python3-shapely: the spiked outline as in the test above (buffered by -1 3.74259; outwards it
+// is open, area 0 here, and keeps the distance), a circle of radius 0.4
 // buffered by -0.1 and 0.1 (0.282741 and 0.785394 at 256 segments a quarter).
 TEST_F(PolylineOffset, TheSignPicksTheSideByTheDirectionOfTravel) {
   const auto polyline = [](std::initializer_list<V> vertices) {
@@ -208,7 +234,7 @@ TEST_F(PolylineOffset, TheSignPicksTheSideByTheDirectionOfTravel) {
        [&] {
          return polyline({{0, 0, -0.3}, {10, 0, 0}, {5, 8, -0.3}});
        },
-       1, 54.013, 0.2},
+       1, 0, 0},
       {"spike, counter-clockwise, left",
        [&] {
          return polyline({{0, 0, -0.3}, {10, 0, 0}, {5, 8, -0.3}});
@@ -223,7 +249,7 @@ TEST_F(PolylineOffset, TheSignPicksTheSideByTheDirectionOfTravel) {
        [&] {
          return polyline({{0, 0, 0.3}, {5, 8, 0}, {10, 0, 0.3}});
        },
-       -1, 54.013, 0.2},
+       -1, 0, 0},
       {"small round outline, left",
        [&] {
          return polyline({{0, 0, 1}, {0.8, 0, 1}});
@@ -252,6 +278,25 @@ TEST_F(PolylineOffset, TheSignPicksTheSideByTheDirectionOfTravel) {
     const std::unique_ptr<QyDbCurve> curve(row.make());
     OwnedCurves out;
     ASSERT_EQ(curve->getOffsetCurves(row.dist, out.items), Qycore::eOk);
+    EXPECT_GT(NearestApproach(*curve, out), std::fabs(row.dist) * (1 - 1e-6));
+    if (row.area == 0) {
+      // Outwards: open pieces longer together than the outline.
+      const auto length = [](const QyDbCurve& c) {
+        double end = 0, l = 0;
+        c.getEndParam(end);
+        c.getDistAtParam(end, l);
+        return l;
+      };
+      double total = 0;
+      for (int k = 0; k < out.items.length(); ++k) {
+        const QyDbPolyline* piece = PolylineAt(out, k);
+        ASSERT_NE(piece, nullptr);
+        EXPECT_FALSE(piece->isClosed());
+        total += length(*piece);
+      }
+      EXPECT_GT(total, length(*curve));
+      continue;
+    }
     ASSERT_EQ(out.items.length(), 1);
     EXPECT_NEAR(areaOf(static_cast<const QyDbEntity*>(out.items[0])), row.area, row.tol);
   }
