@@ -200,8 +200,12 @@ void COcxDlg::CreateChildren(const RECT& client) {
   m_document->LayoutControl()->UpdateLayoutTabs();
   CreateCommandLine(client);
   const int status = static_cast<int>(Kv::GetRunStatus());
-  if (status != 3 && status != 4)
-    m_statusBar = MakeChild(this, _T("KvDrawStatusBar"), client, kStatusBarId, data.showStatusBar);
+  if (status != 3 && status != 4) {
+    // The status bar has no panes to show yet: it keeps an empty strip at the bottom, so that
+    // it never covers the view.
+    const RECT bottom{client.left, client.bottom, client.right, client.bottom};
+    m_statusBar = MakeChild(this, _T("KvDrawStatusBar"), bottom, kStatusBarId, data.showStatusBar);
+  }
   if (data.showCustomStatusBar)
     m_customStatus = MakeChild(this, _T("KvCustomStatusBar"), client, 0, true);
   CreateSidePane(m_property, client, _T("KvPropDialog"));

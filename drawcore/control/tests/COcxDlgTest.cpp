@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -130,6 +131,14 @@ TEST_F(ControlWindow, TheViewTakesWhatThePanesLeave) {
   RECT r = ClientRectIn(view, control);
   EXPECT_EQ(r.right - r.left, 600);
   EXPECT_EQ(r.bottom - r.top, 400 - tabStrip);
+  // The status bar, with nothing to show yet, covers none of the view.
+  if (control->StatusBar() != nullptr) {
+    const RECT bar = ClientRectIn(control->StatusBar(), control);
+    const long wide = std::min(bar.right, r.right) - std::max(bar.left, r.left);
+    const long high = std::min(bar.bottom, r.bottom) - std::max(bar.top, r.top);
+    EXPECT_FALSE(wide > 0 && high > 0)
+        << bar.left << "," << bar.top << "," << bar.right << "," << bar.bottom;
+  }
   control->ShowPropertyPane(true);
   r = ClientRectIn(view, control);
   EXPECT_EQ(r.right - r.left, 440);
