@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "drawcore/commands/KvInternalCursorType.h"
+#include "geometry/api/QyArray.h"
+#include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/GdiTypes.h"
@@ -23,6 +25,7 @@ class QyDbBlockTableRecord;
 class QyDbDatabase;
 class QyDbObjectId;
 class QyDbEntity;
+class QyRxClass;
 
 class KvDraw {
  public:
@@ -349,6 +352,28 @@ class KvDraw {
   static unsigned char GetDisplayBright(const wchar_t* layer, COcxDlg* control);
   static bool SetDisplayBright(unsigned char percent, const wchar_t* layer, COcxDlg* control,
                                bool repaint);
+
+  // The selection of a control. The switches set the document's value (the process default for
+  // documents made later without a control) and give the previous one.
+  static int EnableExGripPoint(COcxDlg* control, int on);
+  static int EnableGripPoint(COcxDlg* control, int on);
+  static int EnableSingleSelection(COcxDlg* control, int on);
+  static void EnableIntelliSelect(COcxDlg* control, int on);
+  static void SetCorelDRAWMode(COcxDlg* control, bool on);
+  static void SetBrowner(COcxDlg* control, bool on);
+  static void SetSelectLockLayer(bool on);
+  static bool AutoClearSelectStatus(bool on);
+  // Empty the selection, take ids out of it or add ids to it (the active control when none is
+  // given): 0 without a selection, for an empty array, or while a command runs (removing).
+  static int ClearCurrentSelect(COcxDlg* control, int repaint);
+  static int RemoveCurrentSelect(COcxDlg* control, const QyArray<QyDbObjectId>& ids, int repaint);
+  static int AddCurrentSelect(COcxDlg* control, const QyArray<QyDbObjectId>& ids, int grips,
+                              int repaint);
+  // Appends the entities touching the window of the two corners, of exactly `type` when one is
+  // given; true when the array is not empty afterwards.
+  static bool FastCrossingSelect(COcxDlg* control, const QyGePoint2d& first,
+                                 const QyGePoint2d& second, QyArray<QyDbObjectId>& ids,
+                                 QyRxClass* type);
 };
 
 namespace Kv {
