@@ -11,6 +11,7 @@
 #include "cadapi/database/QyDbGroup.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvGlobalSelection.h"
 #include "cadapi/runtime/KplDbgUtils.h"
@@ -26,9 +27,10 @@
 #include "kernel/view/KvViewData.h"
 
 namespace {
+// Never destroyed: documents still live at the process's exit leave it after static objects go.
 std::map<const KvDocBase*, IntelliSelect*>& Handlers() {
-  static std::map<const KvDocBase*, IntelliSelect*> handlers;
-  return handlers;
+  static auto* handlers = new std::map<const KvDocBase*, IntelliSelect*>();
+  return *handlers;
 }
 
 QyArray<QyDbObjectId> ToArray(const std::vector<QyDbObjectId>& ids) {
@@ -63,7 +65,6 @@ IntelliSelect::IntelliSelect(KvDocBase* document, bool enabled)
 IntelliSelect::~IntelliSelect() {
   auto found = Handlers().find(GetDocument());
   if (found != Handlers().end() && found->second == this) Handlers().erase(found);
-  if (Handlers().empty()) IntelliSelectSysSystemEvent::Release();
 }
 
 void IntelliSelect::TellSelectionGone() const {
@@ -265,7 +266,8 @@ BOOL IntelliSelect::OnViewLButtonDown(UINT flags, POINT point) {
   Kv::SetActiveDoc(doc);
   KvViewData* view = doc->ViewData();
   const QyGePoint3d at(point.x, point.y, 0.0);
-  const QyGePoint3d drawing = view != nullptr ? view->VToD(at) : at;
+  // Client pixels count down from the top; the view's own y goes up.
+  const QyGePoint3d drawing = view != nullptr ? KvTempObjects::ClientToDrawing(*view, at) : at;
   QyDbObjectId picked;
   if (!PickAt(drawing, picked)) {
     m_firstCorner = drawing;
@@ -286,9 +288,12 @@ void IntelliSelect::SelectByWindow(double x1, double y1, double x2, double y2, b
   KvDocArx* doc = Doc();
   if (doc == nullptr) return;
   const bool crossing = IsCrossing(doc->ViewData(), QyGePoint2d(x1, y1), QyGePoint2d(x2, y2));
-  std::unique_ptr<SpaceDataForGet> found(KvDisplay::GetFastSelectData(
-      x1, y1, x2, y2, doc->DisplayHandle(), crossing ? SpaceData::kGetCross : SpaceData::kGetWindow,
-      true));
+  std::unique_ptr<SpaceDataForGet> found(
+      // The kernel's search takes the rectangle by its lower and upper corner; the direction is
+      // decided above.
+      KvDisplay::GetFastSelectData(std::min(x1, x2), std::min(y1, y2), std::max(x1, x2),
+                                   std::max(y1, y2), doc->DisplayHandle(),
+                                   crossing ? SpaceData::kGetCross : SpaceData::kGetWindow, true));
   if (found == nullptr) return;
   std::vector<QyDbObjectId> entries;
   for (SpaceData::stuGraphUnit* unit = found->Data(); unit != nullptr; unit = unit->resultNext) {

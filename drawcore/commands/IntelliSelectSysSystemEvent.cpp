@@ -11,15 +11,18 @@
 #include "platform/win/KvStringA.h"
 
 namespace {
+// Never destroyed, so that the kernel's list may still name it at the process's exit.
 IntelliSelectSysSystemEvent& Reactor() {
-  static IntelliSelectSysSystemEvent reactor;
-  return reactor;
+  static auto* reactor = new IntelliSelectSysSystemEvent();
+  return *reactor;
 }
 
 bool SameIgnoringCase(const KvStringA& a, const char* b) {
   size_t i = 0;
   for (; i < a.size() && b[i] != '\0'; ++i) {
-    const auto lower = [](char c) { return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c; };
+    const auto lower = [](char c) {
+      return (c >= 'A' && c <= 'Z') ? static_cast<char>(c + 32) : c;
+    };
     if (lower(a[i]) != lower(b[i])) return false;
   }
   return i == a.size() && b[i] == '\0';
@@ -30,6 +33,7 @@ constexpr int32_t kKeepsPickFirst = 0x8000000;
 }  // namespace
 
 void IntelliSelectSysSystemEvent::Attach() {
+  // The kernel's list may have been emptied by a shut-down since: register again then.
   KvSystemEventManager& manager = Kv::SystemEventManager();
   if (!manager.IsRegister(&Reactor())) manager.RegisterReactor(&Reactor());
 }

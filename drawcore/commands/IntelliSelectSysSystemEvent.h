@@ -8,7 +8,8 @@
 
 class IntelliSelectSysSystemEvent : public KvSystemEventReactor {
  public:
-  // Registers the reactor with the kernel once; Release takes it out again.
+  // Registers the reactor with the kernel unless it is; every selection handler made asks, and
+  // Release takes it out again.
   static void Attach();
   static void Release();
 

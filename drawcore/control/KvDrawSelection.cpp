@@ -1,5 +1,6 @@
 // The control's selection members: the switches of its click selection and the host's own
 // changes of the current selection, each telling the editor's reactors once.
+#include <algorithm>
 #include <vector>
 
 #include "cadapi/editor/KvDocArx.h"
@@ -19,7 +20,7 @@ IntelliSelect* SelectOf(COcxDlg* control) {
 }
 
 // Sets a switch of the control's selection, or the process default without a control.
-int Switch(COcxDlg* control, bool IntelliSelect::Switches::* field, bool KvDrawData::* fallback,
+int Switch(COcxDlg* control, bool IntelliSelect::Switches::*field, bool KvDrawData::*fallback,
            int on) {
   if (control == nullptr) {
     const bool previous = KvDrawData::Get().*fallback;
@@ -114,13 +115,12 @@ bool KvDraw::FastCrossingSelect(COcxDlg* control, const QyGePoint2d& first,
                                 const QyGePoint2d& second, QyArray<QyDbObjectId>& ids,
                                 QyRxClass* type) {
   if (control == nullptr) return false;
-  SpaceDataForGet* found =
-      KvDisplay::GetFastSelectData(first.x, first.y, second.x, second.y,
-                                   control->GetDocument()->DisplayHandle(), SpaceData::kGetCross,
-                                   true);
+  SpaceDataForGet* found = KvDisplay::GetFastSelectData(
+      std::min(first.x, second.x), std::min(first.y, second.y), std::max(first.x, second.x),
+      std::max(first.y, second.y), control->GetDocument()->DisplayHandle(), SpaceData::kGetCross,
+      true);
   if (found != nullptr) {
-    for (SpaceData::stuGraphUnit* unit = found->Data(); unit != nullptr;
-         unit = unit->resultNext) {
+    for (SpaceData::stuGraphUnit* unit = found->Data(); unit != nullptr; unit = unit->resultNext) {
       QyDbObjectId id;
       id.setFromOldId(unit->id);
       if (type != nullptr) {

@@ -18,6 +18,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
@@ -26,7 +27,10 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/IKvSelectionGrips.h"
 #include "drawcore/commands/IntelliSelect.h"
+#include "drawcore/commands/IntelliSelectMessageCommand.h"
 #include "drawcore/commands/KvReadDrawFile.h"
+#include "drawcore/commands/TempDynDisplayMessageCommandGraphData.h"
+#include "kernel/desktop/CTempMessageCommandManager.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -42,15 +46,18 @@
 namespace {
 
 // Vertical lines x = 10, 20, ... from y 10 to 30 (`count` of them), a long horizontal line from
-// (5, 50) to (500, 50), and the first two vertical lines in a group when asked. PICKSTYLE is no
+// (5, 50) to (500, 50), the first two vertical lines in a group and a short line from (0, 20) to
+// (20, 20) across the first when asked. PICKSTYLE is no
 // header variable of a DXF: the drawing's own value is set after the read.
 constexpr const char* kScript = R"PY(
 import sys, ezdxf
-path, count, grouped = sys.argv[1], int(sys.argv[2]), sys.argv[3] == '1'
+path, count, grouped, overlap = sys.argv[1], int(sys.argv[2]), sys.argv[3] == '1', sys.argv[4] == '1'
 d = ezdxf.new('R2010')
 m = d.modelspace()
 lines = [m.add_line((10 * (i + 1), 10), (10 * (i + 1), 30)) for i in range(count)]
 m.add_line((5, 50), (500, 50))
+if overlap:
+    m.add_line((0, 20), (20, 20))
 if grouped:
     d.groups.new('PAIR').extend(lines[:2])
 d.saveas(path)
@@ -120,17 +127,22 @@ class Selection : public ControlTest {
   }
   // Reads a drawing of `count` vertical lines and shows the window (0, 0)-(600, 400) turned by
   // `twist`, so that in an untwisted view a pixel is one drawing unit.
-  void Open(int count, int pickStyle = 0, bool grouped = false, double twist = 0.0) {
+  void Open(int count, int pickStyle = 0, bool grouped = false, double twist = 0.0,
+            bool overlap = false) {
     const std::string path = folder->File("lines.dxf");
     const std::string command = "/usr/bin/python3 " + script + " " + path + " " +
-                                std::to_string(count) + " " + (grouped ? "1" : "0");
+                                std::to_string(count) + " " + (grouped ? "1" : "0") + " " +
+                                (overlap ? "1" : "0");
     ASSERT_EQ(std::system((command + " >/dev/null 2>&1").c_str()), 0) << command;
     ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
                               nullptr, 0, nullptr, false, 0),
               Kv::kReadDrawOk);
     ASSERT_EQ(KplDbgUtils::setSysVar(_T("PICKSTYLE"), pickStyle, Database()), Qycore::eOk);
     bool recomputed = false;
-    ASSERT_TRUE(View()->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(600, 400, 0), twist, recomputed));
+    // Turned half a turn, the window's corners trade places in its own axes.
+    const QyGePoint3d low(0, 0, 0), high(600, 400, 0);
+    ASSERT_TRUE(
+        View()->ZoomW(twist == 0.0 ? low : high, twist == 0.0 ? high : low, twist, recomputed));
     Lines();
     events.events.clear();
   }
@@ -141,8 +153,7 @@ class Selection : public ControlTest {
   // The lines by their start's x (the long line at 5).
   void Lines() {
     byX.clear();
-    QyDbObjectPointer<QyDbBlockTableRecord> space(Database()->modelSpace(),
-                                                  QyDb::kForRead);
+    QyDbObjectPointer<QyDbBlockTableRecord> space(Database()->modelSpace(), QyDb::kForRead);
     ASSERT_EQ(space.openStatus(), Qycore::eOk);
     QyDbBlockTableRecordIterator* walk = nullptr;
     ASSERT_EQ(space->newIterator(walk), Qycore::eOk);
@@ -156,7 +167,7 @@ class Selection : public ControlTest {
     delete walk;
   }
   POINT Pixel(double x, double y) {
-    const QyGePoint2d v = View()->DToV(QyGePoint2d(x, y));
+    const QyGePoint3d v = KvTempObjects::DrawingToClient(*View(), QyGePoint3d(x, y, 0));
     return POINT{static_cast<LONG>(std::lround(v.x)), static_cast<LONG>(std::lround(v.y))};
   }
   void Click(double x, double y, int heldKey = 0) {
@@ -184,15 +195,15 @@ class Selection : public ControlTest {
 
 // Of two entities under the cursor the one drawn on top is picked, whichever it is.
 TEST_F(Selection, AClickPicksTheEntityOfTheHigherDrawOrder) {
-  Open(1);
-  for (int top : {10, 5}) {
+  Open(1, 0, false, 0.0, true);
+  for (int top : {10, 0}) {
     for (const auto& [x, id] : byX) {
       QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
       ASSERT_EQ(entity.openStatus(), Qycore::eOk);
       Kv::SetEnityDrawOrder(entity.object(), x == top ? 7 : 3);
     }
     KvDraw::ClearCurrentSelect(control, 0);
-    Click(10, 50);  // where the two lines cross
+    Click(10, 20);  // where the two lines cross
     EXPECT_EQ(Current(), Ids({top})) << "on top: the line at " << top;
     EXPECT_EQ(grips.gripped, Ids({top}));
   }
@@ -378,16 +389,89 @@ TEST_F(Selection, FastCrossingSelectFiltersByTheExactClass) {
   };
   for (const Case& c : {Case{nullptr, 3}, Case{QyDbLine::desc(), 3}, Case{QyDbCurve::desc(), 0}}) {
     QyArray<QyDbObjectId> ids;
-    const bool any = KvDraw::FastCrossingSelect(control, QyGePoint2d(0, 0), QyGePoint2d(600, 400),
-                                                ids, c.type);
+    const bool any =
+        KvDraw::FastCrossingSelect(control, QyGePoint2d(0, 0), QyGePoint2d(600, 400), ids, c.type);
     EXPECT_EQ(any, c.count > 0);
     std::set<QyDbObjectId> distinct;
     for (int32_t i = 0; i < ids.length(); ++i) distinct.insert(ids[i]);
     EXPECT_EQ(static_cast<int>(distinct.size()), c.count);
   }
   QyArray<QyDbObjectId> none;
-  EXPECT_FALSE(KvDraw::FastCrossingSelect(nullptr, QyGePoint2d(0, 0), QyGePoint2d(1, 1), none,
-                                          nullptr));
+  EXPECT_FALSE(
+      KvDraw::FastCrossingSelect(nullptr, QyGePoint2d(0, 0), QyGePoint2d(1, 1), none, nullptr));
+}
+
+// A click on empty space starts the band from that point; it is dashed while the cursor lies
+// left of the first corner (a crossing), solid right of it, and the second click selects so.
+TEST_F(Selection, TheBandShowsTheDirectionAndTheSecondClickSelects) {
+  for (double twist : {0.0, std::numbers::pi}) {
+    Open(4, 0, false, twist);
+    Select()->SetWindowStarter(
+        [](KvDocArx* document) { ASSERT_TRUE(IntelliSelectMessageCommand::Start(document)); });
+    int status = 0;
+    Database()->imp()->SysVar().GetSysVar(_T("GETPOINTESTATUS"), status);
+    // The same rectangle, its second corner left of its first on the screen: turned half a turn
+    // the corners trade places.
+    const bool turned = twist != 0.0;
+    const POINT first = turned ? Pixel(16, 62) : Pixel(37, 2);
+    const POINT left = turned ? Pixel(37, 2) : Pixel(16, 62);
+    ASSERT_LT(left.x, first.x);
+    const POINT right{first.x + 40, left.y};
+    bool dashedLeft = false, dashedRight = true, taking = false;
+    IntelliSelectMessageCommand* band = nullptr;
+    InputInjector input(Doc()->GetViewWindow(), Doc()->GetCmdFace()->GetWindow());
+    input.LClick(first.x, first.y).Move(left.x, left.y).Call([&] {
+      band = dynamic_cast<IntelliSelectMessageCommand*>(
+          Kv::GetDocTempMessageCommandManager(Doc())->GetCurrentCmd());
+      ASSERT_NE(band, nullptr);
+      ASSERT_NE(band->Graphics(), nullptr);
+      dashedLeft = band->Graphics()->IsDash();
+      int now = 0;
+      Database()->imp()->SysVar().GetSysVar(_T("GETPOINTESTATUS"), now);
+      taking = (now & 4) != 0;
+    });
+    input.Move(right.x, right.y).Call([&] {
+      if (band != nullptr && band->Graphics() != nullptr) dashedRight = band->Graphics()->IsDash();
+    });
+    input.Move(left.x, left.y).LClick(left.x, left.y);
+    input.RunToEnd();
+    EXPECT_TRUE(dashedLeft) << "twist " << twist;
+    EXPECT_FALSE(dashedRight) << "twist " << twist;
+    EXPECT_TRUE(taking);
+    // Leftwards on the screen: a crossing, in the twisted view too.
+    EXPECT_EQ(Current(), Ids({5, 20, 30})) << "twist " << twist;
+    EXPECT_EQ(Kv::GetDocTempMessageCommandManager(Doc())->GetCurrentCmd(), nullptr);
+    int after = -1;
+    Database()->imp()->SysVar().GetSysVar(_T("GETPOINTESTATUS"), after);
+    EXPECT_EQ(after, status);
+    Select()->SetWindowStarter(nullptr);
+  }
+}
+
+TEST_F(Selection, EscDuringTheBandSelectsNothing) {
+  Open(4);
+  Select()->SetWindowStarter(
+      [](KvDocArx* document) { ASSERT_TRUE(IntelliSelectMessageCommand::Start(document)); });
+  const POINT first = Pixel(37, 2), left = Pixel(16, 62);
+  InputInjector input(Doc()->GetViewWindow(), Doc()->GetCmdFace()->GetWindow());
+  input.LClick(first.x, first.y).Move(left.x, left.y).Esc();
+  input.RunToEnd();
+  EXPECT_EQ(Kv::GetDocTempMessageCommandManager(Doc())->GetCurrentCmd(), nullptr);
+  EXPECT_TRUE(Current().empty());
+  EXPECT_TRUE(events.events.empty());
+  Select()->SetWindowStarter(nullptr);
+}
+
+// In browser mode a click takes nothing and selects nothing.
+TEST_F(Selection, InBrowserModeAClickSelectsNothing) {
+  Open(2);
+  KvDraw::SetBrowner(control, true);
+  const POINT p = Pixel(10, 20);
+  EXPECT_FALSE(Select()->OnViewLButtonDown(0, p));
+  EXPECT_TRUE(Current().empty());
+  KvDraw::SetBrowner(control, false);
+  EXPECT_TRUE(Select()->OnViewLButtonDown(0, p));
+  EXPECT_EQ(Current(), Ids({10}));
 }
 
 }  // namespace
