@@ -28,7 +28,10 @@
 #include "drawcore/commands/IKvSelectionGrips.h"
 #include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/commands/IntelliSelectMessageCommand.h"
+#include "drawcore/commands/IntelliSelectNewEnt.h"
+#include "drawcore/commands/IntelliSelectNewJig.h"
 #include "drawcore/commands/KvReadDrawFile.h"
+#include "platform/ui/CDC.h"
 #include "drawcore/commands/TempDynDisplayMessageCommandGraphData.h"
 #include "kernel/desktop/CTempMessageCommandManager.h"
 #include "drawcore/control/COcxDlg.h"
@@ -460,6 +463,57 @@ TEST_F(Selection, EscDuringTheBandSelectsNothing) {
   EXPECT_TRUE(Current().empty());
   EXPECT_TRUE(events.events.empty());
   Select()->SetWindowStarter(nullptr);
+}
+
+// What a dragged band shows at a step: its dash and the tint of a pixel inside it.
+struct BandLook {
+  bool seen = false;
+  double edgeShown = 0;  // the share of the first corner's row along the band that is drawn
+  COLORREF inside = 0;
+};
+
+// The drag of the band as the kernel's own message cycles run it: leftwards dashed over green,
+// rightwards solid over blue, in the view's picture; the accepted point selects.
+TEST_F(Selection, TheDraggedBandIsDashedGreenLeftwardsAndSolidBlueRightwards) {
+  for (double twist : {0.0, std::numbers::pi}) {
+    Open(4, 0, false, twist);
+    Select()->SetWindowStarter([](KvDocArx* document) {
+      EXPECT_EQ(IntelliSelectNewJig::Run(document), QyEdJig::kNormal);
+    });
+    const bool turned = twist != 0.0;
+    const POINT first = turned ? Pixel(16, 62) : Pixel(37, 2);
+    const POINT left = turned ? Pixel(37, 2) : Pixel(16, 62);
+    const POINT right{first.x + 40, left.y};
+    BandLook leftLook, rightLook;
+    auto look = [this](BandLook& out, POINT from, POINT to) {
+      CDC* dc = Doc()->GetViewDC();
+      ASSERT_NE(dc, nullptr);
+      out.seen = true;
+      out.inside = dc->GetPixel((from.x + to.x) / 2 + 1, (from.y + to.y) / 2 + 1);
+      const int low = std::min(from.x, to.x) + 2, high = std::max(from.x, to.x) - 2;
+      int drawn = 0;
+      for (int x = low; x <= high; ++x) {
+        const COLORREF p = dc->GetPixel(x, from.y);
+        drawn += GetRValue(p) > 150 && GetGValue(p) > 150 && GetBValue(p) > 150;
+      }
+      out.edgeShown = high > low ? static_cast<double>(drawn) / (high - low + 1) : 0.0;
+    };
+    InputInjector input(Doc()->GetViewWindow(), Doc()->GetCmdFace()->GetWindow());
+    input.LClick(first.x, first.y).Move(left.x, left.y);
+    input.Call([&] { look(leftLook, first, left); });
+    input.Move(right.x, right.y).Call([&] { look(rightLook, first, right); });
+    input.Move(left.x, left.y).LClick(left.x, left.y);
+    input.RunToEnd();
+    ASSERT_TRUE(leftLook.seen && rightLook.seen);
+    // A quarter-opaque tint over the view's ground: the tint's channel leads.
+    EXPECT_GT(GetGValue(leftLook.inside), GetBValue(leftLook.inside)) << "twist " << twist;
+    EXPECT_GT(GetBValue(rightLook.inside), GetGValue(rightLook.inside)) << "twist " << twist;
+    EXPECT_GT(rightLook.edgeShown, 0.95) << "solid, twist " << twist;
+    EXPECT_LT(leftLook.edgeShown, 0.9) << "dashed, twist " << twist;
+    EXPECT_GT(leftLook.edgeShown, 0.2) << "dashed, twist " << twist;
+    EXPECT_EQ(Current(), Ids({5, 20, 30})) << "twist " << twist;
+    Select()->SetWindowStarter(nullptr);
+  }
 }
 
 // In browser mode a click takes nothing and selects nothing.
