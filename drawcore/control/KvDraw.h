@@ -369,6 +369,16 @@ class KvDraw {
   static int RemoveCurrentSelect(COcxDlg* control, const QyArray<QyDbObjectId>& ids, int repaint);
   static int AddCurrentSelect(COcxDlg* control, const QyArray<QyDbObjectId>& ids, int grips,
                               int repaint);
+  // The left-button pan of a control: on or off (only while no command runs when asked).
+  static bool IsFirstRunPanStaus(COcxDlg* control);
+  static void SetFirstRunPan(COcxDlg* control, bool on, bool onlyWhenIdle);
+  // The middle-button pan and real-time zoom; the previous value of the zoom's switch.
+  static int EnableMouseMoveView(COcxDlg* control, int on);
+  static void EnableExGrip(int kind);
+  static void RButtonDownZoomWindow(int on);
+  // The editor's previous input point (the active control when none is given).
+  static void SetPreviousInputPoint(COcxDlg* control, const QyGePoint3d& point);
+  static void ClearPreviousInputPoint(COcxDlg* control);
   // Appends the entities touching the window of the two corners, of exactly `type` when one is
   // given; true when the array is not empty afterwards.
   static bool FastCrossingSelect(COcxDlg* control, const QyGePoint2d& first,

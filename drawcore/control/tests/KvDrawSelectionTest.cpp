@@ -516,6 +516,40 @@ TEST_F(Selection, TheDraggedBandIsDashedGreenLeftwardsAndSolidBlueRightwards) {
   }
 }
 
+// Pan mode follows its switch but not while a command runs when asked for idle time only; a left
+// press in pan mode pans instead of selecting.
+TEST_F(Selection, PanModeTakesTheLeftButtonOnlyWhenSwitchedOnWhileIdle) {
+  Open(2);
+  EXPECT_FALSE(KvDraw::IsFirstRunPanStaus(control));
+  Doc()->SetRunningCommand(true);
+  KvDraw::SetFirstRunPan(control, true, true);
+  EXPECT_FALSE(KvDraw::IsFirstRunPanStaus(control));
+  Doc()->SetRunningCommand(false);
+  KvDraw::SetFirstRunPan(control, true, true);
+  EXPECT_TRUE(KvDraw::IsFirstRunPanStaus(control));
+  Click(10, 20);
+  EXPECT_TRUE(Current().empty());
+  KvDraw::SetFirstRunPan(control, false, false);
+  Click(10, 20);
+  EXPECT_EQ(Current(), Ids({10}));
+  EXPECT_FALSE(KvDraw::IsFirstRunPanStaus(nullptr));
+}
+
+TEST_F(Selection, ThePreviousInputPointAndItsStatusBit) {
+  Open(1);
+  KvDraw::ClearPreviousInputPoint(control);
+  int status = 0;
+  Database()->imp()->SysVar().GetSysVar(_T("GETPOINTESTATUS"), status);
+  EXPECT_EQ(status & 1, 1);
+  KvDraw::SetPreviousInputPoint(control, QyGePoint3d(12.5, -3, 0));
+  Database()->imp()->SysVar().GetSysVar(_T("GETPOINTESTATUS"), status);
+  EXPECT_EQ(status & 1, 0);
+  QyGePoint3d last;
+  ASSERT_TRUE(Database()->imp()->SysVar().GetSysVar(_T("LASTPOINT"), last));
+  EXPECT_DOUBLE_EQ(last.x, 12.5);
+  EXPECT_DOUBLE_EQ(last.y, -3);
+}
+
 // In browser mode a click takes nothing and selects nothing.
 TEST_F(Selection, InBrowserModeAClickSelectsNothing) {
   Open(2);
