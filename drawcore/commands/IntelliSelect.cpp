@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 
+#include "base/core/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -18,6 +19,9 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/editor/KplDbgSelSet.h"
+#include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "drawcore/commands/IKvSelectionGrips.h"
 #include "drawcore/commands/IntelliSelectSysSystemEvent.h"
 #include "drawcore/core/KvDrawData.h"
@@ -254,6 +258,49 @@ bool IntelliSelect::PickAt(const QyGePoint3d& point, QyDbObjectId& picked) const
   return true;
 }
 
+bool IntelliSelect::PickPrecise(const QyGePoint3d& point, QyDbObjectId& picked) const {
+  KvDocArx* doc = Doc();
+  if (!Kv::IsPreciseSelection() || doc == nullptr) return false;
+  QyGePoint3d low, high;
+  {
+    QyDbObjectPointer<QyDbViewportTableRecord> viewport(doc->GetAcitveViewportId(), QyDb::kForRead);
+    if (viewport.openStatus() != Qycore::eOk) return false;
+    const QyGePoint2d centre = viewport->centerPoint();
+    const double halfWidth = viewport->width() / 2, halfHeight = viewport->height() / 2;
+    low = QyGePoint3d(centre.x - halfWidth, centre.y - halfHeight, 0.0);
+    high = QyGePoint3d(centre.x + halfWidth, centre.y + halfHeight, 0.0);
+  }
+  if (KvT::IsZero(low.distanceTo(high), KvBase::kDblEpsilon)) return false;
+  // Only the entities the point selection cannot hit inside: fills and custom entities.
+  resbuf* filter = Kv::qyutBuildList(5020, _T("HATCH,KvDrawXCustomEntity"), 0);
+  KplDbgSelSet set;
+  const bool any = set.crossingSelect(KplDbgUtils::wcsToUcs(low, Database()),
+                                      KplDbgUtils::wcsToUcs(high, Database()),
+                                      filter) == KplDbgSelSet::kSelected;
+  Kv::qyutRelRb(filter);
+  if (!any) return false;
+  QyArray<QyDbObjectId> ids;
+  set.asArray(ids);
+  MSG pending{};
+  // Mouse moves queued while many candidates are tried are stale: drop them, then give up as
+  // soon as a new one arrives.
+  if (ids.length() > 49)
+    while (PeekMessage(&pending, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_REMOVE)) {
+    }
+  for (int32_t i = 0; i < ids.length(); ++i) {
+    if (i > 0 && i % 50 == 0 &&
+        PeekMessage(&pending, nullptr, WM_MOUSEMOVE, WM_MOUSEMOVE, PM_NOREMOVE))
+      break;
+    if (LayerRefuses(ids[i])) continue;
+    QyDbObjectPointer<QyDbEntity> entity(ids[i], QyDb::kForRead);
+    if (entity.openStatus() == Qycore::eOk && entity->isSelect(point)) {
+      picked = ids[i];
+      return true;
+    }
+  }
+  return false;
+}
+
 BOOL IntelliSelect::OnViewLButtonDown(UINT flags, POINT point) {
   KvDocArx* doc = Doc();
   if (!m_enabled || doc == nullptr || doc->IsBrowner() != 0) return FALSE;
@@ -269,7 +316,7 @@ BOOL IntelliSelect::OnViewLButtonDown(UINT flags, POINT point) {
   // Client pixels count down from the top; the view's own y goes up.
   const QyGePoint3d drawing = view != nullptr ? KvTempObjects::ClientToDrawing(*view, at) : at;
   QyDbObjectId picked;
-  if (!PickAt(drawing, picked)) {
+  if (!PickAt(drawing, picked) && !PickPrecise(drawing, picked)) {
     m_firstCorner = drawing;
     if (m_windowStarter != nullptr) m_windowStarter(doc);
     return TRUE;

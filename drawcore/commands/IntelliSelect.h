@@ -84,6 +84,8 @@ class IntelliSelect : public IIntelliCmd {
   KvDocArx* Doc() const;
   QyDbDatabase* Database() const;
   bool PickAt(const QyGePoint3d& point, QyDbObjectId& picked) const;
+  // With precise selection on, the first fill or custom entity of the view that holds the point.
+  bool PickPrecise(const QyGePoint3d& point, QyDbObjectId& picked) const;
   bool LayerRefuses(const QyDbObjectId& id) const;
   // Splits `ids` by the selection rules into those to add and those to remove.
   void ApplyRules(const std::vector<QyDbObjectId>& ids, bool ctrl, bool shift, bool allowClear,
