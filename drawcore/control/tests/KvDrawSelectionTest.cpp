@@ -333,6 +333,13 @@ TEST_F(Selection, EscIsTakenOnlyWhenSomethingIsSelected) {
   ASSERT_EQ(events.events.size(), 1u);
   EXPECT_FALSE(events.events[0].added);
   EXPECT_FALSE(Select()->OnCmdEditMsg(esc));
+  // The key typed into the control clears it too.
+  Click(20, 20);
+  ASSERT_EQ(Current().size(), 1u);
+  InputInjector input(Doc()->GetViewWindow(), Doc()->GetCmdFace()->GetWindow());
+  input.Esc();
+  input.RunToEnd();
+  EXPECT_TRUE(Current().empty());
 }
 
 // The grip edit keeps grips and selection; another command clears the grips at its start, keeps
