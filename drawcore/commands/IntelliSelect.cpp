@@ -106,6 +106,17 @@ bool IntelliSelect::LayerRefuses(const QyDbObjectId& id) const {
   return layer.openStatus() == Qycore::eOk && layer->isLocked();
 }
 
+bool IntelliSelect::GroupSelectionOn(QyDbDatabase* database) {
+  if (database == nullptr) return false;
+  int32_t pickStyle = 1;
+  if (KplDbgUtils::getSysVar(_T("PICKSTYLE"), pickStyle, database) != Qycore::eOk) pickStyle = 1;
+  if (pickStyle != 1 && pickStyle != 3) return false;
+  QyDbObjectPointer<QyDbDictionary> groups(database->groupDictionaryId(), QyDb::kForRead);
+  if (groups.openStatus() != Qycore::eOk) return false;
+  std::unique_ptr<QyDbDictionaryIterator> it(groups->newIterator());
+  return it != nullptr && !it->done();
+}
+
 bool IntelliSelect::AddGroupMembers(const QyDbObjectId& id, QyDbDatabase* database,
                                     std::vector<QyDbObjectId>& ids) {
   if (database == nullptr) return false;
@@ -349,13 +360,16 @@ void IntelliSelect::SelectByWindow(double x1, double y1, double x2, double y2, b
     entries.push_back(id);
   }
   found.reset();
+  // The group look-up is asked only when groups can be selected at all.
+  const bool groups = GroupSelectionOn(Database());
   std::set<QyDbObjectId> candidates;
   for (size_t i = 0; i < entries.size(); ++i) {
     const QyDbObjectId& id = entries[i];
     if (candidates.count(id) != 0 || LayerRefuses(id)) continue;
     std::vector<QyDbObjectId> members;
     // The group lookup is spent only on the first grip-limit entries.
-    if (static_cast<long>(i) < m_switches.gripLimit && AddGroupMembers(id, Database(), members))
+    if (groups && static_cast<long>(i) < m_switches.gripLimit &&
+        AddGroupMembers(id, Database(), members))
       candidates.insert(members.begin(), members.end());
     else
       candidates.insert(id);

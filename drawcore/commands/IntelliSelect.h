@@ -74,6 +74,9 @@ class IntelliSelect : public IIntelliCmd {
   // Forgets the selection set of a database that starts anew.
   void ForgetSelection() { m_selection.clear(); }
 
+  // Whether PICKSTYLE selects groups and the database has any.
+  static bool GroupSelectionOn(QyDbDatabase* database);
+
   const std::set<QyDbObjectId>& Selection() const { return m_selection; }
   const QyGePoint3d& FirstCorner() const { return m_firstCorner; }
   // Sends the window selection's command when a click hits nothing; the rubber band takes the
