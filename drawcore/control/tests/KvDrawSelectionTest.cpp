@@ -306,8 +306,8 @@ TEST_F(Selection, ShiftCtrlAndTheAlternativeModeDecideWhatAClickDoes) {
   }
 }
 
-// In the alternative mode a Ctrl click on a group part of which is selected removes that part and
-// adds nothing.
+// In the alternative mode a Ctrl click on a group some of whose members are selected removes those
+// and adds nothing.
 TEST_F(Selection, ACtrlClickThatRemovesAddsNothing) {
   Open(3, 1, true);
   KvDraw::SetCorelDRAWMode(control, true);
