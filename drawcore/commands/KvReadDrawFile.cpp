@@ -16,6 +16,7 @@
 #include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/commands/IKvReadDrawTarget.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/CInformationFace.h"
@@ -268,6 +269,11 @@ int ReadDrawFileImp(KvDocArx* document, const CString& path, bool readOnly, bool
   QyDbDatabase* database = document->DataBase();
   database->imp()->setHaveTzEntity(false);
   if (target != nullptr) target->SetConvertingTzEntity(false);
+  // The read replaces every entity: a selection or grip kept across it would name freed ones.
+  if (IntelliSelect* select = IntelliSelect::OfDocument(document)) {
+    select->ClearGrips();
+    select->ClearSelection(false, false);
+  }
   const ShownRegion region = RegionOnScreen(document);
   const Qycore::ErrorStatus status =
       ReadFile(document, target, path, readOnly, dwf, content, password, data, length, forceKvg,

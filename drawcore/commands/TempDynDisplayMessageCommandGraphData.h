@@ -29,6 +29,9 @@ class TempDynDisplayMessageCommandGraphData : public GraphUnitOpt,
   // Every unit goes back to the pool.
   void Clear();
   size_t UnitCount() const { return m_units.size(); }
+  // Whether the units are drawn with a dashed pen.
+  void SetDash(bool dash) { m_dash = dash; }
+  bool IsDash() const { return m_dash; }
 
  private:
   std::vector<SpaceData::stuGraphUnit*> m_units;

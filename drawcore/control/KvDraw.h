@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "drawcore/commands/KvInternalCursorType.h"
+#include "geometry/api/QyArray.h"
+#include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/ui/AtlTypes.h"
 #include "platform/ui/GdiTypes.h"
@@ -28,6 +30,7 @@ class QyDbBlockTableRecord;
 class QyDbDatabase;
 class QyDbObjectId;
 class QyDbEntity;
+class QyRxClass;
 
 class KvDraw {
  public:
@@ -123,11 +126,6 @@ class KvDraw {
   // order; 0 when there is no active document or it has no control, else 1.
   static int qyedRegisterFilterWinMsg(int (*function)(MSG* msg));
   static int qyedRemoveFilterWinMsg(int (*function)(MSG* msg));
-  // The real-time zoom and middle-button pan switch of the control's document; without a control
-  // the process default that new documents start from. The switch before.
-  static bool EnableMouseMoveView(COcxDlg* control, bool enable);
-  // The process-wide right-button zoom window switch (off unless set or the settings say so).
-  static void RButtonDownZoomWindow(bool enable);
   // The host's custom-event listener's answer to the event; false without a listener.
   static bool FireCustomEventToKvDrawX(COcxDlg* control, const CString& name, KvResbuf* arguments,
                                        CString& reply);
@@ -394,6 +392,38 @@ class KvDraw {
   static CBitmap* GetPreviewBmp(const CString& path);
   // The process-wide automatic backup switch (off at first); the previous value.
   static bool SetIsAutoBakFile(bool on);
+
+  // The selection of a control. The switches set the document's value (the process default for
+  // documents made later without a control) and give the previous one.
+  static int EnableExGripPoint(COcxDlg* control, int on);
+  static int EnableGripPoint(COcxDlg* control, int on);
+  static int EnableSingleSelection(COcxDlg* control, int on);
+  static void EnableIntelliSelect(COcxDlg* control, int on);
+  static void SetCorelDRAWMode(COcxDlg* control, bool on);
+  static void SetBrowner(COcxDlg* control, bool on);
+  static void SetSelectLockLayer(bool on);
+  static bool AutoClearSelectStatus(bool on);
+  // Empty the selection, take ids out of it or add ids to it (the active control when none is
+  // given): 0 without a selection, for an empty array, or while a command runs (removing).
+  static int ClearCurrentSelect(COcxDlg* control, int repaint);
+  static int RemoveCurrentSelect(COcxDlg* control, const QyArray<QyDbObjectId>& ids, int repaint);
+  static int AddCurrentSelect(COcxDlg* control, const QyArray<QyDbObjectId>& ids, int grips,
+                              int repaint);
+  // The left-button pan of a control: on or off (only while no command runs when asked).
+  static bool IsFirstRunPanStaus(COcxDlg* control);
+  static void SetFirstRunPan(COcxDlg* control, bool on, bool onlyWhenIdle);
+  // The middle-button pan and real-time zoom; the previous value of the zoom's switch.
+  static int EnableMouseMoveView(COcxDlg* control, int on);
+  static void EnableExGrip(int kind);
+  static void RButtonDownZoomWindow(int on);
+  // The editor's previous input point (the active control when none is given).
+  static void SetPreviousInputPoint(COcxDlg* control, const QyGePoint3d& point);
+  static void ClearPreviousInputPoint(COcxDlg* control);
+  // Appends the entities touching the window of the two corners, of exactly `type` when one is
+  // given; true when the array is not empty afterwards.
+  static bool FastCrossingSelect(COcxDlg* control, const QyGePoint2d& first,
+                                 const QyGePoint2d& second, QyArray<QyDbObjectId>& ids,
+                                 QyRxClass* type);
 };
 
 namespace Kv {

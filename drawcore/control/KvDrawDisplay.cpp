@@ -13,6 +13,7 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/CMagnifyingGlassClientDialog.h"
+#include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -187,6 +188,9 @@ void KvDraw::SetMaxGridNum(COcxDlg* control, long count) {
     KvDrawData::Get().maxGridNum = static_cast<int>(std::clamp<long>(count, INT32_MIN, INT32_MAX));
   else
     control->GetDocument()->Settings().maxGridNum = count;
+  if (control != nullptr)
+    if (IntelliSelect* select = IntelliSelect::OfDocument(control->GetDocument()))
+      select->Options().gripLimit = count;
 }
 
 void KvDraw::SetEnableDrawOrder(bool enable) { Kv::SetEnableDrawOrder(enable); }
