@@ -10,6 +10,7 @@
 #include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/control/KvDrawViewRecordClose.h"
+#include "drawcore/commands/KvDrawGripReactors.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
 #include "drawcore/control/KvDrawEditorReactors.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
@@ -34,6 +35,7 @@ bool KvDraw::InitKvDraw() {
                                       .startCallbacks = &KvDrawCallbacks::Get(),
                                       .startResources = &KvDrawResourcesStart::Get(),
                                       .editorReactors = &KvDrawEditorReactors::Get(),
+                                      .gripReactors = &KvDrawGripReactors::Get(),
                                       .filePreviews = &KvControlFilePreviews::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
