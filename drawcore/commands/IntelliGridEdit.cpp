@@ -7,6 +7,7 @@
 
 #include "base/core/KvNumeric.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/global/KvCoordinateSystem.h"
 #include "cadapi/global/KvGlobalSelection.h"
@@ -37,7 +38,8 @@ KvViewData* CurrentViewData(KvDocBase* document) {
 QyGePoint2d ViewPointOf(const KvGripObject& grip) {
   KvViewData* view = grip.GetViewData();
   if (view == nullptr) return QyGePoint2d(0.0, 0.0);
-  return view->DToV(QyGePoint2d(grip.GripPoint().x, grip.GripPoint().y));
+  const QyGePoint3d v = KvTempObjects::DrawingToClient(*view, grip.GripPoint());
+  return QyGePoint2d(v.x, v.y);
 }
 
 bool CursorHeld() { return !KvDrawData::Get().corelDrawMode; }
@@ -142,7 +144,7 @@ int64_t IntelliGridEdit::OnViewLButtonDown(UINT, const QyGePoint2d& cursor) {
   KvDocBase* document = GetDocument();
   KvViewData* view = CurrentViewData(document);
   if (view == nullptr) return 0;
-  const QyGePoint2d d = view->VToD(cursor);
+  const QyGePoint3d d = KvTempObjects::ClientToDrawing(*view, QyGePoint3d(cursor.x, cursor.y, 0.0));
   m_base = QyGePoint3d(d.x, d.y, 0.0);
   Kv::SetActiveDoc(document);
   std::vector<KvGripObject*> grips;
@@ -202,7 +204,7 @@ bool IntelliGridEdit::PickPermanentGrips(const QyGePoint2d& cursor) {
       QyDbGridPointData* data = entity->getGripPointData(i);
       if (data == nullptr) continue;
       if (data->IsPermanentGrid()) {
-        const QyGePoint2d g = view->DToV(QyGePoint2d(points[i].x, points[i].y));
+        const QyGePoint3d g = KvTempObjects::DrawingToClient(*view, points[i]);
         const int gx = static_cast<int>(std::trunc(g.x));
         const int gy = static_cast<int>(std::trunc(g.y));
         if (CRect(gx - l, gy - l, gx + l, gy + l).PtInRect(c))

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/KvGripObject.h"
@@ -39,7 +40,7 @@ int GetGripSize(const KvTempDisplayObject* object) {
 POINT GripPixelOf(void* displayHandle, const QyGePoint3d& point) {
   KvViewData* view = KvDisplay::TraitsViewData(displayHandle);
   if (view == nullptr) return POINT{0, 0};
-  const QyGePoint2d v = view->DToV(QyGePoint2d(point.x, point.y));
+  const QyGePoint3d v = KvTempObjects::DrawingToClient(*view, point);
   return POINT{static_cast<LONG>(std::trunc(v.x)), static_cast<LONG>(std::trunc(v.y))};
 }
 

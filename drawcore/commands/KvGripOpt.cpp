@@ -3,6 +3,7 @@
 #include <map>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbEntity.h"
@@ -109,7 +110,7 @@ bool KvGripOpt::GetGripsAtPoint(const QyGePoint2d& cursor,
   void* view = CurrentView();
   KvViewData* data = view != nullptr ? KvDisplay::TraitsViewData(view) : nullptr;
   if (data == nullptr) return false;
-  const QyGePoint2d d = data->VToD(cursor);
+  const QyGePoint3d d = KvTempObjects::ClientToDrawing(*data, QyGePoint3d(cursor.x, cursor.y, 0.0));
   // A multimap keeps equal distances in the order they were inserted.
   std::multimap<double, KvGripObject*> byDistance;
   for (KvTempDisplayObject* object : KvTempDisplayObjectControl::Get(view, GripClass())) {
