@@ -296,7 +296,10 @@ TEST_F(GripEdit, AZeroMoveAndEscLeaveTheLinesAsTheyWere) {
 // The dimension block builder reads drag status 4 for grip 0 and 5 for grip 1 of a rotated
 // dimension at its default text position, 2 otherwise; a two-line angular dimension's grip 1
 // carries the second value 1; other entities and grips past 3 get no status.
-TEST(GripDimensionDrag, StatusFollowsTheGripAndTheTextPosition) {
+// The dimension classes are known once the drawing system has started.
+class GripDimensionDrag : public ControlTest {};
+
+TEST_F(GripDimensionDrag, StatusFollowsTheGripAndTheTextPosition) {
   QyDbRotatedDimension rotated(0.0, QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0),
                                QyGePoint3d(5, 5, 0), nullptr, QyDbObjectId());
   QyDbRotatedDimension moved(0.0, QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0), QyGePoint3d(5, 5, 0),
