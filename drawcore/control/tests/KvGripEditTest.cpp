@@ -23,6 +23,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "drawcore/commands/IntelliCmdDocData.h"
 #include "drawcore/commands/IntelliCmdDocDataContainer.h"
 #include "drawcore/commands/IntelliGridEdit.h"
@@ -54,6 +55,10 @@ def make(path):
     m.add_line((50, 50), (100, 0))
     m.add_line((10, 80), (30, 80), dxfattribs={'layer': 'LOCKED'})
     m.add_line((60, 80), (90, 80)).set_xdata('KvDisableEditing', [(1071, 1)])
+    b = d.blocks.new('TAG')
+    b.add_circle((0, 0), 3)
+    b.add_attdef('NAME', (0, -6), dxfattribs={'height': 2})
+    m.add_blockref('TAG', (20, 20)).add_auto_attribs({'NAME': 'A1'})
     vp = d.viewports.get('*Active')[0]
     vp.dxf.center = (50, 40)
     vp.dxf.height = 120
@@ -64,7 +69,9 @@ def read(path):
     d = ezdxf.readfile(path)
     for e in d.modelspace().query('LINE'):
         print(e.dxf.start.x, e.dxf.start.y, e.dxf.start.z, e.dxf.end.x, e.dxf.end.y, e.dxf.end.z)
-    print('ATTRIBS', len(list(d.entitydb.query('ATTRIB'))))
+    for e in d.modelspace().query('INSERT'):
+        print('INSERT', e.dxf.insert.x, e.dxf.insert.y, [a.dxf.insert.y for a in e.attribs])
+    print('ATTRIBS', sum(1 for e in d.entitydb.values() if e.dxftype() == 'ATTRIB'))
 
 getattr(sys.modules[__name__], sys.argv[1])(*sys.argv[2:])
 )PY";
@@ -124,6 +131,8 @@ class GripEdit : public ControlTest {
       QyDbObjectId id;
       walk->getEntityId(id);
       found.push_back(id);
+      QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+      if (reference.object() != nullptr) block = id;
     }
     delete walk;
     // In the order the script drew them, by their start points.
@@ -159,6 +168,10 @@ class GripEdit : public ControlTest {
     std::vector<Line> result;
     std::string word;
     while (text >> word) {
+      if (word == "INSERT") {
+        std::getline(text, insertLine);
+        continue;
+      }
       if (word == "ATTRIBS") {
         int count = -1;
         text >> count;
@@ -191,8 +204,10 @@ class GripEdit : public ControlTest {
   }
 
   std::string script;
+  std::string insertLine;
   COcxDlg* control = nullptr;
   std::vector<QyDbObjectId> lines;
+  QyDbObjectId block;
   GripEvents events;
   std::unique_ptr<InputInjector> input;
 };
@@ -270,7 +285,8 @@ TEST_F(GripEdit, DraggingTheCommonEndMovesBothLinesThere) {
   EXPECT_NEAR(saved[1].sy, target.y, 1e-9);
   EXPECT_NEAR(saved[0].sx, 0.0, 1e-9);
   EXPECT_NEAR(saved[1].ex, 100.0, 1e-9);
-  EXPECT_EQ(attributes, 0);
+  // The block reference's one attribute and no other.
+  EXPECT_EQ(attributes, 1);
 }
 
 // A grip dragged back onto its start changes nothing and fires no end event; Esc fires one
@@ -296,6 +312,46 @@ TEST_F(GripEdit, AZeroMoveAndEscLeaveTheLinesAsTheyWere) {
 // The dimension block builder reads drag status 4 for grip 0 and 5 for grip 1 of a rotated
 // dimension at its default text position, 2 otherwise; a two-line angular dimension's grip 1
 // carries the second value 1; other entities and grips past 3 get no status.
+// Dragging a block reference by its insertion point moves it; the preview's
+// attribute copies, made on every mouse move, never reach the drawing.
+TEST_F(GripEdit, ABlockDragLeavesNoAttributeCopiesInTheDrawing) {
+  ASSERT_FALSE(block.isNull());
+  KvGripOpt(Doc()).AddEntityGrips(block);
+  const POINT at = Pixel(20, 20);
+  input->Move(at.x, at.y).LClick(at.x, at.y);
+  for (int step = 1; step <= 5; ++step) input->Move(at.x + 4 * step, at.y - 2 * step);
+  input->Text(L"40,30").Enter();
+  Pump();
+  EXPECT_EQ(events.ended.size(), 1u);
+  int attributes = -1;
+  SavedLines(&attributes);
+  EXPECT_EQ(attributes, 1);
+  std::istringstream insert(insertLine);
+  double x = 0, y = 0;
+  insert >> x >> y;
+  EXPECT_NEAR(x, 40.0, 1e-9);
+  EXPECT_NEAR(y, 30.0, 1e-9);
+}
+
+// The grip under the cursor is highlighted and leaves with the cursor; an erased entity's
+// grips go when it is closed.
+TEST_F(GripEdit, TheHoverFollowsTheCursorAndErasedEntitiesLoseTheirGrips) {
+  KvGripOpt grips(Doc());
+  grips.AddEntityGrips(lines[0]);
+  const POINT at = Pixel(0, 0);
+  input->Move(at.x + 1, at.y + 1);
+  Pump();
+  EXPECT_TRUE(Handler()->HasHoverFocus());
+  input->Move(at.x + 60, at.y - 40);
+  Pump();
+  EXPECT_FALSE(Handler()->HasHoverFocus());
+  {
+    QyDbObjectPointer<QyDbEntity> line(lines[0], QyDb::kForWrite);
+    ASSERT_EQ(line->erase(true), Qycore::eOk);
+  }
+  EXPECT_TRUE(grips.IsEmpty());
+}
+
 // The dimension classes are known once the drawing system has started.
 class GripDimensionDrag : public ControlTest {};
 
