@@ -321,7 +321,14 @@ TEST_F(GripEdit, ABlockDragLeavesNoAttributeCopiesInTheDrawing) {
   input->Move(at.x, at.y).LClick(at.x, at.y);
   for (int step = 1; step <= 5; ++step) input->Move(at.x + 4 * step, at.y - 2 * step);
   input->Text(L"40,30").Enter();
+  uint32_t low = 0, high = 0;
+  Doc()->GetDatabase()->imp()->GetQyDbHandleTable()->GetCounter(low, high);
   Pump();
+  // No object was added to the drawing on the way: no handle was drawn.
+  uint32_t lowAfter = 0, highAfter = 0;
+  Doc()->GetDatabase()->imp()->GetQyDbHandleTable()->GetCounter(lowAfter, highAfter);
+  EXPECT_EQ(lowAfter, low);
+  EXPECT_EQ(highAfter, high);
   EXPECT_EQ(events.ended.size(), 1u);
   int attributes = -1;
   SavedLines(&attributes);
