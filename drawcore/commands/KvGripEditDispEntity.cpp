@@ -7,9 +7,12 @@
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/picture/QyDbKvImageMark.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbBlockReference.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "geometry/api/QyGeMatrix3d.h"
 
 namespace {
@@ -20,14 +23,17 @@ std::unique_ptr<QyDbEntity> CopyOf(const QyDbEntity& source) {
   return nullptr;
 }
 
-// A fresh copy of the source with its attributes, for a copy that asks to be renewed.
-void FillEntry(KvGripEditDispEntity::Entry& entry, const QyDbEntity& source) {
+// A copy of the source with its attributes; a flashing picture keeps its flash image.
+void FillEntry(KvGripEditDispEntity::Entry& entry, const QyDbEntity& source, KvDocArx* document) {
   entry.copy = CopyOf(source);
   ClearBlockAttributes(entry.attributes);
   if (entry.copy == nullptr) return;
   CopyBlockAttributes(entry.copy.get(), &source, entry.attributes);
   if (const auto* reference = QyDbBlockReference::cast(&source))
     entry.attributesAt = reference->position();
+  if (!KvDrawServices::Flash().IsFlashing(document, source.objectId())) return;
+  if (auto* picture = QyDbKvImageMark::cast(entry.copy.get()))
+    picture->setTwinkeImageToImage(QyDbKvImageMark::cast(&source)->getTwinke());
 }
 }  // namespace
 
@@ -72,7 +78,7 @@ KvGripEditDispEntity::KvGripEditDispEntity(const QyGePoint3d& base,
     Entry entry;
     entry.index = index;
     entry.id = id;
-    FillEntry(entry, *source.object());
+    FillEntry(entry, *source.object(), m_document);
     if (entry.copy == nullptr) continue;
     QyArray<QyGeVector3d> snaps;
     if (source->getGripPointExSnap(index, snaps) == Qycore::eOk)
@@ -98,7 +104,7 @@ void KvGripEditDispEntity::UpdateDragPoint(const QyGePoint3d& point) {
       QyDbObjectPointer<QyDbEntity> source(entry.id, QyDb::kForRead);
       if (source.object() == nullptr) continue;
       Entry renewed;
-      FillEntry(renewed, *source.object());
+      FillEntry(renewed, *source.object(), m_document);
       if (renewed.copy == nullptr) continue;
       entry.copy = std::move(renewed.copy);
       entry.attributes = std::move(renewed.attributes);

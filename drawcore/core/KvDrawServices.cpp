@@ -93,7 +93,6 @@ std::unique_ptr<KvBmpDC> KvPanBackground::BeginMovingPicture(KvDocBase* /*docume
 
 void KvPanBackground::EndMovingPicture(KvDocBase* /*document*/) {}
 
-
 int KvPictureWriters::WriteJpg(KvDocArx* /*document*/, const CString& /*path*/, int /*width*/,
                                int /*height*/, const COLORREF* /*background*/) {
   OutputDebugString(L"KvPictureWriters: no picture writer, no JPEG written");
@@ -110,6 +109,11 @@ bool KvPictureWriters::DrawToDc(KvDocArx* /*document*/, CDC* /*dc*/, int /*x*/, 
                                 int /*width*/, int /*height*/, const QyGePoint2d& /*lowerLeft*/,
                                 const QyGePoint2d& /*upperRight*/, COLORREF /*background*/) {
   OutputDebugString(L"KvPictureWriters: no picture writer, nothing drawn");
+  return false;
+}
+
+bool KvFlashService::IsFlashing(KvDocBase* /*document*/, const QyDbObjectId& /*entity*/) {
+  OutputDebugString(L"KvFlashService: no flashing service, nothing flashes");
   return false;
 }
 

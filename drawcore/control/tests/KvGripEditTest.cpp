@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <map>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -35,6 +36,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/PythonCheck.h"
@@ -90,6 +92,16 @@ class GripEvents : public QyEditorReactor {
     cancelled.push_back({entity, data});
   }
   std::vector<std::pair<QyDbObjectId, int>> ended, cancelled;
+};
+
+// A flashing service that flashes nothing and keeps what it was asked.
+class RecordingFlash : public KvFlashService {
+ public:
+  bool IsFlashing(KvDocBase*, const QyDbObjectId& entity) override {
+    asked.insert(entity);
+    return false;
+  }
+  std::set<QyDbObjectId> asked;
 };
 
 class GripEdit : public ControlTest {
@@ -266,6 +278,8 @@ TEST_F(GripEdit, GripsOnOneSpotAreFoundTogether) {
 // A click on the common end of two lines picks one grip of each; the point entered moves both
 // ends there, each by its own vector, and fires one end event per line.
 TEST_F(GripEdit, DraggingTheCommonEndMovesBothLinesThere) {
+  RecordingFlash flash;
+  const KvScopedService<KvFlashService> installed(&flash);
   PickCommonEnd();
   const POINT to = Pixel(70, 30);
   input->Move(to.x, to.y).LClick(to.x, to.y);
@@ -275,6 +289,8 @@ TEST_F(GripEdit, DraggingTheCommonEndMovesBothLinesThere) {
       KvTempObjects::ClientToDrawing(*Doc()->ViewData(), QyGePoint3d(to.x, to.y, 0));
   EXPECT_EQ(events.ended.size(), 2u);
   EXPECT_TRUE(events.cancelled.empty());
+  // Each copy in the preview asks whether its entity flashes, through the service alone.
+  EXPECT_EQ(flash.asked, (std::set<QyDbObjectId>{lines[0], lines[1]}));
   EXPECT_TRUE(Handler()->PickedGrips().empty());
   int attributes = -1;
   const std::vector<Line> saved = SavedLines(&attributes);
