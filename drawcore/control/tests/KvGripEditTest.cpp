@@ -29,6 +29,7 @@
 #include "drawcore/commands/IntelliCmdDocDataContainer.h"
 #include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/KvGripEditDispEntity.h"
+#include "drawcore/commands/KvGripEditFocusObject.h"
 #include "drawcore/commands/KvGripObject.h"
 #include "drawcore/commands/KvGripOpt.h"
 #include "drawcore/control/COcxDlg.h"
@@ -37,6 +38,7 @@
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
+#include "kernel/desktop/KvCursorPosPrecisionMag.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/PythonCheck.h"
@@ -373,6 +375,70 @@ TEST_F(GripEdit, TheHoverFollowsTheCursorAndErasedEntitiesLoseTheirGrips) {
     ASSERT_EQ(line->erase(true), Qycore::eOk);
   }
   EXPECT_TRUE(grips.IsEmpty());
+}
+
+// The hover over grips placed at chosen pixels: the nearest grip under the cursor is focused, a
+// grip less than 4 pixels from the focused one counts as the same, and the cursor is put on the
+// focused grip except in the CorelDRAW mode.
+TEST_F(GripEdit, TheHoverFocusesTheNearestGripAndHoldsTheCursor) {
+  struct Grip {
+    int x, y;
+  };
+  const struct {
+    const char* name;
+    std::vector<Grip> grips;
+    std::vector<POINT> moves;
+    int focused;  // index into grips, -1 for none
+    bool corel;
+    POINT cursor;
+  } cases[] = {
+      {"the nearest of two overlapping",
+       {{100, 100}, {106, 100}},
+       {{104, 100}},
+       1,
+       false,
+       {106, 100}},
+      {"less than 4 pixels is the same grip",
+       {{100, 100}, {103, 100}},
+       {{100, 100}, {103, 100}},
+       0,
+       false,
+       {100, 100}},
+      {"4 pixels apart is another grip",
+       {{100, 100}, {104, 100}},
+       {{100, 100}, {104, 100}},
+       1,
+       false,
+       {104, 100}},
+      {"the CorelDRAW mode leaves the cursor", {{100, 100}}, {{102, 101}}, 0, true, {102, 101}},
+      {"outside every box", {{100, 100}}, {{120, 100}}, -1, false, {120, 100}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KvDrawData::Get().corelDrawMode = c.corel;
+    KvGripOpt(Doc()).RemoveAll();
+    Handler()->ClearHoverFocus();
+    std::vector<QyGePoint3d> points;
+    for (size_t i = 0; i < c.grips.size(); ++i) {
+      const QyGePoint3d p = KvTempObjects::ClientToDrawing(
+          *Doc()->ViewData(), QyGePoint3d(c.grips[i].x + 0.5, c.grips[i].y + 0.5, 0));
+      points.push_back(p);
+      KvTempDisplayObjectControl::Append(
+          new KvGripObject(Doc()->DisplayHandle(), p, lines[i], static_cast<int>(i)), false);
+    }
+    for (const POINT& m : c.moves) input->Move(m.x, m.y);
+    Pump();
+    if (c.focused < 0) {
+      EXPECT_FALSE(Handler()->HasHoverFocus());
+    } else {
+      ASSERT_TRUE(Handler()->HasHoverFocus());
+      EXPECT_EQ(Handler()->HoverFocus()->Grip().GripIndex(), c.focused);
+    }
+    const QyGePoint2d cursor = KvCursorPosPrecisionMag::GetCurCursorPos(Doc());
+    EXPECT_EQ(static_cast<int>(cursor.x), c.cursor.x);
+    EXPECT_EQ(static_cast<int>(cursor.y), c.cursor.y);
+  }
+  KvDrawData::Get().corelDrawMode = false;
 }
 
 // The dimension classes are known once the drawing system has started.
