@@ -291,6 +291,11 @@ TEST_F(GripEdit, DraggingTheCommonEndMovesBothLinesThere) {
       KvTempObjects::ClientToDrawing(*Doc()->ViewData(), QyGePoint3d(to.x, to.y, 0));
   EXPECT_EQ(events.ended.size(), 2u);
   EXPECT_TRUE(events.cancelled.empty());
+  // The command's end rebuilt the grips from the moved lines: both now meet at the target.
+  std::vector<KvGripObject*> rebuilt;
+  EXPECT_TRUE(KvGripOpt(Doc()).GetGripsAtPoint(QyGePoint2d(to.x, to.y), rebuilt));
+  EXPECT_EQ(rebuilt.size(), 2u);
+  EXPECT_EQ(GripCount(), 6u);
   // Each copy in the preview asks whether its entity flashes, through the service alone.
   EXPECT_EQ(flash.asked, (std::set<QyDbObjectId>{lines[0], lines[1]}));
   EXPECT_TRUE(Handler()->PickedGrips().empty());
