@@ -89,13 +89,17 @@ void IntelliGridEdit::ShowHoverFocus(const KvGripObject& grip) {
 int64_t IntelliGridEdit::OnViewMouseMove(UINT, const QyGePoint2d& cursor) {
   KvDocBase* document = GetDocument();
   if (document == nullptr || document->DisplayHandle() == nullptr) return 0;
+  KvViewData* view = CurrentViewData(document);
+  if (view == nullptr) return 0;
+  // Every grip of the list is of its display: the view and the box size hold for all.
+  const int size = GetGripSize(document->DisplayHandle(), document);
   KvGripObject* hit = nullptr;
   double nearest = 0.0;
   for (KvTempDisplayObject* object : KvTempDisplayObjectControl::Get(
            document->DisplayHandle(), &KvGripObject::classKvGripObject)) {
     auto* grip = static_cast<KvGripObject*>(object);
     double distance = 0.0;
-    if (!GripHitTest(grip, cursor, distance)) continue;
+    if (!GripHitTest(*view, size, grip->GripPoint(), cursor, distance)) continue;
     if (hit == nullptr || distance < nearest) {
       hit = grip;
       nearest = distance;

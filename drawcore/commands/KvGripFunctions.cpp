@@ -51,10 +51,22 @@ RECT GetGripRect(const KvTempDisplayObject* object, const QyGePoint3d& point) {
 }
 
 bool GripHitTest(const KvGripObject* grip, const QyGePoint2d& cursor, double& distance) {
-  const POINT c = GripPixelOf(grip->GetDisplayHandle(), grip->GripPoint());
+  KvViewData* view = KvDisplay::TraitsViewData(grip->GetDisplayHandle());
+  if (view == nullptr) {
+    distance = std::hypot(std::trunc(cursor.x), std::trunc(cursor.y));
+    return false;
+  }
+  return GripHitTest(*view, GetGripSize(grip), grip->GripPoint(), cursor, distance);
+}
+
+bool GripHitTest(const KvViewData& view, int size, const QyGePoint3d& point,
+                 const QyGePoint2d& cursor, double& distance) {
+  const QyGePoint3d v = KvTempObjects::DrawingToClient(view, point);
+  const POINT c{static_cast<LONG>(std::trunc(v.x)), static_cast<LONG>(std::trunc(v.y))};
   const POINT p{static_cast<LONG>(std::trunc(cursor.x)), static_cast<LONG>(std::trunc(cursor.y))};
   distance = std::hypot(static_cast<double>(p.x - c.x), static_cast<double>(p.y - c.y));
-  return CRect(GetGripRect(grip, grip->GripPoint())).PtInRect(p);
+  const int h = static_cast<int>(size * 0.5);
+  return CRect(c.x - h, c.y - h, c.x + h, c.y + h).PtInRect(p);
 }
 
 void DrawGripBox(CDC* dc, const RECT& box, uint32_t colour) {

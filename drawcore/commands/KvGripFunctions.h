@@ -12,6 +12,7 @@ class QyDbObjectId;
 class QyGePoint2d;
 class QyGePoint3d;
 class KvGripObject;
+class KvViewData;
 class CDC;
 
 // The grip box size in pixels of the view (the kernel's size without a display handle); in the
@@ -25,6 +26,10 @@ RECT GetGripRect(const KvTempDisplayObject* object, const QyGePoint3d& point);
 // Whether the cursor (view coordinates) lies in the grip's box (right and bottom edges
 // outside); `distance` receives the pixel distance to the box centre in any case.
 bool GripHitTest(const KvGripObject* grip, const QyGePoint2d& cursor, double& distance);
+// The same for a grip point of the view whose grip boxes are `size` pixels: for the walks over
+// every grip of a view, which look the view and the size up once.
+bool GripHitTest(const KvViewData& view, int size, const QyGePoint3d& point,
+                 const QyGePoint2d& cursor, double& distance);
 // Fills the box with the colour and draws its one-pixel grey outline.
 void DrawGripBox(CDC* dc, const RECT& box, uint32_t colour);
 // Deletes from the display handle's list every grip of the entity; true when one went.

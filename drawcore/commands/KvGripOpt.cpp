@@ -113,10 +113,11 @@ bool KvGripOpt::GetGripsAtPoint(const QyGePoint2d& cursor,
   const QyGePoint3d d = KvTempObjects::ClientToDrawing(*data, QyGePoint3d(cursor.x, cursor.y, 0.0));
   // A multimap keeps equal distances in the order they were inserted.
   std::multimap<double, KvGripObject*> byDistance;
+  const int size = GetGripSize(view, m_document);
   for (KvTempDisplayObject* object : KvTempDisplayObjectControl::Get(view, GripClass())) {
     auto* grip = static_cast<KvGripObject*>(object);
     double pixels = 0.0;
-    if (!GripHitTest(grip, cursor, pixels)) continue;
+    if (!GripHitTest(*data, size, grip->GripPoint(), cursor, pixels)) continue;
     const QyGePoint3d& p = grip->GripPoint();
     byDistance.emplace(QyGePoint3d(d.x, d.y, 0.0).distanceTo(QyGePoint3d(p.x, p.y, 0.0)), grip);
   }

@@ -446,6 +446,21 @@ TEST_F(GripEdit, TheHoverFocusesTheNearestGripAndHoldsTheCursor) {
   KvDrawData::Get().corelDrawMode = false;
 }
 
+// With permanent grips on, a click on a grip point of a built-in entity that shows no grips
+// starts nothing: only plug-in classes keep permanent grips.
+TEST_F(GripEdit, PermanentGripsLeaveBuiltInEntitiesAlone) {
+  KvDraw::EnablePermanentGrid(true);
+  const POINT at = Pixel(50, 50);
+  input->Move(at.x, at.y).LClick(at.x, at.y).Text(L"70,70").Enter();
+  Pump();
+  KvDraw::EnablePermanentGrid(false);
+  EXPECT_TRUE(Handler()->PickedGrips().empty());
+  EXPECT_TRUE(events.ended.empty());
+  const std::vector<Line> saved = SavedLines();
+  ASSERT_EQ(saved.size(), 4u);
+  EXPECT_NEAR(saved[0].ex, 50.0, 1e-9);
+}
+
 // The dimension classes are known once the drawing system has started.
 class GripDimensionDrag : public ControlTest {};
 
