@@ -64,7 +64,10 @@ bool GripHitTest(const KvViewData& view, int size, const QyGePoint3d& point,
   const QyGePoint3d v = KvTempObjects::DrawingToClient(view, point);
   const POINT c{static_cast<LONG>(std::trunc(v.x)), static_cast<LONG>(std::trunc(v.y))};
   const POINT p{static_cast<LONG>(std::trunc(cursor.x)), static_cast<LONG>(std::trunc(cursor.y))};
-  distance = std::hypot(static_cast<double>(p.x - c.x), static_cast<double>(p.y - c.y));
+  const double dx = static_cast<double>(p.x - c.x);
+  const double dy = static_cast<double>(p.y - c.y);
+  // Not hypot: this runs for every grip of the view on every mouse move.
+  distance = std::sqrt(dx * dx + dy * dy);
   const int h = static_cast<int>(size * 0.5);
   return CRect(c.x - h, c.y - h, c.x + h, c.y + h).PtInRect(p);
 }
