@@ -6,6 +6,7 @@
 
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
+#include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
 #include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDrawSaveCommands.h"
@@ -87,6 +88,8 @@ static_assert(std::wstring_view(kRows[kDsViewerRow].name) == L"DsViewer");
 constexpr size_t kTestEntryRow = 43;
 // "SaveDwg", then "SaveAsDwg", "Kv_SaveAsKvg", "ExportDwf" and "ExportPdf"; and "_ExportJpg".
 constexpr size_t kSaveDwgRow = 17;
+constexpr size_t kGridEditRow = 5;
+static_assert(std::wstring_view(kRows[kGridEditRow].name) == L"GridEdit");
 constexpr size_t kExportJpgRow = 33;
 
 // The callback of a row whose work is not there yet.
@@ -111,6 +114,7 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kZoomRRow) return &KvDrawCommands::ZoomR;
   if (index == kMagnifyingGlassRow) return &KvDrawCommands::MagnifyingGlass;
   if (index == kDsViewerRow) return &KvDrawCommands::DsViewer;
+  if (index == kGridEditRow) return &IntelliGridEdit::GridEditCommand;
   switch (index) {
     case kSaveDwgRow:
       return &KvDrawSaveCommands::SaveDwg;

@@ -16,6 +16,8 @@
 #include "drawcore/commands/KvDocumentControl.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
+#include "drawcore/commands/KvDrawGripReactors.h"
+#include "drawcore/commands/KvSelectionGripSet.h"
 #include "drawcore/commands/KvDrawResourcesStart.h"
 #include "drawcore/control/KvDrawEditorReactors.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
@@ -40,6 +42,7 @@ bool KvDraw::InitKvDraw() {
                                       .startCallbacks = &KvDrawCallbacks::Get(),
                                       .startResources = &KvDrawResourcesStart::Get(),
                                       .editorReactors = &KvDrawEditorReactors::Get(),
+                                      .gripReactors = &KvDrawGripReactors::Get(),
                                       .filePreviews = &KvControlFilePreviews::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
@@ -56,6 +59,9 @@ bool KvDraw::InitKvDraw() {
         return control != nullptr ? control->GetDocument() : nullptr;
       });
   IntelliFilterWinMsgForUpDispaly::Install();
+  // What the selection picks shows its grips, unless the host or a test put grips of its own.
+  if (IKvSelectionGrips::Installed() == nullptr)
+    IKvSelectionGrips::Install(&KvSelectionGripSet::Get());
   Kv::SetViewRecordCloseEvent(&KvDrawViewRecordClose::Get());
   return KvDrawStart::Init();
 }

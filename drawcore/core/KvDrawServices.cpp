@@ -112,6 +112,11 @@ bool KvPictureWriters::DrawToDc(KvDocArx* /*document*/, CDC* /*dc*/, int /*x*/, 
   return false;
 }
 
+bool KvFlashService::IsFlashing(KvDocBase* /*document*/, const QyDbObjectId& /*entity*/) {
+  OutputDebugString(L"KvFlashService: no flashing service, nothing flashes");
+  return false;
+}
+
 // --- The services object ---
 
 namespace {

@@ -232,6 +232,15 @@ class KvPictureWriters {
                         COLORREF background);
 };
 
+// The entity flashing of a document's view, which the output folder above runs.
+class KvFlashService {
+ public:
+  virtual ~KvFlashService() = default;
+  // Whether the document's flashing manager flashes the entity now. None installed: false,
+  // with one debug line; nothing flashes.
+  virtual bool IsFlashing(KvDocBase* document, const QyDbObjectId& entity);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -249,7 +258,8 @@ class KvPictureWriters {
   X(KvHostedControls, hostedControls, HostedControls)    \
   X(KvLayerManagerDialog, layerManager, LayerManager)    \
   X(KvPanBackground, panBackground, PanBackground)       \
-  X(KvPictureWriters, pictureWriters, PictureWriters)
+  X(KvPictureWriters, pictureWriters, PictureWriters)    \
+  X(KvFlashService, flash, Flash)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

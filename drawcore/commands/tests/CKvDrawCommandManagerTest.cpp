@@ -3,6 +3,7 @@
 // undo boundary; the commands kept from repeating never repeat nor enter the history; the
 // exception handler's test entry only in debug builds; the layer manager through the services.
 #include "drawcore/commands/CKvDrawCommandManager.h"
+#include "drawcore/commands/IntelliGridEdit.h"
 
 #include <gtest/gtest.h>
 
@@ -135,7 +136,7 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
         name == _T("ZoomR") || name == _T("KvLayoutTablSelChange") ||
         name == _T("MagnifyingGlass") || name == _T("DsViewer") || name == _T("SaveDwg") ||
         name == _T("SaveAsDwg") || name == _T("Kv_SaveAsKvg") || name == _T("ExportDwf") ||
-        name == _T("ExportPdf") || name == _T("_ExportJpg"))
+        name == _T("ExportPdf") || name == _T("_ExportJpg") || name == _T("GridEdit"))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
@@ -148,6 +149,13 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
     // Typed in lower case, the row's own handler answers: its work is still to come.
     EXPECT_NE(Type(lower.GetString()).Find(CString(row.name) + _T(" *取消*")), -1);
   }
+}
+
+// "GridEdit" drags the grips the document's grip handler picked.
+TEST_F(ControlCommands, TheGridEditRowDragsThePickedGrips) {
+  const QyEdCommand* command = Kv::qyedRegCmds()->lookupGlobalCmd(L"GridEdit");
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->functionAddr(), &IntelliGridEdit::GridEditCommand);
 }
 
 // "WindowZoom" runs the zoom window tool itself (its cases are the zoom window's own).
@@ -195,9 +203,10 @@ TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBounda
 }
 
 TEST_F(ControlCommands, TheRowsKeptFromRepeatingNeverRepeatNorEnterTheHistory) {
-  const wchar_t* const kept[] = {L"IntelliSel",   L"Kv_DeleteHotKey", L"GridEdit",
-                                 L"GridEditEx",   L"Kv_CopyClip",     L"Kv_CopyBaseClip",
-                                 L"Kv_PasteClip", L"Pasteori",        L"Kv_CutClip"};
+  // "GridEdit" drags grips and has its cases with the grips.
+  const wchar_t* const kept[] = {L"IntelliSel",  L"Kv_DeleteHotKey", L"GridEditEx",
+                                 L"Kv_CopyClip", L"Kv_CopyBaseClip", L"Kv_PasteClip",
+                                 L"Pasteori",    L"Kv_CutClip"};
   for (const wchar_t* name : kept) {
     SCOPED_TRACE(CStringA(name).GetString());
     // An ordinary row first: the empty Enter after the kept one repeats that one.

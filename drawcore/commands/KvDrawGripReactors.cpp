@@ -1,0 +1,10 @@
+#include "drawcore/commands/KvDrawGripReactors.h"
+
+#include "drawcore/commands/KvGripOpt.h"
+
+KvDrawGripReactors& KvDrawGripReactors::Get() {
+  static KvDrawGripReactors reactors;
+  return reactors;
+}
+
+KvSystemEventReactor* KvDrawGripReactors::GripReactor() { return KvGripOpt::Instance(); }
