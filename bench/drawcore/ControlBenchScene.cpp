@@ -24,6 +24,13 @@ void SetRatioCounters(benchmark::State& state, const char* firstName, const Time
   state.counters["ratio"] = second.Get() > 0 ? first.Get() / second.Get() : 0.0;
 }
 
+void PrintRatio(const char* firstName, const Timer& first, const char* secondName,
+                const Timer& second) {
+  if (second.Get() > 0.0)
+    std::printf("%s %.2f ms, %s %.2f ms, ratio %.2f\n", firstName, first.Get() * 1e3, secondName,
+                second.Get() * 1e3, first.Get() / second.Get());
+}
+
 COcxDlg* MakeControl(CWnd& parent, int width, int height) {
   const RECT rect{0, 0, width, height};
   auto* control = static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, &parent, L""));

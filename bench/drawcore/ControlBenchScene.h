@@ -32,6 +32,10 @@ struct Timer {
 void SetRatioCounters(benchmark::State& state, const char* firstName, const Timer& first,
                       const char* secondName, const Timer& second);
 
+// The summary line "first a ms, second b ms, ratio r" once the second has runs.
+void PrintRatio(const char* firstName, const Timer& first, const char* secondName,
+                const Timer& second);
+
 // Makes one control of the size in `parent` of the started drawing system; aborts when none
 // comes.
 COcxDlg* MakeControl(CWnd& parent, int width, int height);

@@ -111,9 +111,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TheScene();
   benchmark::RunSpecifiedBenchmarks();
-  if (g_update.Get() > 0.0)
-    std::printf("redraw %.2f ms, update %.2f ms, ratio %.2f\n", g_redraw.Get() * 1e3,
-                g_update.Get() * 1e3, g_redraw.Get() / g_update.Get());
+  kvbench::PrintRatio("redraw", g_redraw, "update", g_update);
   delete &TheScene();
   benchmark::Shutdown();
   return 0;

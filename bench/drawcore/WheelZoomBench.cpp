@@ -119,9 +119,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TheScene();
   benchmark::RunSpecifiedBenchmarks();
-  if (g_bare.Get() > 0.0)
-    std::printf("wheel %.2f ms, bare %.2f ms, ratio %.2f\n", g_wheel.Get() * 1e3,
-                g_bare.Get() * 1e3, g_wheel.Get() / g_bare.Get());
+  kvbench::PrintRatio("wheel", g_wheel, "bare", g_bare);
   delete &TheScene();
   benchmark::Shutdown();
   return 0;
