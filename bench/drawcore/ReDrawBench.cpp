@@ -4,15 +4,13 @@
 // case, and their ratio (ReDraw / UpdateDisplay).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 
+#include "bench/drawcore/ControlBenchScene.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
@@ -21,8 +19,6 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
-#include "platform/ui/CWnd.h"
-#include "platform/win/Profile.h"
 
 namespace {
 
@@ -30,69 +26,25 @@ constexpr int kLines = 100000;
 constexpr int kWidth = 1200;
 constexpr int kHeight = 900;
 
-struct Timer {
-  double seconds = 0.0;
-  long runs = 0;
-  void Add(std::chrono::steady_clock::time_point start) {
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  }
-  double Get() const { return runs > 0 ? seconds / static_cast<double>(runs) : 0.0; }
-};
+using kvbench::Timer;
 
 Timer g_redraw;
 Timer g_update;
 
 // The started system, its host window and the one control, filled once.
-struct Scene {
-  std::string folder;
-  CWnd host;
-  COcxDlg* control = nullptr;
-
-  Scene() {
-    char name[] = "/tmp/kvredraw.XXXXXX";
-    if (::mkdtemp(name) == nullptr) std::abort();
-    folder = name;
-    WinSetProfilePath(folder + "/profile.ini");
-    KvDraw::InitKvDraw();
-    host.CreateEx(0, _T("KvHost"), nullptr, WS_VISIBLE, RECT{0, 0, kWidth, kHeight},
-                  static_cast<CWnd*>(nullptr), 0);
-    const RECT rect{0, 0, kWidth, kHeight};
-    control = static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, &host, L""));
-    if (control == nullptr) std::abort();
-    Fill();
-  }
-  ~Scene() {
-    KvDraw::FreeKvDrawMem(control);
-    KvDraw::UnInitKvDraw();
-    host.DestroyWindow();
-    WinSetProfilePath("");
-    std::filesystem::remove_all(folder);
-  }
-
-  KvDocArx* Document() const { return control->GetDocument(); }
+struct Scene : kvbench::ControlBenchScene {
+  Scene() : ControlBenchScene("kvredraw", kWidth, kHeight) { Fill(); }
 
   // 10^5 lines of random ends in the view's window, one drawing unit a pixel, on black.
   void Fill() {
     Document()->SetViewBkColor(RGB(0, 0, 0));
-    void* display = Document()->DisplayHandle();
-    KvViewData* view = KvDisplay::ViewData(display);
-    const double w = view->GetVxlong();
-    const double h = view->GetVylong();
-    bool recomputed = false;
-    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(w, h, 0), recomputed);
-    KvDisplay::ReSetSpaceData(display);
-    std::mt19937 random(83);
-    std::uniform_real_distribution<double> x(0.0, w);
-    std::uniform_real_distribution<double> y(0.0, h);
-    GraphUnitOptForSearchSpace builder(display);
-    Kv::stuDisplayParam colour;
-    colour.color.bytes[0] = 255;
-    colour.color.bytes[1] = colour.color.bytes[2] = 0;
-    builder.ReInitOpt(1);
-    builder.SetDisplayParam(&colour);
-    for (int i = 0; i < kLines; ++i)
-      builder.Line(QyGePoint2d(x(random), y(random)), QyGePoint2d(x(random), y(random)));
+    kvbench::FillLines(Document(), [](GraphUnitOptForSearchSpace& builder, std::mt19937& random,
+                                      double w, double h) {
+      std::uniform_real_distribution<double> x(0.0, w);
+      std::uniform_real_distribution<double> y(0.0, h);
+      for (int i = 0; i < kLines; ++i)
+        builder.Line(QyGePoint2d(x(random), y(random)), QyGePoint2d(x(random), y(random)));
+    });
   }
 };
 
@@ -159,9 +111,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TheScene();
   benchmark::RunSpecifiedBenchmarks();
-  if (g_update.Get() > 0.0)
-    std::printf("redraw %.2f ms, update %.2f ms, ratio %.2f\n", g_redraw.Get() * 1e3,
-                g_update.Get() * 1e3, g_redraw.Get() / g_update.Get());
+  kvbench::PrintRatio("redraw", g_redraw, "update", g_update);
   delete &TheScene();
   benchmark::Shutdown();
   return 0;

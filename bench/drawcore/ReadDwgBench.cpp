@@ -5,14 +5,13 @@
 // times and their ratio (ReadDwg / read and regeneration).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 
+#include "bench/drawcore/ControlBenchScene.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvDocArx.h"
@@ -21,8 +20,6 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
-#include "platform/ui/CWnd.h"
-#include "platform/win/Profile.h"
 
 namespace {
 
@@ -51,56 +48,20 @@ vp.dxf.height = n / 1000 + 10
 d.saveas(sys.argv[1])
 )PY";
 
-struct Timer {
-  double seconds = 0.0;
-  long runs = 0;
-  void Add(std::chrono::steady_clock::time_point start) {
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  }
-  double Get() const { return runs > 0 ? seconds / static_cast<double>(runs) : 0.0; }
-};
+using kvbench::Timer;
 
 Timer g_readDwg;
 Timer g_bare;
 
-struct Scene {
-  std::string folder;
+struct Scene : kvbench::ControlBenchScene {
   std::string path;
-  CWnd host;
-  COcxDlg* control = nullptr;
 
-  Scene() {
-    char name[] = "/tmp/kvreaddwg.XXXXXX";
-    if (::mkdtemp(name) == nullptr) std::abort();
-    folder = name;
+  Scene() : ControlBenchScene("kvreaddwg", kWidth, kHeight) {
     path = folder + "/big.dxf";
-    const std::string script = folder + "/make.py";
-    FILE* file = std::fopen(script.c_str(), "w");
-    if (file == nullptr) std::abort();
-    std::fputs(kScript, file);
-    std::fclose(file);
-    const std::string command =
-        "/usr/bin/python3 " + script + " " + path + " " + std::to_string(kEntities);
-    if (std::system(command.c_str()) != 0) std::abort();
+    kvbench::WriteDrawing(folder, kScript, path, kEntities);
     std::fprintf(stderr, "drawing: %.1f MB\n",
                  static_cast<double>(std::filesystem::file_size(path)) / 1e6);
-    WinSetProfilePath(folder + "/profile.ini");
-    KvDraw::InitKvDraw();
-    host.CreateEx(0, _T("KvHost"), nullptr, WS_VISIBLE, RECT{0, 0, kWidth, kHeight},
-                  static_cast<CWnd*>(nullptr), 0);
-    const RECT rect{0, 0, kWidth, kHeight};
-    control = static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, &host, L""));
-    if (control == nullptr) std::abort();
   }
-  ~Scene() {
-    KvDraw::FreeKvDrawMem(control);
-    KvDraw::UnInitKvDraw();
-    host.DestroyWindow();
-    WinSetProfilePath("");
-    std::filesystem::remove_all(folder);
-  }
-  KvDocArx* Document() const { return control->GetDocument(); }
 };
 
 void BM_ReadDwgAgainstReadAndRegen(benchmark::State& state) {
@@ -124,9 +85,7 @@ void BM_ReadDwgAgainstReadAndRegen(benchmark::State& state) {
     g_bare.Add(start);
     if (status != Qycore::eOk) state.SkipWithError("the bare read failed");
   }
-  state.counters["ReadDwg_ms"] = g_readDwg.Get() * 1e3;
-  state.counters["read_regen_ms"] = g_bare.Get() * 1e3;
-  state.counters["ratio"] = g_bare.Get() > 0 ? g_readDwg.Get() / g_bare.Get() : 0.0;
+  kvbench::SetRatioCounters(state, "ReadDwg_ms", g_readDwg, "read_regen_ms", g_bare);
 }
 BENCHMARK(BM_ReadDwgAgainstReadAndRegen)->Unit(benchmark::kMillisecond)->Iterations(3);
 

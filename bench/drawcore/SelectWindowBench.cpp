@@ -6,16 +6,14 @@
 // both mean times and their ratio (selection / kernel search) per size.
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "bench/drawcore/ControlBenchScene.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/commands/KvReadDrawFile.h"
@@ -25,8 +23,6 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceDataForGet.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/ui/CWnd.h"
-#include "platform/win/Profile.h"
 
 namespace {
 
@@ -44,56 +40,20 @@ for i in range(n):
 d.saveas(sys.argv[1])
 )PY";
 
-struct Timer {
-  double seconds = 0.0;
-  long runs = 0;
-  void Add(std::chrono::steady_clock::time_point start) {
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  }
-  double Get() const { return runs > 0 ? seconds / static_cast<double>(runs) : 0.0; }
-};
+using kvbench::Timer;
 
 std::map<int, Timer> g_select;
 std::map<int, Timer> g_kernel;
 
-struct Scene {
-  std::string folder;
-  CWnd host;
-  COcxDlg* control = nullptr;
+struct Scene : kvbench::ControlBenchScene {
   int loaded = 0;
 
-  Scene() {
-    char name[] = "/tmp/kvselectwindow.XXXXXX";
-    if (::mkdtemp(name) == nullptr) std::abort();
-    folder = name;
-    WinSetProfilePath(folder + "/profile.ini");
-    KvDraw::InitKvDraw();
-    host.CreateEx(0, _T("KvHost"), nullptr, WS_VISIBLE, RECT{0, 0, kWidth, kHeight},
-                  static_cast<CWnd*>(nullptr), 0);
-    const RECT rect{0, 0, kWidth, kHeight};
-    control = static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, &host, L""));
-    if (control == nullptr) std::abort();
-  }
-  ~Scene() {
-    KvDraw::FreeKvDrawMem(control);
-    KvDraw::UnInitKvDraw();
-    host.DestroyWindow();
-    WinSetProfilePath("");
-    std::filesystem::remove_all(folder);
-  }
+  Scene() : ControlBenchScene("kvselectwindow", kWidth, kHeight) {}
   // Reads the drawing of `lines` lines unless it is the one shown.
   void Load(int lines) {
     if (loaded == lines) return;
     const std::string path = folder + "/lines" + std::to_string(lines) + ".dxf";
-    const std::string script = folder + "/make.py";
-    FILE* file = std::fopen(script.c_str(), "w");
-    if (file == nullptr) std::abort();
-    std::fputs(kScript, file);
-    std::fclose(file);
-    const std::string command =
-        "/usr/bin/python3 " + script + " " + path + " " + std::to_string(lines);
-    if (std::system(command.c_str()) != 0) std::abort();
+    kvbench::WriteDrawing(folder, kScript, path, lines);
     if (KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr, nullptr,
                         0, nullptr, false, 0) != Kv::kReadDrawOk)
       std::abort();
@@ -102,7 +62,6 @@ struct Scene {
                                   QyGePoint3d(1010, lines / 1000.0 + 10, 0), recomputed);
     loaded = lines;
   }
-  KvDocArx* Document() const { return control->GetDocument(); }
 };
 
 void BM_WindowSelectionAgainstKernelSearch(benchmark::State& state) {

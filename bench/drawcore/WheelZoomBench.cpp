@@ -6,15 +6,13 @@
 // taken in turn in one case, and their ratio (wheel / bare).
 #include <benchmark/benchmark.h>
 
-#include <unistd.h>
-
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <random>
 #include <string>
 
+#include "bench/drawcore/ControlBenchScene.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTable.h"
@@ -28,8 +26,6 @@
 #include "kernel/desktop/KvViewDataServices.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
-#include "platform/ui/CWnd.h"
-#include "platform/win/Profile.h"
 
 namespace {
 
@@ -39,70 +35,26 @@ constexpr int kHeight = 900;
 constexpr int kX = 500;
 constexpr int kY = 400;
 
-struct Timer {
-  double seconds = 0.0;
-  long runs = 0;
-  void Add(std::chrono::steady_clock::time_point start) {
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  }
-  double Get() const { return runs > 0 ? seconds / static_cast<double>(runs) : 0.0; }
-};
+using kvbench::Timer;
 
 Timer g_wheel;
 Timer g_bare;
 
-struct Scene {
-  std::string folder;
-  CWnd host;
-  COcxDlg* control = nullptr;
-
-  Scene() {
-    char name[] = "/tmp/kvwheel.XXXXXX";
-    if (::mkdtemp(name) == nullptr) std::abort();
-    folder = name;
-    WinSetProfilePath(folder + "/profile.ini");
-    KvDraw::InitKvDraw();
-    host.CreateEx(0, _T("KvHost"), nullptr, WS_VISIBLE, RECT{0, 0, kWidth, kHeight},
-                  static_cast<CWnd*>(nullptr), 0);
-    const RECT rect{0, 0, kWidth, kHeight};
-    control = static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, &host, L""));
-    if (control == nullptr) std::abort();
-    Fill();
-  }
-  ~Scene() {
-    KvDraw::FreeKvDrawMem(control);
-    KvDraw::UnInitKvDraw();
-    host.DestroyWindow();
-    WinSetProfilePath("");
-    std::filesystem::remove_all(folder);
-  }
-
-  KvDocArx* Document() const { return control->GetDocument(); }
+struct Scene : kvbench::ControlBenchScene {
+  Scene() : ControlBenchScene("kvwheel", kWidth, kHeight) { Fill(); }
 
   // 10^6 short lines of random places in the view's window, one drawing unit a pixel.
   void Fill() {
-    void* display = Document()->DisplayHandle();
-    KvViewData* view = KvDisplay::ViewData(display);
-    const double w = view->GetVxlong();
-    const double h = view->GetVylong();
-    bool recomputed = false;
-    view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(w, h, 0), recomputed);
-    KvDisplay::ReSetSpaceData(display);
-    std::mt19937 random(83);
-    std::uniform_real_distribution<double> x(0.0, w);
-    std::uniform_real_distribution<double> y(0.0, h);
-    std::uniform_real_distribution<double> d(-20.0, 20.0);
-    GraphUnitOptForSearchSpace builder(display);
-    Kv::stuDisplayParam colour;
-    colour.color.bytes[0] = 255;
-    colour.color.bytes[1] = colour.color.bytes[2] = 0;
-    builder.ReInitOpt(1);
-    builder.SetDisplayParam(&colour);
-    for (int i = 0; i < kLines; ++i) {
-      const QyGePoint2d a(x(random), y(random));
-      builder.Line(a, QyGePoint2d(a.x + d(random), a.y + d(random)));
-    }
+    kvbench::FillLines(Document(), [](GraphUnitOptForSearchSpace& builder, std::mt19937& random,
+                                      double w, double h) {
+      std::uniform_real_distribution<double> x(0.0, w);
+      std::uniform_real_distribution<double> y(0.0, h);
+      std::uniform_real_distribution<double> d(-20.0, 20.0);
+      for (int i = 0; i < kLines; ++i) {
+        const QyGePoint2d a(x(random), y(random));
+        builder.Line(a, QyGePoint2d(a.x + d(random), a.y + d(random)));
+      }
+    });
   }
 };
 
@@ -167,9 +119,7 @@ int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
   TheScene();
   benchmark::RunSpecifiedBenchmarks();
-  if (g_bare.Get() > 0.0)
-    std::printf("wheel %.2f ms, bare %.2f ms, ratio %.2f\n", g_wheel.Get() * 1e3,
-                g_bare.Get() * 1e3, g_wheel.Get() / g_bare.Get());
+  kvbench::PrintRatio("wheel", g_wheel, "bare", g_bare);
   delete &TheScene();
   benchmark::Shutdown();
   return 0;

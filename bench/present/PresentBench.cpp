@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/drawcore/ControlBenchScene.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/present/UiPresenter.h"
@@ -43,15 +44,7 @@ class Filled : public CWnd {
   COLORREF m_colour;
 };
 
-struct Timer {
-  double seconds = 0.0;
-  long runs = 0;
-  void Add(std::chrono::steady_clock::time_point start) {
-    seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    ++runs;
-  }
-  double Get() const { return runs > 0 ? seconds / static_cast<double>(runs) : 0.0; }
-};
+using kvbench::Timer;
 
 struct Scene {
   kvtest::XvfbDisplay xvfb{"1920x1080x24"};
@@ -70,9 +63,7 @@ struct Scene {
     KvDraw::InitKvDraw();
     frame.CreateEx(0, _T("KvBenchFrame"), _T("present bench"), WS_VISIBLE,
                    RECT{0, 0, kWidth, kHeight}, static_cast<CWnd*>(nullptr), 0);
-    const RECT client{0, 0, kWidth, kHeight};
-    control = static_cast<COcxDlg*>(KvDraw::DoInner2(&client, &frame, L""));
-    if (control == nullptr) std::abort();
+    control = kvbench::MakeControl(frame, kWidth, kHeight);
     control->ShowCommandWindow(true);
     for (int i = 0; i < 5; ++i) {
       children.push_back(std::make_unique<Filled>(RGB(40 * i, 200 - 30 * i, 90)));
@@ -84,9 +75,7 @@ struct Scene {
   }
   ~Scene() {
     children.clear();
-    KvDraw::FreeKvDrawMem(control);
-    KvDraw::UnInitKvDraw();
-    frame.DestroyWindow();
+    kvbench::StopControl(control, frame);
     presenter.reset();
     WinSetProfilePath("");
   }
@@ -123,9 +112,7 @@ void BM_PresentAgainstOnePaint(benchmark::State& state) {
   cairo_surface_destroy(image);
   cairo_surface_destroy(target);
   xcb_disconnect(conn);
-  state.counters["present_ms"] = present.Get() * 1e3;
-  state.counters["paint_ms"] = paint.Get() * 1e3;
-  state.counters["ratio"] = paint.Get() > 0 ? present.Get() / paint.Get() : 0.0;
+  kvbench::SetRatioCounters(state, "present_ms", present, "paint_ms", paint);
 }
 BENCHMARK(BM_PresentAgainstOnePaint)->Unit(benchmark::kMillisecond)->Iterations(50);
 

@@ -43,16 +43,6 @@ bool IntelliSelectMessageCommand::Start(KvDocArx* document) {
   return true;
 }
 
-bool IntelliSelectMessageCommand::ToDrawing(POINT point, QyGePoint2d& drawing) const {
-  KvDocBase* document = GetDocument();
-  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
-  KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
-  if (view == nullptr) return false;
-  const QyGePoint3d d = KvTempObjects::ClientToDrawing(*view, QyGePoint3d(point.x, point.y, 0));
-  drawing = QyGePoint2d(d.x, d.y);
-  return true;
-}
-
 void IntelliSelectMessageCommand::OnBeginCommand() {
   TempDynDisplayMessageCommand::OnBeginCommand();
   auto* document = dynamic_cast<KvDocArx*>(GetDocument());

@@ -30,8 +30,6 @@ class IntelliSelectMessageCommand : public TempDynDisplayMessageCommand {
   const IntelliSelectMessageCommandEntity& RubberBand() const { return *m_band; }
 
  private:
-  bool ToDrawing(POINT point, QyGePoint2d& drawing) const;
-
   std::unique_ptr<IntelliSelectMessageCommandEntity> m_band;
   std::unique_ptr<KvSpecialCursor> m_cursor;
   IntelliSelect* m_selection;

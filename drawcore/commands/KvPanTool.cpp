@@ -6,6 +6,7 @@
 #include "cadapi/database/QyDbSymbolTable.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "drawcore/commands/KvGridDraw.h"
@@ -75,6 +76,13 @@ void KvPanTool::SetDocumentCursor(KvDocBase* document, int kind) {
   // Without the cursor of the kind the document's cursor stays as it is.
   if (cursor == nullptr || document == nullptr) return;
   if (IKvArx* host = Host()) host->SetCursor(document, cursor);
+}
+
+void KvPanTool::ZoomExtents(KvDocBase* document) {
+  auto* doc = dynamic_cast<KvDocArx*>(document);
+  if (doc == nullptr) return;
+  Kv::ZoomE(doc->QyApDoc());
+  KvDisplay::UpdateDisplay(doc, doc->DisplayHandle(), nullptr, 0, 0, nullptr, 0, true, false);
 }
 
 void KvPanTool::MarkUndo(KvDocBase* document) {

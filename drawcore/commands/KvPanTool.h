@@ -40,6 +40,8 @@ class KvPanTool {
   static int EdgeCursor(uint32_t flags);
   // The resources manager's cursor of the kind becomes the document's current one and is set.
   static void SetDocumentCursor(KvDocBase* document, int kind);
+  // A double click of a pan: the document's view shows its extents at once.
+  static void ZoomExtents(KvDocBase* document);
   // The undo record of the document's database gets the step "IntelliPanTool".
   static void MarkUndo(KvDocBase* document);
   // Runs the cycle of a drag: while it runs, the changes of the current viewport of

@@ -2,10 +2,13 @@
 
 #include "cadapi/draw/EntityWorldDrawOption.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "drawcore/commands/TempDynDisplayMessageCommandGraphData.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/ui/WinMessage.h"
 
 namespace {
@@ -105,4 +108,14 @@ void TempDynDisplayMessageCommand::IntelliRealZoomedEvent() {
 
 void TempDynDisplayMessageCommand::BeginDestoryDispalyHandle(void* displayHandle) {
   if (m_graphics != nullptr && m_graphics->GetDisplayHandle() == displayHandle) HideEntity();
+}
+
+bool TempDynDisplayMessageCommand::ToDrawing(POINT point, QyGePoint2d& drawing) const {
+  KvDocBase* document = GetDocument();
+  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
+  KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  if (view == nullptr) return false;
+  const QyGePoint3d d = KvTempObjects::ClientToDrawing(*view, QyGePoint3d(point.x, point.y, 0));
+  drawing = QyGePoint2d(d.x, d.y);
+  return true;
 }

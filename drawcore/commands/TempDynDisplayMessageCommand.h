@@ -11,6 +11,7 @@
 #include "kernel/desktop/KvDocInteriorEvent.h"
 
 class QyDbEntity;
+class QyGePoint2d;
 class TempDynDisplayMessageCommandGraphData;
 
 class TempDynDisplayMessageCommand : public CTempMessageCommand,
@@ -39,6 +40,8 @@ class TempDynDisplayMessageCommand : public CTempMessageCommand,
  protected:
   // Whether the view may still be drawn on: the system and the document stay.
   bool CanDraw() const;
+  // The view pixel in drawing coordinates; false without view data.
+  bool ToDrawing(POINT point, QyGePoint2d& drawing) const;
 
  private:
   void EraseOnView();

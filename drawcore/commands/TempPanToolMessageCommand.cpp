@@ -55,9 +55,6 @@ BOOL TempPanToolMessageCommand::OnViewMouseMove(UINT, POINT point) {
 }
 
 BOOL TempPanToolMessageCommand::OnViewLButtonDblClk(UINT, POINT) {
-  auto* doc = dynamic_cast<KvDocArx*>(GetDocument());
-  if (doc == nullptr) return TRUE;
-  Kv::ZoomE(doc->QyApDoc());
-  KvDisplay::UpdateDisplay(doc, doc->DisplayHandle(), nullptr, 0, 0, nullptr, 0, true, false);
+  KvPanTool::ZoomExtents(GetDocument());
   return TRUE;
 }

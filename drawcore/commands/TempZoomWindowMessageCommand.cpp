@@ -27,16 +27,6 @@ void TempZoomWindowMessageCommand::ShowCursor(int kind) {
   if (display != nullptr) m_cursor = std::make_unique<KvSpecialCursor>(display, kind);
 }
 
-bool TempZoomWindowMessageCommand::ToDrawing(POINT point, QyGePoint2d& drawing) const {
-  KvDocBase* document = GetDocument();
-  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
-  KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
-  if (view == nullptr) return false;
-  const QyGePoint3d d = KvTempObjects::ClientToDrawing(*view, QyGePoint3d(point.x, point.y, 0));
-  drawing = QyGePoint2d(d.x, d.y);
-  return true;
-}
-
 void TempZoomWindowMessageCommand::OnBeginCommand() {
   TempDynDisplayMessageCommand::OnBeginCommand();
   m_band.document = GetDocument();

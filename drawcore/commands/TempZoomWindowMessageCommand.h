@@ -30,8 +30,6 @@ class TempZoomWindowMessageCommand : public TempDynDisplayMessageCommand {
   int CursorKind() const;
 
  private:
-  // The view pixel in drawing coordinates; false without view data.
-  bool ToDrawing(POINT point, QyGePoint2d& drawing) const;
   void ShowCursor(int kind);
 
   bool m_waiting;

@@ -1,8 +1,6 @@
 #include "drawcore/network/CDesWriteFileTmp.h"
 
 #include <cstring>
-#include <limits>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -21,14 +19,7 @@ constexpr int kMostBytes = 248;
 CDesWriteFileTmp::~CDesWriteFileTmp() { delete[] m_data; }
 
 void CDesWriteFileTmp::Write(const void* bytes, int count) {
-  if (count <= 0) return;
-  if (count > std::numeric_limits<int32_t>::max() - m_length) throw std::bad_alloc();
-  auto* grown = new uint8_t[static_cast<size_t>(m_length) + static_cast<size_t>(count)];
-  if (m_length > 0) std::memcpy(grown, m_data, static_cast<size_t>(m_length));
-  std::memcpy(grown + m_length, bytes, static_cast<size_t>(count));
-  delete[] m_data;
-  m_data = grown;
-  m_length += count;
+  KvDesText::AppendBytes(m_data, m_length, bytes, count);
 }
 
 CString CDesWriteFileTmp::EncryptToHex(const CString& text) {

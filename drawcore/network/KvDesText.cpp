@@ -1,6 +1,8 @@
 #include "drawcore/network/KvDesText.h"
 
 #include <cstring>
+#include <limits>
+#include <new>
 
 #include "drawcore/network/KvDesCipher.h"
 
@@ -41,6 +43,17 @@ std::string ToHex(const uint8_t* bytes, int count) {
     out += kDigits[bytes[i] & 15];
   }
   return out;
+}
+
+void AppendBytes(uint8_t*& data, int32_t& length, const void* bytes, int count) {
+  if (count <= 0) return;
+  if (count > std::numeric_limits<int32_t>::max() - length) throw std::bad_alloc();
+  auto* grown = new uint8_t[static_cast<size_t>(length) + static_cast<size_t>(count)];
+  if (length > 0) std::memcpy(grown, data, static_cast<size_t>(length));
+  std::memcpy(grown + length, bytes, static_cast<size_t>(count));
+  delete[] data;
+  data = grown;
+  length += count;
 }
 
 }  // namespace KvDesText

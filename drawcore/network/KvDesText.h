@@ -25,6 +25,11 @@ bool MakeKeyBlock(const CString& key, int length, uint8_t block[8]);
 void EncipherBlocks(const uint8_t key[8], uint8_t* buffer, int blockCount);
 void DecipherBlocks(const uint8_t key[8], uint8_t* buffer, int blockCount);
 
+// Appends `count` bytes to a growing buffer held as a pointer from new[] and its length: a new
+// buffer of the old length plus the count takes both and the old one is freed. A count of 0 or
+// less appends nothing; std::bad_alloc when the length would pass the largest int32_t.
+void AppendBytes(uint8_t*& data, int32_t& length, const void* bytes, int count);
+
 // Every byte as two upper-case hexadecimal digits.
 std::string ToHex(const uint8_t* bytes, int count);
 

@@ -1,0 +1,96 @@
+#include "bench/drawcore/ControlBenchScene.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+
+#include "cadapi/editor/KvDocArx.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
+#include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/win/Profile.h"
+
+namespace kvbench {
+
+void SetRatioCounters(benchmark::State& state, const char* firstName, const Timer& first,
+                      const char* secondName, const Timer& second) {
+  state.counters[firstName] = first.Get() * 1e3;
+  state.counters[secondName] = second.Get() * 1e3;
+  state.counters["ratio"] = second.Get() > 0 ? first.Get() / second.Get() : 0.0;
+}
+
+void PrintRatio(const char* firstName, const Timer& first, const char* secondName,
+                const Timer& second) {
+  if (second.Get() > 0.0)
+    std::printf("%s %.2f ms, %s %.2f ms, ratio %.2f\n", firstName, first.Get() * 1e3, secondName,
+                second.Get() * 1e3, first.Get() / second.Get());
+}
+
+COcxDlg* MakeControl(CWnd& parent, int width, int height) {
+  const RECT rect{0, 0, width, height};
+  auto* control = static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, &parent, L""));
+  if (control == nullptr) std::abort();
+  return control;
+}
+
+void StopControl(COcxDlg* control, CWnd& parent) {
+  KvDraw::FreeKvDrawMem(control);
+  KvDraw::UnInitKvDraw();
+  parent.DestroyWindow();
+}
+
+void WriteDrawing(const std::string& folder, const char* script, const std::string& path,
+                  int count) {
+  const std::string scriptPath = folder + "/make.py";
+  FILE* file = std::fopen(scriptPath.c_str(), "w");
+  if (file == nullptr) std::abort();
+  std::fputs(script, file);
+  std::fclose(file);
+  const std::string command =
+      "/usr/bin/python3 " + scriptPath + " " + path + " " + std::to_string(count);
+  if (std::system(command.c_str()) != 0) std::abort();
+}
+
+ControlBenchScene::ControlBenchScene(const char* prefix, int width, int height) {
+  std::string name = std::string("/tmp/") + prefix + ".XXXXXX";
+  if (::mkdtemp(name.data()) == nullptr) std::abort();
+  folder = name;
+  WinSetProfilePath(folder + "/profile.ini");
+  KvDraw::InitKvDraw();
+  host.CreateEx(0, _T("KvHost"), nullptr, WS_VISIBLE, RECT{0, 0, width, height},
+                static_cast<CWnd*>(nullptr), 0);
+  control = MakeControl(host, width, height);
+}
+
+ControlBenchScene::~ControlBenchScene() {
+  StopControl(control, host);
+  WinSetProfilePath("");
+  std::filesystem::remove_all(folder);
+}
+
+KvDocArx* ControlBenchScene::Document() const { return control->GetDocument(); }
+
+void FillLines(KvDocArx* document, const DrawLines& draw) {
+  void* display = document->DisplayHandle();
+  KvViewData* view = KvDisplay::ViewData(display);
+  const double w = view->GetVxlong();
+  const double h = view->GetVylong();
+  bool recomputed = false;
+  view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(w, h, 0), recomputed);
+  KvDisplay::ReSetSpaceData(display);
+  std::mt19937 random(83);
+  GraphUnitOptForSearchSpace builder(display);
+  Kv::stuDisplayParam colour;
+  colour.color.bytes[0] = 255;
+  colour.color.bytes[1] = colour.color.bytes[2] = 0;
+  builder.ReInitOpt(1);
+  builder.SetDisplayParam(&colour);
+  draw(builder, random, w, h);
+}
+
+}  // namespace kvbench
