@@ -487,9 +487,7 @@ TEST_F(TzConvertedLoad, OnlyAUsablePathFileLoadsTheResult) {
   const std::string own = WinTempFolder() + "kvtz_" + digest + ".result";
   // The converted drawing is read through the DWG module, which reads DXF by its content; the
   // whole build makes it beside the libraries, a build of this program alone may not.
-  const std::string module =
-      std::string(CStringA(Kv::GetDllPath()).GetString()) + "/dwgbridge52(202105)(2017)x64.so";
-  if (!std::filesystem::exists(module)) GTEST_SKIP() << "the DWG module is not built";
+  if (!HaveDwgModule()) GTEST_SKIP() << "the DWG module is not built";
   if (!Drawing(own)) GTEST_SKIP() << "python3-ezdxf is missing";
   const std::string sharedDigest = KvT::getMd5(digest);
   ASSERT_TRUE(Drawing(shared->File("kvtz_" + sharedDigest + ".result")));

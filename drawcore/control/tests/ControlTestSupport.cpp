@@ -1,10 +1,13 @@
 #include "drawcore/control/tests/ControlTestSupport.h"
 
+#include <filesystem>
 #include <vector>
 
+#include "base/core/KvBaseDll.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "kernel/core/KvKernel.h"
+#include "platform/testing/PythonCheck.h"
 #include "platform/win/Profile.h"
 
 void ControlTest::SetUp() {
@@ -30,4 +33,16 @@ void ControlTest::TearDown() {
 
 COcxDlg* ControlTest::Make(const RECT& rect) {
   return static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, &host, L""));
+}
+
+bool ControlTest::HaveDwgModule() {
+  const std::string module =
+      std::string(CStringA(Kv::GetDllPath()).GetString()) + "/dwgbridge52(202105)(2017)x64.so";
+  return std::filesystem::exists(module);
+}
+
+std::string ControlTest::MissingForDrawings() {
+  if (!kvtest::HaveEzdxf()) return "python3-ezdxf is missing";
+  if (!HaveDwgModule()) return "the DWG module is not built";
+  return std::string();
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CWnd.h"
@@ -16,6 +17,12 @@ class ControlTest : public ::testing::Test {
   void TearDown() override;
   // A live control at the rectangle of the host window.
   COcxDlg* Make(const RECT& rect = RECT{0, 0, 600, 400});
+  // Whether the DWG module, which reads DXF by its content, lies beside the libraries: the whole
+  // build makes it there, a build of one test program alone may not.
+  static bool HaveDwgModule();
+  // Why no ezdxf drawing can be read through a control here (ezdxf missing, or the DWG module
+  // not built); empty when one can.
+  static std::string MissingForDrawings();
 
   std::unique_ptr<kvtest::TempFolder> folder;
   CWnd host;

@@ -125,9 +125,7 @@ class ThreadedLoad : public ControlTest {
   }
   // The drawing, made by ezdxf; false (the case is skipped) without ezdxf or the DWG module.
   bool Drawing(const std::string& extra = std::string()) {
-    const std::string module =
-        std::string(CStringA(Kv::GetDllPath()).GetString()) + "/dwgbridge52(202105)(2017)x64.so";
-    if (!std::filesystem::exists(module) || !kvtest::HaveEzdxf()) return false;
+    if (!MissingForDrawings().empty()) return false;
     path = folder->File("drawing.dxf");
     const std::string script = folder->Write("drawing.py",
                                              "import ezdxf\n"

@@ -44,9 +44,7 @@ class ControlSave : public ControlTest {
  protected:
   void SetUp() override {
     ControlTest::SetUp();
-    const std::string module = Utf8(Kv::GetDllPath()) + "/dwgbridge52(202105)(2017)x64.so";
-    if (!std::filesystem::exists(module)) GTEST_SKIP() << "the DWG module is not built";
-    if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
+    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
     control = Make();
     ASSERT_NE(control, nullptr);
     plan = folder->File("plan.dxf");

@@ -62,10 +62,7 @@ using TzRead = ControlTest;
 
 TEST_F(TzRead, ARealDrawingEndsAtTheFailedPackageWithoutTraffic) {
   KV_IN_FRESH_PROCESS();
-  if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
-  const std::string module =
-      std::string(CStringA(Kv::GetDllPath()).GetString()) + "/dwgbridge52(202105)(2017)x64.so";
-  if (!std::filesystem::exists(module)) GTEST_SKIP() << "the DWG module is not built";
+  if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
   const std::string script = folder->Write("tarch.py", kScript);
   const std::string path = folder->File("plan.dxf");
   ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + path + " >/dev/null 2>&1").c_str()),

@@ -110,10 +110,7 @@ class GripEdit : public ControlTest {
  protected:
   void SetUp() override {
     ControlTest::SetUp();
-    if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
-    const std::string module =
-        std::string(CStringA(Kv::GetDllPath()).GetString()) + "/dwgbridge52(202105)(2017)x64.so";
-    if (!std::filesystem::exists(module)) GTEST_SKIP() << "the DWG module is not built";
+    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
     script = folder->Write("grips.py", kScript);
     control = Make();
     ASSERT_NE(control, nullptr);
