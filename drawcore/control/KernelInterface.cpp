@@ -77,3 +77,7 @@ int KernelInterface::PostConvertTzEvent(HWND window, int stage, int result) {
                 static_cast<LPARAM>(result));
   return 1;
 }
+
+void KernelInterface::ClearSelection(void* control) {
+  KvDraw::ClearCurrentSelect(static_cast<COcxDlg*>(control), 1);
+}

@@ -1,7 +1,7 @@
 #pragma once
 // The kernel's callback object of the drawing control: through it the kernel asks the control
-// to release a control window, translate texts, ask the reactors whether a TArch drawing may
-// be converted and report the conversion's progress to a window. It holds no data.
+// to release a control window, clear a selection, translate texts, ask the reactors whether a TArch
+// drawing may be converted and report the conversion's progress to a window. It holds no data.
 #include "kernel/core/IKernel.h"
 
 class KernelInterface : public IKernel {
@@ -20,6 +20,9 @@ class KernelInterface : public IKernel {
   CString GetLanguage() override;
   bool AskWhetherToConvertTz() override;
   int PostConvertTzEvent(HWND window, int stage, int result) override;
+  // Empties the selection of the control (null: the active document's), unhighlighting it and
+  // telling the editor's reactors; nothing without a control.
+  void ClearSelection(void* control) override;
 };
 
 // The message a window gets for each progress event of a TArch job: wParam the stage, lParam

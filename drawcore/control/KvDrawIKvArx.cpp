@@ -6,6 +6,7 @@
 #include "drawcore/commands/IntelliCmdDocData.h"
 #include "drawcore/commands/IntelliCmdDocDataContainer.h"
 #include "drawcore/commands/IntelliPanToolForLB.h"
+#include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
@@ -13,6 +14,14 @@
 #include "drawcore/core/KvDrawData.h"
 
 bool KvDrawIKvArx::IsSelectLockLayer() { return KvDrawData::Get().selectLockLayer; }
+
+bool KvDrawIKvArx::GetGroupSelection(const QyDbObjectId& id, QyDbDatabase* database,
+                                     QyArray<QyDbObjectId>& ids) {
+  std::vector<QyDbObjectId> members;
+  if (!IntelliSelect::AddGroupMembers(id, database, members)) return false;
+  for (const QyDbObjectId& member : members) ids.append(member);
+  return true;
+}
 
 void KvDrawIKvArx::FireCustomEvent(KvDocBase* document, LPCTSTR name, const resbuf* arguments,
                                    LPCTSTR result) {

@@ -6,6 +6,9 @@
 class KvDrawIKvArx : public IKvArx {
  public:
   bool IsSelectLockLayer() override;
+  // The entities of the entity's groups, appended when PICKSTYLE picks groups whole.
+  bool GetGroupSelection(const QyDbObjectId& id, QyDbDatabase* database,
+                         QyArray<QyDbObjectId>& ids) override;
   // Hands the event to the host's listener with the document's control; nothing without one.
   void FireCustomEvent(KvDocBase* document, LPCTSTR name, const resbuf* arguments,
                        LPCTSTR result) override;

@@ -37,6 +37,8 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/control/KernelInterface.h"
+#include "drawcore/control/KvDrawIKvArx.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvKernel.h"
@@ -220,6 +222,27 @@ TEST_F(Selection, PickStyleDecidesWhetherAClickTakesTheGroup) {
     EXPECT_TRUE(events.events[0].added);
     KvDraw::ClearCurrentSelect(control, 0);
   }
+}
+
+// The CAD API asks the control for an entity's groups and to clear a selection through its
+// callback objects: the groups come with PICKSTYLE 1 and 3 only, and the kernel's clear empties
+// the active control's selection with one event.
+TEST_F(Selection, TheCallbackObjectsAnswerGroupsAndClearTheSelection) {
+  for (int style : {0, 1}) {
+    Open(3, style, true);
+    QyArray<QyDbObjectId> ids;
+    const bool found = KvDrawIKvArx().GetGroupSelection(byX.at(10), Doc()->GetDatabase(), ids);
+    EXPECT_EQ(found, style == 1) << "PICKSTYLE " << style;
+    std::set<QyDbObjectId> members;
+    for (int i = 0; i < ids.length(); ++i) members.insert(ids[i]);
+    EXPECT_EQ(members, style == 1 ? Ids({10, 20}) : Ids({})) << "PICKSTYLE " << style;
+  }
+  Click(30, 20);
+  ASSERT_EQ(Current(), Ids({30}));
+  events.events.clear();
+  KernelInterface().ClearSelection(nullptr);
+  EXPECT_TRUE(Current().empty());
+  EXPECT_EQ(events.events.size(), 1u);
 }
 
 // The rectangle x 15..35, y 5..40 holds the lines at 20 and 30 whole and crosses the long one.
