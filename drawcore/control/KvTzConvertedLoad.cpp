@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "base/core/KvFilePath.h"
@@ -15,6 +16,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "drawcore/control/COcxDoc.h"
 #include "kernel/desktop/KvBridgeServices.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
 
@@ -70,7 +72,10 @@ void LoadTzConvertedResult(COcxDoc& document) {
   if (pending.IsEmpty()) return;
   const CString name = pending;
   pending.Empty();
-  const std::string md5 = KvT::getMd5(std::string(CStringA(name).GetString()));
+  // The drawing-file module names the path file by the digest of the path in code page 936,
+  // whatever the ANSI code page is.
+  const std::string md5 =
+      KvT::getMd5(WinWideToMultiByte(std::wstring_view(name.GetString(), name.GetLength()), 936));
   const CStringA folder = Kv::GetKvTzTmpFileDir();
   const std::string pathFile = std::string(folder.GetString()) + "/kvtzpath_" + md5 + ".json";
   if (!PathFileExistsA(pathFile.c_str())) return;

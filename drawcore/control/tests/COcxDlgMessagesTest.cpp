@@ -32,7 +32,9 @@
 #include "kernel/desktop/IIntelliCmd.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "kernel/desktop/KvMessageManager.h"
+#include "platform/testing/CodePageScope.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/win/CodePage.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/desktop/KvViewDataServices.h"
 #include "kernel/view/KvViewData.h"
@@ -444,7 +446,8 @@ class TzConvertedLoad : public ControlMessages {
   }
   // Writes the path file of the drawing's name.
   void PathFile(const CString& drawing, const std::string& content) {
-    const std::string md5 = KvT::getMd5(std::string(CStringA(drawing).GetString()));
+    const std::string md5 = KvT::getMd5(
+        WinWideToMultiByte(std::wstring_view(drawing.GetString(), drawing.GetLength()), 936));
     kvtest::WriteFile(shared->File("kvtzpath_" + md5 + ".json"), content);
   }
   // A DXF with one line made by ezdxf at the path; false without ezdxf.
@@ -531,6 +534,14 @@ TEST_F(TzConvertedLoad, OnlyAUsablePathFileLoadsTheResult) {
     EXPECT_EQ(lines, c.debugLine ? 1u : 0u) << debug.Text();
     EXPECT_FALSE(KillTimer(control->GetSafeHwnd(), COcxDlg::kTzLoadTimer));
   }
+  // A name beyond ASCII finds its path file by its digest in code page 936, as the drawing-file
+  // module names it, whatever the ANSI code page is.
+  kvtest::CodePageScope utf8(65001);
+  const CString chinese(L"图纸");
+  PathFile(chinese, "{\"filemd5\": \"" + digest + "\"}");
+  const int before = Blocks();
+  Finish(chinese);
+  EXPECT_EQ(Blocks() - before, 1);
 }
 
 // While a command of the document runs the load waits; nothing pending loads nothing.
