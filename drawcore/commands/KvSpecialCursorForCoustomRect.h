@@ -1,6 +1,6 @@
 #pragma once
 // The cursor of the magnifier over the main view: the kernel's cursor of the display stays while
-// a rectangle of the magnified part's size travels with it.
+// a rectangle the size of the magnified area travels with it.
 #include "kernel/desktop/KvDisplayCursor.h"
 
 class KvSpecialCursorForCoustomRect : public KvSpecialCursor {
