@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/drawcore/ControlBenchScene.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/commands/CCmdEditDisplay.h"
@@ -26,10 +27,6 @@ std::vector<CString> Lines(int count) {
     lines.push_back(line);
   }
   return lines;
-}
-
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 // What the plain model keeps for a run.
@@ -61,7 +58,7 @@ void BM_HistoryInTurn(benchmark::State& state) {
       box.SetSel(end, -1);
       box.SetSelectionCharFormat(formats[i & 1]);
     }
-    history += Seconds(start);
+    history += kvbench::Seconds(start);
     benchmark::DoNotOptimize(box.Runs().data());
 
     start = std::chrono::steady_clock::now();
@@ -72,7 +69,7 @@ void BM_HistoryInTurn(benchmark::State& state) {
       runs.push_back(PlainRun{static_cast<LONG>(text.size()), formats[i & 1]});
       text.append(line.GetString(), static_cast<size_t>(line.GetLength()));
     }
-    plain += Seconds(start);
+    plain += kvbench::Seconds(start);
     benchmark::DoNotOptimize(text.data());
     benchmark::DoNotOptimize(runs.data());
   }
@@ -100,7 +97,7 @@ void BM_CommandLinePrint(benchmark::State& state) {
     dialog.MoveChildWindows(RECT{0, 300, 600, 400});
     const auto start = std::chrono::steady_clock::now();
     for (const CString& line : lines) document.GetCmdFace()->AcutPrintfNoFormat(line);
-    seconds += Seconds(start);
+    seconds += kvbench::Seconds(start);
     benchmark::DoNotOptimize(dialog.History().GetWindowTextLength());
   }
   state.counters["ns_per_line"] = seconds / static_cast<double>(state.iterations()) / count * 1e9;

@@ -17,6 +17,19 @@
 
 namespace kvbench {
 
+double Seconds(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+KvViewData* OpenPixelView(KvDocArx& doc, int width, int height) {
+  if (doc.CreateView(RECT{0, 0, width, height}, nullptr, 1) != 1) return nullptr;
+  KvViewData* view = doc.ViewData();
+  bool recomputed = false;
+  view->setViewSize(width, height);
+  view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(width, height, 0), recomputed);
+  return view;
+}
+
 void SetRatioCounters(benchmark::State& state, const char* firstName, const Timer& first,
                       const char* secondName, const Timer& second) {
   state.counters[firstName] = first.Get() * 1e3;

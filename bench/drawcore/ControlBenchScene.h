@@ -14,6 +14,7 @@
 class COcxDlg;
 class GraphUnitOptForSearchSpace;
 class KvDocArx;
+class KvViewData;
 
 namespace kvbench {
 
@@ -27,6 +28,13 @@ struct Timer {
   }
   double Get() const { return runs > 0 ? seconds / static_cast<double>(runs) : 0.0; }
 };
+
+// The seconds since `start`.
+double Seconds(std::chrono::steady_clock::time_point start);
+
+// Makes the document's view of width x height pixels at one drawing unit a pixel, the origin at
+// its lower left; null when no view comes. The CAD API starts before the document is made.
+KvViewData* OpenPixelView(KvDocArx& doc, int width, int height);
 
 // Both mean times in milliseconds under their names and their ratio (first / second).
 void SetRatioCounters(benchmark::State& state, const char* firstName, const Timer& first,

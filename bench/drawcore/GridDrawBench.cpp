@@ -15,6 +15,7 @@
 #include "cadapi/draw/QyGiSubEntityTraits.h"
 #include "cadapi/draw/QyGiWorldDraw.h"
 #include "cadapi/draw/QyGiWorldGeometry.h"
+#include "bench/drawcore/ControlBenchScene.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/global/KvInitArx.h"
 #include "drawcore/commands/KvGridDraw.h"
@@ -40,21 +41,14 @@ class CountingGeometry : public QyGiWorldGeometryImp {
   double sum = 0.0;
 };
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_GridDotsAgainstVisibleDots(benchmark::State& state) {
   Kv::InitArx(0, nullptr);
   KvDocArx doc;
-  if (doc.CreateView(RECT{0, 0, kWidth, kHeight}, nullptr, 1) != 1) {
+  KvViewData* view = kvbench::OpenPixelView(doc, kWidth, kHeight);
+  if (view == nullptr) {
     state.SkipWithError("no view");
     return;
   }
-  KvViewData* view = doc.ViewData();
-  bool recomputed = false;
-  view->setViewSize(kWidth, kHeight);
-  view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
   auto& vars = doc.DataBase()->imp()->SysVar();
   vars.SetSysVar(_T("GRIDMODE"), static_cast<int32_t>(1), false);
   vars.SetSysVar(_T("SNAPUNIT"), QyGePoint2d(10, 10), false);
@@ -71,7 +65,7 @@ void BM_GridDotsAgainstVisibleDots(benchmark::State& state) {
     QyGiWorldDrawImp allDraw(&all, &allTraits, false, kQyGiStandardDisplay);
     auto start = std::chrono::steady_clock::now();
     grid.WordDrawBackGround(doc.DataBase(), &allDraw, model);
-    gridTime += Seconds(start);
+    gridTime += kvbench::Seconds(start);
     benchmark::DoNotOptimize(all.sum);
     gridDots = all.count;
 
@@ -86,7 +80,7 @@ void BM_GridDotsAgainstVisibleDots(benchmark::State& state) {
         const QyGePoint2d dot(static_cast<double>(i) * step, static_cast<double>(j) * step);
         geometry.line(dot, dot);
       }
-    visibleTime += Seconds(start);
+    visibleTime += kvbench::Seconds(start);
     benchmark::DoNotOptimize(seen.sum);
     visibleDots = seen.count;
   }

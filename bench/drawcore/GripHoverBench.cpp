@@ -9,9 +9,10 @@
 #include <cmath>
 #include <vector>
 
+#include "bench/drawcore/ControlBenchScene.h"
 #include "cadapi/editor/KvDocArx.h"
-#include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/global/KvInitArx.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/KvGripFunctions.h"
 #include "drawcore/commands/KvGripObject.h"
@@ -24,21 +25,14 @@ constexpr int kHeight = 1080;
 constexpr int kGrips = 20000;
 constexpr int kMoves = 200;
 
-double Seconds(std::chrono::steady_clock::time_point start) {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 void BM_GripHoverAgainstVectorScan(benchmark::State& state) {
   Kv::InitArx(0, nullptr);
   KvDocArx doc;
-  if (doc.CreateView(RECT{0, 0, kWidth, kHeight}, nullptr, 1) != 1) {
+  KvViewData* view = kvbench::OpenPixelView(doc, kWidth, kHeight);
+  if (view == nullptr) {
     state.SkipWithError("no view");
     return;
   }
-  KvViewData* view = doc.ViewData();
-  bool recomputed = false;
-  view->setViewSize(kWidth, kHeight);
-  view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(kWidth, kHeight, 0), recomputed);
   // A grip every 12 pixels on 160 columns and 125 rows.
   std::vector<QyGePoint3d> points;
   for (int i = 0; i < kGrips; ++i) {
@@ -62,7 +56,7 @@ void BM_GripHoverAgainstVectorScan(benchmark::State& state) {
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     for (const QyGePoint2d& cursor : cursors) hits += handler.OnViewMouseMove(0, cursor);
-    hoverTime += Seconds(start);
+    hoverTime += kvbench::Seconds(start);
     start = std::chrono::steady_clock::now();
     for (const QyGePoint2d& cursor : cursors) {
       const QyGePoint3d* nearest = nullptr;
@@ -77,7 +71,7 @@ void BM_GripHoverAgainstVectorScan(benchmark::State& state) {
       }
       benchmark::DoNotOptimize(nearest);
     }
-    scanTime += Seconds(start);
+    scanTime += kvbench::Seconds(start);
   }
   benchmark::DoNotOptimize(hits);
   state.counters["held"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
