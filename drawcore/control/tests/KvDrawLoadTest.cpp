@@ -5,6 +5,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -177,6 +178,21 @@ class ThreadedLoad : public ControlTest {
     Director().startLoad(load);
     return load;
   }
+  // Starts a load whose reader waits at its 60th look; the dialog's one step waits for that and
+  // then does `then` with the dialog and the load.
+  ObservedLoad* StartParked(UiDialogScript& script,
+                            std::function<void(CDialog&, ObservedLoad&)> then) {
+    auto* load = new ObservedLoad(control->GetDocument());
+    load->parkAtCheck = 60;
+    load->setFileName(CString(path.c_str()));
+    script.Then([load, then](CDialog& dialog) {
+      for (int i = 0; i < 5000 && !load->parked; ++i)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+      then(dialog, *load);
+    });
+    Director().startLoad(load);
+    return load;
+  }
 
   COcxDlg* control = nullptr;
   std::string path;
@@ -215,18 +231,11 @@ TEST_F(ThreadedLoad, LateClassesAreDrawnWhenTheirKindSays) {
 TEST_F(ThreadedLoad, StopKeepsWhatWasReadAndDrawsNothingMore) {
   if (!Drawing()) GTEST_SKIP() << "ezdxf or the DWG module is missing";
   UiDialogScript script;
-  ObservedLoad* load = nullptr;
-  script.Then([&](CDialog& dialog) {
-    for (int i = 0; i < 5000 && !load->parked; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    ASSERT_TRUE(load->parked);
+  ObservedLoad* load = StartParked(script, [](CDialog& dialog, ObservedLoad& started) {
+    ASSERT_TRUE(started.parked);
     dialog.SendMessage(WM_COMMAND, IDC_LOADDWGSTATUS_STOP, 0);
     EXPECT_FALSE(dialog.IsModalLoopRunning());
   });
-  load = new ObservedLoad(control->GetDocument());
-  load->parkAtCheck = 60;
-  load->setFileName(CString(path.c_str()));
-  Director().startLoad(load);
   // The dialog has gone; the load ends on its watch.
   EXPECT_EQ(script.Unexpected(), 0u);
   ASSERT_TRUE(TickUntil([&] { return !Director().isLoading(); }));
@@ -243,17 +252,9 @@ TEST_F(ThreadedLoad, StopKeepsWhatWasReadAndDrawsNothingMore) {
 TEST_F(ThreadedLoad, AControlFreedWhileItsDrawingLoadsStopsTheLoadFirst) {
   if (!Drawing()) GTEST_SKIP() << "ezdxf or the DWG module is missing";
   UiDialogScript script;
-  ObservedLoad* load = nullptr;
   // The dialog goes away without stopping anything; the reader waits in the middle.
-  script.Then([&](CDialog& dialog) {
-    for (int i = 0; i < 5000 && !load->parked; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    dialog.EndDialog(IDCANCEL);
-  });
-  load = new ObservedLoad(control->GetDocument());
-  load->parkAtCheck = 60;
-  load->setFileName(CString(path.c_str()));
-  Director().startLoad(load);
+  ObservedLoad* load =
+      StartParked(script, [](CDialog& dialog, ObservedLoad&) { dialog.EndDialog(IDCANCEL); });
   ASSERT_TRUE(load->parked);
   EXPECT_TRUE(Director().isLoading());
   EXPECT_EQ(KvDraw::FreeKvDrawMem(control), 1);
@@ -265,16 +266,8 @@ TEST_F(ThreadedLoad, AControlFreedWhileItsDrawingLoadsStopsTheLoadFirst) {
 TEST_F(ThreadedLoad, StopAllReadEndsARunningLoad) {
   if (!Drawing()) GTEST_SKIP() << "ezdxf or the DWG module is missing";
   UiDialogScript script;
-  ObservedLoad* load = nullptr;
-  script.Then([&](CDialog& dialog) {
-    for (int i = 0; i < 5000 && !load->parked; ++i)
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    dialog.EndDialog(IDCANCEL);
-  });
-  load = new ObservedLoad(control->GetDocument());
-  load->parkAtCheck = 60;
-  load->setFileName(CString(path.c_str()));
-  Director().startLoad(load);
+  ObservedLoad* load =
+      StartParked(script, [](CDialog& dialog, ObservedLoad&) { dialog.EndDialog(IDCANCEL); });
   ASSERT_TRUE(load->parked);
   KvDraw::StopAllRead();
   EXPECT_FALSE(Director().isLoading());
