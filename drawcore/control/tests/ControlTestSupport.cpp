@@ -35,11 +35,12 @@ COcxDlg* ControlTest::Make(const RECT& rect) {
   return static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, &host, L""));
 }
 
-bool ControlTest::HaveDwgModule() {
-  const std::string module =
-      std::string(CStringA(Kv::GetDllPath()).GetString()) + "/dwgbridge52(202105)(2017)x64.so";
-  return std::filesystem::exists(module);
+bool ControlTest::HaveModule(const char* name) {
+  return std::filesystem::exists(std::string(CStringA(Kv::GetDllPath()).GetString()) + "/" + name +
+                                 ".so");
 }
+
+bool ControlTest::HaveDwgModule() { return HaveModule("dwgbridge52(202105)(2017)x64"); }
 
 std::string ControlTest::MissingForDrawings() {
   if (!kvtest::HaveEzdxf()) return "python3-ezdxf is missing";

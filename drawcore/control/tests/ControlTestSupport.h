@@ -20,6 +20,8 @@ class ControlTest : public ::testing::Test {
   // Whether the DWG module, which reads DXF by its content, lies beside the libraries: the whole
   // build makes it there, a build of one test program alone may not.
   static bool HaveDwgModule();
+  // Whether the module of the name (without ".so") lies beside the libraries.
+  static bool HaveModule(const char* name);
   // Why no ezdxf drawing can be read through a control here (ezdxf missing, or the DWG module
   // not built); empty when one can.
   static std::string MissingForDrawings();

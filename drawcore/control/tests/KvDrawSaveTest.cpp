@@ -198,10 +198,6 @@ TEST_F(ControlSave, WithBackupsOffTheFileIsReplacedAndNothingElseIsLeft) {
 
 // The own-format and DXF stand-in modules are built with the whole tree, not with a test program
 // alone: a case whose writer is there expects the save, one whose writer is missing the failure.
-bool HaveModule(const char* name) {
-  return std::filesystem::exists(Utf8(Kv::GetDllPath()) + "/" + name + ".so");
-}
-
 TEST_F(ControlSave, AFailedSaveBackLeavesThePreviousFileUnderItsName) {
   KvDraw::SetIsAutoBakFile(true);
   struct Case {
