@@ -7,6 +7,7 @@
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/LibraryLanguageFile.h"
 #include "drawcore/core/KvDrawLanguage.h"
@@ -23,7 +24,9 @@ constexpr const char* kEnglish =
 class KvDrawLanguageFile : public ::testing::Test {
  protected:
   void SetUp() override {
-    Kv::InitArx(0, nullptr);
+    // The CAD API keeps the first callback object of the process: the control's, so that a
+    // control started later in this program still hears the CAD API.
+    Kv::InitArx(0, KvDrawCallbacks::Get().MakeArxInterface());
     line = CString(QyDbLine::desc()->App());
     KvDrawLanguage::Free();
   }

@@ -1,3 +1,4 @@
+#include "drawcore/control/KvDrawCallbacks.h"
 #include "drawcore/control/KvDraw.h"
 
 #include <gtest/gtest.h>
@@ -118,7 +119,9 @@ TEST(KvDrawStartUp, InstallsTheDocumentServicesTheControlServes) {
 // they serve its database, its command line and its display table.
 class ControlServices : public ::testing::Test {
  protected:
-  void SetUp() override { Kv::InitArx(0, nullptr); }
+  // The CAD API keeps the first callback object of the process: the control's, so that a control
+  // started later in this program still hears the CAD API.
+  void SetUp() override { Kv::InitArx(0, KvDrawCallbacks::Get().MakeArxInterface()); }
   void TearDown() override {
     Kv::SetActiveDoc(nullptr);
     if (doc) doc->SetDatabase(nullptr);
