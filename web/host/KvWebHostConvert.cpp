@@ -121,6 +121,10 @@ bool ConvertDrawing(const std::string& source, const std::string& folder, std::o
   }
   progress << "wrote " << names.background << std::endl;
   if (webGl) {
+    // The viewer replays the WebGL file only when it is not older than the background; the
+    // background, compressed on its own thread, may be finished after it.
+    std::filesystem::last_write_time(names.webGl, std::filesystem::file_time_type::clock::now(),
+                                     ec);
     progress << "wrote " << names.webGl << std::endl;
   } else {
     std::filesystem::remove(names.webGl, ec);

@@ -4,6 +4,7 @@
 #include <rapidjson/writer.h>
 
 #include <charconv>
+#include <string_view>
 
 #include "platform/server/KvStringConvert.h"
 #include "platform/server/KvStringUtils.h"
@@ -27,6 +28,11 @@ std::string RqFormatFixed(double value) {
   char text[400];
   const auto result = std::to_chars(text, text + sizeof(text), value, std::chars_format::fixed, 6);
   if (result.ec != std::errc()) return KvStringUtils::Format("%f", value);
+  // A zero's sign, or a value too small to show, must not change the text: a view replayed
+  // from its stored file and the same view rebuilt from the drawing send the same bytes.
+  if (text[0] == '-' &&
+      std::string_view(text + 1, result.ptr).find_first_not_of("0.") == std::string_view::npos)
+    return std::string(text + 1, result.ptr);
   return std::string(text, result.ptr);
 }
 

@@ -129,6 +129,9 @@ TEST(KvWebHostConvert, AnEzdxfDrawingBecomesABackgroundWithItsEntitiesAndAnEmpty
   if (HaveModule("webglfile6.so")) {
     EXPECT_NE(out.find("wrote " + background + ".wg\n"), std::string::npos) << out;
     EXPECT_GT(std::filesystem::file_size(background + ".wg"), 100u);
+    // Else the viewer takes it for a file of an older drawing and rebuilds the drawing.
+    EXPECT_GE(std::filesystem::last_write_time(background + ".wg"),
+              std::filesystem::last_write_time(background));
   }
 
   // What the viewer will be shown: the drawing's entities in the background, nothing in the

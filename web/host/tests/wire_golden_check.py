@@ -121,6 +121,9 @@ def compare(label, got, kept, own_range=False):
     for i, (a, b) in enumerate(zip(got, kept)):
         if own_range and display_range(a) and display_range(b):
             continue
+        if a != b and a[0] == 0 and b[0] == 0:
+            print("got:  %s\nkept: %s" % (a[1].decode("utf-8", "replace"),
+                                           b[1].decode("utf-8", "replace")))
         expect(a == b, "%s: message %d differs (%s %d bytes, kept %s %d bytes)"
                % (label, i, "binary" if a[0] else "text", len(a[1]),
                   "binary" if b[0] else "text", len(b[1])))

@@ -140,6 +140,11 @@ TEST(RqWebSocketSendTest, DisplayRangeIsJsonWhateverTheNamesAndLocale) {
             "\"DToWMat\":[1.000000,0.000000,0.000000,0.000000,0.000000,1.000000,0.000000,"
             "0.000000,0.000000,0.000000,1.000000,0.000000,0.000000,0.000000,0.000000,1.000000],"
             "\"ver\":3,\"layout\":[\"A\",\"B\"],\"viewangle\":0.000000}");
+  // A view rebuilt from the drawing may carry a zero's sign, or a remainder too small to show,
+  // where the same view replayed from its file does not: the text is the same.
+  for (const double zero : {-0.0, -1e-9, -4e-7}) EXPECT_EQ(RqFormatFixed(zero), "0.000000") << zero;
+  EXPECT_EQ(RqFormatFixed(-6e-7), "-0.000001");
+  EXPECT_EQ(RqFormatFixed(-20.25), "-20.250000");
   EXPECT_NE(RqWebSocketSend::MakeDisplayRange(QyGePoint3d(), QyGePoint3d(), QyGeMatrix3d(), {}, 1.5)
                 .find("\"layout\":[],\"viewangle\":1.500000}"),
             std::string::npos);
