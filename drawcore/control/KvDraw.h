@@ -20,6 +20,7 @@
 struct EXCEPTION_POINTERS;
 struct resbuf;
 class CBitmap;
+class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
 class CKvDrawSystemEventReactor;
 class COcxDlg;
@@ -217,6 +218,25 @@ class KvDraw {
   // Whether the control's document is in a fast exit; without a control, whether the process
   // exits suddenly or the system is being destroyed.
   static int SuddenExit(COcxDlg* control);
+
+  // Graphics drawn over a control's view after the drawing. A host's dynamic draw object is
+  // drawn from registration to unregistration and stays the host's; nothing for null. With
+  // `update` non-zero the view repaints (unregistering: not while the document closes in a
+  // hurry).
+  static void RegistDynamicDrawObject(CKvDrawDynamicDrawObject* object, int update);
+  static void UnRegistDynamicDrawObject(CKvDrawDynamicDrawObject* object, int update);
+  // Temporary lines of a control, kept until cleared or until the view changes: a line between
+  // two drawing points (z not used), and a circle figure in z 0 (a radius at 45 degrees, an
+  // arrowhead at the centre, a chord and twenty segments round the circle). False, and nothing
+  // added, without a control or a display, for a point that is not finite, or for a radius
+  // that is not a positive finite length.
+  static bool DrawVectorLine(COcxDlg* control, const QyGePoint3d& start, const QyGePoint3d& end,
+                             COLORREF colour, int update);
+  static bool DrawVectorCircle(COcxDlg* control, const QyGePoint3d& centre, double radius,
+                               COLORREF colour, int update);
+  // Empties the control's temporary lines (null: the active control); nothing, and no repaint,
+  // when it never drew one.
+  static void ClearVectorLine(COcxDlg* control, int update);
 
   // Layouts and viewports of a control's drawing (null: the current control). A new layout
   // gets a paper record with one viewport, off; an existing name answers its layout. The null

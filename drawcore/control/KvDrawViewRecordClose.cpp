@@ -4,6 +4,7 @@
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "drawcore/commands/KvDrawDsViewer.h"
+#include "drawcore/commands/KvDynamicDrawVectorLine.h"
 #include "drawcore/commands/KvRulerManager.h"
 #include "drawcore/commands/KvScrollManager.h"
 #include "drawcore/control/COcxDlg.h"
@@ -35,6 +36,10 @@ void KvDrawViewRecordClose::OnClose(QyDbAbstractViewTableRecord* record) {
     if (KvDrawDsViewer* aerial = control->DsViewer()) aerial->UpdateViewRect();
     if (KvScrollManager* scroll = control->ScrollManager()) scroll->UpdateScrollBars(record);
   }
+  // The temporary vector lines belong to the view they were drawn in: a new view drops them,
+  // keeping the object for the next line.
+  if (KvDynamicDrawVectorLine* lines = KvDynamicDrawVectorLine::Find(document->DisplayHandle()))
+    lines->Clear();
   KvDrawData& data = KvDrawData::Get();
   if (!data.viewModifyNotify || m_notifying || data.customEventSink == nullptr) return;
   m_notifying = true;
