@@ -220,9 +220,9 @@ class KvDraw {
   static int SuddenExit(COcxDlg* control);
 
   // Graphics drawn over a control's view after the drawing. A host's dynamic draw object is
-  // drawn from registration to unregistration and stays the host's; nothing for null. With
-  // `update` non-zero the view repaints (unregistering: not while the document closes in a
-  // hurry).
+  // drawn from registration to unregistration and stays the host's; nothing for null, and no
+  // registration or repaint once its control is released. With `update` non-zero the view
+  // repaints (unregistering: not while the document closes in a hurry).
   static void RegistDynamicDrawObject(CKvDrawDynamicDrawObject* object, int update);
   static void UnRegistDynamicDrawObject(CKvDrawDynamicDrawObject* object, int update);
   // Temporary lines of a control, kept until cleared or until the view changes: a line between

@@ -6,6 +6,7 @@
 #include "drawcore/commands/CKvDrawDynamicDrawObjectImp.h"
 #include "drawcore/commands/KvDynamicDrawVectorLine.h"
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDlgObjectAlloc.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "kernel/display/KvDisplay.h"
@@ -26,6 +27,12 @@ void* DisplayOf(COcxDlg* control) {
   return control != nullptr ? control->GetDocument()->DisplayHandle() : nullptr;
 }
 
+// A host may keep its object past the control it was made for: only a live control is asked.
+COcxDlg* LiveControlOf(const CKvDrawDynamicDrawObject* object) {
+  COcxDlg* control = object->GetOcxHandle();
+  return COcxDlgObjectAlloc::Get().Contains(control) ? control : nullptr;
+}
+
 bool Finite(const QyGePoint3d& p) {
   return std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z);
 }
@@ -37,7 +44,7 @@ QyGePoint3d Polar(const QyGePoint3d& centre, double angle, double length) {
 }  // namespace
 
 void KvDraw::RegistDynamicDrawObject(CKvDrawDynamicDrawObject* object, int update) {
-  if (object == nullptr) return;
+  if (object == nullptr || LiveControlOf(object) == nullptr) return;
   CKvDrawDynamicDrawObjectImp* imp = object->ImpForCurrentDisplay();
   if (imp->GetDisplayHandle() == nullptr) return;
   // The host keeps the object: the list only draws it.
@@ -48,8 +55,9 @@ void KvDraw::RegistDynamicDrawObject(CKvDrawDynamicDrawObject* object, int updat
 void KvDraw::UnRegistDynamicDrawObject(CKvDrawDynamicDrawObject* object, int update) {
   if (object == nullptr) return;
   KvTempDisplayObjectControl::Del(object->Imp());
-  if (update == 0 || SuddenExit(object->GetOcxHandle()) != 0) return;
-  if (object->GetOcxHandle() != nullptr) UpdateDisplay(object->GetOcxHandle());
+  if (update == 0) return;
+  COcxDlg* control = LiveControlOf(object);
+  if (control != nullptr && SuddenExit(control) == 0) UpdateDisplay(control);
 }
 
 bool KvDraw::DrawVectorLine(COcxDlg* control, const QyGePoint3d& start, const QyGePoint3d& end,

@@ -6,6 +6,8 @@
 #include <limits>
 #include <vector>
 
+#include "cadapi/database/QyDbHostApplicationServices.h"
+#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/KvOsmodeObject.h"
@@ -199,6 +201,17 @@ TEST_F(DynamicDraw, ThePictureShowsTheLinesUntilClearedOrTheViewChanges) {
   KvDraw::ClearVectorLine(control, 1);
   EXPECT_EQ(Count(kRed), 0);
   EXPECT_EQ(Count(kGreen), 0);
+  // Ends far beyond the view, even beyond the pixels a DC can hold, still draw the part that
+  // crosses it, in its place; a line wholly outside draws nothing.
+  ASSERT_TRUE(KvDraw::DrawVectorLine(control, QyGePoint3d(-1e15, 100, 0), QyGePoint3d(1e15, 100, 0),
+                                     kRed, 0));
+  ASSERT_TRUE(KvDraw::DrawVectorLine(control, QyGePoint3d(-1e15, 1e12, 0),
+                                     QyGePoint3d(1e15, 1e12, 0), kGreen, 1));
+  for (double x = 5; x < 395; x += 30) EXPECT_TRUE(ShowsAt(x, 100, kRed)) << x;
+  EXPECT_GE(Count(kRed), 395);
+  EXPECT_EQ(Count(kGreen), 0);
+  KvDraw::ClearVectorLine(nullptr, 1);
+  EXPECT_EQ(Count(kRed), 0);
   KvDynamicDrawVectorLine* object = KvDynamicDrawVectorLine::Find(display);
   ASSERT_NE(object, nullptr);
 
@@ -273,6 +286,41 @@ TEST_F(DynamicDraw, AHostObjectDrawsBetweenRegistrationAndUnregistration) {
   // Null objects are ignored.
   KvDraw::RegistDynamicDrawObject(nullptr, 1);
   KvDraw::UnRegistDynamicDrawObject(nullptr, 1);
+}
+
+// An object registered after the control shows another layout is drawn in that layout's
+// display, not in the one the control showed when the object was made.
+TEST_F(DynamicDraw, AnObjectRegistersWithTheDisplayShownNow) {
+  Square square(control);
+  KvDocArx* document = control->GetDocument();
+  ASSERT_FALSE(KvDraw::CreateLayout(control, L"Plan").isNull());
+  document->HostApplicationServices()->layoutManager()->setCurrentLayout(L"Plan");
+  void* paper = document->DisplayHandle();
+  ASSERT_NE(paper, nullptr);
+  ASSERT_NE(paper, display);
+  KvDraw::RegistDynamicDrawObject(&square, 0);
+  EXPECT_EQ(KvTempDisplayObjectControl::Get(paper).size(), 1u);
+  EXPECT_TRUE(KvTempDisplayObjectControl::Get(display).empty());
+  KvDraw::UpdateDisplay(control);
+  EXPECT_EQ(square.draws, 1);
+  KvDraw::UnRegistDynamicDrawObject(&square, 0);
+  EXPECT_TRUE(KvTempDisplayObjectControl::Get(paper).empty());
+  document->HostApplicationServices()->layoutManager()->setCurrentLayout(L"Model");
+}
+
+// A host that keeps its object past the control's release can still unregister and destroy it.
+TEST_F(DynamicDraw, AnObjectOutlivingItsControlUnregistersSafely) {
+  COcxDlg* other = Make(RECT{0, 0, 200, 100});
+  ASSERT_NE(other, nullptr);
+  auto square = std::make_unique<Square>(other);
+  KvDraw::RegistDynamicDrawObject(square.get(), 1);
+  EXPECT_EQ(square->draws, 1);
+  ASSERT_EQ(KvDraw::FreeKvDrawMem(other), 1);
+  KvDraw::UnRegistDynamicDrawObject(square.get(), 1);
+  KvDraw::RegistDynamicDrawObject(square.get(), 1);
+  EXPECT_EQ(square->draws, 1);
+  square.reset();
+  KvDraw::UpdateDisplay(control);
 }
 
 // Outside a handler call a filter's current control is the active document's.
