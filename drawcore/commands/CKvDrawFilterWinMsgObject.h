@@ -34,7 +34,8 @@ class CKvDrawFilterWinMsgObject {
   virtual int64_t OnViewRButtonUp(UINT flags, QyGePoint2d point);
   // After every display update of a document the object is registered with.
   virtual void OnUpdateDisplay(bool first, bool second);
-  // Kept for hosts that override it; the control never calls it.
+  // After the current view of the document changes through its record, while view
+  // notification is on: the view's centre, width and height in drawing units.
   virtual void OnViewModify(QyGePoint2d point, double first, double second);
 
   // The current control when set, else the control of the active document, else null.

@@ -42,6 +42,11 @@ void IntelliFilterWinMsg::FireUpdateDisplay(bool first, bool second) {
   for (CKvDrawFilterWinMsgObject* filter : order) filter->OnUpdateDisplay(first, second);
 }
 
+void IntelliFilterWinMsg::FireViewModify(const QyGePoint2d& centre, double width, double height) {
+  const std::vector<CKvDrawFilterWinMsgObject*> order(Begin(), End());
+  for (CKvDrawFilterWinMsgObject* filter : order) filter->OnViewModify(centre, width, height);
+}
+
 BOOL IntelliFilterWinMsg::OnViewMsg(const MSG& msg) {
   if (const BOOL taken = IIntelliCmd::OnViewMsg(msg)) return taken;
   MSG copy = msg;

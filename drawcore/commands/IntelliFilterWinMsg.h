@@ -23,6 +23,8 @@ class IntelliFilterWinMsg : public IIntelliCmd, public CReactorControl<CKvDrawFi
   const std::set<FilterFunction>& Functions() const { return m_functions; }
   // Tells every filter object of the document of a display update; all are told.
   void FireUpdateDisplay(bool first, bool second);
+  // Tells every filter object of the document that its view changed to the centre and size.
+  void FireViewModify(const QyGePoint2d& centre, double width, double height);
 
   BOOL OnViewMsg(const MSG& msg) override;
   BOOL OnCmdEditMsg(const MSG& msg) override;

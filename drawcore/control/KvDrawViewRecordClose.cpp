@@ -3,6 +3,9 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/runtime/KvResbuf.h"
+#include "drawcore/commands/IntelliCmdDocData.h"
+#include "drawcore/commands/IntelliCmdDocDataContainer.h"
+#include "drawcore/commands/IntelliFilterWinMsg.h"
 #include "drawcore/commands/KvDrawDsViewer.h"
 #include "drawcore/commands/KvDynamicDrawVectorLine.h"
 #include "drawcore/commands/KvRulerManager.h"
@@ -41,16 +44,24 @@ void KvDrawViewRecordClose::OnClose(QyDbAbstractViewTableRecord* record) {
   if (KvDynamicDrawVectorLine* lines = KvDynamicDrawVectorLine::Find(document->DisplayHandle()))
     lines->Clear();
   KvDrawData& data = KvDrawData::Get();
-  if (!data.viewModifyNotify || m_notifying || data.customEventSink == nullptr) return;
+  if (!data.viewModifyNotify || m_notifying) return;
   m_notifying = true;
   const QyGePoint2d centre = record->centerPoint();
-  KvResbuf arguments;
-  arguments.AddDouble(centre.x);
-  arguments.AddDouble(centre.y);
-  arguments.AddDouble(record->width());
-  arguments.AddDouble(record->height());
-  CString result;
-  data.customEventSink->OnCustomEvent(document->GetOcxDlg(), CString(_T("Kv_ViewModify")),
-                                      &arguments, result);
+  IntelliCmdDocDataContainer& container = IntelliCmdDocDataContainer::Get();
+  if (container.hasData(document->QyApDoc())) {
+    IntelliCmdDocData* inputs = container.docData(document->QyApDoc());
+    if (inputs != nullptr && inputs->FilterWinMsg() != nullptr)
+      inputs->FilterWinMsg()->FireViewModify(centre, record->width(), record->height());
+  }
+  if (data.customEventSink != nullptr) {
+    KvResbuf arguments;
+    arguments.AddDouble(centre.x);
+    arguments.AddDouble(centre.y);
+    arguments.AddDouble(record->width());
+    arguments.AddDouble(record->height());
+    CString result;
+    data.customEventSink->OnCustomEvent(document->GetOcxDlg(), CString(_T("Kv_ViewModify")),
+                                        &arguments, result);
+  }
   m_notifying = false;
 }

@@ -1,4 +1,5 @@
-// The control's answer to a closed view record: the view-modify custom event.
+// The control's answer to a closed view record: the view-modify notice to the filters and the
+// custom event.
 #include "drawcore/control/KvDrawViewRecordClose.h"
 
 #include <gtest/gtest.h>
@@ -8,8 +9,10 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/commands/CKvDrawFilterWinMsgObject.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
@@ -71,6 +74,73 @@ TEST_F(ViewRecordClose, ClosingTheCurrentViewAfterAWriteTellsTheListenerOnce) {
   }
   data.viewModifyNotify = notify;
   ViewListener::Use(nullptr);
+}
+
+// Records each view notice; while it handles one it closes the record again.
+class ViewFilter : public CKvDrawFilterWinMsgObject {
+ public:
+  explicit ViewFilter(COcxDlg* control) : m_control(control) {}
+  void OnViewModify(QyGePoint2d centre, double width, double height) override {
+    heard.push_back({centre.x, centre.y, width, height});
+    QyDbObjectPointer<QyDbViewportTableRecord> again(
+        m_control->GetDocument()->GetAcitveViewportId(), QyDb::kForWrite);
+  }
+  std::vector<std::vector<double>> heard;
+
+ private:
+  COcxDlg* m_control;
+};
+
+// With view notification on, a filter of the control hears the written view's centre and size
+// once, whether or not a listener is set; a view only read, or notification off, tells nothing.
+TEST_F(ViewRecordClose, TheControlsFiltersHearTheWrittenView) {
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  const QyDbObjectId id = control->GetDocument()->GetAcitveViewportId();
+  ViewFilter filter(control);
+  KvDraw::RegisterFilterWinMsg(control, &filter);
+  KvDrawData& data = KvDrawData::Get();
+  const bool notify = data.viewModifyNotify;
+  ViewListener listener;
+  listener.reopen = false;
+  struct Case {
+    const char* name;
+    bool notify;
+    QyDb::OpenMode mode;
+    IKvDrawCustomEventBase* sink;
+    size_t notices;
+  };
+  const Case cases[] = {
+      {"notification off", false, QyDb::kForWrite, &listener, 0},
+      {"read only", true, QyDb::kForRead, &listener, 0},
+      {"written, no listener", true, QyDb::kForWrite, nullptr, 1},
+      {"written, a listener", true, QyDb::kForWrite, &listener, 1},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    filter.heard.clear();
+    listener.names.clear();
+    data.viewModifyNotify = c.notify;
+    ViewListener::Use(c.sink);
+    QyGePoint2d centre;
+    double width = 0, height = 0;
+    {
+      QyDbObjectPointer<QyDbViewportTableRecord> record(id, c.mode);
+      ASSERT_EQ(record.openStatus(), Qycore::eOk);
+      if (c.mode == QyDb::kForWrite) record->setCenterPoint(QyGePoint2d(12.5, -3.25));
+      centre = record->centerPoint();
+      width = record->width();
+      height = record->height();
+    }
+    ASSERT_EQ(filter.heard.size(), c.notices);
+    EXPECT_EQ(listener.names.size(), c.sink != nullptr ? c.notices : 0u);
+    if (c.notices == 1) {
+      EXPECT_EQ(filter.heard[0], (std::vector<double>{centre.x, centre.y, width, height}));
+    }
+  }
+  data.viewModifyNotify = notify;
+  ViewListener::Use(nullptr);
+  KvDraw::UnRegisterFilterWinMsg(control, &filter);
 }
 
 }  // namespace
