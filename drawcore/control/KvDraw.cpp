@@ -15,6 +15,7 @@
 #include "drawcore/control/IntelliFilterWinMsgForUpDispaly.h"
 #include "drawcore/commands/KvDocumentControl.h"
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDlgObjectAlloc.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/commands/KvDrawGripReactors.h"
 #include "drawcore/commands/KvSelectionGripSet.h"
@@ -56,7 +57,8 @@ bool KvDraw::InitKvDraw() {
         return own != nullptr ? own->GetOcxDlg() : nullptr;
       },
       [](COcxDlg* control) -> KvDocBase* {
-        return control != nullptr ? control->GetDocument() : nullptr;
+        // A host may keep an object past the control it named: a released one has no document.
+        return COcxDlgObjectAlloc::Get().Contains(control) ? control->GetDocument() : nullptr;
       });
   IntelliFilterWinMsgForUpDispaly::Install();
   // What the selection picks shows its grips, unless the host or a test put grips of its own.

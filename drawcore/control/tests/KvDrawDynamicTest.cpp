@@ -319,6 +319,8 @@ TEST_F(DynamicDraw, AnObjectOutlivingItsControlUnregistersSafely) {
   KvDraw::UnRegistDynamicDrawObject(square.get(), 1);
   KvDraw::RegistDynamicDrawObject(square.get(), 1);
   EXPECT_EQ(square->draws, 1);
+  square->UpDisplay();
+  EXPECT_EQ(square->draws, 1);
   square.reset();
   KvDraw::UpdateDisplay(control);
 }
