@@ -43,7 +43,18 @@ uint32_t RowPixel(const uint8_t* row, int x, int bits, const std::vector<uint32_
   }
 }
 
+uint32_t BigEndian(const uint8_t* at) {
+  return (static_cast<uint32_t>(at[0]) << 24) | (static_cast<uint32_t>(at[1]) << 16) |
+         (static_cast<uint32_t>(at[2]) << 8) | at[3];
+}
+
 bool DecodePng(const uint8_t* data, size_t size, UiCursorPixels* pixels) {
+  // The sides in the header are checked first, so that a file claiming a large picture is not
+  // decoded at all.
+  constexpr size_t kHeaderEnd = 24;
+  if (size < kHeaderEnd || std::memcmp(data + 12, "IHDR", 4) != 0 ||
+      !SideFits(BigEndian(data + 16)) || !SideFits(BigEndian(data + 20)))
+    return false;
   KvImage::Picture picture;
   if (KvImage::Decode(data, size, picture) != KvImage::Result::kOk) return false;
   if (!SideFits(picture.width) || !SideFits(picture.height)) return false;

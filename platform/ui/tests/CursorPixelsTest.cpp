@@ -207,6 +207,20 @@ TEST(CursorPixels, APngImageGivesItsPremultipliedPixels) {
   EXPECT_EQ(image.hotX, 1);
   EXPECT_EQ(image.argb, (std::vector<uint32_t>{kRed, 0x80808080u, 0, 0xFF00FF00u}));
   DestroyCursor(cursor);
+  // Wider than a cursor can be: a cursor without pixels.
+  UiImage wide;
+  wide.width = 257;
+  wide.height = 1;
+  wide.pixels.assign(257, kRed);
+  CBitmap wideBitmap;
+  ASSERT_TRUE(wideBitmap.CreateFromImage(wide));
+  ASSERT_TRUE(wideBitmap.WritePng(folder.File("w.png").c_str()));
+  const std::string widePath =
+      folder.Write("w.cur", CursorFile(kvtest::ReadFile(folder.File("w.png")), 0, 1, 0, 0));
+  HCURSOR wideCursor = LoadCursorFromFile(widePath.c_str());
+  ASSERT_NE(wideCursor, nullptr);
+  EXPECT_FALSE(UiGetCursorImage(wideCursor, nullptr));
+  DestroyCursor(wideCursor);
 }
 
 // A RIFF chunk: its name, length and data padded to an even length.
