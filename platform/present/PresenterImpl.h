@@ -21,7 +21,7 @@ struct UiPresenter::Impl {
     bool popup = false;
     _cairo_surface* back = nullptr;    // the composed frame
     _cairo_surface* target = nullptr;  // the X window's own surface
-    uintptr_t cursor = ~uintptr_t{0};  // the cursor shown in it
+    uint64_t cursor = ~uint64_t{0};    // the key of the cursor shown in it
   };
 
   xcb_connection_t* conn = nullptr;
@@ -35,6 +35,11 @@ struct UiPresenter::Impl {
   int (*previousAsker)(HWND, const std::string&, const std::string&, UINT) = nullptr;
   std::map<HWND, Shown> windows;
   std::map<uintptr_t, xcb_cursor_t> cursors;
+  // Picture cursors made through render, by the serial of their pictures; the render format
+  // they are made in (0: render missing, so they show as the arrow), asked for once.
+  std::map<uint64_t, xcb_cursor_t> pictureCursors;
+  bool renderChecked = false;
+  uint32_t argbFormat = 0;
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, wmTransientFor = 0,
              netWorkArea = 0;
   // The last button press, for double clicks.
@@ -50,8 +55,11 @@ struct UiPresenter::Impl {
   void Forget(Shown& shown);
   void Compose(HWND window, Shown& shown);
   void SetTitle(const Shown& shown, HWND window);
+  // Cursors (PresenterCursors.cpp).
   void ApplyCursor();
   xcb_cursor_t CursorFor(uintptr_t id);
+  xcb_cursor_t PictureCursor(HCURSOR handle, uint64_t serial);
+  uint32_t ArgbFormat();
   HWND RecordOf(xcb_window_t xid) const;
   // Input (PresenterInput.cpp); true when the event was one of ours.
   bool Handle(xcb_generic_event_t* event);

@@ -34,6 +34,7 @@ UiPresenter::Impl::~Impl() {
   windows.clear();
   if (conn) {
     for (auto& [id, cursor] : cursors) xcb_free_cursor(conn, cursor);
+    for (auto& [serial, cursor] : pictureCursors) xcb_free_cursor(conn, cursor);
     if (keys) xcb_key_symbols_free(keys);
     xcb_disconnect(conn);
   }

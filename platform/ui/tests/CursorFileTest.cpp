@@ -43,6 +43,9 @@ TEST(CursorFile, ReadsTheSizeAndHotSpotOfTheFirstImage) {
   EXPECT_EQ(height, 32);
   EXPECT_EQ(hotX, 5);
   EXPECT_EQ(hotY, 7);
+  // Its image is no bitmap: a cursor of that size, without pixels.
+  EXPECT_FALSE(UiGetCursorImage(cursor, nullptr));
+  EXPECT_EQ(UiCursorImageSerial(cursor), 0u);
   // Each load is a handle of its own.
   HCURSOR again = LoadCursorFromFile(std::wstring(path.begin(), path.end()).c_str());
   EXPECT_NE(again, cursor);
