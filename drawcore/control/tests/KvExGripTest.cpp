@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
 #include <numbers>
 #include <sstream>
@@ -19,16 +20,21 @@
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/commands/IntelliCmdDocData.h"
 #include "drawcore/commands/IntelliCmdDocDataContainer.h"
+#include "drawcore/commands/IntelliKvExGrip.h"
 #include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/commands/IntelliSelectMessageCommand.h"
 #include "drawcore/commands/KvExGripFunctions.h"
 #include "drawcore/commands/KvExGripObject.h"
 #include "drawcore/commands/KvExGripOpt.h"
+#include "drawcore/commands/KvResourcesManager.h"
+#include "drawcore/commands/ViewCursorManager.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+#include "cadapi/runtime/KvResbuf.h"
 #include "kernel/desktop/KvTempDisplayObject.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/PythonCheck.h"
@@ -61,6 +67,22 @@ def read(path):
 
 getattr(sys.modules[__name__], sys.argv[1])(*sys.argv[2:])
 )PY";
+
+// The host's listener: the size of the list of every extended grip edit the control tells of.
+class RecordingEvents : public IKvDrawCustomEventBase {
+ public:
+  bool OnCustomEvent(COcxDlg*, const CString& name, KvResbuf* arguments, CString&) override {
+    // The control tells of other things too (repaints, view changes).
+    if (name == CString(_T("Kv_ExGripEdit")))
+      fired.push_back(arguments != nullptr ? arguments->GetCount() : -1);
+    return true;
+  }
+  std::vector<int> fired;
+};
+
+struct Line {
+  double sx, sy, ex, ey;
+};
 
 class ExGrip : public ControlTest {
  protected:
@@ -95,6 +117,7 @@ class ExGrip : public ControlTest {
   void TearDown() override {
     input.reset();
     KvDrawData::Get().exGripKinds.clear();
+    KvDrawData::Get().customEventSink = nullptr;
     ControlTest::TearDown();
   }
   void CollectEntities() {
@@ -161,7 +184,35 @@ class ExGrip : public ControlTest {
   }
   POINT HandlePixel(int kind) { return Pixel(HandleDisplayPoint2d(View(), HandleOf(kind))); }
 
+  IntelliKvExGrip* Handler() {
+    return IntelliCmdDocDataContainer::Get().docData(Doc()->QyApDoc())->ExGrip();
+  }
+  // Clicks the handle and enters the point that puts its frame point at `q`: the handle shows
+  // off its frame point by its offset.
+  void DragHandleTo(int kind, const QyGePoint2d& q) {
+    const ExGripHandle h = HandleOf(kind);
+    const double pixel = View().VlongToDlong(1.0);
+    const POINT at = HandlePixel(kind);
+    char typed[96];
+    std::snprintf(typed, sizeof typed, "%.17g,%.17g", q.x - h.offset.x * pixel,
+                  q.y - h.offset.y * pixel);
+    const std::string text(typed);
+    input->Move(at.x, at.y).LClick(at.x, at.y).Text(std::wstring(text.begin(), text.end())).Enter();
+    Pump();
+  }
+  // The first line of the saved drawing, the one from (0, 0) to (100, 50) at the start.
+  Line SavedFirstLine() {
+    const std::string out = folder->File("saved.dxf");
+    EXPECT_NE(KvDraw::SaveDwg(control, CString(out.c_str()), nullptr, 409, nullptr, nullptr), 0);
+    std::istringstream read(kvtest::CommandOutput("/usr/bin/python3 " + script + " read " + out));
+    Line l{};
+    read >> l.sx >> l.sy >> l.ex >> l.ey;
+    EXPECT_FALSE(read.fail());
+    return l;
+  }
+
   std::string script;
+  RecordingEvents events;
   COcxDlg* control = nullptr;
   std::vector<QyDbObjectId> lines;
   QyDbObjectId text;
@@ -263,6 +314,121 @@ TEST_F(ExGrip, ErasedEntitiesLeaveTheFrame) {
   EXPECT_TRUE(KvExGripOpt(Doc()).IsEmpty());
   EXPECT_FALSE(Frame()->IsValid());
   EXPECT_TRUE(Kinds().empty());
+}
+
+// The cursor tells what the hovered handle does by the handle's angle about the centre: the
+// right side of an axis-aligned frame lies at 0 degrees, a stretch sideways; the top-right
+// rotation handle of a square frame at 45 degrees. Leaving the handles gives the cursor back.
+TEST_F(ExGrip, TheCursorFollowsTheHoveredHandle) {
+  KvResourcesManager* resources = KvDrawData::Get().resourcesManager;
+  ViewCursorManager* cursors = ViewCursorManager::Of(Doc());
+  ASSERT_NE(cursors, nullptr);
+  const HCURSOR before = cursors->CurrentCursor();
+  const struct {
+    const char* name;
+    QyGePoint2d select;
+    int kind;
+    int cursor;
+  } cases[] = {
+      {"the right side of a wide frame", {50, 25}, ExGripHandle::kRightSide, 24},
+      {"the top-right rotation of a square frame", {220, 20}, ExGripHandle::kRotateTopRight, 19},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KvExGripOpt(Doc()).RemoveAll();
+    Click(c.select.x, c.select.y);
+    ASSERT_EQ(Frame()->Entities().size(), 1u);
+    const POINT at = HandlePixel(c.kind);
+    input->Move(at.x, at.y);
+    Pump();
+    ASSERT_TRUE(Handler()->HasHoverFocus());
+    EXPECT_EQ(Handler()->HoverCursorKind(), c.cursor);
+    if (resources != nullptr) {
+      EXPECT_EQ(cursors->CurrentCursor(), resources->GetResource(c.cursor));
+    }
+    // Inside the frame, off every handle.
+    const POINT inside = Pixel(c.select.x + 15, c.select.y - 3);
+    input->Move(inside.x, inside.y);
+    Pump();
+    EXPECT_FALSE(Handler()->HasHoverFocus());
+    EXPECT_EQ(cursors->CurrentCursor(), before != nullptr ? before : cursors->DefaultCursor());
+  }
+}
+
+// A dragged handle transforms the selection as it says and tells the host once; a corner scale
+// whose point lies on the fixed corner's column stands for no transform and changes nothing, so
+// nothing is told either.
+TEST_F(ExGrip, ADraggedHandleTransformsTheSelection) {
+  const struct {
+    const char* name;
+    int kind;
+    QyGePoint2d to;
+    Line expected;
+  } cases[] = {
+      // 40 left of and 40 below the top-right corner: the smaller of 40/100 and 40/50 about it.
+      {"a corner scales about the opposite one",
+       ExGripHandle::kBottomLeft,
+       {60, 10},
+       {60, 30, 100, 50}},
+      {"a degenerate corner scale", ExGripHandle::kBottomLeft, {100, 10}, {0, 0, 100, 50}},
+      // Past the bottom edge, yet no mirror: the height is 20/50 of what it was.
+      {"the top side past the bottom edge", ExGripHandle::kTopSide, {50, -20}, {0, 0, 100, 20}},
+      {"the centre moves", ExGripHandle::kCentre, {80, 45}, {30, 20, 130, 70}},
+  };
+  KvDrawData::Get().customEventSink = &events;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.fired.clear();
+    KvExGripOpt(Doc()).RemoveAll();
+    Click(50, 25);
+    ASSERT_EQ(Frame()->Entities(), (std::set<QyDbObjectId>{lines[0]}));
+    DragHandleTo(c.kind, c.to);
+    const Line l = SavedFirstLine();
+    EXPECT_NEAR(l.sx, c.expected.sx, 1e-9);
+    EXPECT_NEAR(l.sy, c.expected.sy, 1e-9);
+    EXPECT_NEAR(l.ex, c.expected.ex, 1e-9);
+    EXPECT_NEAR(l.ey, c.expected.ey, 1e-9);
+    const bool changed = c.expected.sx != 0 || c.expected.ey != 50;
+    if (changed) {
+      // The handle's frame point, the point entered and the one entity.
+      EXPECT_EQ(events.fired, (std::vector<int>{3}));
+    } else {
+      EXPECT_TRUE(events.fired.empty());
+    }
+    // Back to the drawing as it was read for the next case.
+    if (changed) {
+      QyDbObjectPointer<QyDbLine> line(lines[0], QyDb::kForWrite);
+      line->setStartPoint(QyGePoint3d(0, 0, 0));
+      line->setEndPoint(QyGePoint3d(100, 50, 0));
+    }
+  }
+}
+
+// A rotation keeps the frame turned with the selection, and a corner then scales in the turned
+// frame's own axes about the opposite corner.
+TEST_F(ExGrip, ACornerScalesInTheAxesOfARotatedFrame) {
+  Click(50, 25);
+  const double a = std::numbers::pi / 6;
+  auto turned = [a](double x, double y) {
+    return QyGePoint2d(x * std::cos(a) - y * std::sin(a), x * std::sin(a) + y * std::cos(a));
+  };
+  // The top-right corner turned 30 degrees about the centre (50, 25).
+  const QyGePoint2d t = turned(50, 25);
+  DragHandleTo(ExGripHandle::kRotateTopRight, QyGePoint2d(50 + t.x, 25 + t.y));
+  const ExGripCorners& c = Frame()->Corners();
+  EXPECT_NEAR(std::atan2(c[3].y - c[0].y, c[3].x - c[0].x), a, 1e-9);
+  const QyGePoint2d f(c[2].x, c[2].y);
+  EXPECT_NEAR(f.x, 50 + t.x, 1e-9);
+  EXPECT_NEAR(f.y, 25 + t.y, 1e-9);
+  const QyGePoint2d start(50 + turned(-50, -25).x, 25 + turned(-50, -25).y);
+  // 40 left of and below the fixed corner in the frame's axes.
+  const QyGePoint2d back = turned(-40, -40);
+  DragHandleTo(ExGripHandle::kBottomLeft, QyGePoint2d(f.x + back.x, f.y + back.y));
+  const Line l = SavedFirstLine();
+  EXPECT_NEAR(l.sx, f.x + 0.4 * (start.x - f.x), 1e-9);
+  EXPECT_NEAR(l.sy, f.y + 0.4 * (start.y - f.y), 1e-9);
+  EXPECT_NEAR(l.ex, f.x, 1e-9);
+  EXPECT_NEAR(l.ey, f.y, 1e-9);
 }
 
 }  // namespace
