@@ -38,6 +38,7 @@
 #include "kernel/desktop/KvTempDisplayObject.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/ui/CRecordingDC.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/WinMessage.h"
 
@@ -314,6 +315,59 @@ TEST_F(ExGrip, ErasedEntitiesLeaveTheFrame) {
   EXPECT_TRUE(KvExGripOpt(Doc()).IsEmpty());
   EXPECT_FALSE(Frame()->IsValid());
   EXPECT_TRUE(Kinds().empty());
+}
+
+// The frame draws its grey outline only round more than one handle, its side and centre boxes
+// and its corner triangles in the handle colour, each triangle pointing away from the centre;
+// the rotation handles show nothing.
+TEST_F(ExGrip, TheFrameDrawsItsOutlineOnlyRoundMoreThanOneHandle) {
+  Click(50, 25);
+  const uint32_t colour = KvDrawData::Get().exGripColor;
+  const POINT p0 = Pixel(0, 0);
+  const POINT p1 = Pixel(0, 50);
+  auto count = [colour](const std::vector<UiDrawRecord>& records, bool brush) {
+    size_t n = 0;
+    for (const UiDrawRecord& r : records) n += (brush ? r.brushColor : r.color) == colour ? 1 : 0;
+    return n;
+  };
+  auto outlined = [&](const CRecordingDC& dc) {
+    for (const UiDrawRecord& r : dc.RecordsOf(UiDrawRecord::kLine))
+      if (r.x == p0.x && r.y == p0.y && r.x2 == p1.x && r.y2 == p1.y) return true;
+    return false;
+  };
+  {
+    CRecordingDC dc;
+    Frame()->Draw(&dc);
+    EXPECT_TRUE(outlined(dc));
+    EXPECT_EQ(count(dc.RecordsOf(UiDrawRecord::kFillRect), false), 5u);
+    const std::vector<UiDrawRecord> triangles = dc.RecordsOf(UiDrawRecord::kPolygon);
+    EXPECT_EQ(count(triangles, true), 4u);
+    // The top-right triangle, third in the list, points up and to the right.
+    ASSERT_EQ(triangles.size(), 4u);
+    const POINT at = HandlePixel(ExGripHandle::kTopRight);
+    EXPECT_GT(triangles[1].points[0].x, at.x);
+    EXPECT_LT(triangles[1].points[0].y, at.y);
+  }
+  KvDraw::EnableExGrip(ExGripHandle::kCentre);
+  CRecordingDC dc;
+  Frame()->Draw(&dc);
+  EXPECT_FALSE(outlined(dc));
+  EXPECT_EQ(count(dc.RecordsOf(UiDrawRecord::kFillRect), false), 1u);
+  EXPECT_TRUE(dc.RecordsOf(UiDrawRecord::kPolygon).empty());
+}
+
+// A plain grip stretch of a framed entity leaves the frame to be recomputed at the command's
+// end, round the stretched entity.
+TEST_F(ExGrip, APlainGripStretchRecomputesTheFrame) {
+  KvDraw::EnableGripPoint(control, 1);
+  Click(50, 25);
+  const POINT end = Pixel(100, 50);
+  input->Move(end.x, end.y).LClick(end.x, end.y).Text(L"120,60").Enter();
+  Pump();
+  const ExGripCorners& c = Frame()->Corners();
+  EXPECT_NEAR(c[2].x, 120.0, 1e-9);
+  EXPECT_NEAR(c[2].y, 60.0, 1e-9);
+  EXPECT_FALSE(Frame()->IsDirty());
 }
 
 // The cursor tells what the hovered handle does by the handle's angle about the centre: the
