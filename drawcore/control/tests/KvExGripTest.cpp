@@ -424,6 +424,9 @@ TEST_F(ExGrip, ADraggedHandleTransformsTheSelection) {
        ExGripHandle::kBottomLeft,
        {60, 10},
        {60, 30, 100, 50}},
+      // A box between the corner and the point taller than the frame's proportions: the frame
+      // fits it by its height, 30/50.
+      {"a corner fitted by height", ExGripHandle::kBottomLeft, {10, 20}, {40, 20, 100, 50}},
       {"a degenerate corner scale", ExGripHandle::kBottomLeft, {100, 10}, {0, 0, 100, 50}},
       // Past the bottom edge, yet no mirror: the height is 20/50 of what it was.
       {"the top side past the bottom edge", ExGripHandle::kTopSide, {50, -20}, {0, 0, 100, 20}},
