@@ -7,6 +7,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/IntelliGridEdit.h"
+#include "drawcore/commands/IntelliKvExGrip.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
 #include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDrawSaveCommands.h"
@@ -90,6 +91,8 @@ constexpr size_t kTestEntryRow = 43;
 constexpr size_t kSaveDwgRow = 17;
 constexpr size_t kGridEditRow = 5;
 static_assert(std::wstring_view(kRows[kGridEditRow].name) == L"GridEdit");
+constexpr size_t kGridEditExRow = 6;
+static_assert(std::wstring_view(kRows[kGridEditExRow].name) == L"GridEditEx");
 constexpr size_t kExportJpgRow = 33;
 
 // The callback of a row whose work is not there yet.
@@ -115,6 +118,7 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kMagnifyingGlassRow) return &KvDrawCommands::MagnifyingGlass;
   if (index == kDsViewerRow) return &KvDrawCommands::DsViewer;
   if (index == kGridEditRow) return &IntelliGridEdit::GridEditCommand;
+  if (index == kGridEditExRow) return &IntelliKvExGrip::GridEditExCommand;
   switch (index) {
     case kSaveDwgRow:
       return &KvDrawSaveCommands::SaveDwg;

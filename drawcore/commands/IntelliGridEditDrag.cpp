@@ -15,6 +15,8 @@
 #include "drawcore/commands/IntelliCmdDocData.h"
 #include "drawcore/commands/IntelliCmdDocDataContainer.h"
 #include "drawcore/commands/IntelliGridEdit.h"
+#include "drawcore/commands/KvExGripObject.h"
+#include "drawcore/commands/KvExGripOpt.h"
 #include "drawcore/commands/KvGripEditDispEntity.h"
 #include "drawcore/commands/KvGripEditFocusObject.h"
 #include "drawcore/commands/ReopenBlockReferenceForEdit.h"
@@ -135,6 +137,9 @@ void IntelliGridEdit::DoGripEdit() {
     if (status == QyEdJig::kNormal) {
       const QyGePoint3d c = preview->CurrentPoint();
       for (const auto& [id, index] : m_picked) MoveGripTo(id, index, c);
+      // The stretched entities have new extents: the command's end recomputes the frame.
+      if (KvExGripObject* frame = KvExGripOpt(GetDocument()).GetExGripObject())
+        frame->SetDirty(true);
     } else if (!exiting) {
       for (const auto& [id, index] : m_picked) {
         QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);

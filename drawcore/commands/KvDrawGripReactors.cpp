@@ -1,5 +1,6 @@
 #include "drawcore/commands/KvDrawGripReactors.h"
 
+#include "drawcore/commands/KvExGripOpt.h"
 #include "drawcore/commands/KvGripOpt.h"
 
 KvDrawGripReactors& KvDrawGripReactors::Get() {
@@ -8,3 +9,5 @@ KvDrawGripReactors& KvDrawGripReactors::Get() {
 }
 
 KvSystemEventReactor* KvDrawGripReactors::GripReactor() { return KvGripOpt::Instance(); }
+
+KvSystemEventReactor* KvDrawGripReactors::ExGripReactor() { return KvExGripOpt::Instance(); }

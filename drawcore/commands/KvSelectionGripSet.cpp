@@ -1,5 +1,6 @@
 #include "drawcore/commands/KvSelectionGripSet.h"
 
+#include "drawcore/commands/KvExGripOpt.h"
 #include "drawcore/commands/KvGripOpt.h"
 
 KvSelectionGripSet& KvSelectionGripSet::Get() {
@@ -30,4 +31,24 @@ std::set<QyDbObjectId> KvSelectionGripSet::GetGripEntityIds(KvDocBase* document)
   std::set<QyDbObjectId> ids;
   KvGripOpt(document).GetGripEntityIds(ids);
   return ids;
+}
+
+void KvSelectionGripSet::AddEntityExGrips(KvDocBase* document, const QyDbObjectId& id) {
+  KvExGripOpt(document).AddEntityExGrips(id);
+}
+
+void KvSelectionGripSet::RemoveEntityExGrips(KvDocBase* document, const QyDbObjectId& id) {
+  KvExGripOpt(document).RemoveEntity(id);
+}
+
+void KvSelectionGripSet::RemoveAllExGrips(KvDocBase* document) {
+  KvExGripOpt(document).RemoveAll();
+}
+
+bool KvSelectionGripSet::IsExEmpty(KvDocBase* document) const {
+  return KvExGripOpt(document).IsEmpty();
+}
+
+void KvSelectionGripSet::UpdateExGripObject(KvDocBase* document) {
+  KvExGripOpt(document).UpdateExGripObject();
 }

@@ -1,6 +1,6 @@
 #pragma once
 // The grip set as the selection sees it: the grips of the entities it picks, made and removed
-// through a document's grip set. Extended grips have no frame to show yet, so there are none.
+// through a document's grip set, and the extended grip frame around them through its frame set.
 #include "drawcore/commands/IKvSelectionGrips.h"
 
 class KvSelectionGripSet : public IKvSelectionGrips {
@@ -14,9 +14,9 @@ class KvSelectionGripSet : public IKvSelectionGrips {
   bool IsEmpty(KvDocBase* document) const override;
   int GripObjectCount(KvDocBase* document) const override;
   std::set<QyDbObjectId> GetGripEntityIds(KvDocBase* document) const override;
-  void AddEntityExGrips(KvDocBase*, const QyDbObjectId&) override {}
-  void RemoveEntityExGrips(KvDocBase*, const QyDbObjectId&) override {}
-  void RemoveAllExGrips(KvDocBase*) override {}
-  bool IsExEmpty(KvDocBase*) const override { return true; }
-  void UpdateExGripObject(KvDocBase*) override {}
+  void AddEntityExGrips(KvDocBase* document, const QyDbObjectId& id) override;
+  void RemoveEntityExGrips(KvDocBase* document, const QyDbObjectId& id) override;
+  void RemoveAllExGrips(KvDocBase* document) override;
+  bool IsExEmpty(KvDocBase* document) const override;
+  void UpdateExGripObject(KvDocBase* document) override;
 };

@@ -4,6 +4,7 @@
 // exception handler's test entry only in debug builds; the layer manager through the services.
 #include "drawcore/commands/CKvDrawCommandManager.h"
 #include "drawcore/commands/IntelliGridEdit.h"
+#include "drawcore/commands/IntelliKvExGrip.h"
 
 #include <gtest/gtest.h>
 
@@ -136,7 +137,8 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
         name == _T("ZoomR") || name == _T("KvLayoutTablSelChange") ||
         name == _T("MagnifyingGlass") || name == _T("DsViewer") || name == _T("SaveDwg") ||
         name == _T("SaveAsDwg") || name == _T("Kv_SaveAsKvg") || name == _T("ExportDwf") ||
-        name == _T("ExportPdf") || name == _T("_ExportJpg") || name == _T("GridEdit"))
+        name == _T("ExportPdf") || name == _T("_ExportJpg") || name == _T("GridEdit") ||
+        name == _T("GridEditEx"))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
@@ -156,6 +158,13 @@ TEST_F(ControlCommands, TheGridEditRowDragsThePickedGrips) {
   const QyEdCommand* command = Kv::qyedRegCmds()->lookupGlobalCmd(L"GridEdit");
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->functionAddr(), &IntelliGridEdit::GridEditCommand);
+}
+
+// "GridEditEx" drags the handle of the extended grip frame that the document's handler picked.
+TEST_F(ControlCommands, TheGridEditExRowDragsThePickedHandle) {
+  const QyEdCommand* command = Kv::qyedRegCmds()->lookupGlobalCmd(L"GridEditEx");
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->functionAddr(), &IntelliKvExGrip::GridEditExCommand);
 }
 
 // "WindowZoom" runs the zoom window tool itself (its cases are the zoom window's own).
@@ -203,10 +212,10 @@ TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBounda
 }
 
 TEST_F(ControlCommands, TheRowsKeptFromRepeatingNeverRepeatNorEnterTheHistory) {
-  // "GridEdit" drags grips and has its cases with the grips.
-  const wchar_t* const kept[] = {L"IntelliSel",  L"Kv_DeleteHotKey", L"GridEditEx",
-                                 L"Kv_CopyClip", L"Kv_CopyBaseClip", L"Kv_PasteClip",
-                                 L"Pasteori",    L"Kv_CutClip"};
+  // "GridEdit" and "GridEditEx" drag grips and have their cases with the grips.
+  const wchar_t* const kept[] = {L"IntelliSel",      L"Kv_DeleteHotKey", L"Kv_CopyClip",
+                                 L"Kv_CopyBaseClip", L"Kv_PasteClip",    L"Pasteori",
+                                 L"Kv_CutClip"};
   for (const wchar_t* name : kept) {
     SCOPED_TRACE(CStringA(name).GetString());
     // An ordinary row first: the empty Enter after the kept one repeats that one.
