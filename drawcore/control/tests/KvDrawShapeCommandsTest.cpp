@@ -12,6 +12,7 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvOsmodeObject.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -115,6 +116,10 @@ TEST_F(ShapeCommands, ThreePointsOfLineGiveTwoSeparateLines) {
   Type(L"10,5");
   input->Esc();
   Run(L"_Line");
+  // Without a language table the prompts are their default texts.
+  const CString output = Doc()->GetCmdFace()->GetOutput();
+  EXPECT_NE(output.Find(_T("指定第一点:")), -1);
+  EXPECT_NE(output.Find(_T("指定下一点:")), -1);
   const std::vector<Entity> saved = Saved();
   ASSERT_EQ(saved.size(), 2u);
   ASSERT_EQ(saved[0].type, "LINE");
@@ -214,6 +219,32 @@ TEST_F(ShapeCommands, TheCircleTakesATypedRadiusOrAPickedPointsDistance) {
   ASSERT_EQ(saved.size(), 2u);
   ExpectNumbers(saved[0], {10, 10, 0, 4});
   ExpectNumbers(saved[1], {c.x, c.y, 0, c.distanceTo(e)});
+}
+
+// The rectangle and the arc switch ortho mode off while they run, also when they end early; the
+// circle leaves it alone.
+TEST_F(ShapeCommands, OrthoIsOffWhileTheRectangleOrTheArcRunsAndBackAfterwards) {
+  auto status = [this] {
+    int value = 0;
+    if (!Doc()->GetDatabase()->imp()->SysVar().GetSysVar(_T("GETPOINTESTATUS"), value)) value = 0;
+    return value;
+  };
+  struct Case {
+    const wchar_t* command;
+    bool firstPointAsked;
+    bool orthoOff;
+  };
+  for (const Case& c : {Case{L"_DrawRect", false, true}, Case{L"_DrawArc", true, true},
+                        Case{L"_DrawCircle", true, false}}) {
+    SCOPED_TRACE(CStringA(c.command).GetString());
+    int seen = -1;
+    if (c.firstPointAsked) Type(L"1,1");
+    input->Call([&] { seen = status(); }).Esc();
+    Run(c.command);
+    ASSERT_GE(seen, 0) << "no drag ran";
+    EXPECT_EQ((seen & 0x4) != 0, c.orthoOff);
+    EXPECT_EQ(status() & 0x4, 0);
+  }
 }
 
 // Esc at the first prompt of each command, and Esc in a later drag, leave nothing behind.
