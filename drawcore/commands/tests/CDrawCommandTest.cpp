@@ -9,10 +9,14 @@
 #include <memory>
 #include <vector>
 
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "drawcore/commands/CDrawArcEnt.h"
+#include "drawcore/commands/CDrawRectSelEnt.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "kernel/core/KvKernel.h"
@@ -197,6 +201,60 @@ TEST(ThreePointArc, NoArcWhileTheSecondPointIsDragged) {
   preview.secondPoint = QyGePoint3d(1, 1, 0);
   preview.endPoint = QyGePoint3d(2, 0, 0);
   EXPECT_EQ(preview.GetArc(), nullptr);
+}
+
+// The straight lines a preview draws.
+class RecordingGeometry : public QyGiWorldGeometryImp {
+ public:
+  RecordingGeometry() : QyGiWorldGeometryImp(nullptr) {}
+  bool line(const QyGePoint3d& a, const QyGePoint3d& b) override {
+    lines.push_back({a, b});
+    return true;
+  }
+  using QyGiWorldGeometryImp::line;
+  std::vector<std::pair<QyGePoint3d, QyGePoint3d>> lines;
+};
+
+std::vector<std::pair<QyGePoint3d, QyGePoint3d>> Drawn(QyDbEntity& preview) {
+  RecordingGeometry geometry;
+  QyGiSubEntityTraitsImp traits(nullptr, nullptr, 1.0);
+  QyGiWorldDrawImp draw(&geometry, &traits, false, kQyGiStandardDisplay);
+  EXPECT_TRUE(preview.worldDraw(&draw));
+  return geometry.lines;
+}
+
+void ExpectLines(const std::vector<std::pair<QyGePoint3d, QyGePoint3d>>& drawn,
+                 const std::vector<std::pair<QyGePoint3d, QyGePoint3d>>& expected) {
+  ASSERT_EQ(drawn.size(), expected.size());
+  for (size_t i = 0; i < drawn.size(); ++i) {
+    EXPECT_TRUE(drawn[i].first.isEqualTo(expected[i].first)) << "line " << i;
+    EXPECT_TRUE(drawn[i].second.isEqualTo(expected[i].second)) << "line " << i;
+  }
+}
+
+TEST(DrawPreviews, TheRectangleShowsACrossAtTheFirstCornerThenItsSidesAtZeroHeight) {
+  CDrawRectSelEnt rectangle;
+  rectangle.firstCorner = QyGePoint3d(10, 20, 3);
+  ExpectLines(Drawn(rectangle), {{{5, 25, 0}, {15, 15, 0}}, {{15, 25, 0}, {5, 15, 0}}});
+  rectangle.firstCornerStage = false;
+  rectangle.secondCorner = QyGePoint3d(4, 30, -2);
+  // Top, right, bottom, left.
+  ExpectLines(Drawn(rectangle), {{{4, 30, 0}, {10, 30, 0}},
+                                 {{10, 30, 0}, {10, 20, 0}},
+                                 {{10, 20, 0}, {4, 20, 0}},
+                                 {{4, 20, 0}, {4, 30, 0}}});
+}
+
+TEST(DrawPreviews, TheArcShowsItsFirstChordUntilTheEndPointIsSet) {
+  CDrawArcEnt arc(QyGePoint3d(0, 0, 0));
+  arc.secondPoint = QyGePoint3d(1, 1, 0);
+  ExpectLines(Drawn(arc), {{{0, 0, 0}, {1, 1, 0}}});
+  arc.stage = 1;
+  ExpectLines(Drawn(arc), {{{0, 0, 0}, {1, 1, 0}}});
+  // Three points on one line: nothing at all.
+  arc.endPoint = QyGePoint3d(2, 2, 0);
+  arc.endPointSet = true;
+  EXPECT_TRUE(Drawn(arc).empty());
 }
 
 }  // namespace
