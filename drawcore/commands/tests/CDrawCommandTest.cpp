@@ -21,6 +21,7 @@
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "platform/win/MessageBox.h"
 
 namespace {
 
@@ -120,6 +121,17 @@ TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }
+}
+
+// What the exception handler does with the test exception goes to the debugger; the user sees
+// the box with "100" once execution goes on.
+TEST_F(DrawCommands, TheTestEntryShowsOneHundredWithAnOkButton) {
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK);
+  CDrawCommand::TestException();
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, "100");
+  EXPECT_EQ(boxes.Shown()[0].type & 0xFu, static_cast<UINT>(MB_OK));
 }
 
 struct ArcCase {
