@@ -265,4 +265,17 @@ TEST_F(ShapeCommands, EscEndsEachCommandWithoutAChange) {
   EXPECT_TRUE(Saved().empty());
 }
 
+// "Kv_LoadTzEntity" has the control load the converted TArch entities once the command has
+// ended: the pending drawing's name is used up (no converted result lies anywhere here, so
+// nothing is inserted).
+TEST_F(ShapeCommands, LoadingTheConvertedEntitiesUsesUpThePendingName) {
+  Doc()->PendingTzFile() = _T("/nowhere/plan.dwg");
+  Run(L"Kv_LoadTzEntity");
+  EXPECT_FALSE(Doc()->PendingTzFile().IsEmpty()) << "loaded while the command ran";
+  input->Clock(200).Call([] {});
+  input->RunToEnd();
+  EXPECT_TRUE(Doc()->PendingTzFile().IsEmpty());
+  EXPECT_TRUE(Saved().empty());
+}
+
 }  // namespace
