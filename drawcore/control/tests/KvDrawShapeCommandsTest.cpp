@@ -151,12 +151,25 @@ TEST_F(ShapeCommands, PointsTypedInARotatedUserSystemGiveTheWorldPositions) {
   Type(L"5,7");
   Type(L"1,2");
   Run(L"_DrawRect");
+  // The arc's start comes from the command line, its other points from its drag.
+  Type(L"0,0");
+  Type(L"1,1");
+  Type(L"2,0");
+  Run(L"_DrawArc");
+  Type(L"1,2");
+  Type(L"3");
+  Run(L"_DrawCircle");
   const std::vector<Entity> saved = Saved();
-  ASSERT_EQ(saved.size(), 2u);
+  ASSERT_EQ(saved.size(), 4u);
   ExpectNumbers(saved[0], {98, 1, 0, 94, 4, 0});
   ASSERT_EQ(saved[1].type, "LWPOLYLINE");
   // World corners (93, 5) and (98, 1): lower-left first, then up, right, down.
   ExpectNumbers(saved[1], {1, 0, 93, 1, 93, 5, 98, 5, 98, 1});
+  // Through world (100, 0), (99, 1) and (100, 2): clockwise, so from 90 to 270 degrees.
+  ASSERT_EQ(saved[2].type, "ARC");
+  ExpectNumbers(saved[2], {100, 1, 0, 1, 90, 270});
+  ASSERT_EQ(saved[3].type, "CIRCLE");
+  ExpectNumbers(saved[3], {98, 1, 0, 3});
 }
 
 TEST_F(ShapeCommands, TheRectangleIsOneClosedPolylineFromTheLowerLeftCornerClockwise) {
