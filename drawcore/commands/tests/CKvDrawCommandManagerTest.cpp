@@ -3,6 +3,7 @@
 // undo boundary; the commands kept from repeating never repeat nor enter the history; the
 // exception handler's test entry only in debug builds; the layer manager through the services.
 #include "drawcore/commands/CKvDrawCommandManager.h"
+#include "drawcore/commands/CDrawCommand.h"
 #include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/IntelliKvExGrip.h"
 
@@ -122,7 +123,8 @@ TEST_F(ControlCommands, TheSystemsInitialisationRegistersEveryRowOnceWithItsFlag
     EXPECT_STREQ(command->localName(), row.name);
     EXPECT_NE(command->functionAddr(), nullptr);
   }
-  EXPECT_EQ(before.size(), rows);
+  // The drawing commands share the group.
+  EXPECT_EQ(before.size(), rows + CDrawCommand::Table(CDrawCommand::kWithTestEntries).size());
   // A second initialisation replaces each row in place: the same records, no new ones.
   Kv::SystemEventManager().FireSystemInitedEvent();
   EXPECT_EQ(GroupCommands(), before);

@@ -1,0 +1,140 @@
+#include "drawcore/commands/CDrawCommand.h"
+
+#include <array>
+#include <cstdint>
+#include <stdexcept>
+#include <string_view>
+#include <utility>
+
+#include "base/core/KvDebug.h"
+#include "cadapi/editor/QyEditor.h"
+#include "drawcore/commands/KvDrawCommandConventions.h"
+#include "drawcore/commands/KvDrawShapeCommands.h"
+#include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
+#include "platform/ui/WinMessage.h"
+#include "platform/win/MessageBox.h"
+
+namespace {
+
+struct Row {
+  const wchar_t* name;
+  int32_t flags;
+};
+
+// No undo boundary before the callback (0x1000000), never repeated nor in the history
+// (0x4000000), and the selection's grips and current selection left alone (0x8000000).
+constexpr int32_t kLoadTzFlags = 0xd000000;
+
+constexpr std::array<Row, 27> kRows = {{
+    {L"_Line", 1},
+    {L"_DrawRect", 1},
+    {L"_DrawArc", 1},
+    {L"_DrawCircle", 1},
+    {L"_DrawSpline", 1},
+    {L"_DrawEllipse", 1},
+    {L"_DrawEllipseArc", 1},
+    {L"_DrawPoint", 1},
+    {L"_InsertBlock", 1},
+    {L"_DrawText", 1},
+    {L"_InsertImage", 1},
+    {L"_Erase", 1},
+    {L"_Move", 1},
+    {L"_Rotation", 1},
+    {L"_Copy", 1},
+    {L"_Scale", 1},
+    {L"_Offset", 1},
+    {L"_Mirror", 1},
+    {L"_SampleCurve", 1},
+    {L"_DrawAlignedDimension", 1},
+    {L"_DrawRotatedDimension", 1},
+    {L"_DrawRadialDimension", 1},
+    {L"_DrawDiametricDimension", 1},
+    {L"_Draw2LineAngularDimension", 1},
+    {L"_ObliqueDimension", 1},
+    {L"Kv_TestException", 1},
+    {L"Kv_LoadTzEntity", kLoadTzFlags},
+}};
+
+constexpr size_t kTestExceptionRow = 25;
+static_assert(std::wstring_view(kRows[kTestExceptionRow].name) == L"Kv_TestException");
+constexpr size_t kLoadTzRow = 26;
+
+// The control window's message that a TArch conversion has finished: the control loads the
+// converted entities once its document is idle.
+constexpr UINT kTzConvertedMessage = 34082;
+
+template <size_t Index>
+void Cancelled() {
+  KvDrawCommand::PrintCancelled(kRows[Index].name);
+}
+
+template <size_t... Index>
+constexpr std::array<QyRxFunctionPtr, sizeof...(Index)> CancelledCallbacks(
+    std::index_sequence<Index...>) {
+  return {&Cancelled<Index>...};
+}
+
+constexpr std::array<QyRxFunctionPtr, kRows.size()> kCancelled =
+    CancelledCallbacks(std::make_index_sequence<kRows.size()>());
+
+QyRxFunctionPtr CallbackOf(size_t index) {
+  switch (index) {
+    case 0:
+      return &KvDrawShapes::Line;
+    case 1:
+      return &KvDrawShapes::DrawRect;
+    case 2:
+      return &KvDrawShapes::DrawArc;
+    case 3:
+      return &KvDrawShapes::DrawCircle;
+    case kTestExceptionRow:
+      return &CDrawCommand::TestException;
+    case kLoadTzRow:
+      return &CDrawCommand::LoadTzEntity;
+    default:
+      return kCancelled[index];
+  }
+}
+
+// The one reactor of the process.
+CDrawCommand g_drawCommand;
+
+}  // namespace
+
+CDrawCommand::CDrawCommand() { Kv::SystemEventManager().RegisterReactor(this); }
+
+CDrawCommand::~CDrawCommand() { Kv::SystemEventManager().RemoveReactor(this); }
+
+std::vector<KvDrawCommandRow> CDrawCommand::Table(bool withTestEntries) {
+  std::vector<KvDrawCommandRow> table;
+  for (size_t i = 0; i < kRows.size(); ++i) {
+    if (i == kTestExceptionRow && !withTestEntries) continue;
+    table.push_back({kRows[i].name, kRows[i].flags, CallbackOf(i)});
+  }
+  return table;
+}
+
+void CDrawCommand::SystemInited() {
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  if (stack == nullptr) return;
+  // A failing row is not reported; the others are still registered.
+  for (const KvDrawCommandRow& row : Table(kWithTestEntries))
+    stack->addCommand(kGroup, row.name, row.name, row.flags, row.callback, nullptr, nullptr);
+}
+
+void CDrawCommand::TestException() {
+  // The exception handler of this build reports what reaches it on the debugger output.
+  const std::runtime_error test("Kv_TestException");
+  Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(),
+                            __LINE__);
+  Kv::BugObj().OutInfoEnd(L"test exception: %hs", test.what());
+  CString text;
+  text.Format(_T("%d"), 100);
+  Kv::KvMessageBox(text, MB_OK, nullptr);
+}
+
+void CDrawCommand::LoadTzEntity() {
+  const HWND control = KvDrawCommand::ActiveControlWindow();
+  if (control != nullptr) PostMessage(control, kTzConvertedMessage, 0, 0);
+}

@@ -1,0 +1,23 @@
+#pragma once
+// A point asked on the command line, with a rubber band from the base point when one is set.
+// Points are in the current user coordinate system, as the input functions give them.
+#include "drawcore/prompt/KplDbgUiPrBase.h"
+#include "geometry/api/QyGePoint3d.h"
+
+class KplDbgUiPrPoint : public KplDbgUiPrBase {
+ public:
+  explicit KplDbgUiPrPoint(const TCHAR* prompt, const TCHAR* keyWords = nullptr)
+      : KplDbgUiPrBase(prompt, keyWords) {}
+
+  void setBasePt(const QyGePoint3d& point) {
+    m_base = point;
+    m_hasBase = true;
+  }
+  int go() override;
+  const QyGePoint3d& value() const { return m_value; }
+
+ private:
+  QyGePoint3d m_base;
+  bool m_hasBase = false;
+  QyGePoint3d m_value;
+};
