@@ -32,6 +32,8 @@ class KvDynamicHighlightGraphData : public GraphUnitOpt, public KvTempDisplayObj
   void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) override;
   // Draws the collected units, except while the host pans the view in real time.
   void Draw(CDC* dc) override;
+  // Its units hold vertices of the display's pools, which a regeneration empties.
+  void OnSpaceDataReset() override { Clear(); }
   bool isEmpty() const { return m_units.empty(); }
   size_t UnitCount() const { return m_units.size(); }
   // Every unit goes back to the pool.

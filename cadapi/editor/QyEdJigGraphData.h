@@ -75,6 +75,8 @@ class QyEdJigGraphData : public GraphUnitOpt, public KvTempDisplayObjectNoBuffer
   // kept pixels are mixed moved instead of the units being drawn again. The other lists are
   // drawn again only when they changed.
   void Draw(CDC* dc) override;
+  // Its units hold vertices of the display's pools, which a regeneration empties.
+  void OnSpaceDataReset() override { Clear(); }
   // How near, in pixels, a segment end must lie to its old place moved by whole pixels. The
   // ends come from vertices kept in single precision in logic units, whose steps can be a
   // sizeable part of a pixel (about a 67th in a view of 1,000 drawing units on 1,000 pixels), so

@@ -26,6 +26,8 @@ class TempDynDisplayMessageCommandGraphData : public GraphUnitOpt,
   void OnAddGraphUnitData(SpaceData::stuGraphUnit* unit) override;
   // XOR-draws the units; nothing without a DC, units or view data.
   void Draw(CDC* dc) override;
+  // Its units hold vertices of the display's pools, which a regeneration empties.
+  void OnSpaceDataReset() override { Clear(); }
   // Every unit goes back to the pool.
   void Clear();
   size_t UnitCount() const { return m_units.size(); }

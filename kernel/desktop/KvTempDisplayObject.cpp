@@ -27,6 +27,11 @@ KvViewData* KvTempDisplayObjectNoBuffer::GetViewData() const {
 
 void KvTempDisplayObjectControlNoBuffer::Append(KvTempDisplayObjectNoBuffer* object) {
   if (object == nullptr) return;
+  // From the first object on, a regeneration of a display tells its objects first.
+  static const bool listening =
+      (KvDisplay::SetSpaceResetListener(&KvTempDisplayObjectControlNoBuffer::SpaceDataResetting),
+       true);
+  (void)listening;
   std::vector<KvTempDisplayObjectNoBuffer*>& list = Objects()[object->GetDisplayHandle()];
   for (KvTempDisplayObjectNoBuffer* present : list)
     if (present == object || present->IsEqual(object)) return;
@@ -48,6 +53,10 @@ std::vector<KvTempDisplayObjectNoBuffer*> KvTempDisplayObjectControlNoBuffer::Ge
     void* displayHandle) {
   auto found = Objects().find(displayHandle);
   return found != Objects().end() ? found->second : std::vector<KvTempDisplayObjectNoBuffer*>();
+}
+
+void KvTempDisplayObjectControlNoBuffer::SpaceDataResetting(void* displayHandle) {
+  for (KvTempDisplayObjectNoBuffer* object : Get(displayHandle)) object->OnSpaceDataReset();
 }
 
 void KvTempDisplayObjectControlNoBuffer::DrawAll(void* displayHandle, CDC* dc) {

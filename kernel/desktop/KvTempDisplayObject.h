@@ -28,6 +28,9 @@ class KvTempDisplayObjectNoBuffer : public KvObj {
   virtual void Draw(CDC* dc) = 0;
   // Whether the other object stands for the same graphics; by default only itself does.
   virtual bool IsEqual(const KvTempDisplayObjectNoBuffer* other) const { return other == this; }
+  // The display's data is about to be emptied for a regeneration: graphics built from its
+  // pools go now; the object builds them again when it is next updated.
+  virtual void OnSpaceDataReset() {}
 
   void* GetDisplayHandle() const { return m_displayHandle; }
   // The view data of the display handle, or null without one.
@@ -47,6 +50,8 @@ class KvTempDisplayObjectControlNoBuffer {
   static std::vector<KvTempDisplayObjectNoBuffer*> Get(void* displayHandle);
   // Draws the objects of the display handle onto the DC, first appended first.
   static void DrawAll(void* displayHandle, CDC* dc);
+  // Tells the objects of the display handle that its data is about to be emptied.
+  static void SpaceDataResetting(void* displayHandle);
 };
 
 class KvTempDisplayObject : public KvObj {

@@ -48,6 +48,10 @@ class KvDisplay {
   // Empties the handle's space data for a new regeneration; false without one. The units of
   // the regeneration wait and go into the search space together when it is first read.
   static bool ReSetSpaceData(void* handle);
+  // Heard just before a handle's space data is emptied: graphics built from its vertex pools
+  // but kept outside it (a drag's image) must be released while the pools still hold them.
+  using SpaceResetListener = void (*)(void* handle);
+  static void SetSpaceResetListener(SpaceResetListener listener);
   // Takes the unit's whole entity chain out of the search space and releases it. True.
   static bool RemoveSpaceData(SpaceData::stuGraphUnit* unit, void* handle);
   // Sets or clears the virtual bit of every unit of the unit's entity chain. True, also for

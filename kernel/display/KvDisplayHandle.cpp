@@ -25,6 +25,8 @@ struct DisplayRecord {
 
 DisplayRecord* RecordOf(void* handle) { return static_cast<DisplayRecord*>(handle); }
 
+KvDisplay::SpaceResetListener g_spaceResetListener = nullptr;
+
 }  // namespace
 
 void* KvDisplay::InitDisplay(KvViewBase* view, KvDispalyTable* table) {
@@ -72,9 +74,15 @@ KvViewData* KvDisplay::ViewData(void* handle) { return RecordOf(handle)->viewDat
 
 KvViewData* KvDisplay::TraitsViewData(void* handle) { return RecordOf(handle)->viewData; }
 
+void KvDisplay::SetSpaceResetListener(SpaceResetListener listener) {
+  g_spaceResetListener = listener;
+}
+
 bool KvDisplay::ReSetSpaceData(void* handle) {
   SpaceData* space = handle != nullptr ? TraitsSearchSpace(handle) : nullptr;
-  if (space == nullptr || !space->ReSet()) return false;
+  if (space == nullptr) return false;
+  if (g_spaceResetListener != nullptr) g_spaceResetListener(handle);
+  if (!space->ReSet()) return false;
   // A regeneration follows: its units wait and go into the search space together, place by
   // place, when the display data is first read. The search space ends as if each unit had
   // gone in on its own, so every query answers as before.

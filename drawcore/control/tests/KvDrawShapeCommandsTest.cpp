@@ -191,6 +191,22 @@ TEST_F(ShapeCommands, TheRectangleIsOneClosedPolylineFromTheLowerLeftCornerClock
   }
 }
 
+// A control completes its creation on a timer that rebuilds the view's display: when it fires
+// in the middle of a drag, the drag goes on in the new display.
+TEST_F(ShapeCommands, TheCreationCompletingDuringADragLeavesTheDragWhole) {
+  const POINT a{100, 100}, b{220, 170}, c{260, 200};
+  input->Move(a.x, a.y).LClick(a.x, a.y).Move(b.x, b.y).Clock(50).Move(b.x + 5, b.y + 5);
+  input->Clock(50).Move(c.x, c.y).LClick(c.x, c.y);
+  const QyGePoint3d from = Drawing(a), to = Drawing(c);
+  Run(L"_DrawRect");
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_EQ(saved[0].type, "LWPOLYLINE");
+  const double x0 = std::min(from.x, to.x), x1 = std::max(from.x, to.x);
+  const double y0 = std::min(from.y, to.y), y1 = std::max(from.y, to.y);
+  ExpectNumbers(saved[0], {1, 0, x0, y0, x0, y1, x1, y1, x1, y0});
+}
+
 TEST_F(ShapeCommands, ThreePointArcsRunCounterClockwiseBetweenTheirEnds) {
   // Clockwise through the top of the unit circle about (1, 0).
   Type(L"0,0");
