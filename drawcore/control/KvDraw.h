@@ -432,6 +432,10 @@ class KvDraw {
   // entities outside any database that the caller owns; true when the list is not empty
   // afterwards, false when the curve gives no sample point. Other curves append nothing.
   static bool discreteCurve(QyDbCurve* curve, QyArray<QyDbEntity*>& entities, double tolerance);
+  // Appends the polylines and arcs that trace a single-line or multi-line text of a database
+  // (new entities outside any database, owned by the caller); true when one was made. False
+  // for any other entity, one outside a database, or a text whose extents are a single point.
+  static bool TextToCurves(const QyDbEntity* text, QyArray<void*>& curves);
   // The layer "KvDimLayer" (red by colour) and the text style "MyDimText" (txt.shx with
   // hztxt.shx) on which the control draws its own dimensions, added when missing; the current
   // database when none is given. The null id when there is no database.
