@@ -6,6 +6,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
@@ -28,24 +30,30 @@
 
 namespace {
 
-// A face of one glyph, "A": the square (100, 0) to (700, 600) in a 1000-unit cell drawn with
-// four straight segments.
+// A face of two glyphs in a 1000-unit cell: "A", the square (100, 0) to (700, 600) drawn with
+// four straight segments; "B", a line from (100, 0) to (700, 0), a quadratic segment over
+// (700, 600) to (100, 600) and a line back down.
 constexpr const char* kFontScript = R"PY(
 import sys
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
 path, family = sys.argv[1], sys.argv[2]
 fb = FontBuilder(1000, isTTF=True)
-fb.setupGlyphOrder(['.notdef', 'A'])
-fb.setupCharacterMap({ord('A'): 'A'})
+fb.setupGlyphOrder(['.notdef', 'A', 'B'])
+fb.setupCharacterMap({ord('A'): 'A', ord('B'): 'B'})
 pen = TTGlyphPen(None)
 pen.moveTo((100, 0))
 pen.lineTo((100, 600))
 pen.lineTo((700, 600))
 pen.lineTo((700, 0))
 pen.closePath()
-fb.setupGlyf({'.notdef': TTGlyphPen(None).glyph(), 'A': pen.glyph()})
-fb.setupHorizontalMetrics({'.notdef': (500, 0), 'A': (800, 100)})
+bow = TTGlyphPen(None)
+bow.moveTo((100, 0))
+bow.lineTo((700, 0))
+bow.qCurveTo((700, 600), (100, 600))
+bow.closePath()
+fb.setupGlyf({'.notdef': TTGlyphPen(None).glyph(), 'A': pen.glyph(), 'B': bow.glyph()})
+fb.setupHorizontalMetrics({'.notdef': (500, 0), 'A': (800, 100), 'B': (800, 100)})
 fb.setupHorizontalHeader(ascent=800, descent=-200)
 fb.setupNameTable({'familyName': family, 'styleName': 'Regular'})
 fb.setupOS2(sTypoAscender=800, sTypoDescender=-200, usWinAscent=800, usWinDescent=200)
@@ -181,6 +189,34 @@ TEST_F(TextCurves, ExplodingTheTextAsksTheControl) {
   ASSERT_EQ(text.openStatus(), Qycore::eOk);
   EXPECT_EQ(text->explode(curves), Qycore::eOk);
   ExpectSquare(curves);
+}
+
+TEST_F(TextCurves, ACurvedSegmentIsSampledAlongItsCurve) {
+  QyDbObjectPointer<QyDbText> text(AddText(_T("B"), square), QyDb::kForRead);
+  ASSERT_EQ(text.openStatus(), Qycore::eOk);
+  ASSERT_TRUE(KvDraw::TextToCurves(text.object(), curves));
+  ASSERT_EQ(curves.length(), 3);
+  std::vector<std::vector<QyGePoint2d>> sides;
+  for (void* curve : curves) {
+    ASSERT_TRUE(static_cast<QyDbEntity*>(curve)->isKindOf(QyDbPolyline::desc()));
+    sides.push_back(Vertices(*static_cast<QyDbPolyline*>(curve)));
+  }
+  ASSERT_EQ(sides[0].size(), 2u);
+  EXPECT_TRUE(sides[0][1].isEqualTo(Corner(700, 0), QyGeTol(1e-6)));
+  // The quadratic segment, x = 700 - 600 t^2 and y = 1200 t - 600 t^2 in font units.
+  const std::vector<QyGePoint2d>& bow = sides[1];
+  ASSERT_GT(bow.size(), 4u);
+  EXPECT_TRUE(bow.front().isEqualTo(Corner(700, 0), QyGeTol(1e-6)));
+  EXPECT_TRUE(bow.back().isEqualTo(Corner(100, 600), QyGeTol(1e-6)));
+  for (const QyGePoint2d& p : bow) {
+    const double fx = (p.x - kX) / kUnit, fy = (p.y - kY) / kUnit;
+    const double t = std::sqrt(std::max(0.0, (700.0 - fx) / 600.0));
+    EXPECT_NEAR(fy, 1200.0 * t - 600.0 * t * t, 1e-4) << fx;
+  }
+  // The line back down closes at the start.
+  ASSERT_EQ(sides[2].size(), 3u);
+  EXPECT_TRUE(sides[2][0].isEqualTo(Corner(100, 600), QyGeTol(1e-6)));
+  EXPECT_TRUE(sides[2][2].isEqualTo(Corner(100, 0), QyGeTol(1e-6)));
 }
 
 TEST_F(TextCurves, AMultiLineTextTracesItsGlyphsToo) {
