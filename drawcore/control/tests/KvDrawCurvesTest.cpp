@@ -285,6 +285,10 @@ TEST_F(DiscreteCurve, CurvesWithoutPiecesAppendNothing) {
   // A spline without a definition has no sample point.
   QyDbSpline empty;
   EXPECT_FALSE(KvDraw::discreteCurve(&empty, pieces, 0.1));
+  // Nor has a polyline of one vertex.
+  QyDbPolyline dot;
+  dot.addVertexAt(0, QyGePoint2d(1, 1));
+  EXPECT_FALSE(KvDraw::discreteCurve(&dot, pieces, 0.1));
   EXPECT_FALSE(KvDraw::discreteCurve(nullptr, pieces, 0.1));
   EXPECT_TRUE(pieces.isEmpty());
   // What the list held before stays and still counts.
