@@ -12,7 +12,10 @@ class GraphUnitOpt;
 
 class KvGlyphStrokeWriter {
  public:
-  KvGlyphStrokeWriter(GraphUnitOpt* writer, const Kv::stuDisplayParam* param);
+  // With `asPieces` every stroke goes to the writer as one polyline piece of curves for a
+  // collector (GraphUnitOpt::CurvePieces) instead.
+  KvGlyphStrokeWriter(GraphUnitOpt* writer, const Kv::stuDisplayParam* param,
+                      bool asPieces = false);
   KvGlyphStrokeWriter(const KvGlyphStrokeWriter&) = delete;
   KvGlyphStrokeWriter& operator=(const KvGlyphStrokeWriter&) = delete;
   ~KvGlyphStrokeWriter();
@@ -23,8 +26,12 @@ class KvGlyphStrokeWriter {
   void Line(double x1, double y1, double x2, double y2, const KvText::Affine& map);
 
  private:
+  // The stroke gathered in m_points, written as the writer is asked to take it.
+  void Write();
+
   GraphUnitOpt* m_writer;
   const Kv::stuDisplayParam* m_param;
+  bool m_asPieces;
   Kv::stuDisplayParam m_solid;
   std::vector<QyGePoint2d> m_points;
 };

@@ -28,9 +28,11 @@ class CWnd;
 class KvDocArx;
 class KvResbuf;
 class QyDbBlockTableRecord;
+class QyDbCurve;
 class QyDbDatabase;
 class QyDbObjectId;
 class QyDbEntity;
+class QyDbMText;
 class QyRxClass;
 
 class KvDraw {
@@ -444,6 +446,27 @@ class KvDraw {
   static bool FastCrossingSelect(COcxDlg* control, const QyGePoint2d& first,
                                  const QyGePoint2d& second, QyArray<QyDbObjectId>& ids,
                                  QyRxClass* type);
+
+  // Curves and drawing aids. Replaces a spline, arc, circle, ellipse or lightweight polyline by
+  // lines and flat arcs that follow its sample points at the tolerance, appended as new
+  // entities outside any database that the caller owns; true when the list is not empty
+  // afterwards, false when the curve gives no sample point. Other curves append nothing.
+  static bool discreteCurve(QyDbCurve* curve, QyArray<QyDbEntity*>& entities, double tolerance);
+  // Appends the polylines and arcs that trace a single-line or multi-line text of a database
+  // (new entities outside any database, owned by the caller); true when one was made. False
+  // for any other entity, one outside a database, or a text whose extents are a single point.
+  static bool TextToCurves(const QyDbEntity* text, QyArray<void*>& curves);
+  // The layer "KvDimLayer" (red by colour) and the text style "MyDimText" (txt.shx with
+  // hztxt.shx) on which the control draws its own dimensions, added when missing; the current
+  // database when none is given. The null id when there is no database.
+  static QyDbObjectId getKvDimLayerId(QyDbDatabase* database);
+  static void showKvDimLayer(bool show, QyDbDatabase* database);
+  static QyDbObjectId getKvDimTextStyle(QyDbDatabase* database);
+  // The host's multi-line text editor, through the custom function "Kv_ShowMTextDialog" with
+  // the text's address; its answer, false when no such function is registered.
+  static bool showMTextDialog(QyDbMText* text);
+  static void deleteUselessLayer(QyDbDatabase* database);
+  static bool deleteUselessBlockRecord(QyDbDatabase* database);
 };
 
 namespace Kv {

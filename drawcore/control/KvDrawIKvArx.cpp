@@ -9,9 +9,14 @@
 #include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/KvDraw.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+
+bool KvDrawIKvArx::TextToCurves(const QyDbEntity* text, QyArray<void*>& curves) {
+  return KvDraw::TextToCurves(text, curves);
+}
 
 bool KvDrawIKvArx::IsSelectLockLayer() { return KvDrawData::Get().selectLockLayer; }
 

@@ -5,6 +5,8 @@
 
 class KvDrawIKvArx : public IKvArx {
  public:
+  // The control's text to curves (KvDraw::TextToCurves).
+  bool TextToCurves(const QyDbEntity* text, QyArray<void*>& curves) override;
   bool IsSelectLockLayer() override;
   // The entities of the entity's groups, appended when PICKSTYLE picks groups whole.
   bool GetGroupSelection(const QyDbObjectId& id, QyDbDatabase* database,

@@ -298,6 +298,18 @@ class GraphUnitOpt {
                double widthFactor, double unused, bool mirrorA, bool mirrorB, bool unused2,
                const QyGeMatrix2d* outer);
 
+  // --- Curves for a collector ---
+  // Whether texts drawn through this builder arrive as the curves of their glyphs (the two
+  // operations below) rather than as something to draw; off unless set.
+  void SetCollectCurves(bool on) { collectCurves = on; }
+  bool IsCollectCurves() const { return collectCurves; }
+  // One unit over the box of the pieces (document coordinates) or of the glyph contours
+  // (device units of the view), which takes the record. These units are never drawn, so a
+  // builder that stores in the space data makes none; nor is one made without display
+  // parameters or for a record without points. The record is freed whenever no unit takes it.
+  void CurvePieces(std::unique_ptr<SpaceData::stuCurvePiecesPropery> pieces);
+  void GlyphOutlines(std::unique_ptr<SpaceData::stuGlyphOutlinesPropery> outlines);
+
   // --- Fills ---
   // Closed loops (outer loops each followed by their holes) as one filled unit over the box.
   void SolidFill(const std::vector<stuLoop>& loops, double minX, double minY, double maxX,
@@ -468,6 +480,7 @@ class GraphUnitOpt {
   std::shared_ptr<std::deque<std::vector<QyGePoint2d>>> clipPointBuffers;
 #endif
   const void* drawingEntity = nullptr;
+  bool collectCurves = false;
   // Set while the pieces of a primitive cut at the clip boundary are drawn, which the boundary
   // has already cut.
   bool boundaryHeld = false;

@@ -78,15 +78,18 @@ class SpaceData {
     kKindArc = 0x09,                      // stuArcPropery
     kKindDisperseArc = 0x0A,              // stuDisperseArcPropery
     kKindLines = 0x10,                    // stuLinesPropery
-    kKindSolidFill = 0x14,                // stuSolidFillPropery
-    kKindDashedLine = 0x15,               // stuDashedLinePropery
-    kKindPatternFill = 0x16,              // stuPatternFillPropery
-    kKindPlLineFill = 0x17,               // stuPlLineFillPropery
-    kKindPlDashedLineFill = 0x18,         // stuPlDashedLineFillPropery
-    kKindPlArcFill = 0x19,                // stuPlArcFillPropery
-    kKindGraphUnitObject = 0x39,          // a KvGraphUnitBase object
-    kKindOwner3d = 0x40,                  // stu3dOwnerDrawTypePropery
-    kKindBlockReference = 0x41,           // stuBlockReferencePropery
+    // Curves handed to a collector of pool units, never drawn (see GraphUnitOpt::CurvePieces):
+    kKindGlyphOutlines = 0x21,     // stuGlyphOutlinesPropery
+    kKindCurvePieces = 0x24,       // stuCurvePiecesPropery
+    kKindSolidFill = 0x14,         // stuSolidFillPropery
+    kKindDashedLine = 0x15,        // stuDashedLinePropery
+    kKindPatternFill = 0x16,       // stuPatternFillPropery
+    kKindPlLineFill = 0x17,        // stuPlLineFillPropery
+    kKindPlDashedLineFill = 0x18,  // stuPlDashedLineFillPropery
+    kKindPlArcFill = 0x19,         // stuPlArcFillPropery
+    kKindGraphUnitObject = 0x39,   // a KvGraphUnitBase object
+    kKindOwner3d = 0x40,           // stu3dOwnerDrawTypePropery
+    kKindBlockReference = 0x41,    // stuBlockReferencePropery
     // Units the host paints itself (stuHostDrawPropery), drawn by the device-context drawer:
     kKindImage = 0x42,          // a picture on a parallelogram
     kKindOle = 0x43,            // the frame of an embedded object
@@ -352,6 +355,8 @@ class SpaceData {
   struct stuPlDashedLineFillVboPropery;
   struct stu3dOwnerDrawTypePropery;
   struct stuHostDrawPropery;
+  struct stuCurvePiecesPropery;
+  struct stuGlyphOutlinesPropery;
 
   // --- Record sizes ---
   static constexpr uint32_t c_uiGraphUnitSize = sizeof(stuGraphUnit);

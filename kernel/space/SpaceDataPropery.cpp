@@ -184,6 +184,12 @@ void SpaceData::FreePropDataEx(void* data, int kindFlags) {
     case kKindPermanentGrip:
       delete static_cast<stuHostDrawPropery*>(data);
       return;
+    case kKindCurvePieces:
+      delete static_cast<stuCurvePiecesPropery*>(data);
+      return;
+    case kKindGlyphOutlines:
+      delete static_cast<stuGlyphOutlinesPropery*>(data);
+      return;
     case kKindBlockReference:
       if (auto* p = static_cast<stuBlockReferencePropery*>(data)) {
         delete p->clipBoundary;

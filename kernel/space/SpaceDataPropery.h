@@ -208,3 +208,24 @@ struct SpaceData::stuHostDrawPropery {
   uint32_t color = 0;  // of a grip, as 0x00BBGGRR
   int32_t size = 0;    // a grip's half side in pixels
 };
+
+// The pieces of a text's strokes that a collector turns back into entities, in document
+// coordinates: each an arc (centre, radius, start and end angle in radians) or a polyline.
+struct SpaceData::stuCurvePiecesPropery {
+  struct Piece {
+    bool isArc = false;
+    double centerX = 0.0, centerY = 0.0, radius = 0.0, startAngle = 0.0, endAngle = 0.0;
+    std::vector<double> x, y;  // the polyline's points
+  };
+  std::vector<Piece> pieces;
+};
+
+// The contours of a text's glyphs, in device units of the writer's view: each a start point
+// followed by groups of three points, the two control points and the end point of a cubic
+// Bezier segment.
+struct SpaceData::stuGlyphOutlinesPropery {
+  struct Path {
+    std::vector<double> x, y;
+  };
+  std::vector<Path> paths;
+};

@@ -8,6 +8,7 @@
 #include FT_FREETYPE_H
 #include FT_TRUETYPE_TABLES_H
 #include FT_ADVANCES_H
+#include FT_OUTLINE_H
 
 #include <map>
 #include <mutex>
@@ -144,6 +145,56 @@ FaceCache& Cache() {
   return cache;
 }
 
+// Gathers a glyph's outline as FreeType walks it, every segment as a cubic one, scaled from
+// font units into the caller's.
+struct OutlineWalk {
+  double scale = 1.0;
+  std::vector<KvText::TrueTypeContour>* contours = nullptr;
+  std::pair<double, double> last;
+
+  std::pair<double, double> At(const FT_Vector* v) const {
+    return {double(v->x) * scale, double(v->y) * scale};
+  }
+  void Add(const std::pair<double, double>& a, const std::pair<double, double>& b,
+           const std::pair<double, double>& c) {
+    if (contours->empty()) return;
+    contours->back().push_back(a);
+    contours->back().push_back(b);
+    contours->back().push_back(c);
+    last = c;
+  }
+  static OutlineWalk& Of(void* user) { return *static_cast<OutlineWalk*>(user); }
+  static int MoveTo(const FT_Vector* to, void* user) {
+    OutlineWalk& w = Of(user);
+    w.last = w.At(to);
+    w.contours->push_back({w.last});
+    return 0;
+  }
+  static int LineTo(const FT_Vector* to, void* user) {
+    OutlineWalk& w = Of(user);
+    const auto from = w.last;
+    const auto end = w.At(to);
+    w.Add(end, from, end);
+    return 0;
+  }
+  // A quadratic segment raised to the cubic one of the same shape.
+  static int ConicTo(const FT_Vector* control, const FT_Vector* to, void* user) {
+    OutlineWalk& w = Of(user);
+    const auto p = w.last;
+    const auto c = w.At(control);
+    const auto r = w.At(to);
+    w.Add({p.first + 2.0 / 3.0 * (c.first - p.first), p.second + 2.0 / 3.0 * (c.second - p.second)},
+          {r.first + 2.0 / 3.0 * (c.first - r.first), r.second + 2.0 / 3.0 * (c.second - r.second)},
+          r);
+    return 0;
+  }
+  static int CubicTo(const FT_Vector* c1, const FT_Vector* c2, const FT_Vector* to, void* user) {
+    OutlineWalk& w = Of(user);
+    w.Add(w.At(c1), w.At(c2), w.At(to));
+    return 0;
+  }
+};
+
 }  // namespace
 
 namespace KvText {
@@ -192,6 +243,36 @@ double TrueTypeAdvance(const char* face, uint32_t code, bool bold, int charset, 
   FT_Fixed advance = 0;
   if (FT_Get_Advance(open.face, glyph, FT_LOAD_NO_SCALE, &advance) != 0) return fixed;
   return double(advance) * cellHeight / open.cell;
+}
+
+bool TrueTypeOutline(const char* face, uint32_t code, bool bold, int charset, int pitchAndFamily,
+                     double cellHeight, std::vector<TrueTypeContour>& contours) {
+  if (face == nullptr || *face == 0) return false;
+  FaceCache& cache = Cache();
+  std::lock_guard<std::mutex> guard(cache.Lock());
+  const OpenFace& open = cache.Find(face, bold, charset, pitchAndFamily);
+  if (open.face == nullptr) return false;
+  const FT_UInt glyph = FT_Get_Char_Index(open.face, code);
+  if (FT_Load_Glyph(open.face, glyph, FT_LOAD_NO_SCALE | FT_LOAD_NO_BITMAP) != 0 ||
+      open.face->glyph->format != FT_GLYPH_FORMAT_OUTLINE)
+    return false;
+  std::vector<TrueTypeContour> found;
+  OutlineWalk walk;
+  walk.scale = cellHeight / open.cell;
+  walk.contours = &found;
+  FT_Outline_Funcs funcs{};
+  funcs.move_to = &OutlineWalk::MoveTo;
+  funcs.line_to = &OutlineWalk::LineTo;
+  funcs.conic_to = &OutlineWalk::ConicTo;
+  funcs.cubic_to = &OutlineWalk::CubicTo;
+  if (FT_Outline_Decompose(&open.face->glyph->outline, &funcs, &walk) != 0) return false;
+  bool any = false;
+  for (TrueTypeContour& contour : found)
+    if (contour.size() > 1) {
+      contours.push_back(std::move(contour));
+      any = true;
+    }
+  return any;
 }
 
 bool HasTrueTypeFace(const char* face, bool bold) {
