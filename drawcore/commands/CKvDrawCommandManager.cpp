@@ -91,6 +91,8 @@ constexpr size_t kSaveDwgRow = 17;
 constexpr size_t kGridEditRow = 5;
 static_assert(std::wstring_view(kRows[kGridEditRow].name) == L"GridEdit");
 constexpr size_t kExportJpgRow = 33;
+constexpr size_t kDeleteHotKeyRow = 4;
+static_assert(std::wstring_view(kRows[kDeleteHotKeyRow].name) == L"Kv_DeleteHotKey");
 
 // The callback of a row whose work is not there yet.
 template <size_t Index>
@@ -115,6 +117,7 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kMagnifyingGlassRow) return &KvDrawCommands::MagnifyingGlass;
   if (index == kDsViewerRow) return &KvDrawCommands::DsViewer;
   if (index == kGridEditRow) return &IntelliGridEdit::GridEditCommand;
+  if (index == kDeleteHotKeyRow) return &KvDrawCommandHandlers::KvDeleteHotKey;
   switch (index) {
     case kSaveDwgRow:
       return &KvDrawSaveCommands::SaveDwg;
