@@ -31,9 +31,11 @@
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/CInformationFace.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/KvCursorDrawManager.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/testing/FreshProcess.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CursorFile.h"
@@ -430,6 +432,29 @@ TEST_F(Cursor, WithoutAControlOrWhileTheDocumentGoesNothingChanges) {
   EXPECT_EQ(KvDraw::SetDrawCursor(control, KvDraw::kDrawCursorCross), KvDraw::kDrawCursorIcon);
   EXPECT_EQ(KvDraw::GetInputCursorPos(nullptr), QyGePoint3d(0, 0, 0));
   KvDraw::SetInputCursorPos(nullptr, QyGePoint3d(1, 2, 3));
+}
+
+// While the drawing system goes down no size changes, with a control or without; it runs in a
+// process of its own, as the flag stays set once raised.
+TEST_F(Cursor, NoSizeChangesWhileTheSystemGoesDown) {
+  KV_IN_FRESH_PROCESS();
+  int width = 0, length = 0;
+  KvDraw::GetCursorPickRect(control, width);
+  KvDraw::GetCursorCrossLong(control, length);
+  const int kernelWidth = Kv::CursorRectWidth(), kernelLength = Kv::CursorCrossLong();
+  Kv::SystemEventManager().FireSystemDestroyStarted();
+  for (COcxDlg* target : {control, static_cast<COcxDlg*>(nullptr)}) {
+    SCOPED_TRACE(target != nullptr ? "a control" : "no control");
+    EXPECT_EQ(KvDraw::SetCursorPickRect(target, width + 3), 0);
+    EXPECT_EQ(KvDraw::SetCursorCrossLong(target, length + 3, true), 0);
+  }
+  int read = -1;
+  KvDraw::GetCursorPickRect(control, read);
+  EXPECT_EQ(read, width);
+  KvDraw::GetCursorCrossLong(control, read);
+  EXPECT_EQ(read, length);
+  EXPECT_EQ(Kv::CursorRectWidth(), kernelWidth);
+  EXPECT_EQ(Kv::CursorCrossLong(), kernelLength);
 }
 
 // Lines from (10 i, 0) to (10 i, 30) for i = 1 to 3, the third on a frozen layer and a fourth
