@@ -94,6 +94,8 @@ static_assert(std::wstring_view(kRows[kGridEditRow].name) == L"GridEdit");
 constexpr size_t kGridEditExRow = 6;
 static_assert(std::wstring_view(kRows[kGridEditExRow].name) == L"GridEditEx");
 constexpr size_t kExportJpgRow = 33;
+constexpr size_t kDeleteHotKeyRow = 4;
+static_assert(std::wstring_view(kRows[kDeleteHotKeyRow].name) == L"Kv_DeleteHotKey");
 
 // The callback of a row whose work is not there yet.
 template <size_t Index>
@@ -119,6 +121,7 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kDsViewerRow) return &KvDrawCommands::DsViewer;
   if (index == kGridEditRow) return &IntelliGridEdit::GridEditCommand;
   if (index == kGridEditExRow) return &IntelliKvExGrip::GridEditExCommand;
+  if (index == kDeleteHotKeyRow) return &KvDrawCommandHandlers::KvDeleteHotKey;
   switch (index) {
     case kSaveDwgRow:
       return &KvDrawSaveCommands::SaveDwg;

@@ -26,7 +26,7 @@ IntelliCmdDocData::IntelliCmdDocData(KvDocBase* document) : m_document(document)
   m_panToolForLB = std::make_unique<IntelliPanToolForLB>(document, data.leftButtonMoveView);
   m_panToolForLB->SetSelection(m_select.get());
   m_filterWinMsg = std::make_unique<IntelliFilterWinMsg>(document);
-  m_hotKey = std::make_unique<IntelliHotKey>(document);
+  m_hotKey = std::make_unique<IntelliHotKey>(document, data.enableDeleteKey);
   Register();
 }
 

@@ -13,4 +13,8 @@ void KvLayerManager();
 // host its name (custom event "Kv_LayoutTablSelChange"); nothing when no pick is waiting.
 void KvLayoutTablSelChange();
 
+// Erases the pre-selected entities of the active document that lie on layers neither locked nor
+// frozen; an entity that cannot be opened is left as it is.
+void KvDeleteHotKey();
+
 }  // namespace KvDrawCommandHandlers

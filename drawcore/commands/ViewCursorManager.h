@@ -23,6 +23,7 @@ class ViewCursorManager : public IIntelliCmd, public KvDocInteriorEvent {
   HCURSOR DefaultCursor() const { return m_default; }
   void SetCurrentCursor(HCURSOR cursor) { m_current = cursor; }
   void RestoreDefaultCursor() { m_current = m_default; }
+  void SetDefaultCursor(HCURSOR cursor) { m_default = cursor; }
 
   // Sets the current cursor; the view's own handling is not needed.
   BOOL OnSetCursor() override;

@@ -41,7 +41,11 @@ HCURSOR COcxDoc::SetCursorOf(KvDocBase* document, HCURSOR cursor) {
   if (doc == nullptr) return nullptr;
   ViewCursorManager& cursors = *doc->m_cursors;
   cursors.SetCurrentCursor(cursor != nullptr ? cursor : cursors.DefaultCursor());
-  return ::SetCursor(cursors.CurrentCursor());
+  const HCURSOR shown = ::GetCursor();
+  // The view shows it too whenever the mouse moves over it.
+  doc->SetCursor(cursors.CurrentCursor());
+  ::SetCursor(cursors.CurrentCursor());
+  return shown;
 }
 
 bool COcxDoc::ReleaseCursorOf(KvDocBase* document) {

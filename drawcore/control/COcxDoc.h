@@ -80,7 +80,8 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   // The cursor operations the kernel and the CAD API ask of a control's document; a document
   // of no control has no cursor and changes nothing (null, false).
   static HCURSOR GetCursorOf(KvDocBase* document);
-  // Makes the cursor (null: the default one) current and shows it; the cursor shown before.
+  // Makes the cursor (null: the default one) current and the view's, and shows it; the cursor
+  // shown before.
   static HCURSOR SetCursorOf(KvDocBase* document, HCURSOR cursor);
   // When the default cursor is current: none becomes current, the cursor is hidden, true.
   static bool ReleaseCursorOf(KvDocBase* document);

@@ -42,6 +42,9 @@ class KvDraw {
   enum RunStatus : int32_t { kRunStatusStart = 1 };
   // The kinds of the control's built-in cursors.
   using InternalCursorType = KvInternalCursorType;
+  // What a control's view draws at the cursor: the built-in cross, or nothing so that the
+  // view's icon cursor shows alone.
+  enum DrawCursorType : int { kDrawCursorCross = 1, kDrawCursorIcon = 3 };
 
   // Language: the control's language table (KvDrawLanguage) and the CAD API's texts. The key is
   // taken in lower case; an empty file name is "kvdrawlanguage.json" in the library's folder.
@@ -420,6 +423,8 @@ class KvDraw {
   static int EnableExGripPoint(COcxDlg* control, int on);
   static int EnableGripPoint(COcxDlg* control, int on);
   static int EnableSingleSelection(COcxDlg* control, int on);
+  // The Delete key, which erases the pre-selected entities while no command runs.
+  static int EnableDeleteKey(COcxDlg* control, int on);
   static void EnableIntelliSelect(COcxDlg* control, int on);
   static void SetCorelDRAWMode(COcxDlg* control, bool on);
   static void SetBrowner(COcxDlg* control, bool on);
@@ -441,6 +446,34 @@ class KvDraw {
   // The editor's previous input point (the active control when none is given).
   static void SetPreviousInputPoint(COcxDlg* control, const QyGePoint3d& point);
   static void ClearPreviousInputPoint(COcxDlg* control);
+  // The cursor of a control's view. Without a control, or while its document is in a fast exit,
+  // the cursor members give null and change nothing. A null icon stands for the document's
+  // default cursor, kind 0 too; a file or a kind that gives no cursor changes nothing (null).
+  // The cursor becomes the view's at once and the previous current cursor is the answer.
+  static HCURSOR GetCursor(COcxDlg* control);
+  static HCURSOR SetCursor(COcxDlg* control, HCURSOR cursor);
+  static HCURSOR SetCursor(COcxDlg* control, const CString& cursorFile);
+  static HCURSOR SetCursor(COcxDlg* control, InternalCursorType kind);
+  // Makes the cursor the document's current and default one, the view's, and with a display an
+  // icon cursor drawn (the cross for none); without a control the kernel's default cursor.
+  static void SetDefaultCursor(HCURSOR cursor, COcxDlg* control);
+  static void SetDefaultCursor(const CString& cursorFile, COcxDlg* control);
+  // What the view draws at the cursor; the previous type (the cross without a control, during a
+  // fast exit, without a display, and for a type that is neither, which changes nothing).
+  static DrawCursorType SetDrawCursor(COcxDlg* control, DrawCursorType type);
+  // The pick box width and the cross-hair length (0: across the whole view) in pixels, of the
+  // control's display, else of its document; without a control the kernel's defaults, which
+  // documents made later copy. A set gives 1 when done or during a fast exit (nothing changes),
+  // 0 for a negative size, while the system goes down and, for the cross-hair, while a command
+  // runs unless asked.
+  static void GetCursorPickRect(COcxDlg* control, int& width);
+  static int SetCursorPickRect(COcxDlg* control, int width);
+  static void GetCursorCrossLong(COcxDlg* control, int& length);
+  static int SetCursorCrossLong(COcxDlg* control, int length, bool duringCommand);
+  // Draws the cursor at a drawing point and shows its coordinates in the current UCS; the
+  // cursor's drawing point, (0, 0, 0) without a control or before a cursor was drawn.
+  static void SetInputCursorPos(COcxDlg* control, const QyGePoint3d& point);
+  static QyGePoint3d GetInputCursorPos(COcxDlg* control);
   // Appends the entities touching the window of the two corners, of exactly `type` when one is
   // given; true when the array is not empty afterwards.
   static bool FastCrossingSelect(COcxDlg* control, const QyGePoint2d& first,

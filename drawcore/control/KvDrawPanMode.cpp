@@ -8,11 +8,13 @@
 #include "drawcore/commands/IntelliPanTool.h"
 #include "drawcore/commands/IntelliPanToolForLB.h"
 #include "drawcore/commands/IntelliRealTimeZoom.h"
+#include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/desktop/KvCursorDrawManager.h"
 
 namespace {
 IntelliCmdDocData* DataOf(COcxDlg* control) {
@@ -41,7 +43,18 @@ bool KvDraw::IsFirstRunPanStaus(COcxDlg* control) {
 
 void KvDraw::SetFirstRunPan(COcxDlg* control, bool on, bool onlyWhenIdle) {
   if (control == nullptr) return;
-  if (onlyWhenIdle && control->GetDocument()->IsRunningCommand()) return;
+  COcxDoc* document = control->GetDocument();
+  if (onlyWhenIdle && document->IsRunningCommand()) return;
+  // In pan mode the view shows the pan hand instead of the drawn cross; out of it the cursors
+  // are cleared and the cross comes back.
+  const KvResourcesManager* resources = KvDrawData::Get().resourcesManager;
+  const HCURSOR hand =
+      on && resources != nullptr ? resources->GetResource(kPanHandCursor) : nullptr;
+  document->Cursors().SetDefaultCursor(hand);
+  COcxDoc::SetCursorOf(document, hand);
+  if (void* display = document->DisplayHandle())
+    KvCursorDrawManager::SetCursorType(
+        display, on ? KvCursorDrawManager::kIconCursor : KvCursorDrawManager::kCrossCursor);
   IntelliCmdDocData* data = DataOf(control);
   if (data != nullptr && data->PanToolForLB() != nullptr) data->PanToolForLB()->SetEnabled(on);
 }

@@ -13,6 +13,7 @@ KernelData::KernelData()
       m_bufferDir("kvbuf"),
       m_log(new KvLog()),
       m_defaultCursorRectWidth(2.0f),
+      m_defaultCursorCrossLong(0),
       m_host(nullptr),
       m_shxDir("fonts"),
       m_started(false) {}

@@ -34,6 +34,7 @@ class KernelData {
   std::string m_bufferDir;
   KvLog* m_log;
   float m_defaultCursorRectWidth;
+  int m_defaultCursorCrossLong;
   IKernel* m_host;
   std::string m_shxDir;
   // A folder of SHX files the host names in place of the one below the library folder; empty

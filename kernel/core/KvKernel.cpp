@@ -1,6 +1,8 @@
 #include "kernel/core/KvKernel.h"
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 
 #include "kernel/core/IKernel.h"
 #include "kernel/core/KernelData.h"
@@ -67,6 +69,20 @@ void WriteLog(const std::string& text) {
 }
 
 float DefaultCursorRectWidth() { return KernelData::Instance().m_defaultCursorRectWidth; }
+
+int CursorRectWidth() {
+  // A float holds the largest int only rounded up, beyond what an int holds.
+  const long width = std::lround(KernelData::Instance().m_defaultCursorRectWidth);
+  return static_cast<int>(std::clamp<long>(width, INT_MIN, INT_MAX));
+}
+
+void SetCursorRectWidth(int width) {
+  KernelData::Instance().m_defaultCursorRectWidth = static_cast<float>(width);
+}
+
+int CursorCrossLong() { return KernelData::Instance().m_defaultCursorCrossLong; }
+
+void SetCursorCrossLong(int length) { KernelData::Instance().m_defaultCursorCrossLong = length; }
 
 void KvDrawExceptionInit() {}
 void KvDrawExceptionUnInit() {}

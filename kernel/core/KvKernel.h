@@ -58,6 +58,13 @@ void SetLayoutBkColor(uint32_t colour);
 
 // The default cursor rectangle width that new documents copy.
 float DefaultCursorRectWidth();
+// The same default as a pick box width in whole pixels, and its setter (documents made later
+// copy it); the default cross-hair length in pixels that new documents copy, 0 (across the whole
+// view) unless set.
+int CursorRectWidth();
+void SetCursorRectWidth(int width);
+int CursorCrossLong();
+void SetCursorCrossLong(int length);
 
 // Services that the server build keeps for its callers and that do nothing here.
 void KvDrawExceptionInit();

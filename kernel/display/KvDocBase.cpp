@@ -12,6 +12,7 @@ KvDocBase::KvDocBase(KvViewBase* view)
       m_table(new KvDispalyTable(view)),
       m_browner(0),
       m_cursorRectWidth(Kv::DefaultCursorRectWidth()),
+      m_cursorCrossLong(Kv::CursorCrossLong()),
       m_information(new CInformationFace()) {
   if (m_view != nullptr) m_view->SetDoc(this);
 }

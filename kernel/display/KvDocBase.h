@@ -59,6 +59,9 @@ class KvDocBase : public KvObj {
   void SetBrowner(int browner) { m_browner = browner; }
   float CursorRectWidth() const { return m_cursorRectWidth; }
   void SetCursorRectWidth(float width) { m_cursorRectWidth = width; }
+  // The cross-hair length in pixels (0: across the whole view), the kernel's default at first.
+  int CursorCrossLong() const { return m_cursorCrossLong; }
+  void SetCursorCrossLong(int length) { m_cursorCrossLong = length; }
   CInformationFace* GetInformationFace() const { return m_information; }
 
  private:
@@ -66,6 +69,7 @@ class KvDocBase : public KvObj {
   KvDispalyTable* m_table;
   int32_t m_browner;
   float m_cursorRectWidth;
+  int m_cursorCrossLong;
   CInformationFace* m_information;
   bool m_fastExit = false;
 };

@@ -273,6 +273,14 @@ LRESULT RunHooks(const MSG& m, bool removed) {
   return RunKeyboardHooks(m, removed);
 }
 
+// As the mouse moves over a window that no window's capture hides, the window is asked for its
+// cursor before it hears the move, so that what it shows follows the pointer.
+void AskForCursor(const MSG& m) {
+  if (m.message != WM_MOUSEMOVE || m.hwnd == nullptr || GetCapture() != nullptr) return;
+  SendMessage(m.hwnd, WM_SETCURSOR, reinterpret_cast<WPARAM>(m.hwnd),
+              MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+}
+
 }  // namespace
 
 UiInputSource* UiSetThreadInputSource(UiInputSource* source) {
@@ -742,6 +750,7 @@ BOOL PeekMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax, UINT re
     if (!PeekLocked(lock, s, msg, window, filterMin, filterMax, remove)) return FALSE;
     lock.unlock();
     if (RunHooks(*msg, remove) != 0 && remove) continue;
+    if (remove) AskForCursor(*msg);
     return TRUE;
   }
 }
@@ -755,6 +764,7 @@ BOOL GetMessage(LPMSG msg, HWND window, UINT filterMin, UINT filterMax) {
     if (PeekLocked(lock, s, msg, window, filterMin, filterMax, true)) {
       lock.unlock();
       if (RunHooks(*msg, true) != 0) continue;
+      AskForCursor(*msg);
       return msg->message == WM_QUIT ? FALSE : TRUE;
     }
     if (UiInputSource* source = tlsSource) {

@@ -6,6 +6,7 @@
 #include "drawcore/commands/CDrawCommand.h"
 #include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/IntelliKvExGrip.h"
+#include "drawcore/commands/KvDrawCommandHandlers.h"
 
 #include <gtest/gtest.h>
 
@@ -140,7 +141,7 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
         name == _T("MagnifyingGlass") || name == _T("DsViewer") || name == _T("SaveDwg") ||
         name == _T("SaveAsDwg") || name == _T("Kv_SaveAsKvg") || name == _T("ExportDwf") ||
         name == _T("ExportPdf") || name == _T("_ExportJpg") || name == _T("GridEdit") ||
-        name == _T("GridEditEx"))
+        name == _T("GridEditEx") || name == _T("Kv_DeleteHotKey"))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
@@ -155,11 +156,15 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
   }
 }
 
-// "GridEdit" drags the grips the document's grip handler picked.
-TEST_F(ControlCommands, TheGridEditRowDragsThePickedGrips) {
+// "GridEdit" drags the grips the document's grip handler picked; "Kv_DeleteHotKey" erases the
+// pre-selection.
+TEST_F(ControlCommands, TheGridEditAndDeleteRowsRunTheirWork) {
   const QyEdCommand* command = Kv::qyedRegCmds()->lookupGlobalCmd(L"GridEdit");
   ASSERT_NE(command, nullptr);
   EXPECT_EQ(command->functionAddr(), &IntelliGridEdit::GridEditCommand);
+  command = Kv::qyedRegCmds()->lookupGlobalCmd(L"Kv_DeleteHotKey");
+  ASSERT_NE(command, nullptr);
+  EXPECT_EQ(command->functionAddr(), &KvDrawCommandHandlers::KvDeleteHotKey);
 }
 
 // "GridEditEx" drags the handle of the extended grip frame that the document's handler picked.
@@ -214,10 +219,10 @@ TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBounda
 }
 
 TEST_F(ControlCommands, TheRowsKeptFromRepeatingNeverRepeatNorEnterTheHistory) {
-  // "GridEdit" and "GridEditEx" drag grips and have their cases with the grips.
-  const wchar_t* const kept[] = {L"IntelliSel",      L"Kv_DeleteHotKey", L"Kv_CopyClip",
-                                 L"Kv_CopyBaseClip", L"Kv_PasteClip",    L"Pasteori",
-                                 L"Kv_CutClip"};
+  // "GridEdit" and "GridEditEx" drag grips and "Kv_DeleteHotKey" erases the pre-selection:
+  // they have their cases with the grips and the control's Delete key.
+  const wchar_t* const kept[] = {L"IntelliSel",   L"Kv_CopyClip", L"Kv_CopyBaseClip",
+                                 L"Kv_PasteClip", L"Pasteori",    L"Kv_CutClip"};
   for (const wchar_t* name : kept) {
     SCOPED_TRACE(CStringA(name).GetString());
     // An ordinary row first: the empty Enter after the kept one repeats that one.

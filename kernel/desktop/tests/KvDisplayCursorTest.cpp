@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "kernel/core/KvKernel.h"
 #include "kernel/desktop/KvCursorDrawManager.h"
 #include "kernel/desktop/KvCursorPosPrecisionMag.h"
 #include "kernel/desktop/KvMessageCycle.h"
@@ -122,6 +123,71 @@ TEST(KvCursorDrawManager, DrawsTheCrossHairAndKeepsWhereItIs) {
   // The position went with the display.
   EXPECT_FALSE(KvCursorDrawManager::GetBakCursorPos(display, pixel));
   EXPECT_FALSE(KvCursorDrawManager::GetCursorPosDocCoord(nullptr, point));
+}
+
+// A display draws the cross unless told to leave an icon cursor alone; a type that is neither
+// is refused. Its sizes are the kernel's defaults until set, and go with the display.
+TEST(KvCursorDrawManager, TypeAndSizesPerDisplay) {
+  void* display = KvDisplay::InitDisplay(nullptr, nullptr);
+  void* other = KvDisplay::InitDisplay(nullptr, nullptr);
+  EXPECT_EQ(KvCursorDrawManager::GetCursorType(display), KvCursorDrawManager::kCrossCursor);
+  struct Case {
+    int type;
+    bool taken;
+    KvCursorDrawManager::CursorType after;
+  };
+  for (const Case& c : {Case{3, true, KvCursorDrawManager::kIconCursor},
+                        Case{2, false, KvCursorDrawManager::kIconCursor},
+                        Case{0, false, KvCursorDrawManager::kIconCursor},
+                        Case{1, true, KvCursorDrawManager::kCrossCursor}}) {
+    SCOPED_TRACE(c.type);
+    EXPECT_EQ(KvCursorDrawManager::SetCursorType(display, c.type), c.taken);
+    EXPECT_EQ(KvCursorDrawManager::GetCursorType(display), c.after);
+  }
+  EXPECT_FALSE(KvCursorDrawManager::SetCursorType(nullptr, 3));
+
+  EXPECT_EQ(KvCursorDrawManager::GetCursorRectWidth(display), Kv::CursorRectWidth());
+  EXPECT_EQ(KvCursorDrawManager::GetCursorCrossLong(display), Kv::CursorCrossLong());
+  KvCursorDrawManager::SetCursorRectWidth(display, 12);
+  KvCursorDrawManager::SetCursorCrossLong(display, 40);
+  KvCursorDrawManager::SetCursorType(display, 3);
+  EXPECT_EQ(KvCursorDrawManager::GetCursorRectWidth(display), 12);
+  EXPECT_EQ(KvCursorDrawManager::GetCursorCrossLong(display), 40);
+  EXPECT_EQ(KvCursorDrawManager::GetCursorRectWidth(other), Kv::CursorRectWidth());
+  EXPECT_EQ(KvCursorDrawManager::GetCursorCrossLong(other), Kv::CursorCrossLong());
+  KvDisplay::Release(display);
+  KvDisplay::Release(other);
+  // What was set went with the display (only the record is asked: the handle is gone).
+  EXPECT_EQ(KvCursorDrawManager::GetCursorType(display), KvCursorDrawManager::kCrossCursor);
+}
+
+// A cross-hair of a set length reaches that far each way in all; an icon cursor draws nothing.
+TEST(KvCursorDrawManager, DrawsACrossOfItsLengthOrNothingForAnIcon) {
+  void* display = KvDisplay::InitDisplay(nullptr, nullptr);
+  KvViewData* view = KvDisplay::ViewData(display);
+  ASSERT_TRUE(view->setViewSize(100, 80));
+  view->SetBkColor(RGB(0, 0, 0));
+  CDC dc;
+  CBitmap picture;
+  dc.CreateCompatibleDC(nullptr);
+  picture.CreateCompatibleBitmap(&dc, 100, 80);
+  dc.SelectObject(&picture);
+  dc.FillSolidRect(0, 0, 100, 80, RGB(0, 0, 0));
+  const COLORREF cross = RGB(255, 255, 255);
+  KvCursorDrawManager::SetCursorCrossLong(display, 20);
+  KvCursorDrawManager::DrawCursor(display, QyGePoint2d(50, 40), &dc);
+  EXPECT_EQ(dc.GetPixel(45, 40), cross);
+  EXPECT_EQ(dc.GetPixel(50, 32), cross);
+  EXPECT_NE(dc.GetPixel(30, 40), cross);
+  EXPECT_NE(dc.GetPixel(50, 70), cross);
+  KvCursorDrawManager::SetCursorCrossLong(display, 0);
+  KvCursorDrawManager::SetCursorType(display, 3);
+  KvCursorDrawManager::DrawCursor(display, QyGePoint2d(20, 10), &dc);
+  EXPECT_NE(dc.GetPixel(5, 10), cross);
+  QyGePoint2d pixel;
+  ASSERT_TRUE(KvCursorDrawManager::GetBakCursorPos(display, pixel));
+  EXPECT_EQ(pixel, QyGePoint2d(20, 10));
+  KvDisplay::Release(display);
 }
 
 // The cursor over a document's view window (at 100, 50 on the screen) in the window's pixels.

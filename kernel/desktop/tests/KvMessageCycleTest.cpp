@@ -11,9 +11,11 @@
 
 namespace {
 
+// The messages the view's own procedure got; the window system's asks for its cursor as the
+// mouse moves over it do not count.
 int g_viewProcCalls = 0;
-LRESULT ViewProcedure(HWND, UINT, WPARAM, LPARAM) {
-  ++g_viewProcCalls;
+LRESULT ViewProcedure(HWND, UINT message, WPARAM, LPARAM) {
+  if (message != WM_SETCURSOR) ++g_viewProcCalls;
   return 0;
 }
 

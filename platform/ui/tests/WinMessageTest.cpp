@@ -238,6 +238,52 @@ TEST_F(MessageQueue, StandardCursorsHaveOneHandleEachAndTheLastSetOneIsShown) {
   EXPECT_EQ(SetCursor(before), hand);
 }
 
+// A mouse move taken from the queue first asks its window for the cursor, as the pointer moved
+// over it; a peek that leaves it, other messages and a move while a window holds the capture
+// ask nothing.
+TEST_F(MessageQueue, ATakenMoveAsksItsWindowForTheCursorFirst) {
+  struct Case {
+    const char* name;
+    UINT message;
+    bool remove;
+    bool captured;
+    bool asks;
+  };
+  const Case cases[] = {
+      {"a move taken", WM_MOUSEMOVE, true, false, true},
+      {"a move peeked at", WM_MOUSEMOVE, false, false, false},
+      {"a move while captured", WM_MOUSEMOVE, true, true, false},
+      {"a click", WM_LBUTTONDOWN, true, false, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    seen.clear();
+    if (c.captured) SetCapture(other);
+    ASSERT_TRUE(PostMessage(window, c.message, 0, MAKELPARAM(3, 4)));
+    MSG m{};
+    ASSERT_TRUE(PeekMessage(&m, nullptr, 0, 0, c.remove ? PM_REMOVE : PM_NOREMOVE));
+    EXPECT_EQ(m.message, c.message);
+    if (c.asks) {
+      ASSERT_EQ(seen.size(), 1u);
+      EXPECT_EQ(seen[0].hwnd, window);
+      EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_SETCURSOR));
+      EXPECT_EQ(seen[0].wParam, reinterpret_cast<WPARAM>(window));
+      EXPECT_EQ(seen[0].lParam, MAKELPARAM(HTCLIENT, WM_MOUSEMOVE));
+    } else {
+      EXPECT_TRUE(seen.empty());
+    }
+    ReleaseCapture();
+    UiResetThreadQueue();
+  }
+  // GetMessage takes it the same way.
+  seen.clear();
+  ASSERT_TRUE(PostMessage(window, WM_MOUSEMOVE, 0, 0));
+  MSG m{};
+  ASSERT_TRUE(GetMessage(&m, nullptr, 0, 0));
+  ASSERT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen[0].message, static_cast<UINT>(WM_SETCURSOR));
+}
+
 TEST_F(MessageQueue, TouchRecordsLiveUntilClosed) {
   TOUCHINPUT in[2]{};
   in[0].x = 1200;
