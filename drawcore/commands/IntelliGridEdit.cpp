@@ -180,7 +180,7 @@ void IntelliGridEdit::ClearHoverFocus() {
 }
 
 void IntelliGridEdit::ShowHoverFocus(const KvGripObject& grip) {
-  bool restored = RemoveFocus();
+  const bool restored = RemoveFocus();
   m_focus = new KvGripEditFocusObject(grip);
   // The list owns the highlight; a refused append has deleted it already.
   if (!KvTempDisplayObjectControl::Append(m_focus, false)) m_focus = nullptr;
