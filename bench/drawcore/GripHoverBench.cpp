@@ -42,8 +42,8 @@ void BM_GripHoverAgainstVectorScan(benchmark::State& state) {
                                        false);
   }
   std::vector<QyGePoint2d> cursors;
-  // Between grips but for one move in twenty, which lands on a grip and changes the focus (a
-  // repaint of the view, as the hover asks for).
+  // Between grips but for one move in twenty, which lands on a grip and changes the focus (the
+  // grip boxes it touches are drawn again over the view's picture).
   for (int i = 0; i < kMoves; ++i) {
     const QyGePoint3d grip = KvTempObjects::DrawingToClient(*view, points[(i * 7919) % kGrips]);
     const double away = i % 20 == 0 ? 0.0 : 0.55 * GetGripSize(doc.DisplayHandle(), &doc) + 1;

@@ -443,6 +443,9 @@ class QyDbDatabaseImp : public KvSysVarEvents {
   // The current selection: ids with the selection counter's value when each was added; ids
   // added with `keep` come back when the selection is cleared with restore.
   void AddCurSelectEntId(const QyDbObjectId& id, bool keep);
+  // The same for each id in turn; ids in ascending order go in without a search each, as a
+  // window selection hands them over in thousands.
+  void AddCurSelectEntIds(const std::vector<QyDbObjectId>& ids, bool keep);
   void RemoveCurSelectEntId(const QyDbObjectId& id);
   void ClearCurSelectEntId(bool restoreKept);
   const std::set<QyDbObjectId>& CurSelectEntId() const { return m_selection; }

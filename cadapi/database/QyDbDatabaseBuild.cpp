@@ -4,6 +4,7 @@
 #include <vector>
 
 #include <algorithm>
+#include <iterator>
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/KvBulidDefaultLinetype.h"
@@ -205,6 +206,19 @@ void QyDbDatabaseImp::AddCurSelectEntId(const QyDbObjectId& id, bool keep) {
   m_selectionOrder.emplace(id, ArxData::Get().selectCount);
   Kv::AddSelectCount();
   if (keep) m_keptSelection.insert(id);
+}
+
+void QyDbDatabaseImp::AddCurSelectEntIds(const std::vector<QyDbObjectId>& ids, bool keep) {
+  // Each insert is told the place after the one before: right for ascending ids, and only a
+  // search lost otherwise.
+  auto at = m_selection.end();
+  auto orderAt = m_selectionOrder.end();
+  for (const QyDbObjectId& id : ids) {
+    at = std::next(m_selection.insert(at, id));
+    orderAt = std::next(m_selectionOrder.try_emplace(orderAt, id, ArxData::Get().selectCount));
+    Kv::AddSelectCount();
+    if (keep) m_keptSelection.insert(id);
+  }
 }
 
 void QyDbDatabaseImp::RemoveCurSelectEntId(const QyDbObjectId& id) {

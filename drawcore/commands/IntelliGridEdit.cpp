@@ -23,10 +23,13 @@
 #include "cadapi/draw/EntityWorldDrawOption.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/desktop/KvCursorPosPrecisionMag.h"
+#include "kernel/desktop/KvDisplayCallUp.h"
+#include "kernel/desktop/KvTempDisplayObject.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvDocBase.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/AtlTypes.h"
+#include "platform/ui/CDC.h"
 
 namespace {
 constexpr double kNoAnchor = -100.0;
@@ -43,6 +46,88 @@ QyGePoint2d ViewPointOf(const KvGripObject& grip) {
 }
 
 bool CursorHeld() { return !KvDrawData::Get().corelDrawMode; }
+
+// The drawing area that holds every grip point whose box can hold the cursor: the box of the
+// drawing points of a square two pixels wider on each side than the grip box around the
+// cursor's pixel, so that most grips are passed over without their pixel being worked out.
+// False when the view's mapping does not keep straight lines (the midpoint test), where every
+// grip is tested.
+struct DrawingBox {
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  bool Holds(const QyGePoint3d& p) const {
+    return p.x >= minX && p.x <= maxX && p.y >= minY && p.y <= maxY;
+  }
+};
+
+bool CursorDrawingBox(const KvViewData& view, int size, const QyGePoint2d& cursor,
+                      DrawingBox& box) {
+  const double reach = static_cast<int>(size * 0.5) + 2;
+  const double x = std::trunc(cursor.x), y = std::trunc(cursor.y);
+  const QyGePoint3d corners[4] = {
+      KvTempObjects::ClientToDrawing(view, QyGePoint3d(x - reach, y - reach, 0.0)),
+      KvTempObjects::ClientToDrawing(view, QyGePoint3d(x + reach, y - reach, 0.0)),
+      KvTempObjects::ClientToDrawing(view, QyGePoint3d(x + reach, y + reach, 0.0)),
+      KvTempObjects::ClientToDrawing(view, QyGePoint3d(x - reach, y + reach, 0.0))};
+  const QyGePoint3d centre = KvTempObjects::ClientToDrawing(view, QyGePoint3d(x, y, 0.0));
+  const double span = corners[0].distanceTo(corners[2]);
+  const QyGePoint3d middle((corners[0].x + corners[2].x) / 2, (corners[0].y + corners[2].y) / 2,
+                           0.0);
+  if (!std::isfinite(span) || span <= 0.0 || centre.distanceTo(middle) > span * 1e-9) return false;
+  box.minX = box.maxX = corners[0].x;
+  box.minY = box.maxY = corners[0].y;
+  for (const QyGePoint3d& c : corners) {
+    box.minX = std::min(box.minX, c.x);
+    box.maxX = std::max(box.maxX, c.x);
+    box.minY = std::min(box.minY, c.y);
+    box.maxY = std::max(box.maxY, c.y);
+  }
+  return true;
+}
+
+// The pixels a grip box covers: its outline takes the right and bottom edges too.
+RECT BoxPixels(const RECT& box) { return RECT{box.left, box.top, box.right + 1, box.bottom + 1}; }
+
+bool Overlaps(const RECT& a, const RECT& b) {
+  return a.left < b.right && b.left < a.right && a.top < b.bottom && b.top < a.bottom;
+}
+
+bool SameBox(const RECT& a, const RECT& b) {
+  return a.left == b.left && a.top == b.top && a.right == b.right && a.bottom == b.bottom;
+}
+
+// Puts back what the view shows inside the grip box `box` once the highlight over it is gone,
+// without repainting the view: a grip box hides everything under it, so the top grip with that
+// box is drawn again and, in the list's order, every grip above it that overlaps what is being
+// drawn again. False, with nothing drawn, when no grip has that box or an object of another kind
+// lies above it: only a full repaint restores those.
+bool RedrawGripsOver(KvDocBase* document, const RECT& box) {
+  void* handle = document->DisplayHandle();
+  CDC* dc = document->GetViewDC();
+  if (handle == nullptr || dc == nullptr) return false;
+  const std::vector<KvTempDisplayObject*> objects = KvTempDisplayObjectControl::Get(handle);
+  std::vector<RECT> boxes(objects.size());
+  size_t top = objects.size();
+  for (size_t i = 0; i < objects.size(); ++i) {
+    if (objects[i]->GetRuntimeClass() != &KvGripObject::classKvGripObject) {
+      if (top != objects.size()) return false;
+      continue;
+    }
+    boxes[i] = GetGripRect(objects[i], static_cast<KvGripObject*>(objects[i])->GripPoint());
+    if (SameBox(boxes[i], box)) top = i;
+  }
+  if (top == objects.size()) return false;
+  std::vector<RECT> drawn{BoxPixels(box)};
+  objects[top]->Draw(dc);
+  for (size_t i = top + 1; i < objects.size(); ++i) {
+    const RECT pixels = BoxPixels(boxes[i]);
+    if (std::none_of(drawn.begin(), drawn.end(),
+                     [&pixels](const RECT& r) { return Overlaps(r, pixels); }))
+      continue;
+    objects[i]->Draw(dc);
+    drawn.push_back(pixels);
+  }
+  return true;
+}
 }  // namespace
 
 IntelliGridEdit::~IntelliGridEdit() { m_picked.clear(); }
@@ -62,24 +147,52 @@ void IntelliGridEdit::Repaint() {
                            false);
 }
 
+void IntelliGridEdit::TellDisplayUpdated() {
+  KvDocBase* document = GetDocument();
+  if (document != nullptr)
+    Kv::SystemEventCallUpDisplayFunManager().FireCallUpDisplayFun(document->DisplayHandle(), true,
+                                                                  false);
+}
+
+bool IntelliGridEdit::RemoveFocus() {
+  KvDocBase* document = GetDocument();
+  if (m_focus == nullptr || document == nullptr) {
+    m_focus = nullptr;
+    return true;
+  }
+  const RECT box = GetGripRect(m_focus, m_focus->Grip().GripPoint());
+  KvTempDisplayObjectControl::Del(document->DisplayHandle(),
+                                  &KvGripEditFocusObject::classKvGripEditFocusObject);
+  m_focus = nullptr;
+  return RedrawGripsOver(document, box);
+}
+
+// A change of focus repaints only the grip boxes involved: the view over thousands of grips
+// would draw every one of them again on each move onto or off a grip. Whoever listens for the
+// display's updates still hears one.
 void IntelliGridEdit::ClearHoverFocus() {
   if (m_focus == nullptr) return;
-  if (KvDocBase* document = GetDocument())
-    KvTempDisplayObjectControl::Del(document->DisplayHandle(),
-                                    &KvGripEditFocusObject::classKvGripEditFocusObject);
-  m_focus = nullptr;
-  Repaint();
+  if (RemoveFocus())
+    TellDisplayUpdated();
+  else
+    Repaint();
   m_offsetX = m_offsetY = m_anchorX = m_anchorY = kNoAnchor;
 }
 
 void IntelliGridEdit::ShowHoverFocus(const KvGripObject& grip) {
-  if (m_focus != nullptr && GetDocument() != nullptr)
-    KvTempDisplayObjectControl::Del(GetDocument()->DisplayHandle(),
-                                    &KvGripEditFocusObject::classKvGripEditFocusObject);
+  const bool restored = RemoveFocus();
   m_focus = new KvGripEditFocusObject(grip);
   // The list owns the highlight; a refused append has deleted it already.
   if (!KvTempDisplayObjectControl::Append(m_focus, false)) m_focus = nullptr;
-  Repaint();
+  // The highlight is the last of the list, so drawn over the view as it stands it shows what a
+  // repaint would.
+  CDC* dc = GetDocument() != nullptr ? GetDocument()->GetViewDC() : nullptr;
+  if (restored && dc != nullptr) {
+    if (m_focus != nullptr) m_focus->Draw(dc);
+    TellDisplayUpdated();
+  } else {
+    Repaint();
+  }
   m_offsetX = m_offsetY = 0.0;
   const QyGePoint2d anchor = ViewPointOf(grip);
   m_anchorX = anchor.x;
@@ -95,9 +208,12 @@ int64_t IntelliGridEdit::OnViewMouseMove(UINT, const QyGePoint2d& cursor) {
   const int size = GetGripSize(document->DisplayHandle(), document);
   KvGripObject* hit = nullptr;
   double nearest = 0.0;
+  DrawingBox near;
+  const bool boxed = CursorDrawingBox(*view, size, cursor, near);
   for (KvTempDisplayObject* object : KvTempDisplayObjectControl::Get(
            document->DisplayHandle(), &KvGripObject::classKvGripObject)) {
     auto* grip = static_cast<KvGripObject*>(object);
+    if (boxed && !near.Holds(grip->GripPoint())) continue;
     double distance = 0.0;
     if (!GripHitTest(*view, size, grip->GripPoint(), cursor, distance)) continue;
     if (hit == nullptr || distance < nearest) {

@@ -41,6 +41,10 @@ class IntelliGridEdit : public IIntelliCmd {
   void SendGridEdit();
   bool PickPermanentGrips(const QyGePoint2d& cursor);
   void Repaint();
+  // Takes the highlight out and puts back the view under it; false when only a full repaint
+  // can.
+  bool RemoveFocus();
+  void TellDisplayUpdated();
 
   QyGePoint3d m_base;
   KvGripEditFocusObject* m_focus = nullptr;

@@ -43,6 +43,42 @@ QyArray<QyDbObjectId> ToArray(const std::vector<QyDbObjectId>& ids) {
   return out;
 }
 
+// Ids in ascending order, each once.
+void SortUnique(std::vector<QyDbObjectId>& ids) {
+  std::sort(ids.begin(), ids.end());
+  ids.erase(std::unique(ids.begin(), ids.end()), ids.end());
+}
+
+// Adds the ids (any order, repeats allowed) to a sorted vector of unique ids.
+void MergeInto(std::vector<QyDbObjectId>& sorted, std::vector<QyDbObjectId> ids) {
+  SortUnique(ids);
+  std::vector<QyDbObjectId> merged;
+  merged.reserve(sorted.size() + ids.size());
+  std::set_union(sorted.begin(), sorted.end(), ids.begin(), ids.end(), std::back_inserter(merged));
+  sorted.swap(merged);
+}
+
+// Takes the ids out of a sorted vector of unique ids.
+void EraseFrom(std::vector<QyDbObjectId>& sorted, std::vector<QyDbObjectId> ids) {
+  SortUnique(ids);
+  std::vector<QyDbObjectId> kept;
+  kept.reserve(sorted.size());
+  std::set_difference(sorted.begin(), sorted.end(), ids.begin(), ids.end(),
+                      std::back_inserter(kept));
+  sorted.swap(kept);
+}
+
+// How many of the sorted unique ids the sorted vector lacks.
+long CountMissing(const std::vector<QyDbObjectId>& sorted, const std::vector<QyDbObjectId>& ids) {
+  long missing = 0;
+  auto at = sorted.begin();
+  for (const QyDbObjectId& id : ids) {
+    at = std::lower_bound(at, sorted.end(), id);
+    if (at == sorted.end() || *at != id) ++missing;
+  }
+  return missing;
+}
+
 void SetHighlight(const QyDbObjectId& id, bool on) {
   CDesableNodifyObjectModify quiet;
   QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
@@ -181,8 +217,8 @@ void IntelliSelect::Fire(const std::vector<QyDbObjectId>& changed, bool added,
 void IntelliSelect::RemoveFromSelection(const std::vector<QyDbObjectId>& ids, bool updateDisplay) {
   QyDbDatabase* database = Database();
   IKvSelectionGrips* grips = IKvSelectionGrips::Installed();
+  EraseFrom(m_selection, ids);
   for (const QyDbObjectId& id : ids) {
-    m_selection.erase(id);
     if (database != nullptr) database->imp()->RemoveCurSelectEntId(id);
     if (grips != nullptr) {
       grips->RemoveEntityGrips(GetDocument(), id);
@@ -227,8 +263,8 @@ void IntelliSelect::AddPicked(const std::vector<QyDbObjectId>& ids, const QyGePo
   std::set<QyDbObjectId> shown;
   if (grips != nullptr) shown = grips->GetGripEntityIds(GetDocument());
   bool exAdded = false;
+  MergeInto(m_selection, ids);
   for (const QyDbObjectId& id : ids) {
-    m_selection.insert(id);
     if (database != nullptr) database->imp()->AddCurSelectEntId(id, false);
     if (grips != nullptr && m_switches.gripsShown && !browser)
       grips->AddEntityGrips(GetDocument(), id, shown);
@@ -360,21 +396,27 @@ void IntelliSelect::SelectByWindow(double x1, double y1, double x2, double y2, b
     entries.push_back(id);
   }
   found.reset();
-  // The group look-up is asked only when groups can be selected at all.
+  // The group look-up is asked only when groups can be selected at all, and only for the first
+  // grip-limit entries: past them the candidates are gathered in a plain vector, sorted once.
   const bool groups = GroupSelectionOn(Database());
-  std::set<QyDbObjectId> candidates;
-  for (size_t i = 0; i < entries.size(); ++i) {
+  const size_t looked =
+      groups ? std::min(entries.size(), static_cast<size_t>(std::max(m_switches.gripLimit, 0L)))
+             : 0;
+  std::set<QyDbObjectId> grouped;
+  for (size_t i = 0; i < looked; ++i) {
     const QyDbObjectId& id = entries[i];
-    if (candidates.count(id) != 0 || LayerRefuses(id)) continue;
+    if (grouped.count(id) != 0 || LayerRefuses(id)) continue;
     std::vector<QyDbObjectId> members;
-    // The group lookup is spent only on the first grip-limit entries.
-    if (groups && static_cast<long>(i) < m_switches.gripLimit &&
-        AddGroupMembers(id, Database(), members))
-      candidates.insert(members.begin(), members.end());
+    if (AddGroupMembers(id, Database(), members))
+      grouped.insert(members.begin(), members.end());
     else
-      candidates.insert(id);
+      grouped.insert(id);
   }
-  std::vector<QyDbObjectId> ids(candidates.begin(), candidates.end()), add, remove;
+  std::vector<QyDbObjectId> ids(grouped.begin(), grouped.end()), add, remove;
+  ids.reserve(ids.size() + entries.size() - looked);
+  for (size_t i = looked; i < entries.size(); ++i)
+    if (grouped.count(entries[i]) == 0 && !LayerRefuses(entries[i])) ids.push_back(entries[i]);
+  SortUnique(ids);
   ApplyRules(ids, ctrl, shift, true, add, remove);
   if (!remove.empty()) RemoveFromSelection(remove, false);
   if (!add.empty()) AddWindowed(add, QyGePoint3d(x1, y1, 0.0), QyGePoint3d(x2, y2, 0.0));
@@ -386,17 +428,16 @@ void IntelliSelect::AddWindowed(const std::vector<QyDbObjectId>& ids, const QyGe
   IKvSelectionGrips* grips = IKvSelectionGrips::Installed();
   KvDocBase* doc = GetDocument();
   const bool browser = doc->IsBrowner() != 0;
-  long n = static_cast<long>(m_selection.size());
-  for (const QyDbObjectId& id : ids) n += m_selection.count(id) == 0 ? 1 : 0;
+  const long n = static_cast<long>(m_selection.size()) + CountMissing(m_selection, ids);
   // A selection of grip-limit entities or more shows no grips at all.
   if (n >= m_switches.gripLimit && grips != nullptr) grips->RemoveAll(doc);
   bool addGrips = grips != nullptr && n < m_switches.gripLimit && m_switches.gripsShown && !browser;
   const bool addEx = grips != nullptr && m_switches.exGripsShown && !browser;
   std::set<QyDbObjectId> shown;
   if (addGrips) shown = grips->GetGripEntityIds(doc);
+  MergeInto(m_selection, ids);
+  if (database != nullptr) database->imp()->AddCurSelectEntIds(ids, false);
   for (const QyDbObjectId& id : ids) {
-    m_selection.insert(id);
-    if (database != nullptr) database->imp()->AddCurSelectEntId(id, false);
     if (addGrips) {
       grips->AddEntityGrips(doc, id, shown);
       if (grips->GripObjectCount(doc) > m_switches.gripLimit) addGrips = false;
@@ -424,10 +465,10 @@ std::vector<QyDbObjectId> IntelliSelect::AddEntities(const std::vector<QyDbObjec
       entity->highlight(QyDbFullSubentPath::kNullSubent, false);
     }
     added.push_back(id);
-    m_selection.insert(id);
     if (database != nullptr) database->imp()->AddCurSelectEntId(id, keep);
     if (gripSet != nullptr) gripSet->AddEntityGrips(GetDocument(), id, shown);
   }
+  MergeInto(m_selection, added);
   Fire(added, true, nullptr, nullptr);
   return added;
 }

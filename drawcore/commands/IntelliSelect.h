@@ -4,7 +4,6 @@
 // window or crossing selection. Selected entities are highlighted, get grips and extended grips
 // (through the installed grips) and go into the database's current selection, which commands
 // read as their pick-first set; every change tells the editor's reactors once.
-#include <set>
 #include <vector>
 
 #include "cadapi/runtime/QyDbObjectId.h"
@@ -77,7 +76,8 @@ class IntelliSelect : public IIntelliCmd {
   // Whether PICKSTYLE selects groups and the database has any.
   static bool GroupSelectionOn(QyDbDatabase* database);
 
-  const std::set<QyDbObjectId>& Selection() const { return m_selection; }
+  // In ascending id order, each id once.
+  const std::vector<QyDbObjectId>& Selection() const { return m_selection; }
   const QyGePoint3d& FirstCorner() const { return m_firstCorner; }
   // Sends the window selection's command when a click hits nothing; the rubber band takes the
   // second corner. Null sends nothing.
@@ -101,7 +101,9 @@ class IntelliSelect : public IIntelliCmd {
 
   bool m_enabled;
   Switches m_switches;
-  std::set<QyDbObjectId> m_selection;
+  // A sorted vector rather than a tree: a window hands over thousands of ids at once, which
+  // merge in one pass.
+  std::vector<QyDbObjectId> m_selection;
   QyGePoint3d m_firstCorner;
   void (*m_windowStarter)(KvDocArx* document) = nullptr;
 };

@@ -65,6 +65,28 @@ TEST_F(DatabaseServices, SelectionKeepsOrderAndRestoresKeptIds) {
   EXPECT_TRUE(imp->CurSelectEntId().empty());
 }
 
+// Ids handed over together, in any order and some selected already, are added as one at a time
+// in that order would add them: new ones take their places in turn, old ones keep theirs.
+TEST_F(DatabaseServices, IdsAddedTogetherTakeTheirPlacesInTurn) {
+  QyDbDatabaseImp* imp = db->imp();
+  const QyDbObjectId block = AddBlock(_T("B"));
+  const QyDbObjectId a = AddBox(block), b = AddBox(block), c = AddBox(block), d = AddBox(block);
+  imp->AddCurSelectEntId(b, false);
+  imp->AddCurSelectEntIds({d, a, b, c, a}, true);
+  QyArray<QyDbObjectId> ordered;
+  {
+    const KvScopedOption<bool> orderSelect(ArxData::Get().enableOrderSelect, true);
+    imp->CurSelectEntId(ordered);
+  }
+  ASSERT_EQ(ordered.length(), 4);
+  EXPECT_EQ(ordered[0], b);
+  EXPECT_EQ(ordered[1], d);
+  EXPECT_EQ(ordered[2], a);
+  EXPECT_EQ(ordered[3], c);
+  imp->ClearCurSelectEntId(true);
+  EXPECT_EQ(imp->CurSelectEntId(), (std::set<QyDbObjectId>{a, b, c, d}));
+}
+
 TEST_F(DatabaseServices, CustomSummaryEntriesByIndex) {
   QyDbDatabaseImp* imp = db->imp();
   EXPECT_EQ(imp->getComments().Left(26), CString(_T("File was created by kvdraw")));

@@ -456,6 +456,70 @@ TEST_F(GripEdit, TheHoverFocusesTheNearestGripAndHoldsTheCursor) {
   KvDrawData::Get().corelDrawMode = false;
 }
 
+// A change of hover focus repaints only the grip boxes it touches: the view's picture must then
+// be what a repaint of the whole view draws, with grips overlapping the focused one, on a line
+// of the drawing, and with an object of another kind drawn over the grips. The handler is
+// called directly: the view's own mouse move draws the cursor into the picture.
+TEST_F(GripEdit, AHoverChangeLeavesThePictureARepaintDraws) {
+  const struct {
+    const char* name;
+    std::vector<POINT> grips;  // pixel offsets from the line's middle
+    bool markerAbove;          // a drag marker appended after the grips
+  } cases[] = {
+      {"one grip", {{0, 0}}, false},
+      {"a chain of overlapping grips", {{0, 0}, {4, 0}, {8, 3}, {-4, -3}}, false},
+      {"grips apart", {{0, 0}, {30, 0}}, false},
+      {"a drag marker over them", {{0, 0}, {4, 0}}, true},
+  };
+  const POINT middle = Pixel(25, 25);
+  const RECT area{middle.x - 30, middle.y - 30, middle.x + 60, middle.y + 30};
+  auto picture = [&] {
+    std::vector<COLORREF> pixels;
+    CDC* dc = Doc()->GetViewDC();
+    for (int y = area.top; y < area.bottom; ++y)
+      for (int x = area.left; x < area.right; ++x) pixels.push_back(dc->GetPixel(x, y));
+    return pixels;
+  };
+  auto expectRepaintSame = [&](const char* step) {
+    SCOPED_TRACE(step);
+    const std::vector<COLORREF> shown = picture();
+    Doc()->RedrawView();
+    EXPECT_TRUE(shown == picture());
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    KvGripOpt(Doc()).RemoveAll();
+    Handler()->ClearHoverFocus();
+    for (size_t i = 0; i < c.grips.size(); ++i) {
+      const QyGePoint3d p = KvTempObjects::ClientToDrawing(
+          *Doc()->ViewData(),
+          QyGePoint3d(middle.x + c.grips[i].x + 0.5, middle.y + c.grips[i].y + 0.5, 0));
+      KvTempDisplayObjectControl::Append(
+          new KvGripObject(Doc()->DisplayHandle(), p, lines[i % lines.size()], static_cast<int>(i)),
+          false);
+    }
+    if (c.markerAbove)
+      KvTempDisplayObjectControl::Append(
+          new KvGripEdittingFocusObject(
+              Doc()->DisplayHandle(),
+              KvTempObjects::ClientToDrawing(*Doc()->ViewData(),
+                                             QyGePoint3d(middle.x + 2.5, middle.y + 0.5, 0))),
+          false);
+    Doc()->RedrawView();
+    Handler()->OnViewMouseMove(0, QyGePoint2d(middle.x, middle.y));
+    ASSERT_TRUE(Handler()->HasHoverFocus());
+    expectRepaintSame("onto the first grip");
+    const POINT last{middle.x + c.grips.back().x, middle.y + c.grips.back().y};
+    Handler()->OnViewMouseMove(0, QyGePoint2d(last.x, last.y));
+    expectRepaintSame("onto the last grip");
+    Handler()->OnViewMouseMove(0, QyGePoint2d(middle.x + 20, middle.y + 25));
+    EXPECT_FALSE(Handler()->HasHoverFocus());
+    expectRepaintSame("off every grip");
+  }
+  KvTempDisplayObjectControl::Del(Doc()->DisplayHandle(),
+                                  &KvGripEdittingFocusObject::classKvGripEdittingFocusObject);
+}
+
 // With permanent grips on, a click on a grip point of a built-in entity that shows no grips
 // starts nothing: only plug-in classes keep permanent grips.
 TEST_F(GripEdit, PermanentGripsLeaveBuiltInEntitiesAlone) {
