@@ -2,16 +2,10 @@
 // only) and what a failure leaves, pictures inserted from an address and read back by ezdxf from
 // the saved DXF, downloads to local paths, the FTP account and transport switches, and the
 // enciphering custom function against the Python reference of the cipher.
-#include <arpa/inet.h>
-#include <netinet/in.h>
-#include <sys/socket.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
-#include <thread>
 
 #include "base/core/KvError.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -66,53 +60,6 @@ std::string Hex(const std::string& bytes) {
   for (unsigned char c : bytes) hex << std::hex << std::uppercase << (c >> 4) << (c & 15);
   return hex.str();
 }
-
-// A server of 127.0.0.1 that answers once with status 200, promises a thousand bytes, sends ten
-// and closes: a download that breaks off.
-class BrokenServer {
- public:
-  BrokenServer() {
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_listener < 0 ||
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 2) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      return;
-    m_port = ntohs(address.sin_port);
-    m_thread = std::thread([this] {
-      const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
-      if (client < 0) return;
-      char buffer[4096];
-      std::string request;
-      while (request.find("\r\n\r\n") == std::string::npos) {
-        const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
-        if (n <= 0) break;
-        request.append(buffer, static_cast<size_t>(n));
-      }
-      const std::string reply =
-          "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\nConnection: close\r\n\r\n0123456789";
-      ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
-      ::close(client);
-    });
-  }
-  ~BrokenServer() {
-    if (m_thread.joinable()) m_thread.join();
-    if (m_listener >= 0) ::close(m_listener);
-  }
-  std::string Url(const std::string& path) const {
-    return "http://127.0.0.1:" + std::to_string(m_port) + path;
-  }
-  int Port() const { return m_port; }
-
- private:
-  int m_listener = -1;
-  int m_port = 0;
-  std::thread m_thread;
-};
 
 // The files of the temporary folder whose names end so.
 int TempFilesEndingIn(const std::string& ending) {
@@ -308,12 +255,12 @@ TEST_F(WebControl, DownLoadWritesWholeFilesOnly) {
   EXPECT_EQ(static_cast<int>(http.RequestLines().size()), before);
   EXPECT_FALSE(std::filesystem::exists(Utf8(local)));
 
-  // A download that breaks off leaves neither the target nor a part of it.
-  BrokenServer broken;
-  ASSERT_NE(broken.Port(), 0);
+  // A download that breaks off (ten bytes of a chunked answer whose end never comes) leaves
+  // neither the target nor a part of it.
+  http.Serve("/files/cut.bin", "a\r\n0123456789", 200, "Transfer-Encoding: chunked\r\n");
   const kvtest::TempFolder empty{"kvbroken"};
   CString partial = Text(empty.File("part.bin"));
-  EXPECT_EQ(KvDraw::DownLoad(Text(broken.Url("/part.bin")), partial, 0), 0);
+  EXPECT_EQ(KvDraw::DownLoad(Text(http.Url("/files/cut.bin")), partial, 0), 0);
   EXPECT_TRUE(std::filesystem::is_empty(empty.Path()));
 }
 
