@@ -13,6 +13,7 @@
 namespace {
 
 constexpr long kMostRedirections = 5;
+constexpr long kStreamPieceBytes = 256 * 1024;
 
 size_t TakeAnswer(char* data, size_t size, size_t count, void* answer) {
   auto* text = static_cast<std::string*>(answer);
@@ -210,6 +211,8 @@ void CHttpFile::StartStream() {
   curl_easy_setopt(stream.curl, CURLOPT_WRITEDATA, &stream);
   curl_easy_setopt(stream.curl, CURLOPT_HEADERFUNCTION, &Stream::TakeHeadLine);
   curl_easy_setopt(stream.curl, CURLOPT_HEADERDATA, &stream);
+  // Large pieces from the socket: fewer calls into the reader's buffer for a large file.
+  curl_easy_setopt(stream.curl, CURLOPT_BUFFERSIZE, kStreamPieceBytes);
   // Redirections are followed one by one, so that each new address passes the same rule as the
   // first: http or https, plain http only where it is allowed.
   for (long hop = 0;; ++hop) {

@@ -146,7 +146,7 @@ TEST_F(HttpFileTest, AGetIsReadAsItArrivesInThePiecesAsked) {
     mostAhead = std::max<size_t>(mostAhead, request->GetLength());
   }
   EXPECT_TRUE(read == big);
-  EXPECT_LE(mostAhead, CHttpFile::kReadAheadBytes + CURL_MAX_WRITE_SIZE);
+  EXPECT_LE(mostAhead, CHttpFile::kReadAheadBytes + (size_t{256} << 10));
 
   std::unique_ptr<CHttpFile> two(connection->OpenRequest(HTTP_VERB_GET, _T("/two.bin")));
   ASSERT_TRUE(two->SendRequest());
