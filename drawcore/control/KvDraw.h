@@ -31,6 +31,9 @@ class QyDbDatabase;
 class QyDbObjectId;
 class QyDbEntity;
 class QyRxClass;
+namespace QyDb {
+enum SaveType : int32_t;
+}  // namespace QyDb
 
 class KvDraw {
  public:
@@ -422,6 +425,16 @@ class KvDraw {
   // Uploads over the transfer library (on at first); off, plain http uploads take the internet
   // classes' form.
   static void SetUseCurL(bool on);
+  // Saves the control's drawing into a temporary file (save type 4: a PDF page of 2010 by 2970;
+  // else that format at the default version, the document keeping its name) and uploads it to
+  // the server (trailing ":" dropped) at the path and port, with the tag and component; a failed
+  // upload is tried once more at the server name's first IPv4 address, the name still checked
+  // against the peer. Non-zero when the upload succeeded; the reason or the server's answer in
+  // the reply; "处理时间超时" once a time-out other than 0 has run out. The temporary file is
+  // deleted after.
+  static int SaveDwgToURL(COcxDlg* control, const CString& server, const CString& path,
+                          const CString& component, const CString& port, CString& reply,
+                          const CString& tag, QyDb::SaveType saveType, unsigned long timeOut);
   // A name in the temporary folder under which no file exists yet, with the extension (none
   // for null or empty). No file is made.
   static CString GetTmpFileName(const wchar_t* extension);

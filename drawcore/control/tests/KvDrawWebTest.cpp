@@ -2,10 +2,17 @@
 // only) and what a failure leaves, pictures inserted from an address and read back by ezdxf from
 // the saved DXF, downloads to local paths, the FTP account and transport switches, and the
 // enciphering custom function against the Python reference of the cipher.
+#include <arpa/inet.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <atomic>
+#include <thread>
 
 #include "base/core/KvError.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -20,16 +27,19 @@
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/network/CDesReadFileTmp.h"
 #include "drawcore/network/CDesWriteFileTmp.h"
+#include "drawcore/network/CMyUpFileCURL.h"
 #include "drawcore/network/KvNetSettings.h"
 #include "drawcore/network/KvWebFile.h"
 #include "drawcore/network/tests/NetTestServers.h"
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/LoopbackHttpServer.h"
+#include "platform/testing/PdfCheck.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
+#include "platform/win/WinAddressRule.h"
 #include "platform/win/WinPath.h"
 
 namespace {
@@ -41,6 +51,8 @@ if sys.argv[1] == 'lines':
     for i in range(int(sys.argv[3])):
         d.modelspace().add_line((i, 0), (i, 10))
     d.saveas(sys.argv[2])
+elif sys.argv[1] == 'count':
+    print(len(ezdxf.readfile(sys.argv[2]).modelspace()))
 elif sys.argv[1] == 'picture':
     from PIL import Image
     Image.new('RGB', (40, 20), (0, 128, 255)).save(sys.argv[2])
@@ -61,6 +73,68 @@ std::string Hex(const std::string& bytes) {
   return hex.str();
 }
 
+std::string ContentType(const std::string& head) {
+  const size_t at = head.find("Content-Type: ");
+  if (at == std::string::npos) return std::string();
+  return head.substr(at + 14, head.find("\r\n", at) - at - 14);
+}
+
+// A server of 127.0.0.1 that drops its first connection unanswered and answers the second
+// with status 200 once the whole request is in.
+class DropFirstServer {
+ public:
+  DropFirstServer() {
+    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (m_listener < 0 ||
+        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        ::listen(m_listener, 4) != 0 ||
+        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+      return;
+    m_port = ntohs(address.sin_port);
+    m_thread = std::thread([this] {
+      for (int connection = 0; connection < 2; ++connection) {
+        const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
+        if (client < 0) return;
+        ++m_connections;
+        if (connection == 1) Answer(client);
+        ::close(client);
+      }
+    });
+  }
+  ~DropFirstServer() {
+    if (m_thread.joinable()) m_thread.join();
+    if (m_listener >= 0) ::close(m_listener);
+  }
+  int Port() const { return m_port; }
+  int Connections() const { return m_connections; }
+
+ private:
+  static void Answer(int client) {
+    std::string request;
+    char buffer[4096];
+    size_t end = std::string::npos;
+    size_t length = 0;
+    while (end == std::string::npos || request.size() < end + 4 + length) {
+      const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+      if (n <= 0) return;
+      request.append(buffer, static_cast<size_t>(n));
+      if (end == std::string::npos && (end = request.find("\r\n\r\n")) != std::string::npos)
+        length = kvtest::LoopbackContentLength(request.substr(0, end + 2));
+    }
+    const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 2\r\nConnection: close\r\n\r\nok";
+    ::send(client, reply.data(), reply.size(), MSG_NOSIGNAL);
+  }
+
+  int m_listener = -1;
+  int m_port = 0;
+  std::atomic<int> m_connections{0};
+  std::thread m_thread;
+};
+
 // The files of the temporary folder whose names end so.
 int TempFilesEndingIn(const std::string& ending) {
   int count = 0;
@@ -80,6 +154,9 @@ class WebControl : public ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
+    // The case's temporary files go into its own folder, where no other program's can be.
+    temporaryFolder =
+        std::make_unique<kvtest::EnvironmentScope>("TMPDIR", folder->MakeFolder("temporary"));
     ASSERT_NE(http.Port(), 0);
     control = Make();
     ASSERT_NE(control, nullptr);
@@ -93,6 +170,7 @@ class WebControl : public ControlTest {
   void TearDown() override {
     KvDraw::InitFtp(_T(""), _T(""), _T(""), 21);
     ftp.reset();
+    temporaryFolder.reset();
     ControlTest::TearDown();
   }
   void Python(const std::string& arguments) {
@@ -122,6 +200,7 @@ class WebControl : public ControlTest {
     return KvDraw::OpenWebDwg(control, address, Qycore::kReadAll, nullptr, false);
   }
 
+  std::unique_ptr<kvtest::EnvironmentScope> temporaryFolder;
   kvtest::LoopbackHttpServer http;
   std::unique_ptr<kvnettest::FtpServer> ftp;
   COcxDlg* control = nullptr;
@@ -293,6 +372,98 @@ TEST_F(WebControl, TheFtpAccountKeepsItsPasswordToTheTransfers) {
     KvDraw::InitFtp(_T("elsewhere"), _T("x"), _T("y"), bad);
     EXPECT_EQ(KvDrawData::Get().ftpServer, CString(_T("127.0.0.1"))) << bad;
   }
+}
+
+TEST_F(WebControl, TheDrawingIsUploadedInItsSaveTypesFormAndTheTemporaryFileGoes) {
+  ASSERT_NE(Open(Text(http.Url("/plans/plan.dxf"))), 0);
+  const CString name = DocumentName();
+  http.Serve("/up", "stored");
+  const struct {
+    const char* name;
+    QyDb::SaveType type;
+    bool sent;
+    const char* reply;
+  } cases[] = {
+      {"dxf", QyDb::kSaveDxf, true, "{\"curlecode\":0,\"rsp\":\"stored\"}"},
+      {"pdf", QyDb::kSavePdf, true, "{\"curlecode\":0,\"rsp\":\"stored\"}"},
+      // No DWG writer exists here: the save fails before anything is sent.
+      {"dwg", QyDb::kSaveDwg, false, "保存文件失败"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t before = http.Requests().size();
+    const int temporaries = TempFilesEndingIn("");
+    CString reply;
+    // Trailing colons of the server are dropped.
+    EXPECT_EQ(KvDraw::SaveDwgToURL(control, _T("http://127.0.0.1::"), _T("/up"), _T("部件 \"a\""),
+                                   Text(std::to_string(http.Port())), reply,
+                                   _T("c:\\plans\\图.dxf"), c.type, 0) != 0,
+              c.sent);
+    EXPECT_EQ(Utf8(reply), c.reply);
+    EXPECT_EQ(TempFilesEndingIn(""), temporaries);
+    EXPECT_EQ(DocumentName(), name);
+    const auto received = http.Requests();
+    ASSERT_EQ(received.size(), before + (c.sent ? 1 : 0));
+    if (!c.sent) continue;
+    EXPECT_EQ(received.back().line, "POST /up HTTP/1.1");
+    const auto parts = kvnettest::ParseForm(ContentType(received.back().head), received.back().body,
+                                            folder->Path());
+    ASSERT_EQ(parts.count("file"), 1u);
+    ASSERT_EQ(parts.count("senddata"), 1u);
+    EXPECT_EQ(parts.at("senddata").jsonComponent, "部件 \"a\"");
+    EXPECT_EQ(parts.at("senddata").jsonTag, "c:\\plans\\图.dxf");
+    const std::string sent = folder->Write(std::string("sent.") + c.name, parts.at("file").data);
+    if (c.type == QyDb::kSaveDxf) {
+      EXPECT_EQ(kvtest::CommandOutput("/usr/bin/python3 " + script + " count " + sent), "3\n");
+    } else if (kvtest::HavePoppler()) {
+      const auto pages = kvtest::PdfPageSizes(sent);
+      ASSERT_EQ(pages.size(), 1u);
+      EXPECT_NEAR(pages[0].first / pages[0].second, 2970.0 / 2010.0, 1e-3);
+    }
+  }
+  CString reply;
+  EXPECT_EQ(KvDraw::SaveDwgToURL(nullptr, _T("http://127.0.0.1"), _T("/up"), _T(""), _T(""), reply,
+                                 _T("a.dxf"), QyDb::kSaveDxf, 0),
+            0);
+}
+
+TEST_F(WebControl, AFailedUploadIsTriedOnceMoreAtTheNamesAddressAndATimeOutIsReported) {
+  ASSERT_NE(Open(Text(http.Url("/plans/plan.dxf"))), 0);
+  DropFirstServer server;
+  ASSERT_NE(server.Port(), 0);
+  WinSetPlainHttpHosts({"localhost"});
+  CString reply;
+  const int uploaded = KvDraw::SaveDwgToURL(control, _T("http://localhost"), _T("/up"), _T("c"),
+                                            Text(std::to_string(server.Port())), reply, _T("a.dxf"),
+                                            QyDb::kSaveDxf, 0);
+  WinSetPlainHttpHosts({});
+  EXPECT_NE(uploaded, 0) << Utf8(reply);
+  EXPECT_EQ(server.Connections(), 2);
+  EXPECT_EQ(Utf8(reply), "{\"curlecode\":0,\"rsp\":\"ok\"}");
+
+  // A name that does not resolve is not tried again.
+  WinDebugCapture capture;
+  EXPECT_EQ(KvDraw::SaveDwgToURL(control, _T("http://no-such-host.invalid"), _T("/up"), _T("c"),
+                                 _T(""), reply, _T("a.dxf"), QyDb::kSaveDxf, 0),
+            0);
+  EXPECT_EQ(capture.Text().find("localhost"), std::string::npos);
+  int refusals = 0;
+  for (const std::string& line : capture.Lines())
+    refusals += line.find("no-such-host.invalid") != std::string::npos ? 1 : 0;
+  EXPECT_EQ(refusals, 1) << capture.Text();  // one refusal of the address: no second try
+
+  // An upload that outlasts the time-out ends with the time-out's text.
+  kvnettest::SilentServer silent;
+  ASSERT_NE(silent.Port(), 0);
+  const long connectSeconds = CMyUpFileCURL::ConnectSeconds();
+  const long transferSeconds = CMyUpFileCURL::TransferSeconds();
+  CMyUpFileCURL::SetTimeLimits(1, 1);
+  EXPECT_EQ(KvDraw::SaveDwgToURL(control, _T("http://127.0.0.1"), _T("/up"), _T("c"),
+                                 Text(std::to_string(silent.Port())), reply, _T("a.dxf"),
+                                 QyDb::kSaveDxf, 300),
+            0);
+  CMyUpFileCURL::SetTimeLimits(connectSeconds, transferSeconds);
+  EXPECT_EQ(reply, CString(_T("处理时间超时")));
 }
 
 TEST_F(WebControl, TheTransportSwitchReachesTheTransfers) {
