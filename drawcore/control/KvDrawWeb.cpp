@@ -12,6 +12,7 @@
 #include "drawcore/network/KvWebDwg.h"
 #include "drawcore/network/KvWebFile.h"
 #include "drawcore/network/KvWebImage.h"
+#include "platform/win/Debug.h"
 
 namespace {
 
@@ -79,7 +80,12 @@ QyDbObjectId KvDraw::DrawImage(COcxDlg* control, const CString& path, const QyGe
 void KvDraw::InitFtp(const CString& server, const CString& user, const CString& password,
                      int port) {
   // A port that does not fit a port number would reach another port once narrowed.
-  if (port < 1 || port > 65535) return;
+  if (port < 1 || port > 65535) {
+    CString text;
+    text.Format(_T("KvDraw::InitFtp: %d is no port, the FTP server is left as it was"), port);
+    OutputDebugStringW(text.GetString());
+    return;
+  }
   KvDrawData& data = KvDrawData::Get();
   data.ftpServer = server;
   data.ftpUser = user;

@@ -169,6 +169,7 @@ class WebControl : public ControlTest {
   }
   void TearDown() override {
     KvDraw::InitFtp(_T(""), _T(""), _T(""), 21);
+    KvDraw::SetUseCurL(true);
     ftp.reset();
     temporaryFolder.reset();
     ControlTest::TearDown();
@@ -466,11 +467,26 @@ TEST_F(WebControl, AFailedUploadIsTriedOnceMoreAtTheNamesAddressAndATimeOutIsRep
   EXPECT_EQ(reply, CString(_T("处理时间超时")));
 }
 
-TEST_F(WebControl, TheTransportSwitchReachesTheTransfers) {
-  for (bool on : {false, true}) {
-    KvDraw::SetUseCurL(on);
-    EXPECT_EQ(KvDrawData::Get().useCurL, on);
-    EXPECT_EQ(KvNetUseCurl(), on);
+// Off, a plain http upload takes the internet classes' form, whose reply is the server's answer
+// itself; on, the transfer library's, whose reply wraps it.
+TEST_F(WebControl, TheTransportSwitchChoosesTheUploadsRoad) {
+  ASSERT_NE(Open(Text(http.Url("/plans/plan.dxf"))), 0);
+  http.Serve("/up", "stored");
+  const struct {
+    bool on;
+    const char* reply;
+  } cases[] = {{false, "stored"}, {true, "{\"curlecode\":0,\"rsp\":\"stored\"}"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.on);
+    KvDraw::SetUseCurL(c.on);
+    EXPECT_EQ(KvDrawData::Get().useCurL, c.on);
+    EXPECT_EQ(KvNetUseCurl(), c.on);
+    CString reply;
+    EXPECT_NE(KvDraw::SaveDwgToURL(control, _T("http://127.0.0.1"), _T("/up"), _T("c"),
+                                   Text(std::to_string(http.Port())), reply, _T("a.dxf"),
+                                   QyDb::kSaveDxf, 0),
+              0);
+    EXPECT_EQ(Utf8(reply), c.reply);
   }
 }
 
