@@ -4,6 +4,7 @@
 // enciphering custom function against the Python reference of the cipher.
 #include <arpa/inet.h>
 #include <netinet/in.h>
+#include <poll.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -97,6 +98,9 @@ class DropFirstServer {
     m_port = ntohs(address.sin_port);
     m_thread = std::thread([this] {
       for (int connection = 0; connection < 2; ++connection) {
+        // A second connection that never comes must not hold the case for ever.
+        pollfd waiting{m_listener, POLLIN, 0};
+        if (::poll(&waiting, 1, 10000) <= 0) return;
         const int client = ::accept4(m_listener, nullptr, nullptr, SOCK_CLOEXEC);
         if (client < 0) return;
         ++m_connections;
