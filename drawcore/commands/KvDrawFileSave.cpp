@@ -21,8 +21,9 @@ namespace {
 constexpr double kLeastViewSize = 0.0001;
 constexpr COLORREF kPreviewBackground = 0xFFFFFF;
 
-// Keeps the preview in the database, which stores it as a packed picture.
-void StorePreview(KvDocArx* document, QyDbDatabase* database) {
+}  // namespace
+
+void KvDrawFileSave::StorePreview(KvDocArx* document, QyDbDatabase* database) {
   std::unique_ptr<CBitmap> preview(KvDrawFileSave::GetPreviewBitmap(document));
   if (preview == nullptr) return;
   const UiImage image = preview->ToImage();
@@ -31,6 +32,8 @@ void StorePreview(KvDocArx* document, QyDbDatabase* database) {
   database->imp()->SetPrvViewImageDataFromBitmap(bitmap);
   if (bitmap != nullptr) DeleteObject(bitmap);
 }
+
+namespace {
 
 // Writes a file through `write` to a fresh file beside the path and puts it over the path once
 // the write succeeded.
@@ -44,7 +47,7 @@ bool WriteBeside(const CString& path, Write write) {
 int SaveOwnFormat(KvDocArx* document, QyDbDatabase* database, const CString& path,
                   const wchar_t* password, int version, unsigned char** outData, int32_t* outLength,
                   int option) {
-  StorePreview(document, database);
+  KvDrawFileSave::StorePreview(document, database);
   const auto kvgVersion = static_cast<QyDb::QyDbKvgVersion>(version < 0 ? version : 1);
   if (outData != nullptr && outLength != nullptr) {
     return database->writeKvFile(path.GetString(), kvgVersion, password, option, outData, outLength,

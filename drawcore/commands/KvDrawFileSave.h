@@ -37,6 +37,9 @@ class KvDrawFileSave {
   // into 200 x 200 pixels with its aspect kept. Null without a document or view, for a view
   // without width or height, or when the picture cannot be drawn.
   static CBitmap* GetPreviewBitmap(KvDocArx* document);
+  // Keeps the preview of the document's view in the database, which stores it as a packed
+  // picture; nothing when the view gives none.
+  static void StorePreview(KvDocArx* document, QyDbDatabase* database);
   // The pixel size of a preview of a view `width` x `height` in drawing units: 200 on the longer
   // side, at least one pixel on the other.
   static void PreviewSize(double width, double height, int& pixelWidth, int& pixelHeight);

@@ -3,6 +3,7 @@
 #include "base/core/KvBaseDll.h"
 #include "cadapi/runtime/KvServices.h"
 #include "drawcore/control/KvControlActiveDocument.h"
+#include "drawcore/control/KvControlCustomFunctions.h"
 #include "drawcore/control/KvControlFilePreviews.h"
 #include "drawcore/control/KvControlLanguage.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
@@ -44,6 +45,7 @@ bool KvDraw::InitKvDraw() {
                                       .startResources = &KvDrawResourcesStart::Get(),
                                       .editorReactors = &KvDrawEditorReactors::Get(),
                                       .gripReactors = &KvDrawGripReactors::Get(),
+                                      .customFunctions = &KvControlCustomFunctions::Get(),
                                       .filePreviews = &KvControlFilePreviews::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();

@@ -34,6 +34,9 @@ class QyDbObjectId;
 class QyDbEntity;
 class QyDbMText;
 class QyRxClass;
+namespace QyDb {
+enum SaveType : int32_t;
+}  // namespace QyDb
 
 class KvDraw {
  public:
@@ -417,6 +420,51 @@ class KvDraw {
   static CBitmap* GetPreviewBmp(const CString& path);
   // The process-wide automatic backup switch (off at first); the previous value.
   static bool SetIsAutoBakFile(bool on);
+
+  // Web addresses ("http://", "https://", "ftp://"). Opens a drawing into the control from an
+  // address or a local path; an enciphered text ("{<...>}") stands for the address it hides.
+  // Non-zero when the drawing was read; 0 with the reason in the error object, the control's
+  // drawing then untouched unless the fetched file itself failed to read.
+  static int OpenWebDwg(COcxDlg* control, const CString& address, int content,
+                        const wchar_t* password, bool partialLoad);
+  // Fetches the address (its scheme in lower case) into the local path, a new temporary name
+  // when that is empty (handed back); the path is replaced only by a whole file. 1 fetched, else
+  // 0; a local path fetches nothing.
+  static int DownLoad(const CString& address, CString& localPath, int option);
+  // A raster image of the picture (a path or an address) in the block record (null: the
+  // control's current space), placed at (x, y) with its pixels times the scale (0: 1) turned
+  // by the angle in degrees, or spanned by the four corners. The null id without a control or on
+  // failure, the reason in the error object.
+  static QyDbObjectId DrawImage(COcxDlg* control, const CString& path, double x, double y,
+                                double scale, double angleDegrees, const QyDbObjectId& spaceId,
+                                const CString& imageName);
+  static QyDbObjectId DrawImage(COcxDlg* control, const CString& path, const QyGePoint3d& first,
+                                const QyGePoint3d& second, const QyGePoint3d& third,
+                                const QyGePoint3d& fourth, const QyDbObjectId& spaceId,
+                                const CString& imageName);
+  // The FTP server that "ftp://" addresses are fetched from, whatever server they name. The
+  // password goes to the transfers alone: nothing reads it back or writes it to a log. A port
+  // outside 1 to 65535 is refused (nothing changes).
+  static void InitFtp(const CString& server, const CString& user, const CString& password,
+                      int port);
+  // Uploads over the transfer library (on at first); off, plain http uploads take the internet
+  // classes' form.
+  static void SetUseCurL(bool on);
+  // Saves the control's drawing into a temporary file (save type 4: a PDF page of 2010 by 2970;
+  // else that format at the default version, the document keeping its name) and uploads it to
+  // the server (trailing ":" dropped) at the path and port, with the tag and component; a failed
+  // upload is tried once more at the server name's first IPv4 address, the name still checked
+  // against the peer. Non-zero when the upload succeeded; the reason or the server's answer in
+  // the reply; "处理时间超时" once a time-out other than 0 has run out. The temporary file is
+  // deleted after.
+  static int SaveDwgToURL(COcxDlg* control, const CString& server, const CString& path,
+                          const CString& component, const CString& port, CString& reply,
+                          const CString& tag, QyDb::SaveType saveType, unsigned long timeOut);
+  // A name in the temporary folder under which no file exists yet, with the extension (none
+  // for null or empty). No file is made.
+  static CString GetTmpFileName(const wchar_t* extension);
+  // The error text of the control system.
+  static CString GetLastError();
 
   // The selection of a control. The switches set the document's value (the process default for
   // documents made later without a control) and give the previous one.

@@ -95,8 +95,24 @@ CString CMyUpFile::MakeUrl() const {
   return url;
 }
 
+// The resolve entry "host:port:address" of the server for the address.
+std::string CMyUpFile::ResolveEntry() const {
+  CString host = m_server;
+  const int scheme = host.Find(_T("://"));
+  if (scheme >= 0) host = host.Mid(scheme + 3);
+  const int end = host.FindOneOf(_T(":/"));
+  if (end >= 0) host = host.Left(end);
+  CString lower = m_server.Left(5);
+  lower.MakeLower();
+  int port = _wtoi(m_port);
+  // The address leaves a port of 80 out, as it does an empty one: the scheme's own port then.
+  if (m_port.IsEmpty() || port <= 0 || port == 80) port = lower == _T("https") ? 443 : 80;
+  return Utf8(host) + ":" + std::to_string(port) + ":" + Utf8(m_resolveAddress);
+}
+
 int CMyUpFile::UpFileCurl(const CString& localPath, CString& message) {
   CMyUpFileCURL uploader(Utf8(MakeUrl()), "senddata");
+  if (!m_resolveAddress.IsEmpty()) uploader.SetResolve(ResolveEntry());
   uploader.AddItem(WinNativePath(localPath.GetString()), MakeParameter(m_component, m_tag));
   const bool result = uploader.SendFiles();
   message = CString(WinMultiByteToWide(uploader.Reply(), CP_UTF8).c_str());

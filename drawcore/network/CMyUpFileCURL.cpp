@@ -51,9 +51,11 @@ struct Transfer {
   CURL* easy = nullptr;
   curl_mime* form = nullptr;
   curl_slist* headers = nullptr;
+  curl_slist* resolve = nullptr;
   std::string reply;
   ~Transfer() {
     if (easy != nullptr) curl_easy_cleanup(easy);
+    if (resolve != nullptr) curl_slist_free_all(resolve);
     if (form != nullptr) curl_mime_free(form);
     if (headers != nullptr) curl_slist_free_all(headers);
   }
@@ -139,6 +141,10 @@ bool CMyUpFileCURL::SendFiles() {
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
     curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &AppendReply);
     curl_easy_setopt(easy, CURLOPT_WRITEDATA, &transfer->reply);
+    if (!m_resolve.empty()) {
+      transfer->resolve = curl_slist_append(nullptr, m_resolve.c_str());
+      curl_easy_setopt(easy, CURLOPT_RESOLVE, transfer->resolve);
+    }
     transfers.push_back(std::move(transfer));
   }
   CURLM* multi = curl_multi_init();

@@ -11,6 +11,10 @@ class CMyUpFileCURL {
   CMyUpFileCURL(const CMyUpFileCURL&) = delete;
   CMyUpFileCURL& operator=(const CMyUpFileCURL&) = delete;
 
+  // Takes the address's host to the address of an entry "host:port:address" instead of asking
+  // the resolver; the host name stays in the request and is what the peer's certificate must
+  // name.
+  void SetResolve(const std::string& entry) { m_resolve = entry; }
   // A file (its native path) to send, with the parameter text that goes beside it.
   void AddItem(const std::string& path, const std::string& parameter);
   // Sends every item at once, each as the parts "file" (the file), "submit" ("OK") and the field
@@ -41,6 +45,7 @@ class CMyUpFileCURL {
   };
   std::string m_url;
   std::string m_fieldName;
+  std::string m_resolve;
   std::vector<Item> m_items;
   std::string m_reply;
 };

@@ -11,6 +11,7 @@
 
 #include "base/core/KvDebug.h"
 #include "drawcore/network/DownUpToFtp.h"
+#include "drawcore/network/KvPieceWriter.h"
 #include "kernel/desktop/KvDownLoad.h"
 #include "platform/net/AfxParseURL.h"
 #include "platform/net/CHttpConnection.h"
@@ -75,13 +76,25 @@ bool WriteAnswer(CHttpFile& request, const CString& localPath) {
   if (fd < 0) return false;
   std::unique_ptr<char[]> piece(new char[kPieceBytes]);
   bool written = true;
-  for (;;) {
-    const UINT got = request.Read(piece.get(), kPieceBytes);
-    if (got == 0) break;
-    if (::write(fd, piece.get(), got) != static_cast<ssize_t>(got)) {
-      written = false;
-      break;
+  {
+    KvPieceWriter writer(fd);
+    try {
+      for (;;) {
+        const UINT got = request.Read(piece.get(), kPieceBytes);
+        if (got == 0) break;
+        if (!writer.Put(piece.get(), got)) {
+          written = false;
+          break;
+        }
+      }
+    } catch (CInternetException*) {
+      // An answer that breaks off leaves no part of itself behind.
+      writer.Finish();
+      ::close(fd);
+      ::unlink(partial.c_str());
+      throw;
     }
+    written = writer.Finish() && written;
   }
   written = ::close(fd) == 0 && written && ::chmod(partial.c_str(), 0644) == 0 &&
             std::rename(partial.c_str(), target.c_str()) == 0;

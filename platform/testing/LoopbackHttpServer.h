@@ -15,6 +15,7 @@
 #include <cctype>
 #include <cstdlib>
 #include <map>
+#include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -56,8 +57,9 @@ class LoopbackHttpServer {
   std::vector<std::string> Bodies(const std::string& path) const;
 
  private:
+  // The body is shared, never copied, so that an answer of any size costs only its sending.
   struct Answer {
-    std::string body;
+    std::shared_ptr<const std::string> body;
     int status;
     std::string headers;
   };
@@ -103,7 +105,7 @@ inline LoopbackHttpServer::~LoopbackHttpServer() {
 inline void LoopbackHttpServer::Serve(const std::string& path, const std::string& body, int status,
                                       const std::string& headers) {
   std::lock_guard<std::mutex> hold(m_lock);
-  m_answers[path] = Answer{body, status, headers};
+  m_answers[path] = Answer{std::make_shared<const std::string>(body), status, headers};
 }
 
 inline std::string LoopbackHttpServer::Url(const std::string& path) const {
@@ -191,7 +193,7 @@ inline void LoopbackHttpServer::Answer1(int client) {
   std::string target =
       first == std::string::npos ? std::string() : line.substr(first + 1, second - first - 1);
   const std::string path = target.substr(0, target.find('?'));
-  Answer answer{"not found", 404, ""};
+  Answer answer{std::make_shared<const std::string>("not found"), 404, ""};
   {
     std::lock_guard<std::mutex> hold(m_lock);
     m_lines.push_back(line);
@@ -200,14 +202,16 @@ inline void LoopbackHttpServer::Answer1(int client) {
     auto it = m_answers.find(path);
     if (it != m_answers.end()) answer = it->second;
   }
-  std::string reply = "HTTP/1.1 " + std::to_string(answer.status) +
-                      " X\r\nContent-Length: " + std::to_string(answer.body.size()) +
-                      "\r\nConnection: close\r\n" + answer.headers + "\r\n" + answer.body;
-  size_t done = 0;
-  while (done < reply.size()) {
-    const ssize_t n = ::send(client, reply.data() + done, reply.size() - done, MSG_NOSIGNAL);
-    if (n <= 0) return;
-    done += static_cast<size_t>(n);
+  const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) +
+                            " X\r\nContent-Length: " + std::to_string(answer.body->size()) +
+                            "\r\nConnection: close\r\n" + answer.headers + "\r\n";
+  for (const std::string* part : {&reply, answer.body.get()}) {
+    size_t done = 0;
+    while (done < part->size()) {
+      const ssize_t n = ::send(client, part->data() + done, part->size() - done, MSG_NOSIGNAL);
+      if (n <= 0) return;
+      done += static_cast<size_t>(n);
+    }
   }
 }
 

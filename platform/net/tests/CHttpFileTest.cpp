@@ -3,6 +3,7 @@
 #include <curl/curl.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -123,6 +124,52 @@ TEST_F(HttpFileTest, AReadFollowsRedirectionsOnlyToAllowedAddresses) {
               CInternetException::kTransferBase + DWORD{CURLE_TOO_MANY_REDIRECTS});
   }
   EXPECT_EQ(server.Requests("/loop.dxf"), 6);
+}
+
+// A GET's answer is taken in as it is read, never much ahead of the reader, in pieces of the
+// size asked for and then 0 at its end.
+TEST_F(HttpFileTest, AGetIsReadAsItArrivesInThePiecesAsked) {
+  std::string big;
+  for (size_t i = 0; i < 5 * CHttpFile::kReadAheadBytes + 1; ++i)
+    big += static_cast<char>((i * 31) % 253);
+  server.Serve("/big.bin", big);
+  server.Serve("/two.bin", std::string(20480, 'x'));
+  std::unique_ptr<CHttpFile> request(connection->OpenRequest(HTTP_VERB_GET, _T("/big.bin")));
+  ASSERT_TRUE(request->SendRequest());
+  DWORD length = 0;
+  ASSERT_TRUE(request->QueryInfo(HTTP_QUERY_CONTENT_LENGTH | HTTP_QUERY_FLAG_NUMBER, length));
+  EXPECT_EQ(length, big.size());
+  std::string read, piece(20479, '\0');
+  size_t mostAhead = 0;
+  while (const UINT got = request->Read(piece.data(), 20479)) {
+    read.append(piece.data(), got);
+    mostAhead = std::max<size_t>(mostAhead, request->GetLength());
+  }
+  EXPECT_TRUE(read == big);
+  EXPECT_LE(mostAhead, CHttpFile::kReadAheadBytes + (size_t{256} << 10));
+
+  std::unique_ptr<CHttpFile> two(connection->OpenRequest(HTTP_VERB_GET, _T("/two.bin")));
+  ASSERT_TRUE(two->SendRequest());
+  EXPECT_EQ(two->Read(piece.data(), 20479), 20479u);
+  EXPECT_EQ(two->Read(piece.data(), 20479), 1u);
+  EXPECT_EQ(two->Read(piece.data(), 20479), 0u);
+}
+
+TEST_F(HttpFileTest, AGetThatBreaksOffFailsItsRead) {
+  // Ten bytes of a chunked answer whose end never comes before the server closes.
+  server.Serve("/cut.bin", "a\r\n0123456789", 200, "Transfer-Encoding: chunked\r\n");
+  std::unique_ptr<CHttpFile> request(connection->OpenRequest(HTTP_VERB_GET, _T("/cut.bin")));
+  ASSERT_TRUE(request->SendRequest());
+  DWORD status = 0;
+  request->QueryInfoStatusCode(status);
+  EXPECT_EQ(status, 200u);
+  std::string piece(64, '\0');
+  EXPECT_GT(Thrown([&] {
+              while (request->Read(piece.data(), 64) != 0) {
+              }
+            }),
+            DWORD{CInternetException::kTransferBase});
+  EXPECT_EQ(request->Read(piece.data(), 64), 0u);
 }
 
 TEST(HttpConnectionTest, TheAddressKeepsAGivenSchemeAndOtherwiseFollowsTheSecureFlag) {
