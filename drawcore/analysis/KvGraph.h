@@ -9,18 +9,50 @@
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "drawcore/analysis/KvGraphEdge.h"
 #include "drawcore/analysis/KvGraphVertex.h"
+#include "geometry/api/QyArray.h"
+#include "geometry/api/QyGePoint3d.h"
 
 class KvGraphImp;
+class QyDbEntity;
+struct resbuf;
 
 class KvGraph {
  public:
   // The result of a build; callers compare with 1.
   enum ErrorStatus { eGraphOk = 1, eGraphStartInvalid = 4, eGraphBuildFailed = 5 };
 
+  // Whether the entity takes part, with its two ends and its length when it does.
+  using EntityEndsFun = bool (*)(QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end,
+                                 double& length);
+  // The ids of the curves near the point, nearest first; `curve` is the one being followed.
+  using CurveSearchFun = int (*)(QyGePoint3d point, QyDbObjectId curve,
+                                 QyArray<QyDbObjectId>& found, double tol, void* userData,
+                                 QyDbObjectId& blockId);
+  // The block reference that forms a node at the point.
+  using BlockSearchFun = int (*)(QyGePoint3d point, QyDbObjectId& blockId, double tol,
+                                 void* userData);
+
   KvGraph();
   virtual ~KvGraph();
   KvGraph(const KvGraph&) = delete;
   KvGraph& operator=(const KvGraph&) = delete;
+
+  // Rebuilds the graph from the curves of the current drawing joined end to end, within `tol`,
+  // to the start curve: the curves searched at each end pass `curveFilter` (null: all), and
+  // block references passing `blockFilter` (null: none) form the nodes they lie at. The start
+  // curve gets vertex 0 at its start and 1 at its end. `startPoint` is not used.
+  ErrorStatus Create(QyDbObjectId startCurve, resbuf* curveFilter, double tol,
+                     QyGePoint3d* startPoint, resbuf* blockFilter, EntityEndsFun entityEnds);
+  // The same build with the caller's searches: curves near a point from `curveSearch` (null:
+  // the unfiltered window search), block nodes from `blockSearch` (null: none).
+  ErrorStatus Create2(QyDbObjectId startCurve, CurveSearchFun curveSearch,
+                      BlockSearchFun blockSearch, EntityEndsFun entityEnds, double tol,
+                      QyGePoint3d* startPoint, void* userData);
+  // Splits the edge at the point of its curve into two edges meeting at a new vertex, carrying
+  // the two ids; false, nothing changed, when the curve cannot be read, the point is not on it
+  // or lies within 0.99 x `tol` of an end. The edge is deleted and `edge` set to null.
+  bool BreakEdge(QyGePoint3d point, KvGraphEdge*& edge, int32_t& newVertex, QyDbObjectId firstId,
+                 QyDbObjectId secondId, double tol);
 
   // A new graph, owned by the caller, with copies of every vertex and edge.
   KvGraph* Clone() const;
