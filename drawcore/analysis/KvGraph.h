@@ -54,6 +54,12 @@ class KvGraph {
   bool BreakEdge(QyGePoint3d point, KvGraphEdge*& edge, int32_t& newVertex, QyDbObjectId firstId,
                  QyDbObjectId secondId, double tol);
 
+  // The shortest route from `from` to `to`: true when `to` is reachable, with the route's
+  // vertices (both ends included) and the edges between them; false leaves `vertices` empty and
+  // `edges` as it was.
+  bool GetShortestPath(int32_t from, int32_t to, std::vector<KvGraphVertex*>& vertices,
+                       std::vector<KvGraphEdge*>& edges);
+
   // A new graph, owned by the caller, with copies of every vertex and edge.
   KvGraph* Clone() const;
 
