@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "cadapi/entities/QyDbArc.h"
+#include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "drawcore/analysis/KvGraph.h"
@@ -207,6 +208,62 @@ TEST_F(GraphBuild, AChainOfAHundredThousandSegmentsIsWalkedWithoutRecursion) {
   for (const KvGraphVertex* v : vertices)
     if (std::distance(v->LinkNumberBegin(), v->LinkNumberEnd()) == 1) ++ends;
   EXPECT_EQ(ends, 2);
+}
+
+// The caller's searches: the block search names the entity that forms the node at the point
+// between the two lines, and the entity-ends callback gives each curve's ends and length.
+struct Caller {
+  QyDbObjectId first, second, node;
+  int blockAsks = 0;
+};
+
+int TwoLines(QyGePoint3d point, QyDbObjectId, QyArray<QyDbObjectId>& found, double, void* data,
+             QyDbObjectId&) {
+  const Caller& caller = *static_cast<const Caller*>(data);
+  found.setLogicalLength(0);
+  if (point.x > 9 && point.x < 11) {
+    found.append(caller.first);
+    found.append(caller.second);
+  } else if (point.x < 1) {
+    found.append(caller.first);
+  } else {
+    found.append(caller.second);
+  }
+  return 0;
+}
+
+int NodeBetween(QyGePoint3d point, QyDbObjectId& blockId, double, void* data) {
+  auto& caller = *static_cast<Caller*>(data);
+  ++caller.blockAsks;
+  if (point.x > 9 && point.x < 11) blockId = caller.node;
+  return 1;
+}
+
+bool TenTimesLonger(QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end, double& length) {
+  const auto* line = QyDbLine::cast(entity);
+  if (line == nullptr) return false;
+  start = line->startPoint();
+  end = line->endPoint();
+  length = 10 * start.distanceTo(end);
+  return true;
+}
+
+TEST_F(GraphBuild, TheCallersSearchesAndEndsAreUsed) {
+  Caller caller;
+  caller.first = AddLine(0, 0, 10, 0);
+  caller.second = AddLine(10, 0, 20, 0);
+  caller.node = AddLine(100, 100, 101, 101);  // any entity can stand for the node
+  KvGraph graph;
+  ASSERT_EQ(
+      graph.Create2(caller.first, TwoLines, NodeBetween, TenTimesLonger, 0.5, nullptr, &caller),
+      KvGraph::eGraphOk);
+  EXPECT_EQ(Edges(graph), (std::vector<Pair>{{0, 1}, {1, 2}}));
+  EXPECT_EQ(graph[1]->GetId(), caller.node);
+  EXPECT_EQ(graph[0]->GetId(), graph.GetNullVertexId());
+  EXPECT_EQ(graph[2]->GetId(), graph.GetNullVertexId());
+  EXPECT_DOUBLE_EQ(graph(0, 1)->GetLong(), 100.0);
+  EXPECT_DOUBLE_EQ(graph(1, 2)->GetLong(), 100.0);
+  EXPECT_EQ(caller.blockAsks, 4) << "both ends of both lines";
 }
 
 TEST_F(GraphBuild, BlockReferencesFormTheNodesTheirCurvesEndIn) {
