@@ -42,7 +42,8 @@ KvGraph::ErrorStatus KvGraph::Create2(QyDbObjectId startCurve, CurveSearchFun cu
 bool KvGraph::BreakEdge(QyGePoint3d point, KvGraphEdge*& edge, int32_t& newVertex,
                         QyDbObjectId firstId, QyDbObjectId secondId, double tol) {
   newVertex = -1;
-  if (edge == nullptr) return false;
+  // Only an edge of this graph is split: another graph's would be deleted from under it.
+  if (edge == nullptr || m_imp->Edge(edge->GetNumber1(), edge->GetNumber2()) != edge) return false;
   QyGePoint3d start, end;
   double along = 0.0;
   {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <numbers>
 #include <string>
 #include <utility>
@@ -315,6 +316,15 @@ TEST_F(GraphBuild, BreakingAnEdgeSplitsItAtThePoint) {
     EXPECT_EQ(fresh, -1);
   }
   EXPECT_EQ(Edges(graph).size(), 2u);
+  // An edge of another graph, or none, is not split.
+  std::unique_ptr<KvGraph> other(graph.Clone());
+  KvGraphEdge* foreign = (*other)(0, 1);
+  int32_t none = 7;
+  EXPECT_FALSE(graph.BreakEdge(QyGePoint3d(5, 0, 0), foreign, none, line, line, 0.5));
+  EXPECT_EQ(foreign, (*other)(0, 1));
+  KvGraphEdge* null = nullptr;
+  EXPECT_FALSE(graph.BreakEdge(QyGePoint3d(5, 0, 0), null, none, line, line, 0.5));
+  EXPECT_EQ(none, -1);
 
   KvGraphEdge* edge = graph(0, 1);
   int32_t middle = -1;
