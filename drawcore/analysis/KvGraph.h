@@ -21,7 +21,7 @@ class KvGraph {
   // The result of a build; callers compare with 1.
   enum ErrorStatus { eGraphOk = 1, eGraphStartInvalid = 4, eGraphBuildFailed = 5 };
 
-  // Whether the entity takes part, with its two ends and its length when it does.
+  // Whether the entity is to be followed, with its two ends and its length when it is.
   using EntityEndsFun = bool (*)(QyDbEntity* entity, QyGePoint3d& start, QyGePoint3d& end,
                                  double& length);
   // The ids of the curves near the point, nearest first; `curve` is the one being followed.

@@ -62,7 +62,7 @@ bool KvGraph::BreakEdge(QyGePoint3d point, KvGraphEdge*& edge, int32_t& newVerte
   const KvGraphVertex* vertexB = m_imp->Vertex(b);
   if (vertexA == nullptr || vertexB == nullptr) return false;
   const QyDbObjectId idA = vertexA->GetId(), idB = vertexB->GetId();
-  // The piece towards the vertex at the curve's start is the distance along the curve.
+  // The new edge towards the vertex at the curve's start is as long as the distance along it.
   const bool aAtStart =
       PlaneDistance(vertexA->GetPos(), start) < PlaneDistance(vertexB->GetPos(), start);
   const double pieceA = aAtStart ? along : length - along;

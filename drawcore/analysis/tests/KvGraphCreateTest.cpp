@@ -342,7 +342,7 @@ TEST_F(GraphBuild, BreakingAnEdgeSplitsItAtThePoint) {
   EXPECT_TRUE(graph[3]->GetPos().isEqualTo(QyGePoint3d(5, 0, 0)));
   EXPECT_EQ(std::vector<int32_t>(graph[0]->LinkNumberBegin(), graph[0]->LinkNumberEnd()),
             (std::vector<int32_t>{3}));
-  // Off-centre: the piece towards the curve's start gets the distance along it.
+  // Off-centre: the new edge towards the curve's start is as long as the distance along it.
   KvGraphEdge* upright = graph(1, 2);
   int32_t low = -1;
   ASSERT_TRUE(graph.BreakEdge(QyGePoint3d(10, 1, 0), upright, low, next, next, 0.5));
