@@ -13,6 +13,10 @@
 
 namespace {
 
+// The filter code of an item: callers that build their lists with the entity-type result code
+// (5020, a second string kind) mean the entity's type, as code 0 does.
+int FilterCode(int restype) { return restype == 5020 ? 0 : restype; }
+
 // Codes whose text value is compared case-blind (both sides upper-cased).
 bool UpperCased(int code) {
   return code == 0 || code == -4 || code == 2 || code == 8 || code == 6 || code == 1001;
@@ -20,14 +24,15 @@ bool UpperCased(int code) {
 
 bool HasText(const resbuf* item) {
   if (item->resval.rstring == nullptr) return false;
-  return Kv::DXFToType(item->restype) == KvRb::kString || item->restype == 0 || item->restype == -4;
+  const int code = FilterCode(item->restype);
+  return Kv::DXFToType(item->restype) == KvRb::kString || code == 0 || code == -4;
 }
 
 // The value of a text item goes into the node: the text, then every non-empty part between
 // commas as a pattern.
 void TakeText(KvLogicTreeNode* node) {
   node->text = node->item->resval.rstring;
-  if (UpperCased(node->item->restype)) node->text.MakeUpper();
+  if (UpperCased(FilterCode(node->item->restype))) node->text.MakeUpper();
   const int length = node->text.GetLength();
   int start = 0;
   while (start <= length) {
@@ -165,7 +170,7 @@ bool CKvLogicTree::TestItem(const QyDbEntity* entity, const KvLogicTreeNode* nod
                             CString& application, bool inAnd) const {
   const resbuf* item = node->item;
   if (item == nullptr) return true;
-  switch (item->restype) {
+  switch (FilterCode(item->restype)) {
     case 0: {
       const QyRxClass* type = entity->isA();
       for (const auto& [known, answer] : node->classAnswers)

@@ -176,6 +176,11 @@ TEST_F(LogicTree, TypeColourAndBlockItems) {
               (std::vector<bool>{false, true, false, false, true}));
   }
   {
+    // The entity-type result code stands for code 0.
+    FilterList filter{{5020, _T("LINE,circle")}};
+    EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, true, true, false}));
+  }
+  {
     FilterList filter{{62, 1}};
     EXPECT_EQ(Passing(filter.head, ids), (std::vector<bool>{true, false, true, false}));
   }
