@@ -5,6 +5,7 @@
 #include "drawcore/control/KvControlActiveDocument.h"
 #include "drawcore/control/KvControlCustomFunctions.h"
 #include "drawcore/control/KvControlFilePreviews.h"
+#include "drawcore/control/KvControlHostedControls.h"
 #include "drawcore/control/KvControlLanguage.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
 #include "drawcore/control/KvControlUndoEcho.h"
@@ -46,7 +47,8 @@ bool KvDraw::InitKvDraw() {
                                       .editorReactors = &KvDrawEditorReactors::Get(),
                                       .gripReactors = &KvDrawGripReactors::Get(),
                                       .customFunctions = &KvControlCustomFunctions::Get(),
-                                      .filePreviews = &KvControlFilePreviews::Get()});
+                                      .filePreviews = &KvControlFilePreviews::Get(),
+                                      .hostedControls = &KvControlHostedControls::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   // What a command's nested cycle fetches is held back while the command waits.

@@ -72,6 +72,24 @@ class SearchSpace : public ControlTest {
   KvDocBase* active = nullptr;
 };
 
+// Without a host of its own, the drawing system's hidden control serves the search space.
+class SearchSpaceOfTheControl : public ControlTest {};
+
+TEST_F(SearchSpaceOfTheControl, FindsWhatItHolds) {
+  KvDocBase* active = Kv::ActiveDoc();
+  {
+    KvSearchSpace space;
+    ASSERT_EQ(space.Create(), 1);
+    int flag = 7;
+    ASSERT_NE(space.Add(QyGePoint2d(0, 0), QyGePoint2d(10, 10), 42, flag), 0);
+    CArray<int64_t, int64_t> numbers;
+    space.SSGet(QyGePoint2d(4, 4), QyGePoint2d(6, 6), numbers);
+    ASSERT_EQ(numbers.GetSize(), 1);
+    EXPECT_EQ(numbers[0], 42);
+  }
+  Kv::SetActiveDoc(active);
+}
+
 TEST_F(SearchSpace, NothingAnswersBeforeCreate) {
   KvSearchSpace early;
   int flag = 7;

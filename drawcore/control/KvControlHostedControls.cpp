@@ -1,0 +1,44 @@
+#include "drawcore/control/KvControlHostedControls.h"
+
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDlgObjectAlloc.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
+
+namespace {
+
+// A dialog may keep its control past a shut-down of the drawing system: only a live one is asked.
+COcxDoc* DocumentOf(COcxDlg* control) {
+  return COcxDlgObjectAlloc::Get().Contains(control) ? control->GetDocument() : nullptr;
+}
+
+}  // namespace
+
+COcxDlg* KvControlHostedControls::CreateControl(CWnd* parent, const RECT& rect,
+                                                const CString& toolbarFiles) {
+  return static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, parent, toolbarFiles.GetString()));
+}
+
+void KvControlHostedControls::FreeControl(COcxDlg* control) {
+  if (COcxDlgObjectAlloc::Get().Contains(control)) KvDraw::FreeKvDrawMem(control);
+}
+
+int KvControlHostedControls::OpenDrawing(COcxDlg* control, const CString& path, int mode) {
+  if (DocumentOf(control) == nullptr) return 0;
+  return KvDraw::OpenWebDwg(control, path, mode, nullptr, false);
+}
+
+QyDbDatabase* KvControlHostedControls::Database(COcxDlg* control) {
+  COcxDoc* document = DocumentOf(control);
+  return document != nullptr ? document->GetDatabase() : nullptr;
+}
+
+QyDbObjectId KvControlHostedControls::CurrentViewportId(COcxDlg* control) {
+  COcxDoc* document = DocumentOf(control);
+  return document != nullptr ? document->GetAcitveViewportId() : QyDbObjectId();
+}
+
+KvControlHostedControls& KvControlHostedControls::Get() {
+  static KvControlHostedControls service;
+  return service;
+}

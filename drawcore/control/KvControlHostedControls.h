@@ -1,0 +1,16 @@
+#pragma once
+// The control windows that the host dialogs of the lower folders make inside themselves: real
+// controls, made, read into and freed through the control's own face.
+#include "drawcore/core/KvDrawServices.h"
+
+class KvControlHostedControls : public KvHostedControls {
+ public:
+  COcxDlg* CreateControl(CWnd* parent, const RECT& rect, const CString& toolbarFiles) override;
+  void FreeControl(COcxDlg* control) override;
+  int OpenDrawing(COcxDlg* control, const CString& path, int mode) override;
+  QyDbDatabase* Database(COcxDlg* control) override;
+  QyDbObjectId CurrentViewportId(COcxDlg* control) override;
+
+  // The control's one service object.
+  static KvControlHostedControls& Get();
+};
