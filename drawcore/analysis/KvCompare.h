@@ -36,6 +36,8 @@ class KvCompare {
   bool IsErase(QyDbObjectId id) const;
   // Marks the differences in the first drawing (see KvCompareImp::DrawFlag).
   void DrawFlag(double size, bool flag);
+  // The state of the last comparison: every record with its code.
+  const KvCompareImp& State() const { return *m_imp; }
 
  private:
   std::unique_ptr<KvCompareImp> m_imp;

@@ -240,6 +240,21 @@ void KvCompareImp::SelectEntities(COcxDlg* first, const QyArray<QyGePoint3d>* po
   selection.asArray(ids);
 }
 
+void KvCompareImp::SearchWindow(QyGePoint3d& low, QyGePoint3d& high) {
+  const double margin = std::max(0.1, 0.1 * low.distanceTo(high));
+  for (int axis = 0; axis < 2; ++axis) {
+    double& a = axis == 0 ? low.x : low.y;
+    double& b = axis == 0 ? high.x : high.y;
+    if (a > b) std::swap(a, b);
+    if (b - a < 2) {
+      a -= margin;
+      b += margin;
+    }
+    a -= margin;
+    b += margin;
+  }
+}
+
 bool KvCompareImp::FindMatch(const QyDbEntity* entity, QyGePoint3d& position, const resbuf* filter,
                              bool everywhere) const {
   if (!IsCompared(entity->isA())) return false;
@@ -254,18 +269,7 @@ bool KvCompareImp::FindMatch(const QyDbEntity* entity, QyGePoint3d& position, co
     low.transformBy(*m_matrix);
     high.transformBy(*m_matrix);
   }
-  const double margin = std::max(0.1, 0.1 * low.distanceTo(high));
-  for (int axis = 0; axis < 2; ++axis) {
-    double& a = axis == 0 ? low.x : low.y;
-    double& b = axis == 0 ? high.x : high.y;
-    if (a > b) std::swap(a, b);
-    if (b - a < 2) {
-      a -= margin;
-      b += margin;
-    }
-    a -= margin;
-    b += margin;
-  }
+  SearchWindow(low, high);
   QyDbDatabase* database = nullptr;
   if (auto* active = dynamic_cast<KvDocArx*>(Kv::ActiveDoc())) database = active->DataBase();
   KplDbgSelSet selection;

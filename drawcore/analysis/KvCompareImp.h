@@ -66,6 +66,11 @@ class KvCompareImp {
   // The text with every "\U+XXXX" (or "\u+") replaced by the character of the four digits.
   static CString DecodeUnicodeEscapes(const CString& text);
 
+  // The window in which the second drawing is searched for an entity of these extents (in the
+  // second drawing's coordinates): widened by m = max(0.1, a tenth of the diagonal) in x and in
+  // y, twice along a side shorter than 2.
+  static void SearchWindow(QyGePoint3d& low, QyGePoint3d& high);
+
   // --- The comparison of two controls' drawings ---
   bool Do(COcxDlg* first, COcxDlg* second, const QyArray<QyGePoint3d>* points, const resbuf* filter,
           const QyGeMatrix3d* matrix);
