@@ -50,6 +50,15 @@ def build():
     e['copied'] = m.add_line((0, 500), (10, 500))
     return d, e
 
+if variant.startswith('many'):
+    # That many short lines in the first drawing, none in the second.
+    d = ezdxf.new('R2010')
+    d.entitydb.handles.reset('20000')
+    for i in range(int(variant[4:])):
+        d.modelspace().add_line((0, 2 * i), (1, 2 * i))
+    d.saveas(first)
+    ezdxf.new('R2010').saveas(second)
+    sys.exit(0)
 d, e = build()
 d.saveas(first)
 for name, entity in e.items():
@@ -114,14 +123,16 @@ bool CompareTest::Open(const std::string& variant) {
   std::istringstream lines(listing);
   std::string name, handle;
   while (lines >> name >> handle) handles[name] = handle;
-  EXPECT_FALSE(handles.empty()) << "the drawings were not written";
+  if (variant.rfind("many", 0) != 0) {
+    EXPECT_FALSE(handles.empty()) << "no drawing was written";
+  }
   for (auto [control, path] : {std::pair{first, a}, std::pair{second, b}}) {
     const int read = KvDraw::ReadDwg(control, CString(path.c_str()), false, kContent, nullptr,
                                      nullptr, 0, nullptr, false, 0);
     EXPECT_EQ(read, 1) << path;
     if (read != 1) return false;
   }
-  return !handles.empty();
+  return true;
 }
 
 QyDbObjectId CompareTest::Named(const std::string& name) const {
