@@ -5,6 +5,7 @@
 // part: positions and extents of the texts alone make the table.
 #include <vector>
 
+#include "geometry/api/QyGePoint3d.h"
 #include "platform/win/CString.h"
 
 class QyDbDatabase;
@@ -32,6 +33,13 @@ class KvTableSearch {
   // table holds any row afterwards.
   bool Do(std::vector<std::vector<CString>>& table, QyDbDatabase* database = nullptr,
           const wchar_t* blockName = nullptr) const;
+  // The second reading: the single-line and multi-line texts crossing the window between the
+  // corners (in the active document), row by row from the top, each row a new vector of one
+  // string per width (the caller frees them), appended to `rows`. A text's column follows from
+  // its x against the boundaries x0, x0 + w1, ... (x0 the window's left). Only the texts of the
+  // most common height are read. Whether `rows` holds any row afterwards.
+  static bool Do2(QyGePoint3d first, QyGePoint3d second, const std::vector<double>& widths,
+                  std::vector<std::vector<CString>*>& rows);
 
  private:
   std::vector<KvTableHeadUnit> m_units;
