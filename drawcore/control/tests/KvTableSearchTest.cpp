@@ -168,3 +168,26 @@ TEST_F(TableSearch, OnlySingleLineTextsAreRead) {
 }
 
 }  // namespace
+
+namespace {
+
+// The band of a column meets a text's x range, not holds it: the head "A" spans x 0 to 1, so a
+// width factor of 3 reaches to -2 and 3.
+TEST_F(TableSearch, TheBandOfAColumnIsAnOverlapWidenedByItsWidthFactor) {
+  struct Case {
+    double x, factor;
+    bool found;
+  } cases[] = {{0.9, 1, true}, {2.5, 1, false}, {2.5, 3, true}, {3.2, 3, false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.x << " " << c.factor);
+    Clear();
+    Place({{L"A", 0, 100}, {L"w", c.x, 97}});
+    KvTableSearch search;
+    search.AddTableHeadUnit(L"A", c.factor);
+    Rows rows;
+    EXPECT_EQ(search.Do(rows, database, nullptr), c.found);
+    EXPECT_EQ(rows, c.found ? Rows{{L"w"}} : Rows{});
+  }
+}
+
+}  // namespace
