@@ -11,6 +11,7 @@
 #include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/analysis/KvCompare.h"
@@ -19,6 +20,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/CompareTestSupport.h"
+#include "kernel/desktop/CCmdFace.h"
 
 namespace {
 
@@ -146,15 +148,25 @@ TEST_F(Marks, ADrawingSmallerThanAThousandthTakesTheScaleOfTen) {
   EXPECT_NEAR(flag->scale().sx, 10.0 / 600, 1e-12);
 }
 
+// Beyond the cap the first control's command line says once that only a part is marked.
 TEST_F(Marks, AtMost101DifferencesAreFlagged) {
+  const CString message = L"\n <提示: 不一样的地方太多，只标记了一部份...>";
   for (int count : {150, 101, 40}) {
     SCOPED_TRACE(count);
     ASSERT_TRUE(Open("many" + std::to_string(count)));
     KvCompare compare;
     ASSERT_TRUE(compare.Do(first, second));
     ASSERT_EQ(static_cast<int>(compare.GetCurveIdsOfTheDifferent().size()), count);
+    CCmdFace* commandLine = KvDraw::GetDoc(first)->GetCmdFace();
+    commandLine->ClearOutput();
     compare.DrawFlag(0, true);
     EXPECT_EQ(static_cast<int>(Flags().size()), std::min(count, 101));
+    const CString output = commandLine->GetOutput();
+    const int at = output.Find(message);
+    EXPECT_EQ(at >= 0, count > 101) << CStringA(output).GetString();
+    if (at >= 0) {
+      EXPECT_EQ(output.Find(message, at + 1), -1) << "said once";
+    }
   }
 }
 
