@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <numbers>
 #include <string>
 
 #include "base/core/KvBaseDll.h"
@@ -15,6 +16,7 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "drawcore/analysis/KvCompareFlagEntity.h"
+#include "geometry/api/QyGeMatrix3d.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
@@ -238,6 +240,35 @@ TEST_F(CompareFlag, ADrawingWithAFlagSavedToDxfPassesTheAuditAndReadsBackWithIts
   }
   QyDbObjectPointer<KvCompareFlagEntity> flag(flagId, QyDb::kForRead);
   ExpectFields(*flag.object(), pennant, line);
+}
+
+}  // namespace
+namespace {
+
+// Moving, turning or scaling a drawing as a whole keeps its flags on their places.
+TEST_F(CompareFlag, ATransformMovesThePositionAndTheExtentsAndTurnsAndScalesTheSymbol) {
+  QyDbObjectPointer<KvCompareFlagEntity> flag(AddFlag(QyDbObjectId()), QyDb::kForWrite);
+  const QyGeMatrix3d turn = QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d(0, 0, 1));
+  const QyGeMatrix3d grow = QyGeMatrix3d::scaling(2);
+  ASSERT_EQ(flag->transformBy(grow * turn), Qycore::eOk);
+  EXPECT_TRUE(flag->position().isEqualTo(QyGePoint3d(-7, 8, 0)));
+  EXPECT_NEAR(flag->rotation(), 0.75 + std::numbers::pi / 2, 1e-12);
+  EXPECT_NEAR(flag->scale().sx, 1, 1e-12);
+  EXPECT_NEAR(flag->scale().sy, 0.5, 1e-12);
+  EXPECT_TRUE(flag->extentsMinimum().isEqualTo(QyGePoint3d(-10, 2, 0)));
+  EXPECT_TRUE(flag->extentsMaximum().isEqualTo(QyGePoint3d(-4, 14, 0)));
+}
+
+// A symbol file that could not be read leaves flags without a block: the drawing still saves
+// whole.
+TEST_F(CompareFlag, AFlagWithoutABlockStillSavesToADxfThatPassesTheAudit) {
+  if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
+  AddFlag(QyDbObjectId());
+  const std::string path = folder->File("unflagged.dxf");
+  ASSERT_EQ(KvDraw::SaveDwg(control, CString(path.c_str()), nullptr, 409, nullptr, nullptr), 1);
+  const std::string script = folder->Write("audit.py", kAuditScript);
+  EXPECT_EQ(kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path).rfind("audit 0\n", 0),
+            0u);
 }
 
 }  // namespace
