@@ -139,8 +139,8 @@ TEST_F(CompareFlag, ExplodeGivesOneReferenceToTheBlockWithTheFlagsPlacement) {
   QyArray<void*> pieces;
   ASSERT_EQ(flag->explode(pieces), Qycore::eOk);
   ASSERT_EQ(pieces.length(), 1);
-  std::unique_ptr<QyDbEntity> piece(static_cast<QyDbEntity*>(pieces[0]));
-  auto* reference = QyDbBlockReference::cast(piece.get());
+  std::unique_ptr<QyDbEntity> exploded(static_cast<QyDbEntity*>(pieces[0]));
+  auto* reference = QyDbBlockReference::cast(exploded.get());
   ASSERT_NE(reference, nullptr);
   EXPECT_TRUE(reference->objectId().isNull()) << "the caller's, in no database";
   EXPECT_EQ(reference->blockTableRecord(), block);
