@@ -1,5 +1,7 @@
 #include "drawcore/control/KvDraw.h"
 
+#include "drawcore/analysis/KvCompareFlagClass.h"
+
 #include "base/core/KvBaseDll.h"
 #include "cadapi/runtime/KvServices.h"
 #include "drawcore/control/KvControlActiveDocument.h"
@@ -43,6 +45,7 @@ bool KvDraw::InitKvDraw() {
                                       .startSettings = &KvDrawStartSettings::Get(),
                                       .startLanguage = &KvControlLanguage::Get(),
                                       .startCallbacks = &KvDrawCallbacks::Get(),
+                                      .compareEntity = &KvCompareFlagClass::Get(),
                                       .startResources = &KvDrawResourcesStart::Get(),
                                       .editorReactors = &KvDrawEditorReactors::Get(),
                                       .gripReactors = &KvDrawGripReactors::Get(),

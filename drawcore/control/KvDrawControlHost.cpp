@@ -3,6 +3,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDlgObjectAlloc.h"
 #include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 
@@ -27,6 +28,14 @@ int KvDrawControlHost::ReleaseControlOf(KvDocBase* document) {
     return 1;
   }
   return 0;
+}
+
+COcxDlg* KvDrawControlHost::SetCurrentControl(COcxDlg* control) {
+  return KvDraw::SetCurOcxHandle(control);
+}
+
+double KvDrawControlHost::PixelsToDrawing(COcxDlg* control, int32_t pixels) {
+  return KvDraw::ViewLongToDocCoord(control, pixels);
 }
 
 void KvDrawControlHost::HandOverCurrent(COcxDlg* control) {

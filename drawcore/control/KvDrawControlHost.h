@@ -11,6 +11,9 @@ class KvDrawControlHost : public KvControlHost {
   void MakeControlList() override;
   void ReleaseAllControls() override;
   int ReleaseControlOf(KvDocBase* document) override;
+  // KvDraw::SetCurOcxHandle and KvDraw::ViewLongToDocCoord.
+  COcxDlg* SetCurrentControl(COcxDlg* control) override;
+  double PixelsToDrawing(COcxDlg* control, int32_t pixels) override;
 
   static KvDrawControlHost& Get();
   // Makes another live control current when the control's document is the active one: the

@@ -14,6 +14,16 @@ void KvControlHost::ReleaseAllControls() {}
 
 int KvControlHost::ReleaseControlOf(KvDocBase* /*document*/) { return 0; }
 
+COcxDlg* KvControlHost::SetCurrentControl(COcxDlg* /*control*/) {
+  OutputDebugString(L"KvControlHost: no control host, the current control stays");
+  return nullptr;
+}
+
+double KvControlHost::PixelsToDrawing(COcxDlg* /*control*/, int32_t /*pixels*/) {
+  OutputDebugString(L"KvControlHost: no control host, no view to measure");
+  return 0.0;
+}
+
 void KvStartSettings::MakeAndRunFirstPass() {}
 
 void KvStartSettings::RunSecondPass() {}

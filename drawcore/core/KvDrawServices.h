@@ -8,6 +8,7 @@
 // bodies are that answer, and the services object holds one such default of each until
 // KvDraw::InitKvDraw installs the control's own implementations (and again after
 // KvDraw::UnInitKvDraw takes them out). A caller never checks whether a service is there.
+#include <cstdint>
 #include <memory>
 
 #include "cadapi/runtime/KvServices.h"
@@ -46,6 +47,13 @@ class KvControlHost {
   // Releases the control whose document this is; 1 when one was released. None installed: 0,
   // nothing is touched.
   virtual int ReleaseControlOf(KvDocBase* document);
+  // Makes the control's document the active one (a null control changes nothing) and gives the
+  // control that was current before. None installed: null, with one debug line; nothing
+  // changes.
+  virtual COcxDlg* SetCurrentControl(COcxDlg* control);
+  // The drawing length that the pixels span in the control's view. None installed: 0, with one
+  // debug line.
+  virtual double PixelsToDrawing(COcxDlg* control, int32_t pixels);
 };
 
 // The control's settings table, whose rows the start-up reads in two passes.
