@@ -171,17 +171,34 @@ TEST_F(TableSearch, OnlySingleLineTextsAreRead) {
 
 namespace {
 
-// The band of a column meets a text's x range, not holds it: the head "A" spans x 0 to 1, so a
-// width factor of 3 reaches to -2 and 3.
+// The band of a column meets a text's x range, not holds it, and a width factor f widens it by
+// (f - 1) head widths on each side. Placed in head widths, as the head measures with whatever
+// font the system finds (without one, "A" spans x 0 to 1 and f = 3 reaches to -2 and 3).
 TEST_F(TableSearch, TheBandOfAColumnIsAnOverlapWidenedByItsWidthFactor) {
+  Place({{L"A", 0, 100}});
+  double low = 0, width = 1;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForRead);
+    QyDbBlockTableRecordIterator* it = nullptr;
+    space->newIterator(it);
+    QyDbEntity* head = nullptr;
+    ASSERT_EQ(it->getEntity(head, QyDb::kForRead), Qycore::eOk);
+    delete it;
+    QyDbExtents extents;
+    ASSERT_EQ(head->getGeomExtents(extents), Qycore::eOk);
+    head->close();
+    low = extents.minPoint().x;
+    width = extents.maxPoint().x - low;
+    ASSERT_GT(width, 0.0);
+  }
   struct Case {
-    double x, factor;
+    double at, factor;  // where "w" starts, in head widths from the head's left
     bool found;
   } cases[] = {{0.9, 1, true}, {2.5, 1, false}, {2.5, 3, true}, {3.2, 3, false}};
   for (const Case& c : cases) {
-    SCOPED_TRACE(testing::Message() << c.x << " " << c.factor);
+    SCOPED_TRACE(testing::Message() << c.at << " " << c.factor);
     Clear();
-    Place({{L"A", 0, 100}, {L"w", c.x, 97}});
+    Place({{L"A", 0, 100}, {L"w", low + c.at * width, 97}});
     KvTableSearch search;
     search.AddTableHeadUnit(L"A", c.factor);
     Rows rows;
