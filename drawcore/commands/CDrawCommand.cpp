@@ -9,6 +9,7 @@
 #include "base/core/KvDebug.h"
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
+#include "drawcore/commands/KvDrawCommandTable.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -17,10 +18,7 @@
 
 namespace {
 
-struct Row {
-  const wchar_t* name;
-  int32_t flags;
-};
+using Row = KvDrawCommandTable::Row;
 
 // No undo boundary before the callback (0x1000000), never repeated nor in the history
 // (0x4000000), and the selection's grips and current selection left alone (0x8000000).
@@ -64,19 +62,7 @@ constexpr size_t kLoadTzRow = 26;
 // converted entities once its document is idle.
 constexpr UINT kTzConvertedMessage = 34082;
 
-template <size_t Index>
-void Cancelled() {
-  KvDrawCommand::PrintCancelled(kRows[Index].name);
-}
-
-template <size_t... Index>
-constexpr std::array<QyRxFunctionPtr, sizeof...(Index)> CancelledCallbacks(
-    std::index_sequence<Index...>) {
-  return {&Cancelled<Index>...};
-}
-
-constexpr std::array<QyRxFunctionPtr, kRows.size()> kCancelled =
-    CancelledCallbacks(std::make_index_sequence<kRows.size()>());
+constexpr auto kCancelled = KvDrawCommandTable::CancelledRows<kRows>();
 
 QyRxFunctionPtr CallbackOf(size_t index) {
   switch (index) {
@@ -107,21 +93,10 @@ CDrawCommand::CDrawCommand() { Kv::SystemEventManager().RegisterReactor(this); }
 CDrawCommand::~CDrawCommand() { Kv::SystemEventManager().RemoveReactor(this); }
 
 std::vector<KvDrawCommandRow> CDrawCommand::Table(bool withTestEntries) {
-  std::vector<KvDrawCommandRow> table;
-  for (size_t i = 0; i < kRows.size(); ++i) {
-    if (i == kTestExceptionRow && !withTestEntries) continue;
-    table.push_back({kRows[i].name, kRows[i].flags, CallbackOf(i)});
-  }
-  return table;
+  return KvDrawCommandTable::Make<kRows>(kTestExceptionRow, withTestEntries, &CallbackOf);
 }
 
-void CDrawCommand::SystemInited() {
-  QyEdCommandStack* stack = Kv::qyedRegCmds();
-  if (stack == nullptr) return;
-  // A failing row is not reported; the others are still registered.
-  for (const KvDrawCommandRow& row : Table(kWithTestEntries))
-    stack->addCommand(kGroup, row.name, row.name, row.flags, row.callback, nullptr, nullptr);
-}
+void CDrawCommand::SystemInited() { KvDrawCommandTable::Register(kGroup, Table(kWithTestEntries)); }
 
 void CDrawCommand::TestException() {
   // The exception handler of this build reports what reaches it on the debugger output.

@@ -6,6 +6,7 @@
 
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
+#include "drawcore/commands/KvDrawCommandTable.h"
 #include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/IntelliKvExGrip.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
@@ -18,10 +19,7 @@
 
 namespace {
 
-struct Row {
-  const wchar_t* name;
-  int32_t flags;
-};
+using Row = KvDrawCommandTable::Row;
 
 // Flag bits as the command runner reads them: 0x1000000 leaves no undo boundary before the
 // callback; 0x4000000 keeps the command from being repeated by an empty Enter and from the
@@ -98,19 +96,7 @@ constexpr size_t kDeleteHotKeyRow = 4;
 static_assert(std::wstring_view(kRows[kDeleteHotKeyRow].name) == L"Kv_DeleteHotKey");
 
 // The callback of a row whose work is not there yet.
-template <size_t Index>
-void Cancelled() {
-  KvDrawCommand::PrintCancelled(kRows[Index].name);
-}
-
-template <size_t... Index>
-constexpr std::array<QyRxFunctionPtr, sizeof...(Index)> CancelledCallbacks(
-    std::index_sequence<Index...>) {
-  return {&Cancelled<Index>...};
-}
-
-constexpr std::array<QyRxFunctionPtr, kRows.size()> kCancelled =
-    CancelledCallbacks(std::make_index_sequence<kRows.size()>());
+constexpr auto kCancelled = KvDrawCommandTable::CancelledRows<kRows>();
 
 QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kLayerManagerRow) return &KvDrawCommandHandlers::KvLayerManager;
@@ -151,18 +137,9 @@ CKvDrawCommandManager::CKvDrawCommandManager() { Kv::SystemEventManager().Regist
 CKvDrawCommandManager::~CKvDrawCommandManager() { Kv::SystemEventManager().RemoveReactor(this); }
 
 std::vector<KvDrawCommandRow> CKvDrawCommandManager::Table(bool withTestEntries) {
-  std::vector<KvDrawCommandRow> table;
-  for (size_t i = 0; i < kRows.size(); ++i) {
-    if (i == kTestEntryRow && !withTestEntries) continue;
-    table.push_back({kRows[i].name, kRows[i].flags, CallbackOf(i)});
-  }
-  return table;
+  return KvDrawCommandTable::Make<kRows>(kTestEntryRow, withTestEntries, &CallbackOf);
 }
 
 void CKvDrawCommandManager::SystemInited() {
-  QyEdCommandStack* stack = Kv::qyedRegCmds();
-  if (stack == nullptr) return;
-  // A failing row is not reported; the others are still registered.
-  for (const KvDrawCommandRow& row : Table(kWithTestEntries))
-    stack->addCommand(kGroup, row.name, row.name, row.flags, row.callback, nullptr, nullptr);
+  KvDrawCommandTable::Register(kGroup, Table(kWithTestEntries));
 }

@@ -6,14 +6,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "cadapi/editor/QyEdCommandStack.h"
+#include "drawcore/commands/KvDrawCommandTable.h"
 #include "kernel/core/KvSystemEventReactor.h"
-
-struct KvDrawCommandRow {
-  const wchar_t* name;
-  int32_t flags;
-  QyRxFunctionPtr callback;
-};
 
 class CKvDrawCommandManager : public KvSystemEventReactor {
  public:
