@@ -3,6 +3,9 @@
 #include <cmath>
 
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/QyApDocument.h"
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -10,6 +13,7 @@
 #include "drawcore/commands/KvGripOptObjectReactor.h"
 #include "drawcore/core/KvDrawData.h"
 #include "geometry/api/QyGePoint2d.h"
+#include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
@@ -100,4 +104,24 @@ void DetachGripReactor(const QyDbObjectId& entity) {
   CDesableNodifyObjectModify quiet;
   QyDbObjectPointer<QyDbEntity> open(entity, QyDb::kForWrite);
   if (open.object() != nullptr) open->removeReactor(KvGripOptObjectReactor::Instance());
+}
+
+const QyDbEntity* ErasedEntityWithGrips(const QyDbObject* object, KvDocArx*& document) {
+  document = nullptr;
+  const auto* entity = QyDbEntity::cast(object);
+  const QyDbDatabase* database = entity != nullptr ? entity->database() : nullptr;
+  if (database == nullptr) return nullptr;
+  for (KvDocArx* live : KvDocArx::AllDocuments())
+    if (live->DataBase() == database) {
+      document = live;
+      break;
+    }
+  if (document == nullptr) {
+    QyApDocument* named = database->imp()->GetDocument();
+    document = named != nullptr ? named->Doc() : nullptr;
+  }
+  if (document == nullptr || document->IsFastExit() || KvSystemEventManager::IsSuddenExitApping() ||
+      KvSystemEventManager::IsSystemDestroying() || !entity->isErased())
+    return nullptr;
+  return entity;
 }

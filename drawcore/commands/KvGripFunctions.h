@@ -5,7 +5,9 @@
 
 #include "platform/ui/GdiTypes.h"
 
+class KvDocArx;
 class KvDocBase;
+class QyDbObject;
 class KvTempDisplayObject;
 class QyDbEntity;
 class QyDbObjectId;
@@ -36,3 +38,7 @@ void DrawGripBox(CDC* dc, const RECT& box, uint32_t colour);
 bool DeleteEntityGripObjects(void* displayHandle, const QyDbEntity* entity);
 // Takes the grip reactor off the entity.
 void DetachGripReactor(const QyDbObjectId& entity);
+// The entity a grip reactor heard close when it closed erased, with the live document working
+// on its database (else the one its database names); null when there is no such document, it
+// is exiting fast or the system is going down: the entity's grips then need no clearing.
+const QyDbEntity* ErasedEntityWithGrips(const QyDbObject* object, KvDocArx*& document);
