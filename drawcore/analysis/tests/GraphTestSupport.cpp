@@ -19,36 +19,6 @@
 #include "platform/testing/PythonCheck.h"
 #include "platform/win/Profile.h"
 
-QyDbDatabase* GraphDrawingTest::WorkingDatabase::workingDatabase() {
-  return m_doc != nullptr ? m_doc->DataBase() : nullptr;
-}
-
-void GraphDrawingTest::SetUp() {
-  folder = std::make_unique<kvtest::TempFolder>("kvgraph");
-  ASSERT_FALSE(folder->Path().empty());
-  WinSetProfilePath(folder->File("profile.ini"));
-  installed = std::make_unique<KvScopedService<KvActiveDocument>>(&working);
-  // The system is started once per process and never shut down: a shut-down marks the kernel
-  // as going for whatever runs after it.
-  Kv::InitArx(0, nullptr);
-  Kv::SystemEventManager().FireSystemInitedEvent();
-  ASSERT_TRUE(host.CreateEx(0, _T("KvHost"), nullptr, WS_VISIBLE, RECT{0, 0, 800, 600},
-                            static_cast<CWnd*>(nullptr), 0));
-  doc = new KvDocArx();
-  ASSERT_EQ(doc->CreateView(RECT{0, 0, 800, 600}, &host, 1), 1);
-  Kv::SetActiveDoc(doc);
-}
-
-void GraphDrawingTest::TearDown() {
-  Kv::SetActiveDoc(nullptr);
-  delete doc;
-  doc = nullptr;
-  installed.reset();
-  host.DestroyWindow();
-  WinSetProfilePath("");
-  folder.reset();
-}
-
 QyDbDatabase* GraphDrawingTest::Database() const { return doc->DataBase(); }
 
 QyDbObjectId GraphDrawingTest::Add(QyDbEntity* entity) {

@@ -1,6 +1,6 @@
 #pragma once
-// A drawing for the curve graph's tests: the CAD API started with one document in a host
-// window, active, whose database is the working one; curves are appended to its model space.
+// A drawing for the curve graph's tests: the commands' document, whose model space takes the
+// curves and ezdxf drawings.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -10,6 +10,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectId.h"
+#include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CWnd.h"
 
@@ -18,11 +19,8 @@ class QyDbDatabase;
 class QyDbEntity;
 struct resbuf;
 
-class GraphDrawingTest : public ::testing::Test {
+class GraphDrawingTest : public CommandsTest {
  protected:
-  void SetUp() override;
-  void TearDown() override;
-
   QyDbDatabase* Database() const;
   // Appends the entity to model space and closes it.
   QyDbObjectId Add(QyDbEntity* entity);
@@ -37,19 +35,4 @@ class GraphDrawingTest : public ::testing::Test {
   std::vector<QyDbObjectId> ModelSpaceIds() const;
   // Reads the DXF file into the document's database.
   bool ReadDrawing(const std::string& path);
-
-  class WorkingDatabase : public KvActiveDocument {
-   public:
-    explicit WorkingDatabase(KvDocArx*& doc) : m_doc(doc) {}
-    QyDbDatabase* workingDatabase() override;
-
-   private:
-    KvDocArx*& m_doc;
-  };
-
-  std::unique_ptr<kvtest::TempFolder> folder;
-  CWnd host;
-  KvDocArx* doc = nullptr;
-  WorkingDatabase working{doc};
-  std::unique_ptr<KvScopedService<KvActiveDocument>> installed;
 };
