@@ -85,17 +85,8 @@ std::string ContentType(const std::string& head) {
 class DropFirstServer {
  public:
   DropFirstServer() {
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_listener < 0 ||
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 4) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      return;
-    m_port = ntohs(address.sin_port);
+    m_listener = kvnettest::ListenOnLoopback(m_port);
+    if (m_listener < 0) return;
     m_thread = std::thread([this] {
       for (int connection = 0; connection < 2; ++connection) {
         // A second connection that never comes must not hold the case for ever.

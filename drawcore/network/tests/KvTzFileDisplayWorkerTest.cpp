@@ -23,6 +23,7 @@
 #include "base/core/KvFilePath.h"
 #include "drawcore/core/KvTzFileDisplay.h"
 #include "drawcore/network/KvServerDesWriteFile.h"
+#include "drawcore/network/tests/NetTestServers.h"
 #include "kernel/core/IKernel.h"
 #include "kernel/core/KernelData.h"
 #include "kernel/desktop/KvBridgeServices.h"
@@ -85,17 +86,8 @@ std::string EzdxfDrawing(const kvtest::TempFolder& folder) {
 class BrokenDownloadService {
  public:
   BrokenDownloadService() {
-    m_listener = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof address;
-    if (m_listener < 0 ||
-        ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
-        ::listen(m_listener, 4) != 0 ||
-        ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
-      return;
-    m_port = ntohs(address.sin_port);
+    m_listener = kvnettest::ListenOnLoopback(m_port);
+    if (m_listener < 0) return;
     m_thread = std::thread([this] {
       for (int i = 0; i < 2; ++i) Answer();
     });

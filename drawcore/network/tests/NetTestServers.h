@@ -48,6 +48,10 @@ class SilentServer : public PythonServer {
   SilentServer();
 };
 
+// A socket listening on a free port of 127.0.0.1, the port in `port`; -1 (and port 0) when
+// none could be made.
+int ListenOnLoopback(int& port);
+
 // One part of a multipart form as Python's email.parser reads it.
 struct FormPart {
   std::string filename;
