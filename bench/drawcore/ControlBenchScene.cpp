@@ -106,4 +106,17 @@ void FillLines(KvDocArx* document, const DrawLines& draw) {
   draw(builder, random, w, h);
 }
 
+void FillShortLines(KvDocArx* document, int count) {
+  FillLines(document,
+            [count](GraphUnitOptForSearchSpace& builder, std::mt19937& random, double w, double h) {
+              std::uniform_real_distribution<double> x(0.0, w);
+              std::uniform_real_distribution<double> y(0.0, h);
+              std::uniform_real_distribution<double> d(-20.0, 20.0);
+              for (int i = 0; i < count; ++i) {
+                const QyGePoint2d a(x(random), y(random));
+                builder.Line(a, QyGePoint2d(a.x + d(random), a.y + d(random)));
+              }
+            });
+}
+
 }  // namespace kvbench

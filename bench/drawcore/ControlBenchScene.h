@@ -77,5 +77,8 @@ using DrawLines = std::function<void(GraphUnitOptForSearchSpace& builder, std::m
 // Zooms the document's view to one drawing unit a pixel from the origin, empties its display and
 // has `draw` draw red lines straight into it, on a random source seeded with 83.
 void FillLines(KvDocArx* document, const DrawLines& draw);
+// FillLines with `count` short lines at random places in the view, each end within 20 units of
+// the other in x and y.
+void FillShortLines(KvDocArx* document, int count);
 
 }  // namespace kvbench

@@ -52,16 +52,7 @@ struct Scene : kvbench::ControlBenchScene {
         if (!UiPreTranslateMessage(&m)) DispatchMessage(&m);
       std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    kvbench::FillLines(Document(), [](GraphUnitOptForSearchSpace& builder, std::mt19937& random,
-                                      double w, double h) {
-      std::uniform_real_distribution<double> x(0.0, w);
-      std::uniform_real_distribution<double> y(0.0, h);
-      std::uniform_real_distribution<double> d(-20.0, 20.0);
-      for (int i = 0; i < kLines; ++i) {
-        const QyGePoint2d a(x(random), y(random));
-        builder.Line(a, QyGePoint2d(a.x + d(random), a.y + d(random)));
-      }
-    });
+    kvbench::FillShortLines(Document(), kLines);
   }
 };
 

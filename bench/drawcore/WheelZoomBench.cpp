@@ -44,18 +44,7 @@ struct Scene : kvbench::ControlBenchScene {
   Scene() : ControlBenchScene("kvwheel", kWidth, kHeight) { Fill(); }
 
   // 10^6 short lines of random places in the view's window, one drawing unit a pixel.
-  void Fill() {
-    kvbench::FillLines(Document(), [](GraphUnitOptForSearchSpace& builder, std::mt19937& random,
-                                      double w, double h) {
-      std::uniform_real_distribution<double> x(0.0, w);
-      std::uniform_real_distribution<double> y(0.0, h);
-      std::uniform_real_distribution<double> d(-20.0, 20.0);
-      for (int i = 0; i < kLines; ++i) {
-        const QyGePoint2d a(x(random), y(random));
-        builder.Line(a, QyGePoint2d(a.x + d(random), a.y + d(random)));
-      }
-    });
-  }
+  void Fill() { kvbench::FillShortLines(Document(), kLines); }
 };
 
 Scene& TheScene() {
