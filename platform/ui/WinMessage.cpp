@@ -319,6 +319,17 @@ BOOL DestroyWindow(HWND window) {
   return TRUE;
 }
 
+int GetWindowText(HWND window, LPTSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  buffer[0] = 0;
+  return static_cast<int>(
+      SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND window) {
+  return static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
 BOOL IsWindow(HWND window) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
