@@ -1,6 +1,7 @@
 #include "drawcore/grid/CCheckComboBox.h"
 
 #include <algorithm>
+#include <vector>
 
 #include "platform/ui/SystemParameters.h"
 #include "platform/win/Locale.h"
@@ -14,7 +15,9 @@ namespace {
 WNDPROC g_savedListProc = nullptr;
 CCheckComboBox* g_current = nullptr;
 
-CString ListSeparator() {
+}  // namespace
+
+CString CCheckComboBox::ListSeparator() {
   char buffer[21] = {};
   CString separator;
   if (GetLocaleInfoA(LOCALE_USER_DEFAULT, LOCALE_SLIST, buffer, static_cast<int>(sizeof buffer)) >
@@ -27,7 +30,27 @@ CString ListSeparator() {
   return separator;
 }
 
-}  // namespace
+void CCheckComboBox::CheckNamed(const CString& joined) {
+  CString cut = ListSeparator();
+  cut.Trim();
+  std::vector<CString> names;
+  int start = 0;
+  while (start <= joined.GetLength()) {
+    int at = cut.IsEmpty() ? -1 : joined.Find(cut.GetString(), start);
+    if (at < 0) at = joined.GetLength();
+    CString name = joined.Mid(start, at - start);
+    name.Trim();
+    names.push_back(name);
+    start = at + (cut.IsEmpty() ? 1 : cut.GetLength());
+  }
+  for (int i = 0; i < GetCount(); ++i) {
+    CString item;
+    GetLBText(i, item);
+    const bool named =
+        !item.IsEmpty() && std::find(names.begin(), names.end(), item) != names.end();
+    SetCheck(i, named ? 1 : 0);
+  }
+}
 
 CCheckComboBox::~CCheckComboBox() {
   if (g_current == this) g_current = nullptr;

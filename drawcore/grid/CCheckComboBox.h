@@ -35,6 +35,13 @@ class CCheckComboBox : public CComboBox {
   void SetMe() { OnDropDown(); }
   LRESULT OnCtlColorListBox(WPARAM wParam, LPARAM list);
 
+  // What joins the ticked items: the user's list separator (";" when none) with its trailing
+  // blanks cut and one space added.
+  static CString ListSeparator();
+  // Ticks every item whose text the joined text names (split at the separator, blanks around
+  // the names ignored) and unticks the others.
+  void CheckNamed(const CString& joined);
+
   // The check combo whose list is open; null when none.
   static CCheckComboBox* Current();
   static void SetCurrent(CCheckComboBox* combo);

@@ -28,12 +28,15 @@ bool BeginsWithNoCase(const CString& text, LPCTSTR prefix) {
 CComboBox::CComboBox() : m_list(std::make_unique<UiComboDropList>(this)) {}
 
 CComboBox::~CComboBox() {
+  // A derived combo's edit part is gone by now; its own destructor destroyed its window.
   if (m_list->GetSafeHwnd() != nullptr) m_list->DestroyWindow();
   if (m_hWnd != nullptr) CWnd::DestroyWindow();
 }
 
 BOOL CComboBox::DestroyWindow() {
   if (m_list->GetSafeHwnd() != nullptr) m_list->DestroyWindow();
+  if (m_edit != nullptr && m_edit->GetSafeHwnd() != nullptr) m_edit->DestroyWindow();
+  m_edit = nullptr;
   return CWnd::DestroyWindow();
 }
 
@@ -44,6 +47,12 @@ BOOL CComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
                         WS_POPUP | WS_BORDER, RECT{0, 0, 1, 1}, this, 0)) {
     DestroyWindow();
     return FALSE;
+  }
+  if ((GetStyle() & CBS_DROPDOWNLIST) != CBS_DROPDOWNLIST) {
+    CEdit* edit = UiEditPart();
+    if (edit != nullptr &&
+        edit->Create(WS_CHILD | WS_VISIBLE | ES_AUTOHSCROLL, UiFieldRect(), this, UiEditPartId()))
+      m_edit = edit;
   }
   if (IsOwnerDrawn()) {
     // The selection field is measured like an item, before any item exists.
@@ -253,6 +262,7 @@ void CComboBox::UiCloseUp(bool takeSelection) {
   if (chosen >= 0 && chosen < GetCount() && chosen != m_cur) {
     m_cur = chosen;
     m_text = m_items[chosen].text;
+    if (m_edit != nullptr) m_edit->SetWindowText(m_text);
     Notify(CBN_SELCHANGE);
   }
   if (m_hWnd == nullptr) return;
@@ -292,6 +302,14 @@ LRESULT CComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       return 0;
     case WM_CTLCOLORLISTBOX:
       return 0;
+    case WM_SETTEXT:
+      if (m_edit != nullptr) m_edit->SetWindowText(reinterpret_cast<LPCTSTR>(lParam));
+      return CWnd::WindowProc(message, wParam, lParam);
+    case WM_GETTEXT:
+    case WM_GETTEXTLENGTH:
+      // The edit part holds what was typed.
+      if (m_edit != nullptr) return m_edit->SendMessage(message, wParam, lParam);
+      return CWnd::WindowProc(message, wParam, lParam);
     default:
       return CWnd::WindowProc(message, wParam, lParam);
   }
@@ -322,6 +340,7 @@ LRESULT CComboBox::HandleComboMessage(UINT message, WPARAM wParam, LPARAM lParam
     case CB_SETCURSEL:
       m_cur = valid ? index : -1;
       m_text = valid ? m_items[index].text : CString();
+      if (m_edit != nullptr) m_edit->SetWindowText(m_text);
       Invalidate();
       return valid ? index : CB_ERR;
     case CB_SELECTSTRING: {

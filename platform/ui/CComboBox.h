@@ -9,6 +9,7 @@
 #include <memory>
 #include <vector>
 
+#include "platform/ui/CEdit.h"
 #include "platform/ui/CWnd.h"
 
 // Styles.
@@ -87,6 +88,7 @@ struct MEASUREITEMSTRUCT {
 using LPMEASUREITEMSTRUCT = MEASUREITEMSTRUCT*;
 
 class UiComboDropList;
+class CEdit;
 
 class CComboBox : public CWnd {
   DECLARE_DYNAMIC(CComboBox)
@@ -139,6 +141,12 @@ class CComboBox : public CWnd {
   void UiCloseUp(bool takeSelection);
 
  protected:
+  // A combo that is not a drop-down list has an edit part, a child that holds its text: the
+  // object made into that child (the combo's own edit unless a derived combo gives one of its
+  // kind) and its control id.
+  virtual CEdit* UiEditPart() { return &m_ownEdit; }
+  virtual UINT UiEditPartId() const { return 1001; }
+  CEdit* EditPartWindow() const { return m_edit; }
   bool IsOwnerDrawn() const;
   void Notify(WORD code);
 
@@ -160,4 +168,6 @@ class CComboBox : public CWnd {
   int m_droppedWidth = 0;
   int m_horizontalExtent = 0;
   std::unique_ptr<UiComboDropList> m_list;
+  CEdit m_ownEdit;
+  CEdit* m_edit = nullptr;
 };
