@@ -42,9 +42,9 @@ CSize CGridCellBase::GetCellExtent(CDC* dc) {
   return size;
 }
 
-BOOL CGridCellBase::Draw(CDC* dc, int, int, CRect rect, BOOL erase) {
+BOOL CGridCellBase::Draw(CDC* dc, int row, int col, CRect rect, BOOL erase) {
   if (dc == nullptr) return FALSE;
-  const bool selected = (GetState() & GVIS_SELECTED) != 0 && !IsFixed();
+  const bool selected = GetGrid() != nullptr && GetGrid()->IsCellSelected(row, col) && !IsFixed();
   const COLORREF back = IsFixed() ? GetSysColor(COLOR_BTNFACE)
                                   : GetSysColor(selected ? COLOR_HIGHLIGHT : COLOR_WINDOW);
   if (erase) dc->FillSolidRect(&rect, back);

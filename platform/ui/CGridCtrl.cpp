@@ -91,7 +91,6 @@ int CGridCtrl::InsertRow(LPCTSTR heading, int before) {
   m_rows.insert(m_rows.begin() + at, std::move(row));
   // The focus stays on its cell, which moved down.
   if (m_idCurrentCell.IsValid() && m_idCurrentCell.row >= at) ++m_idCurrentCell.row;
-  m_SelectedRange = CCellRange();
   return at;
 }
 
@@ -301,19 +300,13 @@ CCellID CGridCtrl::SetFocusCell(CCellID cell) {
 
 void CGridCtrl::SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, BOOL forceRepaint,
                                  BOOL selectCells) {
-  for (int r = 0; r < GetRowCount(); ++r)
-    for (int c = 0; c < m_nCols; ++c) {
-      CGridCellBase* cell = GetCell(r, c);
-      const bool in = selectCells && r >= minRow && r <= maxRow && c >= minCol && c <= maxCol;
-      cell->SetState(in ? cell->GetState() | GVIS_SELECTED : cell->GetState() & ~GVIS_SELECTED);
-    }
-  m_SelectedRange = CCellRange(minRow, minCol, maxRow, maxCol);
+  // The range alone says what is selected, so that a selection costs nothing per cell.
+  m_SelectedRange = selectCells ? CCellRange(minRow, minCol, maxRow, maxCol) : CCellRange();
   if (forceRepaint) Invalidate();
 }
 
 BOOL CGridCtrl::IsCellSelected(int row, int col) const {
-  const CGridCellBase* cell = GetCell(row, col);
-  return cell != nullptr && (cell->GetState() & GVIS_SELECTED) != 0;
+  return IsValid(row, col) && m_SelectedRange.InRange(row, col);
 }
 
 BOOL CGridCtrl::RedrawCell(int row, int col, CDC*) {

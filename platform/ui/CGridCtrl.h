@@ -96,6 +96,7 @@ class CGridCtrl : public CWnd {
   void SetSelectedRange(int minRow, int minCol, int maxRow, int maxCol, BOOL forceRepaint = FALSE,
                         BOOL selectCells = TRUE);
   CCellRange GetSelectedRange() const { return m_SelectedRange; }
+  // Whether the cell lies in the selected range.
   BOOL IsCellSelected(int row, int col) const;
   BOOL RedrawCell(int row, int col, CDC* dc = nullptr);
 

@@ -433,6 +433,17 @@ CBitmap* CWnd::WindowPicture() {
   return m_picture.get();
 }
 
+int GetWindowText(HWND window, LPTSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  buffer[0] = 0;
+  return static_cast<int>(
+      SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND window) {
+  return static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
 BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
   CWnd* object = CWnd::FromHandlePermanent(window);
   if (object == nullptr) return FALSE;

@@ -34,6 +34,10 @@ constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
+constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_SETTEXT = 0x000C;
 // wParam: the buffer's size in characters with the terminator; lParam: the buffer. The answer
@@ -312,6 +316,14 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thr
 BOOL UnhookWindowsHookEx(HHOOK hook);
 // Calls the hook after this one in its chain; 0 at the end of the chain.
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+
+// Named values kept on a window (SetProp and its kin), forgotten when the window goes. A null
+// value or name is refused.
+BOOL SetProp(HWND window, LPCTSTR name, HANDLE value);
+HANDLE GetProp(HWND window, LPCTSTR name);
+HANDLE RemoveProp(HWND window, LPCTSTR name);  // the value it had, null when none
+// Drops every property of the window (DestroyWindow does).
+void UiForgetWindowProperties(HWND window);
 
 // The window's text through WM_GETTEXT (at most size - 1 characters and a terminator; the
 // answer is the window's) and WM_GETTEXTLENGTH, so that a window that builds its text answers.
