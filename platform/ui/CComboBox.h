@@ -124,6 +124,8 @@ class CComboBox : public CWnd {
   void SetHorizontalExtent(UINT extent) { m_horizontalExtent = static_cast<int>(extent); }
   // The drop list's window (made when the combo is made); null without a window.
   HWND UiDropListWindow() const;
+  // Whether the owner draws the items (the combo and its list then paint their own pictures).
+  bool UiIsOwnerDrawn() const { return IsOwnerDrawn(); }
   // The selection field's rectangle in client coordinates.
   RECT UiFieldRect() const;
 

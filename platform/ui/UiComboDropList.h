@@ -11,6 +11,7 @@ class UiComboDropList : public CWnd {
   explicit UiComboDropList(CComboBox* combo) : m_combo(combo) {}
   // The list's selection, moved by the mouse and the arrow keys.
   int Selection() const { return m_selection; }
+  const CComboBox& Combo() const { return *m_combo; }
   void SetSelection(int index);
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
