@@ -1,5 +1,7 @@
 #include "platform/present/PlainLook.h"
 
+#include "platform/present/PlainLookCombo.h"
+
 #include <cairo/cairo.h>
 
 #include <algorithm>
@@ -259,7 +261,8 @@ std::string UiPlainLookUtf8(const CString& text) {
 bool UiPlainLookDraws(const CWnd& window) {
   return dynamic_cast<const CButton*>(&window) || dynamic_cast<const CEdit*>(&window) ||
          dynamic_cast<const UiPopupMenuWindow*>(&window) ||
-         dynamic_cast<const CRichEditCtrl*>(&window) || dynamic_cast<const CScrollBar*>(&window);
+         dynamic_cast<const CRichEditCtrl*>(&window) || dynamic_cast<const CScrollBar*>(&window) ||
+         UiPlainLookDrawsCombo(window);
 }
 
 void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
@@ -282,6 +285,8 @@ void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
     DrawScrollBar(cr, *bar);
   } else if (const auto* popup = dynamic_cast<const UiPopupMenuWindow*>(&window)) {
     DrawPopupMenu(cr, *popup);
+  } else {
+    UiPlainLookDrawCombo(cr, window);
   }
   cairo_restore(cr);
 }

@@ -1091,6 +1091,9 @@ void CDC::Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight) {
 }
 
 BOOL CDC::DrawFrameControl(const RECT* rect, UINT type, UINT state) {
+  if (rect != nullptr && type == DFC_BUTTON) return DrawCheckFrame(*rect, state);
+  if (rect != nullptr && type == DFC_SCROLL && (state & 0xF) == DFCS_SCROLLDOWN)
+    return DrawArrowButtonFrame(*rect);
   if (rect == nullptr || type != DFC_SCROLL || !(state & DFCS_SCROLLSIZEGRIP)) return FALSE;
   const int w = rect->right - rect->left, h = rect->bottom - rect->top;
   const int n = w < h ? w : h;

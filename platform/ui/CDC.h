@@ -192,9 +192,17 @@ class CDC {
   // A frame one pixel wide along the inside of the rectangle: the top and left in the first
   // colour, the bottom and right in the second.
   void Draw3dRect(const RECT* rect, COLORREF topLeft, COLORREF bottomRight);
-  // DFC_SCROLL with DFCS_SCROLLSIZEGRIP only: the size grip's diagonal lines in the square.
+  // DFC_SCROLL with DFCS_SCROLLSIZEGRIP: the size grip's diagonal lines in the square; with
+  // DFCS_SCROLLDOWN: a raised button with a downward arrow. DFC_BUTTON with DFCS_BUTTONCHECK: a
+  // sunken white box, with a tick when DFCS_CHECKED; with DFCS_BUTTONPUSH: a raised button.
   // False for another kind.
   BOOL DrawFrameControl(const RECT* rect, UINT type, UINT state);
+  // One line of text in the rectangle: left, centred or right (DT_CENTER, DT_RIGHT), at the top,
+  // centred or at the bottom (DT_VCENTER, DT_BOTTOM with DT_SINGLELINE), cut with "..." when it
+  // does not fit and DT_END_ELLIPSIS is set, clipped to the rectangle. Answers the text's height.
+  int DrawText(LPCTSTR text, int count, const RECT* rect, UINT format);
+  // A dotted frame along the inside of the rectangle.
+  void DrawFocusRect(const RECT* rect);
   // Copies a width x height block of the other DC's bitmap from (xSrc, ySrc) to (x, y). False
   // without a bitmap on either side. The raster operation is always a copy.
   virtual BOOL BitBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
@@ -236,6 +244,9 @@ class CDC {
   // Graphics-plus drawing goes straight into the selected bitmap.
   friend class Gdiplus::Graphics;
   void SetColor(COLORREF color) const;
+  BOOL DrawCheckFrame(const RECT& rect, UINT state);
+  BOOL DrawArrowButtonFrame(const RECT& rect);
+  void DrawRaisedFrame(const RECT& rect);
 
   // A thin line straight into the pixels, from (x1, y1) up to (x2, y2) left out, dashed for a
   // dashed pen with the pattern going on from the line before when it starts where that ended.

@@ -5,7 +5,9 @@
 // SetWindowText, as a single-line edit control does).
 #include "platform/ui/CWnd.h"
 
+constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
+constexpr DWORD ES_RIGHT = 0x0002;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr WORD EN_CHANGE = 0x0300;

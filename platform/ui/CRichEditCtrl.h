@@ -20,11 +20,8 @@ constexpr LPCTSTR RICHEDIT_CLASS = _T("RichEdit20W");
 constexpr DWORD ES_MULTILINE = 0x0004;
 constexpr DWORD ES_AUTOVSCROLL = 0x0040;
 constexpr DWORD ES_WANTRETURN = 0x1000;
-constexpr DWORD WS_VSCROLL = 0x00200000u;
-constexpr DWORD WS_HSCROLL = 0x00100000u;
 
 // Messages.
-constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_CUT = 0x0300;
 constexpr UINT WM_COPY = 0x0301;
 constexpr UINT WM_PASTE = 0x0302;

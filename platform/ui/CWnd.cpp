@@ -154,6 +154,29 @@ BOOL CWnd::ModifyStyle(DWORD remove, DWORD add, UINT flags) {
 
 BOOL CWnd::PreTranslateMessage(MSG*) { return FALSE; }
 
+BOOL CWnd::OnChildNotify(UINT, WPARAM, LPARAM, LRESULT*) { return FALSE; }
+
+namespace {
+
+// The window object that sent a WM_COMMAND or WM_NOTIFY to its parent; null for a menu or
+// accelerator command and for a record that is no window object.
+CWnd* NotifyingChild(UINT message, LPARAM lParam) {
+  if (lParam == 0) return nullptr;
+  if (message == WM_COMMAND) return CWnd::FromHandlePermanent(reinterpret_cast<HWND>(lParam));
+  return CWnd::FromHandlePermanent(reinterpret_cast<const NMHDR*>(lParam)->hwndFrom);
+}
+
+int CopyText(const CString& text, WPARAM size, LPARAM buffer) {
+  if (buffer == 0 || size == 0) return 0;
+  auto* out = reinterpret_cast<TCHAR*>(buffer);
+  const int n = std::min(text.GetLength(), static_cast<int>(size) - 1);
+  std::copy(text.GetString(), text.GetString() + n, out);
+  out[n] = 0;
+  return n;
+}
+
+}  // namespace
+
 LRESULT CWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   return DefWindowProc(message, wParam, lParam);
 }
@@ -171,6 +194,19 @@ LRESULT CWnd::DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_SETTEXT:
       m_text = lParam ? CString(reinterpret_cast<LPCTSTR>(lParam)) : CString();
       return TRUE;
+    case WM_GETTEXT:
+      return CopyText(m_text, wParam, lParam);
+    case WM_GETTEXTLENGTH:
+      return m_text.GetLength();
+    case WM_COMMAND:
+    case WM_NOTIFY: {
+      LRESULT result = 0;
+      CWnd* child = NotifyingChild(message, lParam);
+      if (child != nullptr && child != this &&
+          child->OnChildNotify(message, wParam, lParam, &result))
+        return result;
+      return 0;
+    }
     case WM_SETFONT:
       m_font = reinterpret_cast<CFont*>(wParam);
       if (LOWORD(static_cast<uintptr_t>(lParam))) RedrawWindow();
@@ -395,6 +431,24 @@ CBitmap* CWnd::WindowPicture() {
     m_picture = std::move(picture);
   }
   return m_picture.get();
+}
+
+int GetWindowText(HWND window, LPTSTR buffer, int size) {
+  if (buffer == nullptr || size <= 0) return 0;
+  buffer[0] = 0;
+  return static_cast<int>(
+      SendMessage(window, WM_GETTEXT, static_cast<WPARAM>(size), reinterpret_cast<LPARAM>(buffer)));
+}
+
+int GetWindowTextLength(HWND window) {
+  return static_cast<int>(SendMessage(window, WM_GETTEXTLENGTH, 0, 0));
+}
+
+BOOL InvalidateRect(HWND window, const RECT*, BOOL) {
+  CWnd* object = CWnd::FromHandlePermanent(window);
+  if (object == nullptr) return FALSE;
+  object->Invalidate();
+  return TRUE;
 }
 
 CPaintDC::CPaintDC(CWnd* window) {

@@ -21,6 +21,8 @@ constexpr DWORD WS_CHILD = 0x40000000u;
 constexpr DWORD WS_VISIBLE = 0x10000000u;
 constexpr DWORD WS_DISABLED = 0x08000000u;
 constexpr DWORD WS_BORDER = 0x00800000u;
+constexpr DWORD WS_VSCROLL = 0x00200000u;
+constexpr DWORD WS_HSCROLL = 0x00100000u;
 constexpr DWORD WS_TABSTOP = 0x00010000u;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008u;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080u;
@@ -118,9 +120,15 @@ class CWnd : public CObject {
   // Sends WM_DESTROY, then forgets the window; FALSE without one.
   virtual BOOL DestroyWindow();
   virtual BOOL PreTranslateMessage(MSG* msg);
+  // A notification this window sent to its parent (WM_COMMAND, WM_NOTIFY), offered back to it
+  // by the parent's default handling before the parent answers it: TRUE takes it, with the
+  // result in *result. The base takes nothing.
+  virtual BOOL OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result);
   // Every message of the window; the base answers through DefWindowProc.
   virtual LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam);
-  // The window system's default: WM_PAINT validates, WM_ERASEBKGND answers TRUE, others 0.
+  // The window system's default: WM_PAINT validates, WM_ERASEBKGND answers TRUE, WM_GETTEXT
+  // and WM_GETTEXTLENGTH read the text, a child's WM_COMMAND and WM_NOTIFY are offered back to
+  // the child (OnChildNotify), others 0.
   LRESULT DefWindowProc(UINT message, WPARAM wParam, LPARAM lParam);
   LRESULT SendMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
   BOOL PostMessage(UINT message, WPARAM wParam = 0, LPARAM lParam = 0);
@@ -222,6 +230,10 @@ class CWnd : public CObject {
   bool m_invalid = false;
   std::unique_ptr<CBitmap> m_picture;
 };
+
+// Marks the window object of the handle for painting (the rectangle is not kept: the whole
+// window repaints); FALSE for a handle that is no window object.
+BOOL InvalidateRect(HWND window, const RECT* rect, BOOL erase);
 
 // A main frame window: the only thing that sets it apart here is that it says it is one.
 class CFrameWnd : public CWnd {

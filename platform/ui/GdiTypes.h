@@ -87,8 +87,23 @@ constexpr DWORD SRCCOPY = 0x00CC0020;
 constexpr UINT DST_ICON = 0x0003;
 
 // DrawFrameControl's kinds and states.
+constexpr UINT DFC_BUTTON = 4;
 constexpr UINT DFC_SCROLL = 3;
+constexpr UINT DFCS_SCROLLDOWN = 0x0001;
 constexpr UINT DFCS_SCROLLSIZEGRIP = 0x0008;
+constexpr UINT DFCS_BUTTONCHECK = 0x0000;
+constexpr UINT DFCS_BUTTONPUSH = 0x0010;
+constexpr UINT DFCS_CHECKED = 0x0400;
+
+// DrawText's formats.
+constexpr UINT DT_LEFT = 0x0000;
+constexpr UINT DT_CENTER = 0x0001;
+constexpr UINT DT_RIGHT = 0x0002;
+constexpr UINT DT_VCENTER = 0x0004;
+constexpr UINT DT_BOTTOM = 0x0008;
+constexpr UINT DT_SINGLELINE = 0x0020;
+constexpr UINT DT_NOPREFIX = 0x0800;
+constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
 // Device-capability indices.
 constexpr int HORZRES = 8;

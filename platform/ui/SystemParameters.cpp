@@ -81,7 +81,10 @@ COLORREF GetSysColor(int index) {
   switch (index) {
     case COLOR_WINDOW:
     case COLOR_BTNHIGHLIGHT:
+    case COLOR_HIGHLIGHTTEXT:
       return RGB(255, 255, 255);
+    case COLOR_HIGHLIGHT:
+      return RGB(0, 120, 215);
     case COLOR_BTNFACE:
       return RGB(240, 240, 240);
     case COLOR_BTNSHADOW:

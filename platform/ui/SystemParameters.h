@@ -44,6 +44,8 @@ int GetSystemMetrics(int index);
 // The colours of the plain look: button faces, their shadow and highlight, window and text.
 constexpr int COLOR_WINDOW = 5;
 constexpr int COLOR_WINDOWTEXT = 8;
+constexpr int COLOR_HIGHLIGHT = 13;
+constexpr int COLOR_HIGHLIGHTTEXT = 14;
 constexpr int COLOR_BTNFACE = 15;
 constexpr int COLOR_BTNSHADOW = 16;
 constexpr int COLOR_BTNHIGHLIGHT = 20;

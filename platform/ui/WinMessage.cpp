@@ -316,6 +316,15 @@ BOOL DestroyWindow(HWND window) {
     procedure = record->procedure;
   }
   CallProcedure(procedure, window, WM_DESTROY, 0, 0);
+  {
+    // The last message goes to the procedure the window has now: a hook may have been put on
+    // it or taken off while it heard WM_DESTROY.
+    std::lock_guard<std::mutex> lock(s.mutex);
+    const WindowRecord* record = FindWindow(s, window);
+    procedure = record ? record->procedure : nullptr;
+  }
+  if (procedure != nullptr) CallProcedure(procedure, window, WM_NCDESTROY, 0, 0);
+  UiForgetWindowProperties(window);
   std::lock_guard<std::mutex> lock(s.mutex);
   s.windows.erase(Key(window));
   std::erase_if(s.timers, [&](const Timer& t) { return t.window == window; });

@@ -34,8 +34,16 @@ constexpr UINT WM_DESTROY = 0x0002;
 constexpr UINT WM_SIZE = 0x0005;
 constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;
+constexpr UINT WM_ENABLE = 0x000A;
+constexpr UINT WM_SHOWWINDOW = 0x0018;
+constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
+constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_KILLFOCUS = 0x0008;
 constexpr UINT WM_SETTEXT = 0x000C;
+// wParam: the buffer's size in characters with the terminator; lParam: the buffer. The answer
+// is the length of the text copied.
+constexpr UINT WM_GETTEXT = 0x000D;
+constexpr UINT WM_GETTEXTLENGTH = 0x000E;
 constexpr UINT WM_PAINT = 0x000F;
 // A person asked to close the window (the window manager's close); the default destroys it.
 constexpr UINT WM_CLOSE = 0x0010;
@@ -46,11 +54,23 @@ constexpr UINT WM_GETMINMAXINFO = 0x0024;
 constexpr UINT WM_NOTIFY = 0x004E;
 constexpr UINT WM_SETFONT = 0x0030;
 constexpr UINT WM_NCHITTEST = 0x0084;
+// The last message a window gets, after WM_DESTROY.
+constexpr UINT WM_NCDESTROY = 0x0082;
+// What keys a control wants from a dialog; DLGC_WANTALLKEYS: every key.
+constexpr UINT WM_GETDLGCODE = 0x0087;
+constexpr LRESULT DLGC_WANTALLKEYS = 0x0004;
+// Owner drawing (CComboBox.h): wParam the control id, lParam the record.
+constexpr UINT WM_DRAWITEM = 0x002B;
+constexpr UINT WM_MEASUREITEM = 0x002C;
+// A combo's drop list tells its combo that it is about to paint: wParam the DC, lParam the
+// list's window. The answer is a brush, or null for the default.
+constexpr UINT WM_CTLCOLORLISTBOX = 0x0134;
 constexpr UINT WM_TOUCH = 0x0240;
 constexpr UINT WM_KEYDOWN = 0x0100;
 constexpr UINT WM_KEYUP = 0x0101;
 constexpr UINT WM_CHAR = 0x0102;
 constexpr UINT WM_SYSKEYDOWN = 0x0104;
+constexpr UINT WM_SYSCHAR = 0x0106;
 constexpr UINT WM_SYSKEYUP = 0x0105;
 constexpr UINT WM_KEYFIRST = 0x0100;
 constexpr UINT WM_KEYLAST = 0x0109;
@@ -143,6 +163,7 @@ constexpr int VK_PRIOR = 0x21;
 constexpr int VK_NEXT = 0x22;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_F1 = 0x70;
+constexpr int VK_F2 = 0x71;
 constexpr int VK_F8 = 0x77;
 constexpr int VK_F12 = 0x7B;
 
@@ -295,6 +316,19 @@ HHOOK SetWindowsHookEx(int kind, HOOKPROC procedure, HINSTANCE module, DWORD thr
 BOOL UnhookWindowsHookEx(HHOOK hook);
 // Calls the hook after this one in its chain; 0 at the end of the chain.
 LRESULT CallNextHookEx(HHOOK hook, int code, WPARAM wParam, LPARAM lParam);
+
+// Named values kept on a window (SetProp and its kin), forgotten when the window goes. A null
+// value or name is refused.
+BOOL SetProp(HWND window, LPCTSTR name, HANDLE value);
+HANDLE GetProp(HWND window, LPCTSTR name);
+HANDLE RemoveProp(HWND window, LPCTSTR name);  // the value it had, null when none
+// Drops every property of the window (DestroyWindow does).
+void UiForgetWindowProperties(HWND window);
+
+// The window's text through WM_GETTEXT (at most size - 1 characters and a terminator; the
+// answer is the window's) and WM_GETTEXTLENGTH, so that a window that builds its text answers.
+int GetWindowText(HWND window, LPTSTR buffer, int size);
+int GetWindowTextLength(HWND window);
 
 // Queues. PostMessage with a null window posts to the calling thread.
 BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam);

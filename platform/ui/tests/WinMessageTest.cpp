@@ -95,8 +95,10 @@ TEST_F(MessageQueue, StaleOrUnknownWindowsFail) {
   HWND gone = CreateWindowRecord(Recorder);
   PostMessage(gone, WM_USER, 1, 0);
   ASSERT_TRUE(DestroyWindow(gone));
-  ASSERT_EQ(seen.size(), 1u);
+  // WM_DESTROY, then the last message a window gets.
+  ASSERT_EQ(seen.size(), 2u);
   EXPECT_EQ(seen[0].message, WM_DESTROY);
+  EXPECT_EQ(seen[1].message, WM_NCDESTROY);
   // The pending message went with the window; the handle stays dead.
   EXPECT_EQ(UiQueuedMessageCount(), 0u);
   EXPECT_FALSE(IsWindow(gone));
@@ -106,7 +108,7 @@ TEST_F(MessageQueue, StaleOrUnknownWindowsFail) {
   EXPECT_FALSE(DestroyWindow(gone));
   MSG m{gone, WM_USER, 5, 0, 0, POINT{0, 0}};
   EXPECT_EQ(DispatchMessage(&m), 0);
-  EXPECT_EQ(seen.size(), 1u);
+  EXPECT_EQ(seen.size(), 2u);
 }
 
 TEST_F(MessageQueue, SendCallsTheProcedureAndWaitsAcrossThreads) {
