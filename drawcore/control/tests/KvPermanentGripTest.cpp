@@ -32,6 +32,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/KvDrawData.h"
 #include "kernel/desktop/KvCursorPosPrecisionMag.h"
 #include "kernel/desktop/KvTempDisplayObject.h"
 #include "kernel/view/KvViewData.h"
@@ -129,10 +130,13 @@ QYRX_DEFINE_MEMBERS_EXCEPT_INIT(KeptGripBar)
 
 namespace {
 
-// A line for the built-in side and the commands; the view shows (0, 0) to (150, 100).
+// A line for the built-in side and the commands, a locked layer and the editing lock's
+// application; the view shows (0, 0) to (150, 100).
 constexpr const char* kScript = R"PY(
 import sys, ezdxf
 d = ezdxf.new('R2010')
+d.appids.new('KvDisableEditing')
+d.layers.add('LOCKED').lock()
 d.modelspace().add_line((10, 80), (90, 80))
 vp = d.viewports.get('*Active')[0]
 vp.dxf.center = (50, 40)
@@ -416,6 +420,55 @@ TEST_F(PermanentGrips, AClickOnAMarkedGripDragsItWithoutSelecting) {
         bar->moveGripPointsAt(index, before[b][i] - bar->Grip(i));
       }
     }
+  }
+}
+
+// A locked bar's marked grips drag nothing, as its grips would not show when selected: on a
+// locked layer, or under the editing lock while it is honoured.
+TEST_F(PermanentGrips, LockedBarsKeepTheirMarkedGrips) {
+  const struct {
+    const char* name;
+    bool lockedLayer;
+    bool editingLock;
+    bool honoured;
+    bool dragged;
+  } cases[] = {
+      {"a locked layer", true, false, false, false},
+      {"the editing lock honoured", false, true, true, false},
+      {"the editing lock not honoured", false, true, false, true},
+  };
+  const QyGePoint3d start(10, 50, 0), target(30, 45, 0);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    events.ended.clear();
+    KvDrawData::Get().customEditControl = c.honoured;
+    const QyDbObjectId bar = Append(start, QyGePoint3d(40, 50, 0), QyGePoint3d(25, 60, 0));
+    {
+      QyDbObjectPointer<KeptGripBar> entity(bar, QyDb::kForWrite);
+      ASSERT_NE(entity.object(), nullptr);
+      if (c.lockedLayer) {
+        ASSERT_EQ(entity->setLayer(_T("LOCKED")), Qycore::eOk);
+      }
+      if (c.editingLock) {
+        ASSERT_TRUE(entity->SetxData(_T("KvDisableEditing"), int32_t{1}, 1071, 0));
+      }
+    }
+    ASSERT_TRUE(MarkerAt(start));
+    Click(start);
+    // Dropped where no entity lies: without a drag the click only begins a window, which Esc
+    // ends.
+    const POINT to = Pixel(target);
+    input->Move(to.x, to.y).LClick(to.x, to.y).Esc();
+    Pump();
+    const QyGePoint3d entered =
+        KvTempObjects::ClientToDrawing(*Doc()->ViewData(), QyGePoint3d(to.x, to.y, 0));
+    const QyGePoint3d now = GripOf(bar, KeptGripBar::kStart);
+    EXPECT_EQ(events.ended.size(), c.dragged ? 1u : 0u);
+    EXPECT_NEAR(now.x, c.dragged ? entered.x : start.x, 1e-9);
+    EXPECT_NEAR(now.y, c.dragged ? entered.y : start.y, 1e-9);
+    EXPECT_EQ(GripCount(), 0u);
+    QyDbObjectPointer<QyDbEntity> entity(bar, QyDb::kForWrite);
+    ASSERT_EQ(entity->erase(true), Qycore::eOk);
   }
 }
 
