@@ -316,6 +316,8 @@ bool IntelliGridEdit::PickPermanentGrips(const QyGePoint2d& cursor) {
   for (const QyDbObjectId& id : ids) {
     QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
     if (entity.object() == nullptr || entity->isA()->IsSystemEntity()) continue;
+    // A locked entity shows no grips when selected; its permanent ones must not drag it either.
+    if (!KvGripOpt::IsGripEditable(*entity.object())) continue;
     QyArray<QyGePoint3d> points;
     QyArray<int> modes;
     QyArray<int> geometry;

@@ -46,14 +46,18 @@ void* KvGripOpt::CurrentView() const {
   return m_document != nullptr ? m_document->DisplayHandle() : nullptr;
 }
 
+bool KvGripOpt::IsGripEditable(const QyDbEntity& entity) {
+  if (KvDrawData::Get().customEditControl && IsEditingLocked(entity)) return false;
+  return !IsOnLockedLayer(entity);
+}
+
 void KvGripOpt::AddEntityGrips(const QyDbObjectId& entity, const std::set<QyDbObjectId>* shown) {
   if (shown != nullptr && shown->count(entity) != 0) return;
   void* view = CurrentView();
   {
     QyDbObjectPointer<QyDbEntity> open(entity, QyDb::kForRead);
     if (open.object() == nullptr) return;
-    if (KvDrawData::Get().customEditControl && IsEditingLocked(*open.object())) return;
-    if (IsOnLockedLayer(*open.object())) return;
+    if (!IsGripEditable(*open.object())) return;
     QyArray<QyGePoint3d> points;
     QyArray<int> snapModes;
     QyArray<int> geometryIds;

@@ -11,6 +11,7 @@
 
 class KvDocBase;
 class KvGripObject;
+class QyDbEntity;
 class QyGePoint2d;
 
 class KvGripOpt : public KvSystemEventReactor {
@@ -23,6 +24,9 @@ class KvGripOpt : public KvSystemEventReactor {
   // that cannot be opened, is locked (layer, or the editing lock when it is honoured) or has
   // no grip points gets none.
   void AddEntityGrips(const QyDbObjectId& entity, const std::set<QyDbObjectId>* shown = nullptr);
+  // Whether the entity's grips may be edited: not on a locked layer, nor under the editing lock
+  // while the lock is honoured. The grips that no selection shows obey the same locks.
+  static bool IsGripEditable(const QyDbEntity& entity);
   // Removes every grip of the current view.
   void RemoveAll();
   // Removes the grips of one entity from every view of the document.
