@@ -19,6 +19,7 @@
 #include "drawcore/commands/CPreviewFileDialog.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 #include "drawcore/commands/KvDrawInsertCommands.h"
+#include "drawcore/commands/KvReadDrawFile.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -59,14 +60,16 @@ for b in d.blocks:
 print('PAPER', sum(1 for l in d.layouts if l.name != 'Model' for e in l if e.dxftype() != 'VIEWPORT'))
 )PY";
 
-// A drawing of one line, or of one circle.
+// A drawing of one line, of one circle, or of a block "a" of one point and no entity.
 constexpr const char* kWriter = R"PY(
 import sys, ezdxf
 d = ezdxf.new('R2010')
 if sys.argv[2] == 'line':
     d.modelspace().add_line((0, 0), (10, 0))
-else:
+elif sys.argv[2] == 'circle':
     d.modelspace().add_circle((0, 0), 4)
+else:
+    d.blocks.new('a').add_point((1, 1))
 d.saveas(sys.argv[1])
 )PY";
 
@@ -295,6 +298,21 @@ TEST_F(InsertCommands, AFileSharingABlocksNameIsStillReadIntoABlockOfItsOwn) {
   ExpectEntity(saved[3], "INSERT:a_1", {4, 4, 0, 0.1, 0.1, 0.1, 0});
   ExpectEntity(saved[4], "BLOCK:a:LINE", {});
   ExpectEntity(saved[5], "BLOCK:a_1:CIRCLE", {});
+}
+
+// A block the opened drawing brought along is not the file's either.
+TEST_F(InsertCommands, ABlockOfTheDrawingNamedLikeTheFileIsNotTakenForIt) {
+  ASSERT_EQ(KvDraw::ReadDwg(control, CString(Source("held.dxf", "block").c_str()), false,
+                            Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0),
+            Kv::kReadDrawOk);
+  AnswerFile(Source("a.dxf", "line"));
+  Type(L"1,1");
+  Run(L"_InsertBlock");
+  const std::vector<Entity> saved = SavedModel();
+  ASSERT_EQ(saved.size(), 3u);
+  ExpectEntity(saved[0], "INSERT:a_1", {1, 1, 0, 0.1, 0.1, 0.1, 0});
+  ExpectEntity(saved[1], "BLOCK:a:POINT", {});
+  ExpectEntity(saved[2], "BLOCK:a_1:LINE", {});
 }
 
 // Esc in the drag leaves no reference; the block made from the file stays; a file that cannot
