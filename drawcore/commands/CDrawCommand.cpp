@@ -10,6 +10,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandTable.h"
+#include "drawcore/commands/KvDrawInsertCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -74,6 +75,12 @@ QyRxFunctionPtr CallbackOf(size_t index) {
       return &KvDrawShapes::DrawArc;
     case 3:
       return &KvDrawShapes::DrawCircle;
+    case 8:
+      return &KvDrawInsert::InsertBlock;
+    case 9:
+      return &KvDrawInsert::DrawText;
+    case 10:
+      return &KvDrawInsert::InsertImage;
     case kTestExceptionRow:
       return &CDrawCommand::TestException;
     case kLoadTzRow:

@@ -127,6 +127,10 @@ bool KvFlashService::IsFlashing(KvDocBase* /*document*/, const QyDbObjectId& /*e
   return false;
 }
 
+void KvImageInsertion::InsertImageCommand() {
+  OutputDebugString(L"KvImageInsertion: no image insertion, no image inserted");
+}
+
 // --- The services object ---
 
 namespace {

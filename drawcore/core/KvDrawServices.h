@@ -249,6 +249,15 @@ class KvFlashService {
   virtual bool IsFlashing(KvDocBase* document, const QyDbObjectId& entity);
 };
 
+// The raster image insertion of the output folder above: its file dialog, insertion point, scale
+// and angle.
+class KvImageInsertion {
+ public:
+  virtual ~KvImageInsertion() = default;
+  // Runs the image insertion command. None installed: nothing, with one debug line.
+  virtual void InsertImageCommand();
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -267,7 +276,8 @@ class KvFlashService {
   X(KvLayerManagerDialog, layerManager, LayerManager)    \
   X(KvPanBackground, panBackground, PanBackground)       \
   X(KvPictureWriters, pictureWriters, PictureWriters)    \
-  X(KvFlashService, flash, Flash)
+  X(KvFlashService, flash, Flash)                        \
+  X(KvImageInsertion, imageInsertion, ImageInsertion)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

@@ -17,6 +17,7 @@
 #include "cadapi/entities/QyDbArc.h"
 #include "drawcore/commands/CDrawArcEnt.h"
 #include "drawcore/commands/CDrawRectSelEnt.h"
+#include "drawcore/commands/KvDrawInsertCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "kernel/core/KvKernel.h"
@@ -114,10 +115,15 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawRect")->functionAddr(), &KvDrawShapes::DrawRect);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawArc")->functionAddr(), &KvDrawShapes::DrawArc);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawCircle")->functionAddr(), &KvDrawShapes::DrawCircle);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_InsertBlock")->functionAddr(), &KvDrawInsert::InsertBlock);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawText")->functionAddr(), &KvDrawInsert::DrawText);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_InsertImage")->functionAddr(), &KvDrawInsert::InsertImage);
 }
 
 TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
   for (size_t i = 4; i < 25; ++i) {
+    // The insertion commands are built.
+    if (i >= 8 && i <= 10) continue;
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }
