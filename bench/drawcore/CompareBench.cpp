@@ -6,9 +6,10 @@
 // handle to entity data (class, colour, geometry key, extents) and a uniform spatial hash of the
 // second drawing; an entity whose handle finds an equal entity is the same, otherwise the cells
 // of its search window are searched (every spline of the second drawing too, for a spline). Both
-// must find the moved entities and nothing else. A second case times the comparison with the
-// splines left out by the selection filter, in turn with the whole comparison, which gives the
-// splines' share of the comparison's time. The summary gives the mean times and ratios per size.
+// must find the moved entities and nothing else. A second case times, in turn with the whole
+// comparison, the comparison of a third drawing holding only the first drawing's splines (their
+// handles kept) against the same second drawing: the splines' share of the comparison's time.
+// The summary gives the mean times and ratios per size.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -35,7 +36,6 @@
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSpline.h"
-#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -50,11 +50,12 @@ constexpr int kWidth = 800;
 constexpr int kHeight = 600;
 constexpr int kSplines = 1000;
 
-// argv: the first drawing, the second, the entity count. Entities sit one to a cell of 10 units
-// on a square grid; the second drawing is the first with a hundredth of them moved by (3, 2).
+// argv: the first drawing, the second, the splines alone, the entity count. Entities sit one to
+// a cell of 10 units on a square grid; the second drawing is the first with a hundredth of them
+// moved by (3, 2); the third is the first with everything but its splines deleted.
 constexpr const char* kScript = R"PY(
 import sys, math, random, ezdxf
-first, second, n = sys.argv[1], sys.argv[2], int(sys.argv[3])
+first, second, alone, n = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
 d = ezdxf.new('R2010')
 d.entitydb.handles.reset('20000')
 m = d.modelspace()
@@ -83,15 +84,17 @@ d.saveas(first)
 for i in moved:
     entities[i].translate(3, 2, 0)
 d.saveas(second)
+a = ezdxf.readfile(first)
+for e in list(a.modelspace()):
+    if e.dxftype() != 'SPLINE':
+        a.modelspace().delete_entity(e)
+a.saveas(alone)
 )PY";
-
-// The other classes of the drawings, by their names in the selection filter.
-constexpr const TCHAR* kAllButSplines = _T("LINE,CIRCLE,ARC,LWPOLYLINE,POINT");
 
 using kvbench::Timer;
 
 struct Figures {
-  Timer compare, reference, match, whole, withoutSplines;
+  Timer compare, reference, match, whole, splines;
   int differences = 0;
 };
 std::map<int, Figures> g_figures;
@@ -282,30 +285,37 @@ std::set<uint64_t> HandlesOf(const std::vector<QyDbObjectId>& ids) {
 
 struct Scene : kvbench::ControlBenchScene {
   COcxDlg* second = nullptr;
+  COcxDlg* splines = nullptr;
   int loaded = 0;
 
   Scene() : ControlBenchScene("kvcomparebench", kWidth, kHeight) {
     // The comparison's handle road needs the drawings' own handles.
     Kv::SetIsSupportEntHandle(true);
     second = kvbench::MakeControl(host, kWidth, kHeight);
+    splines = kvbench::MakeControl(host, kWidth, kHeight);
   }
-  ~Scene() { KvDraw::FreeKvDrawMem(second); }
+  ~Scene() {
+    KvDraw::FreeKvDrawMem(splines);
+    KvDraw::FreeKvDrawMem(second);
+  }
   Scene(const Scene&) = delete;
   Scene& operator=(const Scene&) = delete;
 
   // Writes and reads the pair of drawings of `count` entities unless it is the one shown.
   void Load(int count) {
     if (loaded == count) return;
-    const std::string a = folder + "/first.dxf", b = folder + "/second.dxf";
+    const std::string a = folder + "/first.dxf", b = folder + "/second.dxf",
+                      c = folder + "/splines.dxf";
     const std::string scriptPath = folder + "/make.py";
     FILE* file = std::fopen(scriptPath.c_str(), "w");
     if (file == nullptr) std::abort();
     std::fputs(kScript, file);
     std::fclose(file);
-    const std::string command =
-        "/usr/bin/python3 " + scriptPath + " " + a + " " + b + " " + std::to_string(count);
+    const std::string command = "/usr/bin/python3 " + scriptPath + " " + a + " " + b + " " + c +
+                                " " + std::to_string(count);
     if (std::system(command.c_str()) != 0) std::abort();
-    for (auto [control, path] : {std::pair{control, a}, std::pair{second, b}}) {
+    for (auto [control, path] :
+         {std::pair{control, a}, std::pair{second, b}, std::pair{splines, c}}) {
       if (KvDraw::ReadDwg(control, CString(path.c_str()), false,
                           Qycore::kReadAll | Qycore::kReadKeepHandles, nullptr, nullptr, 0, nullptr,
                           false, 0) != Kv::kReadDrawOk)
@@ -350,38 +360,27 @@ BENCHMARK(BM_CompareAgainstReference)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(3);
 
-void BM_CompareWithoutSplines(benchmark::State& state) {
+void BM_SplinesAlone(benchmark::State& state) {
   Scene& scene = TheScene();
   const int count = static_cast<int>(state.range(0));
   scene.Load(count);
   Figures& figures = g_figures[count];
-  resbuf* filter = Kv::qyutNewRb(0);
-  filter->resval.rstring = Kv::NewString(kAllButSplines);
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     KvCompare whole;
     whole.Do(scene.control, scene.second);
     figures.whole.Add(start);
     start = std::chrono::steady_clock::now();
-    KvCompare some;
-    some.Do(scene.control, scene.second, nullptr, filter);
-    figures.withoutSplines.Add(start);
-    // The moved splines are the only differences the filter leaves out.
-    const size_t splinesLeft =
-        whole.GetCurveIdsOfTheDifferent().size() - some.GetCurveIdsOfTheDifferent().size();
-    benchmark::DoNotOptimize(splinesLeft);
+    KvCompare alone;
+    alone.Do(scene.splines, scene.second);
+    figures.splines.Add(start);
+    state.counters["moved_splines"] = static_cast<double>(alone.GetCurveIdsOfTheDifferent().size());
   }
-  Kv::qyutRelRb(filter);
-  kvbench::SetRatioCounters(state, "whole_ms", figures.whole, "without_splines_ms",
-                            figures.withoutSplines);
+  kvbench::SetRatioCounters(state, "whole_ms", figures.whole, "splines_ms", figures.splines);
   state.counters["spline_share"] =
-      figures.whole.Get() > 0 ? 1.0 - figures.withoutSplines.Get() / figures.whole.Get() : 0.0;
+      figures.whole.Get() > 0 ? figures.splines.Get() / figures.whole.Get() : 0.0;
 }
-BENCHMARK(BM_CompareWithoutSplines)
-    ->Arg(10000)
-    ->Arg(50000)
-    ->Unit(benchmark::kMillisecond)
-    ->Iterations(3);
+BENCHMARK(BM_SplinesAlone)->Arg(10000)->Arg(50000)->Unit(benchmark::kMillisecond)->Iterations(3);
 
 }  // namespace
 
@@ -396,9 +395,8 @@ int main(int argc, char** argv) {
           count, f.compare.Get() * 1e3, f.reference.Get() * 1e3, f.match.Get() * 1e3,
           f.compare.Get() / f.reference.Get(), f.differences);
     if (f.whole.Get() > 0)
-      std::printf("%d entities: whole %.1f ms, without splines %.1f ms, spline share %.2f\n", count,
-                  f.whole.Get() * 1e3, f.withoutSplines.Get() * 1e3,
-                  1.0 - f.withoutSplines.Get() / f.whole.Get());
+      std::printf("%d entities: whole %.1f ms, splines alone %.1f ms, spline share %.2f\n", count,
+                  f.whole.Get() * 1e3, f.splines.Get() * 1e3, f.splines.Get() / f.whole.Get());
   }
   benchmark::Shutdown();
   return 0;
