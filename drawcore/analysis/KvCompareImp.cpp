@@ -165,6 +165,7 @@ bool KvCompareImp::Do(COcxDlg* first, COcxDlg* second, const QyArray<QyGePoint3d
       meter.Advance();
     }
   }
+  m_everywhere.clear();
   // The meter goes with the first control's document active; the second's stays active after.
   Kv::SetActiveDoc(DocumentOf(second));
   m_matrix = nullptr;
@@ -255,8 +256,25 @@ void KvCompareImp::SearchWindow(QyGePoint3d& low, QyGePoint3d& high) {
   }
 }
 
+const QyArray<QyDbObjectId>& KvCompareImp::EverywhereOfClass(const QyRxClass* cls,
+                                                             const resbuf* filter) {
+  const auto found = m_everywhere.find(cls);
+  if (found != m_everywhere.end()) return found->second;
+  QyArray<QyDbObjectId>& ofClass = m_everywhere[cls];
+  KplDbgSelSet selection;
+  selection.allSelect(filter);
+  QyArray<QyDbObjectId> all;
+  selection.asArray(all);
+  // An entity of another class, or one that does not open, is never equal to one of this class.
+  for (const QyDbObjectId& id : all) {
+    QyDbObjectPointer<QyDbEntity> candidate(id, QyDb::kForRead);
+    if (candidate.openStatus() == Qycore::eOk && candidate->isA() == cls) ofClass.append(id);
+  }
+  return ofClass;
+}
+
 bool KvCompareImp::FindMatch(const QyDbEntity* entity, QyGePoint3d& position, const resbuf* filter,
-                             bool everywhere) const {
+                             bool everywhere) {
   if (!IsCompared(entity->isA())) return false;
   QyDbExtents extents;
   if (entity->getGeomExtents(extents) != Qycore::eOk) return false;
@@ -272,14 +290,15 @@ bool KvCompareImp::FindMatch(const QyDbEntity* entity, QyGePoint3d& position, co
   SearchWindow(low, high);
   QyDbDatabase* database = nullptr;
   if (auto* active = dynamic_cast<KvDocArx*>(Kv::ActiveDoc())) database = active->DataBase();
-  KplDbgSelSet selection;
-  if (everywhere)
-    selection.allSelect(filter);
-  else
+  QyArray<QyDbObjectId> candidates;
+  if (everywhere) {
+    candidates = EverywhereOfClass(entity->isA(), filter);
+  } else {
+    KplDbgSelSet selection;
     selection.crossingSelect(KplDbgUtils::wcsToUcs(low, database),
                              KplDbgUtils::wcsToUcs(high, database), filter);
-  QyArray<QyDbObjectId> candidates;
-  selection.asArray(candidates);
+    selection.asArray(candidates);
+  }
   bool different = true;
   if (!candidates.isEmpty()) {
     const std::unique_ptr<QyDbEntity> copy = MovedCopy(entity, m_matrix);

@@ -22,6 +22,7 @@ class COcxDlg;
 class QyDbDatabase;
 class QyDbEntity;
 class QyGeMatrix3d;
+class QyRxClass;
 struct resbuf;
 
 using KvCompareCode = int;
@@ -92,7 +93,12 @@ class KvCompareImp {
   // True when the second drawing (the active document) has no entity equal to `entity` near it
   // (or anywhere in its current space with `everywhere`); the position is the difference's.
   bool FindMatch(const QyDbEntity* entity, QyGePoint3d& position, const resbuf* filter,
-                 bool everywhere) const;
+                 bool everywhere);
+  // The entities of the second drawing's current space that the filter takes and that are of
+  // the class, in selection order. Nothing in the second drawing changes while the comparison
+  // runs, so the space is walked once per class and comparison, not once per entity searched
+  // for everywhere.
+  const QyArray<QyDbObjectId>& EverywhereOfClass(const QyRxClass* cls, const resbuf* filter);
   // One selected entity of the first drawing: recorded when it is a difference.
   void Examine(const QyDbObjectId& id, QyDbDatabase* secondDatabase, const resbuf* filter);
   void Record(const QyDbObjectId& id, const QyGePoint3d& position, int code);
@@ -101,4 +107,6 @@ class KvCompareImp {
   std::map<QyDbObjectId, KvCompareDifference> m_records;
   COcxDlg* m_first = nullptr;
   const QyGeMatrix3d* m_matrix = nullptr;
+  // Filled while one comparison runs, emptied when it ends.
+  std::map<const QyRxClass*, QyArray<QyDbObjectId>> m_everywhere;
 };

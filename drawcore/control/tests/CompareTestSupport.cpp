@@ -59,6 +59,27 @@ if variant.startswith('many'):
     d.saveas(first)
     ezdxf.new('R2010').saveas(second)
     sys.exit(0)
+if variant == 'splines':
+    # Two splines copied in place (the copies under other handles, printed as copy1 and copy2),
+    # one bent in place and one kept, with a line between them.
+    d = ezdxf.new('R2010')
+    d.entitydb.handles.reset('20000')
+    m = d.modelspace()
+    m.add_line((0, 50), (10, 50))
+    points = lambda x, y: [(x, 0), (x + 2, y), (x + 6, 4), (x + 9, 0)]
+    e = {name: m.add_open_spline(points(x, 5))
+         for name, x in (('far1', 0), ('far2', 100), ('bent', 200), ('kept', 300))}
+    d.saveas(first)
+    for name, entity in e.items():
+        print(name, entity.dxf.handle)
+    for name, copy in (('far1', 'copy1'), ('far2', 'copy2')):
+        twin = e[name].copy()
+        m.add_entity(twin)
+        m.delete_entity(e[name])
+        print(copy, twin.dxf.handle)
+    e['bent'].control_points = points(200, 6)
+    d.saveas(second)
+    sys.exit(0)
 d, e = build()
 d.saveas(first)
 for name, entity in e.items():

@@ -1,9 +1,9 @@
 #pragma once
 // Two controls for the comparison's cases: the first holds a drawing that ezdxf writes, the
-// second a copy of it with edits ("edited") or shifted as a whole ("shifted"), or N short lines
-// against an empty drawing ("manyN"). The entities of
-// the first drawing are known by their names; the active document of the case's start comes
-// back at its end.
+// second a copy of it with edits ("edited") or shifted as a whole ("shifted"), splines copied in
+// place or bent ("splines"), or N short lines against an empty drawing ("manyN"). The
+// entities of the first drawing are known by their names; the active document of the case's start
+// comes back at its end.
 #include <map>
 #include <string>
 

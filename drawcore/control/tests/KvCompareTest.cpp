@@ -10,16 +10,19 @@
 #include <string>
 
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/QyDbHandle.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/analysis/KvCompare.h"
 #include "drawcore/analysis/KvCompareImp.h"
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/CompareTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
 
 namespace {
 
@@ -90,6 +93,34 @@ TEST_F(Compare, WithATranslationMatrixOnlyTheMovedEntityDiffersAndIsPlacedInTheF
   KvCompare plain;
   ASSERT_TRUE(plain.Do(first, second));
   EXPECT_GT(plain.GetCurveIdsOfTheDifferent().size(), 5u);
+}
+
+TEST_F(Compare, SplinesFoundAnywhereInTheSecondDrawingAreTheSameAndABentOneDiffers) {
+  ASSERT_TRUE(Open("splines"));
+  // With the second view's search space emptied no window finds anything: the line is settled
+  // by its handle, every spline by the search of the whole space, which finds the copies under
+  // other handles and the kept one, and not the bent one.
+  KvDisplay::ReSetSpaceData(second->GetDocument()->DisplayHandle());
+  KvCompare compare;
+  ASSERT_TRUE(compare.Do(first, second));
+  ASSERT_EQ(compare.GetCurveIdsOfTheDifferent().size(), 1u);
+  EXPECT_EQ(compare.GetCurveIdsOfTheDifferent()[0], Named("bent"));
+  EXPECT_EQ(Code(compare, Named("bent")), KvCompareImp::kGeometry);
+  // With the second copy erased the next comparison looks at the space as it is now.
+  QyDbObjectId copy;
+  ASSERT_EQ(KvDraw::GetDatabase(second)->getAcDbObjectId(
+                copy, false, QyDbHandle(CString(handles["copy2"].c_str()))),
+            Qycore::eOk);
+  {
+    QyDbObjectPointer<QyDbEntity> entity(copy, QyDb::kForWrite);
+    ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+    ASSERT_EQ(entity->erase(), Qycore::eOk);
+  }
+  ASSERT_TRUE(compare.Do(first, second));
+  EXPECT_EQ(Code(compare, Named("far1")), -1);
+  EXPECT_EQ(Code(compare, Named("far2")), KvCompareImp::kAbsent);
+  EXPECT_EQ(Code(compare, Named("bent")), KvCompareImp::kGeometry);
+  EXPECT_EQ(Code(compare, Named("kept")), -1);
 }
 
 TEST_F(Compare, TheControlsItRefusesAndTheActiveDocumentItLeaves) {
