@@ -10,6 +10,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandTable.h"
+#include "drawcore/commands/KvDrawCurveCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -74,6 +75,14 @@ QyRxFunctionPtr CallbackOf(size_t index) {
       return &KvDrawShapes::DrawArc;
     case 3:
       return &KvDrawShapes::DrawCircle;
+    case 4:
+      return &KvDrawCurves::DrawSpline;
+    case 5:
+      return &KvDrawCurves::DrawEllipse;
+    case 6:
+      return &KvDrawCurves::DrawEllipseArc;
+    case 7:
+      return &KvDrawCurves::DrawPoint;
     case kTestExceptionRow:
       return &CDrawCommand::TestException;
     case kLoadTzRow:

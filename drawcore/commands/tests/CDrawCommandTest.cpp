@@ -17,6 +17,7 @@
 #include "cadapi/entities/QyDbArc.h"
 #include "drawcore/commands/CDrawArcEnt.h"
 #include "drawcore/commands/CDrawRectSelEnt.h"
+#include "drawcore/commands/KvDrawCurveCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "kernel/core/KvKernel.h"
@@ -114,10 +115,15 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawRect")->functionAddr(), &KvDrawShapes::DrawRect);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawArc")->functionAddr(), &KvDrawShapes::DrawArc);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawCircle")->functionAddr(), &KvDrawShapes::DrawCircle);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawSpline")->functionAddr(), &KvDrawCurves::DrawSpline);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawEllipse")->functionAddr(), &KvDrawCurves::DrawEllipse);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawEllipseArc")->functionAddr(),
+            &KvDrawCurves::DrawEllipseArc);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawPoint")->functionAddr(), &KvDrawCurves::DrawPoint);
 }
 
 TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
-  for (size_t i = 4; i < 25; ++i) {
+  for (size_t i = 8; i < 25; ++i) {
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }
