@@ -11,6 +11,17 @@ namespace {
 // The drag's dynamic input: X and Y coordinates.
 constexpr int kCoordinateInput = 2;
 constexpr int32_t kFitPointsGrowth = 8;
+
+bool HasCurve(const QyDbSpline& spline) {
+  int degree = 0;
+  bool rational = false, closed = false, periodic = false;
+  QyArray<QyGePoint3d> controlPoints;
+  QyArray<double> knots, weights;
+  double controlTolerance = 0, knotTolerance = 0;
+  return spline.getNurbsData(degree, rational, closed, periodic, controlPoints, knots, weights,
+                             controlTolerance, knotTolerance) == Qycore::eOk &&
+         controlPoints.length() > 1;
+}
 }  // namespace
 
 CDrawSplineJig::CDrawSplineJig()
@@ -60,6 +71,13 @@ bool CDrawSplineJig::Run() {
   if (m_fitPoints.length() < 2) return false;
   auto* spline = new QyDbSpline();
   Fit(*spline, m_fitPoints);
+  if (!HasCurve(*spline)) {
+    // Points the fit cannot pass through (all of them on one spot) give no curve: an empty
+    // spline is not put into the drawing.
+    delete spline;
+    Kv::qyutPrompt(Kv::GetLanguageString("ID_INVALID", L"\n *无效*"));
+    return false;
+  }
   KvDrawCurves::Append(spline);
   return true;
 }

@@ -7,13 +7,18 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/draw/QyGiSubEntityTraits.h"
+#include "cadapi/draw/QyGiWorldDraw.h"
+#include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/entities/QyDbEllipse.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/commands/CDrawEllipseArcJigEnt.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -144,6 +149,29 @@ TEST_F(CurveCommands, TwoPointsMakeACubicSplineThroughThem) {
   ExpectNumbers(saved[0], {3, 2, 0, 0, 0, 10, 5, 0});
   ASSERT_EQ(saved[1].type, "SPLINE");
   ExpectNumbers(saved[1], {3, 3, 1, 1, 0, 4, 2, 0, 6, -1, 0});
+}
+
+// Moves between the clicks drag the preview through the cursor; only the clicks add fit points.
+TEST_F(CurveCommands, ClickedFitPointsLandWhereTheyWereClicked) {
+  const POINT a{100, 100}, b{200, 150}, c{300, 120};
+  input->Move(a.x, a.y).LClick(a.x, a.y).Move(150, 200).Move(b.x, b.y).LClick(b.x, b.y);
+  input->Move(250, 50).Move(c.x, c.y).LClick(c.x, c.y).Move(320, 300).Enter();
+  const QyGePoint3d pa = Drawing(a), pb = Drawing(b), pc = Drawing(c);
+  Run(L"_DrawSpline");
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_EQ(saved[0].type, "SPLINE");
+  ExpectNumbers(saved[0], {3, 3, pa.x, pa.y, 0, pb.x, pb.y, 0, pc.x, pc.y, 0});
+}
+
+// Fit points all on one spot give no curve to draw: the drawing is not given an empty spline.
+TEST_F(CurveCommands, FitPointsOnOneSpotGiveNoSplineAndSaySo) {
+  Type(L"1,1");
+  Type(L"1,1");
+  input->Enter();
+  Run(L"_DrawSpline");
+  EXPECT_NE(Output().Find(_T("\n *无效*")), -1);
+  EXPECT_TRUE(Saved().empty());
 }
 
 TEST_F(CurveCommands, OnePointMakesNoSpline) {
@@ -341,6 +369,42 @@ TEST_F(CurveCommands, OrthoIsOffWhileACurveIsDrawn) {
     EXPECT_EQ((seen & 0x4) != 0, c.orthoOff);
     EXPECT_EQ(status() & 0x4, 0);
   }
+}
+
+// The straight lines a preview draws.
+class RecordingGeometry : public QyGiWorldGeometryImp {
+ public:
+  RecordingGeometry() : QyGiWorldGeometryImp(nullptr) {}
+  bool line(const QyGePoint3d& a, const QyGePoint3d& b) override {
+    lines.push_back({a, b});
+    return true;
+  }
+  using QyGiWorldGeometryImp::line;
+  std::vector<std::pair<QyGePoint3d, QyGePoint3d>> lines;
+};
+
+std::vector<std::pair<QyGePoint3d, QyGePoint3d>> Drawn(QyDbEntity& preview) {
+  RecordingGeometry geometry;
+  QyGiSubEntityTraitsImp traits(nullptr, nullptr, 1.0);
+  QyGiWorldDrawImp draw(&geometry, &traits, false, kQyGiStandardDisplay);
+  EXPECT_TRUE(preview.worldDraw(&draw));
+  return geometry.lines;
+}
+
+// The ellipse preview draws nothing before it has an ellipse; then the ellipse, and the line
+// from its centre to the cursor only while that is shown.
+TEST(EllipsePreview, TheLineToTheCursorFollowsTheEllipse) {
+  CDrawEllipseArcJigEnt preview;
+  EXPECT_TRUE(Drawn(preview).empty());
+  QyDbEllipse ellipse(QyGePoint3d(5, 0, 0), QyGeVector3d::kZAxis, QyGeVector3d(5, 0, 0), 0.5);
+  preview.ellipse = &ellipse;
+  preview.cursor = QyGePoint3d(7, 3, 0);
+  const size_t ellipseLines = Drawn(preview).size();
+  preview.showRadius = true;
+  const std::vector<std::pair<QyGePoint3d, QyGePoint3d>> lines = Drawn(preview);
+  ASSERT_EQ(lines.size(), ellipseLines + 1);
+  EXPECT_TRUE(lines.back().first.isEqualTo(QyGePoint3d(5, 0, 0)));
+  EXPECT_TRUE(lines.back().second.isEqualTo(QyGePoint3d(7, 3, 0)));
 }
 
 }  // namespace
