@@ -11,6 +11,7 @@
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandTable.h"
 #include "drawcore/commands/KvDrawInsertCommands.h"
+#include "drawcore/commands/KvDrawCurveCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -81,6 +82,14 @@ QyRxFunctionPtr CallbackOf(size_t index) {
       return &KvDrawInsert::DrawText;
     case 10:
       return &KvDrawInsert::InsertImage;
+    case 4:
+      return &KvDrawCurves::DrawSpline;
+    case 5:
+      return &KvDrawCurves::DrawEllipse;
+    case 6:
+      return &KvDrawCurves::DrawEllipseArc;
+    case 7:
+      return &KvDrawCurves::DrawPoint;
     case kTestExceptionRow:
       return &CDrawCommand::TestException;
     case kLoadTzRow:

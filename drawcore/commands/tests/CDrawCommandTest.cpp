@@ -17,6 +17,7 @@
 #include "cadapi/entities/QyDbArc.h"
 #include "drawcore/commands/CDrawArcEnt.h"
 #include "drawcore/commands/CDrawRectSelEnt.h"
+#include "drawcore/commands/KvDrawCurveCommands.h"
 #include "drawcore/commands/KvDrawInsertCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
@@ -118,12 +119,16 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
   EXPECT_EQ(stack->lookupGlobalCmd(L"_InsertBlock")->functionAddr(), &KvDrawInsert::InsertBlock);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawText")->functionAddr(), &KvDrawInsert::DrawText);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_InsertImage")->functionAddr(), &KvDrawInsert::InsertImage);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawSpline")->functionAddr(), &KvDrawCurves::DrawSpline);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawEllipse")->functionAddr(), &KvDrawCurves::DrawEllipse);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawEllipseArc")->functionAddr(),
+            &KvDrawCurves::DrawEllipseArc);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawPoint")->functionAddr(), &KvDrawCurves::DrawPoint);
 }
 
 TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
-  for (size_t i = 4; i < 25; ++i) {
-    // The insertion commands are built.
-    if (i >= 8 && i <= 10) continue;
+  // The shapes, curves and insertions (rows 0 to 10) are built.
+  for (size_t i = 11; i < 25; ++i) {
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }
