@@ -10,6 +10,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandTable.h"
+#include "drawcore/commands/KvDrawDimensionCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -74,6 +75,18 @@ QyRxFunctionPtr CallbackOf(size_t index) {
       return &KvDrawShapes::DrawArc;
     case 3:
       return &KvDrawShapes::DrawCircle;
+    case 19:
+      return &KvDrawDimensions::DrawAlignedDimension;
+    case 20:
+      return &KvDrawDimensions::DrawRotatedDimension;
+    case 21:
+      return &KvDrawDimensions::DrawRadialDimension;
+    case 22:
+      return &KvDrawDimensions::DrawDiametricDimension;
+    case 23:
+      return &KvDrawDimensions::Draw2LineAngularDimension;
+    case 24:
+      return &KvDrawDimensions::ObliqueDimension;
     case kTestExceptionRow:
       return &CDrawCommand::TestException;
     case kLoadTzRow:
