@@ -17,6 +17,7 @@
 #include "cadapi/entities/QyDbArc.h"
 #include "drawcore/commands/CDrawArcEnt.h"
 #include "drawcore/commands/CDrawRectSelEnt.h"
+#include "drawcore/commands/KvDrawDimensionCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "kernel/core/KvKernel.h"
@@ -114,10 +115,21 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawRect")->functionAddr(), &KvDrawShapes::DrawRect);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawArc")->functionAddr(), &KvDrawShapes::DrawArc);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawCircle")->functionAddr(), &KvDrawShapes::DrawCircle);
+  const struct {
+    const wchar_t* name;
+    QyRxFunctionPtr handler;
+  } dimensions[] = {{L"_DrawAlignedDimension", &KvDrawDimensions::DrawAlignedDimension},
+                    {L"_DrawRotatedDimension", &KvDrawDimensions::DrawRotatedDimension},
+                    {L"_DrawRadialDimension", &KvDrawDimensions::DrawRadialDimension},
+                    {L"_DrawDiametricDimension", &KvDrawDimensions::DrawDiametricDimension},
+                    {L"_Draw2LineAngularDimension", &KvDrawDimensions::Draw2LineAngularDimension},
+                    {L"_ObliqueDimension", &KvDrawDimensions::ObliqueDimension}};
+  for (const auto& d : dimensions)
+    EXPECT_EQ(stack->lookupGlobalCmd(d.name)->functionAddr(), d.handler);
 }
 
 TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
-  for (size_t i = 4; i < 25; ++i) {
+  for (size_t i = 4; i < 19; ++i) {
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }
