@@ -6,8 +6,6 @@
 // working database's current dimension style and leaving what it measured (5001) as the
 // command's result; "_ObliqueDimension" sets the oblique angle of an aligned or rotated
 // dimension through its dialog. Esc, or anything but the input asked, ends a command quietly.
-#include <vector>
-
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyGePoint3d.h"
 

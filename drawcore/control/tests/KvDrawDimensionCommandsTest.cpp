@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iterator>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -167,6 +168,37 @@ TEST_F(DimensionCommands, TheTwoPointDimensionsMeasureWhatEzdxfMeasures) {
   EXPECT_EQ(saved[1].numbers[0], kLinear);
   EXPECT_NEAR(rotated, 30, 1e-9);
   EXPECT_NEAR(rotated, saved[1].Measured(), 1e-9);
+}
+
+// The rotated dimension's value follows where its text went: the horizontal distance above both
+// points, the vertical one right of the first and above the second, else the larger. Its
+// dimension line stays horizontal, so ezdxf measures the horizontal distance in every case; the
+// value the command leaves is its own.
+TEST_F(DimensionCommands, TheRotatedDimensionsValueFollowsItsText) {
+  const struct {
+    const wchar_t *first, *second, *line;
+    double value;
+  } cases[] = {{L"10,20", L"60,50", L"30,150", 50},
+               {L"10,50", L"60,20", L"40,35", 30},
+               {L"10,20", L"60,50", L"30,-30", 50},
+               {L"10,20", L"40,60", L"30,-30", 40}};
+  std::vector<double> results;
+  for (const auto& c : cases) {
+    Kv::qyedSetRetArgs(nullptr);
+    Type(c.first);
+    Type(c.second);
+    Type(c.line);
+    Run(L"_DrawRotatedDimension");
+    results.push_back(Result());
+  }
+  const std::vector<Dimension> saved = Saved();
+  ASSERT_EQ(saved.size(), std::size(cases));
+  for (size_t i = 0; i < saved.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_NEAR(results[i], cases[i].value, 1e-9);
+  }
+  EXPECT_NEAR(saved[0].Measured(), 50, 1e-9);
+  EXPECT_NEAR(saved[1].Measured(), 50, 1e-9);
 }
 
 TEST_F(DimensionCommands, TheRadialAndDiametricDimensionsMeasureThePickedCircle) {
