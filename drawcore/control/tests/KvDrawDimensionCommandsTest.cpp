@@ -9,9 +9,14 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/dimension/QyDbDiametricDimension.h"
+#include "cadapi/dimension/QyDbRadialDimension.h"
 #include "cadapi/editor/KvOsmodeObject.h"
 #include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/KplDbgUtils.h"
+#include "drawcore/commands/CDrawDiametricDimensionJig.h"
+#include "drawcore/commands/CDrawRadialDimensionJig.h"
 #include "drawcore/commands/CObliqueDimDialog.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 #include "drawcore/control/COcxDlg.h"
@@ -242,6 +247,63 @@ TEST_F(DimensionCommands, ARadialDimensionDraggedPastTheArcKeepsItsChordOnTheArc
   ASSERT_EQ(saved.size(), 1u);
   EXPECT_NEAR(Result(), 50, 1e-9);
   EXPECT_NEAR(Result(), saved[0].Measured(), 1e-9);
+}
+
+// The placement for a cursor point, on the curve the command picked: the chord point nearest the
+// cursor (an end beyond the arc), the text at the cursor, the extension arc over the curve's
+// angles, its end above its start.
+TEST_F(DimensionCommands, TheRadialAndDiametricPlacementsFollowTheirCurve) {
+  const struct {
+    const char* what;
+    const wchar_t *a, *b, *c;  // three arc points; a circle's centre and radius when c is null
+    double cursorX, cursorY;
+    double chordX, chordY, startAngle, endAngle;
+  } cases[] = {
+      {"past the end of an upper half", L"150,0", L"100,50", L"50,0", 200, -60, 150, 0, 0, kPi},
+      {"inside an arc over the x axis", L"100,-50", L"150,0", L"100,50", 200, 0, 150, 0, 1.5 * kPi,
+       2.5 * kPi},
+      {"a circle", L"100,0", L"50", nullptr, 100, 80, 100, 50, 0, 2 * kPi},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Type(c.a);
+    Type(c.b);
+    if (c.c != nullptr) Type(c.c);
+    Run(c.c != nullptr ? L"_DrawArc" : L"_DrawCircle");
+    QyArray<QyDbObjectId> ids;
+    ASSERT_TRUE(KplDbgUtils::findEntAtPoint(QyGePoint3d(c.chordX, c.chordY, 0), nullptr, ids, 1.0));
+    const QyGePoint3d cursor(c.cursorX, c.cursorY, 0);
+    auto* radial = new QyDbRadialDimension();
+    auto* diametric = new QyDbDiametricDimension();
+    CDrawRadialDimensionJig radialJig(radial, ids[0]);
+    CDrawDiametricDimensionJig diametricJig(diametric, ids[0]);
+    EXPECT_TRUE(radialJig.SetDimPoint(cursor));
+    EXPECT_TRUE(diametricJig.SetDimPoint(cursor));
+    const QyGePoint3d chord(c.chordX, c.chordY, 0), centre(100, 0, 0);
+    EXPECT_TRUE(radial->chordPoint().isEqualTo(chord));
+    EXPECT_TRUE(radial->center().isEqualTo(centre));
+    EXPECT_TRUE(radial->textPosition().isEqualTo(cursor));
+    EXPECT_NEAR(radial->extArcStartAngle(), c.startAngle, 1e-9);
+    EXPECT_NEAR(radial->extArcEndAngle(), c.endAngle, 1e-9);
+    // The far chord point is the chord point reflected through the centre.
+    EXPECT_TRUE(diametric->chordPoint().isEqualTo(chord));
+    EXPECT_TRUE(diametric->farChordPoint().isEqualTo(centre + (centre - chord)));
+    EXPECT_NEAR(diametric->extArcEndAngle(), c.endAngle, 1e-9);
+    delete radial;
+    delete diametric;
+    KvDraw::ClearAllData(control);
+  }
+  // A line is neither an arc nor a circle.
+  Type(L"0,0");
+  Type(L"10,0");
+  input->Esc();
+  Run(L"_Line");
+  QyArray<QyDbObjectId> ids;
+  ASSERT_TRUE(KplDbgUtils::findEntAtPoint(QyGePoint3d(5, 0, 0), nullptr, ids, 1.0));
+  auto* radial = new QyDbRadialDimension();
+  CDrawRadialDimensionJig jig(radial, ids[0]);
+  EXPECT_FALSE(jig.SetDimPoint(QyGePoint3d(5, 5, 0)));
+  delete radial;
 }
 
 // Two perpendicular lines: 90 degrees in each of the four sectors about their crossing.
