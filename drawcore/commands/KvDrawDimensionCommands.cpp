@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <iterator>
+#include <optional>
 #include <set>
 
 #include "base/core/KvNumeric.h"
@@ -198,14 +199,21 @@ double TypedOblique(const CString& text) {
   return std::fabs(value - KvBase::kPI / 2) < KvBase::kDblEpsilon ? 0.0 : value;
 }
 
-// The oblique dialog, from the control's own templates, showing the angle; the typed angle, NaN
+// The oblique dialog, from the control's own templates, showing the angle; the typed angle, none
 // when cancelled.
-double AskOblique(double oblique) {
+std::optional<double> AskOblique(double oblique) {
   const CKvDrawLocalResource resources;
   CObliqueDimDialog dialog(nullptr);
   dialog.m_angle = ShownOblique(oblique);
-  if (dialog.DoModal() != IDOK) return std::nan("");
+  if (dialog.DoModal() != IDOK) return std::nullopt;
   return TypedOblique(dialog.m_angle);
+}
+
+// Between 5 and 90 degrees, or none at all; what is not a number at all ("nan", "inf") neither.
+bool ReasonableOblique(double angle) {
+  if (!std::isfinite(angle)) return false;
+  return !(std::fabs(angle) > 0.0) ||
+         (angle >= 5.0 * KvBase::kPI / 180.0 && angle <= KvBase::kPI / 2);
 }
 
 }  // namespace
@@ -305,16 +313,15 @@ void ObliqueDimension() {
   if (linear == nullptr) linear = QyDbRotatedDimension::cast(dimension.object());
   if (linear == nullptr) return;
   const double oblique = linear->oblique();
-  const double typed = AskOblique(oblique);
-  if (std::isnan(typed)) return;
-  if (std::fabs(typed - oblique) < 0.001) return;
-  // Between 5 and 90 degrees, or none at all.
-  if (std::fabs(typed) > 0.0 && (typed < 5.0 * KvBase::kPI / 180.0 || typed > KvBase::kPI / 2)) {
+  const std::optional<double> typed = AskOblique(oblique);
+  if (!typed.has_value()) return;
+  if (std::fabs(*typed - oblique) < 0.001) return;
+  if (!ReasonableOblique(*typed)) {
     Kv::KvMessageBox(Kv::GetLanguageString("ID_ANGLE_UNREASONABLE", L"角度不合理.."), MB_OK,
                      nullptr);
     return;
   }
-  if (linear->upgradeOpen() == Qycore::eOk) linear->setOblique(typed);
+  if (linear->upgradeOpen() == Qycore::eOk) linear->setOblique(*typed);
 }
 
 }  // namespace KvDrawDimensions

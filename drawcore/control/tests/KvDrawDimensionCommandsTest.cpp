@@ -374,7 +374,8 @@ TEST_F(DimensionCommands, TheAngularDimensionRefusesOneLineTwiceAndParallelLines
 }
 
 // The oblique dialog shows the angle in degrees (90 for none) and takes 0 and 90 as none; an
-// angle below 5 degrees is refused with a message box and changes nothing.
+// angle below 5 or above 90 degrees, or no number at all, is refused with a message box and
+// changes nothing.
 TEST_F(DimensionCommands, TheObliqueDialogTakesZeroAndNinetyAndRefusesThree) {
   Type(L"0,0");
   Type(L"100,0");
@@ -387,7 +388,8 @@ TEST_F(DimensionCommands, TheObliqueDialogTakesZeroAndNinetyAndRefusesThree) {
     bool refused;
   } cases[] = {{L"3", L"90.000", 0, true},   {L"30", L"90.000", 30, false},
                {L"90", L"30.000", 0, false}, {L"45", L"90.000", 45, false},
-               {L"0", L"45.000", 0, false},  {L"100", L"90.000", 0, true}};
+               {L"0", L"45.000", 0, false},  {L"100", L"90.000", 0, true},
+               {L"nan", L"90.000", 0, true}};
   for (const auto& c : cases) {
     SCOPED_TRACE(CStringA(c.typed).GetString());
     WinMessageBoxScript boxes;
