@@ -12,6 +12,7 @@
 #include "drawcore/commands/KvDrawCommandTable.h"
 #include "drawcore/commands/KvDrawInsertCommands.h"
 #include "drawcore/commands/KvDrawCurveCommands.h"
+#include "drawcore/commands/KvDrawDimensionCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -76,12 +77,6 @@ QyRxFunctionPtr CallbackOf(size_t index) {
       return &KvDrawShapes::DrawArc;
     case 3:
       return &KvDrawShapes::DrawCircle;
-    case 8:
-      return &KvDrawInsert::InsertBlock;
-    case 9:
-      return &KvDrawInsert::DrawText;
-    case 10:
-      return &KvDrawInsert::InsertImage;
     case 4:
       return &KvDrawCurves::DrawSpline;
     case 5:
@@ -90,6 +85,24 @@ QyRxFunctionPtr CallbackOf(size_t index) {
       return &KvDrawCurves::DrawEllipseArc;
     case 7:
       return &KvDrawCurves::DrawPoint;
+    case 8:
+      return &KvDrawInsert::InsertBlock;
+    case 9:
+      return &KvDrawInsert::DrawText;
+    case 10:
+      return &KvDrawInsert::InsertImage;
+    case 19:
+      return &KvDrawDimensions::DrawAlignedDimension;
+    case 20:
+      return &KvDrawDimensions::DrawRotatedDimension;
+    case 21:
+      return &KvDrawDimensions::DrawRadialDimension;
+    case 22:
+      return &KvDrawDimensions::DrawDiametricDimension;
+    case 23:
+      return &KvDrawDimensions::Draw2LineAngularDimension;
+    case 24:
+      return &KvDrawDimensions::ObliqueDimension;
     case kTestExceptionRow:
       return &CDrawCommand::TestException;
     case kLoadTzRow:

@@ -18,6 +18,7 @@
 #include "drawcore/commands/CDrawArcEnt.h"
 #include "drawcore/commands/CDrawRectSelEnt.h"
 #include "drawcore/commands/KvDrawCurveCommands.h"
+#include "drawcore/commands/KvDrawDimensionCommands.h"
 #include "drawcore/commands/KvDrawInsertCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
@@ -112,23 +113,35 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
     }
   }
   // The built commands run their handlers.
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_Line")->functionAddr(), &KvDrawShapes::Line);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawRect")->functionAddr(), &KvDrawShapes::DrawRect);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawArc")->functionAddr(), &KvDrawShapes::DrawArc);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawCircle")->functionAddr(), &KvDrawShapes::DrawCircle);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_InsertBlock")->functionAddr(), &KvDrawInsert::InsertBlock);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawText")->functionAddr(), &KvDrawInsert::DrawText);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_InsertImage")->functionAddr(), &KvDrawInsert::InsertImage);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawSpline")->functionAddr(), &KvDrawCurves::DrawSpline);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawEllipse")->functionAddr(), &KvDrawCurves::DrawEllipse);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawEllipseArc")->functionAddr(),
-            &KvDrawCurves::DrawEllipseArc);
-  EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawPoint")->functionAddr(), &KvDrawCurves::DrawPoint);
+  const struct {
+    const wchar_t* name;
+    QyRxFunctionPtr handler;
+  } built[] = {{L"_Line", &KvDrawShapes::Line},
+               {L"_DrawRect", &KvDrawShapes::DrawRect},
+               {L"_DrawArc", &KvDrawShapes::DrawArc},
+               {L"_DrawCircle", &KvDrawShapes::DrawCircle},
+               {L"_DrawSpline", &KvDrawCurves::DrawSpline},
+               {L"_DrawEllipse", &KvDrawCurves::DrawEllipse},
+               {L"_DrawEllipseArc", &KvDrawCurves::DrawEllipseArc},
+               {L"_DrawPoint", &KvDrawCurves::DrawPoint},
+               {L"_InsertBlock", &KvDrawInsert::InsertBlock},
+               {L"_DrawText", &KvDrawInsert::DrawText},
+               {L"_InsertImage", &KvDrawInsert::InsertImage},
+               {L"_DrawAlignedDimension", &KvDrawDimensions::DrawAlignedDimension},
+               {L"_DrawRotatedDimension", &KvDrawDimensions::DrawRotatedDimension},
+               {L"_DrawRadialDimension", &KvDrawDimensions::DrawRadialDimension},
+               {L"_DrawDiametricDimension", &KvDrawDimensions::DrawDiametricDimension},
+               {L"_Draw2LineAngularDimension", &KvDrawDimensions::Draw2LineAngularDimension},
+               {L"_ObliqueDimension", &KvDrawDimensions::ObliqueDimension}};
+  for (const auto& row : built) {
+    SCOPED_TRACE(CStringA(row.name).GetString());
+    EXPECT_EQ(stack->lookupGlobalCmd(row.name)->functionAddr(), row.handler);
+  }
 }
 
 TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
-  // The shapes, curves and insertions (rows 0 to 10) are built.
-  for (size_t i = 11; i < 25; ++i) {
+  // Rows 0 to 10 and the dimensions (19 to 24) are built.
+  for (size_t i = 11; i < 19; ++i) {
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }
