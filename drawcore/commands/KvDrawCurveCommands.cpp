@@ -13,13 +13,12 @@
 #include "drawcore/commands/CDrawEllipseArcJig.h"
 #include "drawcore/commands/CDrawEllipseJig.h"
 #include "drawcore/commands/CDrawSplineJig.h"
+#include "drawcore/commands/KvDrawCommandSteps.h"
 #include "geometry/api/QyGeTol.h"
 #include "kernel/desktop/KvLanguage.h"
 
 namespace {
 
-// The input result of a point that came.
-constexpr int kPointCame = 5100;
 // The point command's input options: the preview drawn normally (0x200) with the dynamic input
 // of X and Y coordinates (0x400).
 constexpr int kPointInputOptions = 0x600;
@@ -28,36 +27,19 @@ constexpr int kPointInputOptions = 0x600;
 
 namespace KvDrawCurves {
 
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
+QyDbDatabase* WorkingDatabase() { return KvDrawCommand::WorkingDatabase(); }
 
 bool AskPoint(const QyGePoint3d* base, const CString& prompt, QyGePoint3d& world) {
-  double from[3] = {0, 0, 0};
-  if (base != nullptr) {
-    // The rubber band starts from the base point in the user system the input speaks.
-    const QyGePoint3d user = KplDbgUtils::wcsToUcs(*base, nullptr);
-    from[0] = user.x;
-    from[1] = user.y;
-    from[2] = user.z;
-  }
-  double point[3] = {0, 0, 0};
-  if (Kv::qyedGetPoint(base != nullptr ? from : nullptr, prompt, point, nullptr, false) !=
-      kPointCame)
-    return false;
-  KplDbgUtils::ucsToWcs(point, nullptr);
-  world = QyGePoint3d(point[0], point[1], point[2]);
-  return true;
+  // The rubber band starts from the base point in the user system the input speaks.
+  QyGePoint3d user;
+  if (base != nullptr) user = KplDbgUtils::wcsToUcs(*base, nullptr);
+  return KvDrawCommand::AskPoint(base != nullptr ? &user : nullptr, prompt, world);
 }
 
-void Append(QyDbEntity* entity) {
-  if (KplDbgUtils::addToCurrentSpaceAndClose(entity, WorkingDatabase()) != Qycore::eOk)
-    delete entity;
-}
+void Append(QyDbEntity* entity) { KvDrawCommand::Append(entity); }
 
 QyEdJig::DragStatus Drag(QyEdJig& jig, int xorPen, int dynamicInput) {
-  return jig.drag(nullptr, nullptr, xorPen, dynamicInput, 0, 0, 0);
+  return KvDrawCommand::Drag(jig, xorPen, dynamicInput);
 }
 
 QyDbEllipse* AskEllipseAxis(QyGePoint3d& second) {

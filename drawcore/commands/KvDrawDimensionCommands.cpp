@@ -23,6 +23,7 @@
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/CDraw2LineAngularDimensionJig.h"
+#include "drawcore/commands/KvDrawCommandSteps.h"
 #include "drawcore/commands/CDrawAlignedDimensionJig.h"
 #include "drawcore/commands/CDrawDiametricDimensionJig.h"
 #include "drawcore/commands/CDrawRadialDimensionJig.h"
@@ -46,31 +47,14 @@ constexpr int kRealResult = 5001;
 // The entity-type filter code of a pick.
 constexpr int kTypeFilter = 5020;
 
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
+using KvDrawCommand::WorkingDatabase;
 
 QyDbObjectId CurrentDimensionStyle() {
   QyDbDatabase* database = WorkingDatabase();
   return database != nullptr ? database->dimstyle() : QyDbObjectId();
 }
 
-// A point asked on the command line: the user point (a later prompt's base) and its world
-// point; false when anything else came.
-bool AskPoint(const QyGePoint3d* base, const CString& prompt, QyGePoint3d& user,
-              QyGePoint3d& world) {
-  const double from[3] = {base != nullptr ? base->x : 0.0, base != nullptr ? base->y : 0.0,
-                          base != nullptr ? base->z : 0.0};
-  double point[3] = {0, 0, 0};
-  if (Kv::qyedGetPoint(base != nullptr ? from : nullptr, prompt, point, nullptr, false) !=
-      kInputCame)
-    return false;
-  user = QyGePoint3d(point[0], point[1], point[2]);
-  KplDbgUtils::ucsToWcs(point, nullptr);
-  world = QyGePoint3d(point[0], point[1], point[2]);
-  return true;
-}
+using KvDrawCommand::AskPoint;
 
 // The two extension-line origins of a linear dimension, as world points.
 bool AskTwoPoints(const char* firstKey, const char* secondKey, QyGePoint3d& p1, QyGePoint3d& p2) {

@@ -15,46 +15,21 @@
 #include "drawcore/commands/CDrawArcJig.h"
 #include "drawcore/commands/CDrawCircleJig.h"
 #include "drawcore/commands/CDrawRectSelJig.h"
+#include "drawcore/commands/KvDrawCommandSteps.h"
 #include "kernel/desktop/KvLanguage.h"
 
 namespace {
 
-// The input result of a point that came.
-constexpr int kPointCame = 5100;
 // The drags' dynamic input: the distance from the last point, or the X and Y coordinates.
 constexpr int kDistanceInput = 0;
 constexpr int kCoordinateInput = 2;
 
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
-
-// A point asked on the command line, as a world point; false when anything else came.
-bool AskPoint(const QyGePoint3d* base, const CString& prompt, QyGePoint3d& world) {
-  const double from[3] = {base != nullptr ? base->x : 0.0, base != nullptr ? base->y : 0.0,
-                          base != nullptr ? base->z : 0.0};
-  double point[3] = {0, 0, 0};
-  if (Kv::qyedGetPoint(base != nullptr ? from : nullptr, prompt, point, nullptr, false) !=
-      kPointCame)
-    return false;
-  KplDbgUtils::ucsToWcs(point, nullptr);
-  world = QyGePoint3d(point[0], point[1], point[2]);
-  return true;
-}
-
-// Appends the entity to the current space of the working database and closes it; an entity the
-// space refused is not left behind.
-void Append(QyDbEntity* entity) {
-  if (KplDbgUtils::addToCurrentSpaceAndClose(entity, WorkingDatabase()) != Qycore::eOk)
-    delete entity;
-}
-
-QyEdJig::DragStatus Drag(QyEdJig& jig, int xorPen, int dynamicInput) {
-  return jig.drag(nullptr, nullptr, xorPen, dynamicInput, 0, 0, 0);
-}
-
 }  // namespace
+
+using KvDrawCommand::Append;
+using KvDrawCommand::AskPoint;
+using KvDrawCommand::Drag;
+using KvDrawCommand::WorkingDatabase;
 
 namespace KvDrawShapes {
 
