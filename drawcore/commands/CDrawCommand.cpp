@@ -10,6 +10,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/commands/KvDrawCommandTable.h"
+#include "drawcore/commands/KvDrawOffsetCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -74,6 +75,10 @@ QyRxFunctionPtr CallbackOf(size_t index) {
       return &KvDrawShapes::DrawArc;
     case 3:
       return &KvDrawShapes::DrawCircle;
+    case 16:
+      return &KvDrawOffset::Offset;
+    case 18:
+      return &KvDrawOffset::SampleCurveCommand;
     case kTestExceptionRow:
       return &CDrawCommand::TestException;
     case kLoadTzRow:
