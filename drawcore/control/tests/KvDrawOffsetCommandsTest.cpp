@@ -25,6 +25,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/ui/InputInjector.h"
@@ -184,6 +185,21 @@ TEST_F(OffsetCommands, TheDistanceOfTwoPointsOffsetsToTheSideOfTheThird) {
   ExpectNumbers(saved[3], {3000, 0, 201});
   ExpectClosedAndPlain(line);
   ExpectClosedAndPlain(circle);
+}
+
+TEST_F(OffsetCommands, TheSidePointIsTypedInTheUserSystem) {
+  Add(new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1000, 0, 0)));
+  // The user system turned a quarter turn: user (x, y) is world (-y, x).
+  Doc()->GetDatabase()->imp()->setUcsMatrix(QyGeMatrix3d::rotation(kPi / 2, QyGeVector3d::kZAxis));
+  Type(L"0,0");
+  Type(L"0,5");
+  Click(500, 0);
+  // World (500, 100): above the line, where user (100, -500) read as a world point is below.
+  Type(L"100,-500");
+  Run(L"_Offset");
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 2u);
+  ExpectNumbers(saved[1], {0, 5, 1000, 5});
 }
 
 // A curve that refuses the offset, a pick that is no curve and every early way out leave the
