@@ -17,6 +17,7 @@
 #include "cadapi/entities/QyDbArc.h"
 #include "drawcore/commands/CDrawArcEnt.h"
 #include "drawcore/commands/CDrawRectSelEnt.h"
+#include "drawcore/commands/KvDrawOffsetCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "kernel/core/KvKernel.h"
@@ -114,10 +115,15 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawRect")->functionAddr(), &KvDrawShapes::DrawRect);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawArc")->functionAddr(), &KvDrawShapes::DrawArc);
   EXPECT_EQ(stack->lookupGlobalCmd(L"_DrawCircle")->functionAddr(), &KvDrawShapes::DrawCircle);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_Offset")->functionAddr(), &KvDrawOffset::Offset);
+  EXPECT_EQ(stack->lookupGlobalCmd(L"_SampleCurve")->functionAddr(),
+            &KvDrawOffset::SampleCurveCommand);
 }
 
 TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
   for (size_t i = 4; i < 25; ++i) {
+    // The offset and sampling commands are built.
+    if (i == 16 || i == 18) continue;
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }
