@@ -13,6 +13,7 @@
 #include "drawcore/commands/KvDrawInsertCommands.h"
 #include "drawcore/commands/KvDrawCurveCommands.h"
 #include "drawcore/commands/KvDrawDimensionCommands.h"
+#include "drawcore/commands/KvDrawOffsetCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -103,6 +104,10 @@ QyRxFunctionPtr CallbackOf(size_t index) {
       return &KvDrawDimensions::Draw2LineAngularDimension;
     case 24:
       return &KvDrawDimensions::ObliqueDimension;
+    case 16:
+      return &KvDrawOffset::Offset;
+    case 18:
+      return &KvDrawOffset::SampleCurveCommand;
     case kTestExceptionRow:
       return &CDrawCommand::TestException;
     case kLoadTzRow:

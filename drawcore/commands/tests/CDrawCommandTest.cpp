@@ -20,6 +20,7 @@
 #include "drawcore/commands/KvDrawCurveCommands.h"
 #include "drawcore/commands/KvDrawDimensionCommands.h"
 #include "drawcore/commands/KvDrawInsertCommands.h"
+#include "drawcore/commands/KvDrawOffsetCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "kernel/core/KvKernel.h"
@@ -132,7 +133,9 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
                {L"_DrawRadialDimension", &KvDrawDimensions::DrawRadialDimension},
                {L"_DrawDiametricDimension", &KvDrawDimensions::DrawDiametricDimension},
                {L"_Draw2LineAngularDimension", &KvDrawDimensions::Draw2LineAngularDimension},
-               {L"_ObliqueDimension", &KvDrawDimensions::ObliqueDimension}};
+               {L"_ObliqueDimension", &KvDrawDimensions::ObliqueDimension},
+               {L"_Offset", &KvDrawOffset::Offset},
+               {L"_SampleCurve", &KvDrawOffset::SampleCurveCommand}};
   for (const auto& row : built) {
     SCOPED_TRACE(CStringA(row.name).GetString());
     EXPECT_EQ(stack->lookupGlobalCmd(row.name)->functionAddr(), row.handler);
@@ -140,8 +143,9 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
 }
 
 TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
-  // Rows 0 to 10 and the dimensions (19 to 24) are built.
+  // Rows 0 to 10, the offset (16), the sampling (18) and the dimensions (19 to 24) are built.
   for (size_t i = 11; i < 19; ++i) {
+    if (i == 16 || i == 18) continue;
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }
