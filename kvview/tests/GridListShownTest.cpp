@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <chrono>
 #include <functional>
 #include <memory>
@@ -45,9 +46,12 @@ class ListDialog : public CWnd {
   }
 };
 
-bool IsInk(uint32_t rgb) {
-  const uint32_t r = (rgb >> 16) & 0xFF, g = (rgb >> 8) & 0xFF, b = rgb & 0xFF;
-  return r + g + b < 3 * 110;
+// Whether two colours differ plainly (more than anti-aliasing noise on a flat background).
+bool Differs(uint32_t a, uint32_t b) {
+  int sum = 0;
+  for (int shift : {0, 8, 16})
+    sum += std::abs(static_cast<int>((a >> shift) & 0xFF) - static_cast<int>((b >> shift) & 0xFF));
+  return sum > 120;
 }
 
 class GridListShown : public ::testing::Test {
@@ -144,11 +148,15 @@ class GridListShown : public ::testing::Test {
                     "2", "--delay", "50", "1"});
   }
   kvtest::XWindowPixels Pixels() const { return kvtest::ReadXWindow(s_xvfb->Name(), window); }
-  // Dark pixels inside the cell, its lines left out.
+  // The pixels inside the cell, its lines left out, that stand out from the cell's background
+  // (read at its right end, where a short text never reaches): its text's strokes, whichever
+  // colours the row's selection gives them.
   int InkIn(const kvtest::XWindowPixels& pixels, const CRect& cell) const {
+    const uint32_t background = pixels.At(cell.right - 4, (cell.top + cell.bottom) / 2);
     int ink = 0;
     for (int y = cell.top + 3; y < cell.bottom - 3; ++y)
-      for (int x = cell.left + 3; x < cell.right - 3; ++x) ink += IsInk(pixels.At(x, y)) ? 1 : 0;
+      for (int x = cell.left + 3; x < cell.right - 3; ++x)
+        ink += Differs(pixels.At(x, y), background) ? 1 : 0;
     return ink;
   }
   void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) const {
@@ -173,6 +181,8 @@ TEST_F(GridListShown, ADoubleClickedCellTakesTypedTextEndedByReturnAndShowsIt) {
   CGridCellBase* editing = list->GetGridCtrl().GetCell(1, 1);
   ASSERT_NE(editing, nullptr);
   EXPECT_TRUE(editing->IsEditing());
+  ASSERT_NE(editing->GetEditWnd(), nullptr);
+  const HWND editor = editing->GetEditWnd()->GetSafeHwnd();
   ASSERT_EQ(Xdotool({"type", "--delay", "20", "Hello"}), 0);
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   ASSERT_TRUE(PumpUntil([&] { return dialog.Heard(MyListEvent::kEndEdit); }));
@@ -181,9 +191,11 @@ TEST_F(GridListShown, ADoubleClickedCellTakesTypedTextEndedByReturnAndShowsIt) {
   EXPECT_EQ(dialog.EditingKinds(),
             (std::vector<int>{MyListEvent::kDoubleClick, MyListEvent::kBeginEdit,
                               MyListEvent::kEndEdit}));
-  // The written text is drawn in the cell: dark strokes where the cell was blank.
+  // The written text is drawn by the cell itself once its editor has gone: strokes where the
+  // cell was blank.
   kvtest::XWindowPixels after;
   const bool drawn = PumpUntil([&] {
+    if (::IsWindow(editor)) return false;
     after = Pixels();
     return InkIn(after, cell) > inkBefore + 20;
   });
