@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -24,8 +22,6 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#include "kernel/view/KvViewData.h"
-#include "platform/testing/PythonCheck.h"
 #include "platform/ui/InputInjector.h"
 
 namespace {

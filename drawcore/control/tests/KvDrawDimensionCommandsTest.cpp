@@ -4,9 +4,8 @@
 
 #include <cmath>
 #include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadapi/dimension/QyDbDiametricDimension.h"
@@ -23,8 +22,6 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
-#include "kernel/view/KvViewData.h"
-#include "platform/testing/PythonCheck.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/win/MessageBox.h"

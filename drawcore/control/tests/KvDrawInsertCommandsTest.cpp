@@ -4,8 +4,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 

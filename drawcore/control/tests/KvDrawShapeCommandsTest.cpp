@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -18,8 +16,6 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#include "kernel/view/KvViewData.h"
-#include "platform/testing/PythonCheck.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/WinMessage.h"
 
