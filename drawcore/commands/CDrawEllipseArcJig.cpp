@@ -2,9 +2,7 @@
 
 #include "cadapi/entities/QyDbEllipse.h"
 #include "cadapi/global/KvGlobalInput.h"
-#include "drawcore/commands/CDrawEllipseArcJigEnt.h"
 #include "drawcore/commands/KvDrawCurveCommands.h"
-#include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/desktop/KvLanguage.h"
 
 namespace {
@@ -12,17 +10,10 @@ namespace {
 constexpr int kDistanceInput = 0;
 }  // namespace
 
-CDrawEllipseArcJig::CDrawEllipseArcJig() : m_preview(std::make_unique<CDrawEllipseArcJigEnt>()) {}
-
-CDrawEllipseArcJig::~CDrawEllipseArcJig() { delete m_ellipse; }
-
 QyEdJig::DragStatus CDrawEllipseArcJig::sampler() {
   QyGePoint3d point;
-  const DragStatus status = acquirePoint(point, nullptr, KvDrawShapes::kPickEndsDrag);
+  const DragStatus status = AcquireCursor(point);
   if (status != kNormal) return status;
-  if (m_ellipse == nullptr) return kCancel;
-  m_preview->cursor = point;
-  m_preview->showRadius = true;
   if (m_mode == kRadiusRatio) {
     m_ellipse->setRadiusRatio(KvDrawCurves::RadiusRatioAt(*m_ellipse, point));
     return kNormal;
@@ -37,17 +28,8 @@ QyEdJig::DragStatus CDrawEllipseArcJig::sampler() {
   return kNormal;
 }
 
-bool CDrawEllipseArcJig::update() { return KvDrawShapes::JigUpdate(); }
-
-QyDbEntity* CDrawEllipseArcJig::entity() const { return m_preview.get(); }
-
 bool CDrawEllipseArcJig::Run() {
-  QyGePoint3d second;
-  m_ellipse = KvDrawCurves::AskEllipseAxis(second);
-  if (m_ellipse == nullptr) return false;
-  m_preview->ellipse = m_ellipse;
-  m_preview->cursor = second;
-  m_preview->showRadius = true;
+  if (!AskAxis()) return false;
   struct Step {
     Mode mode;
     const char* key;
@@ -60,9 +42,6 @@ bool CDrawEllipseArcJig::Run() {
     Kv::qyutPrompt(Kv::GetLanguageString(step.key, step.text));
     if (KvDrawCurves::Drag(*this, 1, kDistanceInput) != kNormal) return false;
   }
-  QyDbEllipse* ellipse = m_ellipse;
-  m_ellipse = nullptr;
-  m_preview->ellipse = nullptr;
-  KvDrawCurves::Append(ellipse);
+  AppendEllipse();
   return true;
 }

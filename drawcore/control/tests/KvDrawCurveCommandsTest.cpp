@@ -4,8 +4,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,10 +20,8 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
-#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#include "kernel/view/KvViewData.h"
-#include "platform/testing/PythonCheck.h"
 #include "platform/ui/InputInjector.h"
 
 namespace {
@@ -36,8 +32,6 @@ constexpr double kPi = 3.14159265358979323846;
 // centre, major axis, ratio and the points it starts and ends at; a spline its degree and fit
 // points.
 constexpr const char* kReader = R"PY(
-import sys, ezdxf
-d = ezdxf.readfile(sys.argv[1])
 for e in d.modelspace():
     t = e.dxftype()
     if t == 'ELLIPSE':
@@ -50,57 +44,10 @@ for e in d.modelspace():
         print(t)
 )PY";
 
-struct Entity {
-  std::string type;
-  std::vector<double> numbers;
-};
-
-class CurveCommands : public ControlTest {
+class CurveCommands : public DrawCommandTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    reader = folder->Write("read.py", kReader);
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    input = std::make_unique<InputInjector>(control->GetViewWnd()->GetSafeHwnd(),
-                                            Doc()->GetCmdFace()->GetWindow());
-    input->SetExhaustedHandler([](const char*) {});
-  }
-  void TearDown() override {
-    input.reset();
-    ControlTest::TearDown();
-  }
-  COcxDoc* Doc() { return control->GetDocument(); }
-  QyGePoint3d Drawing(POINT pixel) {
-    return KvTempObjects::ClientToDrawing(*Doc()->ViewData(), QyGePoint3d(pixel.x, pixel.y, 0));
-  }
-  // Runs the command with the scripted input already queued, then the rest of the script.
-  void Run(const wchar_t* command) {
-    ASSERT_TRUE(
-        KvDraw::SendStringToExecute(control, command, true, false, true, nullptr, false, false));
-    input->RunToEnd();
-    EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0) << "the command still waits for input";
-  }
-  // Types a point and confirms it.
-  InputInjector& Type(const wchar_t* point) { return input->Text(point).Enter(); }
+  CurveCommands() : DrawCommandTest(kReader) {}
   CString Output() { return Doc()->GetCmdFace()->GetOutput(); }
-  std::vector<Entity> Saved() {
-    const std::string out = folder->File("saved.dxf");
-    EXPECT_NE(KvDraw::SaveDwg(control, CString(out.c_str()), nullptr, 409, nullptr, nullptr), 0);
-    std::istringstream text(kvtest::CommandOutput("/usr/bin/python3 " + reader + " " + out));
-    std::vector<Entity> result;
-    std::string line;
-    while (std::getline(text, line)) {
-      std::istringstream words(line);
-      Entity e;
-      words >> e.type;
-      double number = 0;
-      while (words >> number) e.numbers.push_back(number);
-      if (!e.type.empty()) result.push_back(e);
-    }
-    return result;
-  }
   // The radius ratios of the ellipses of the model space, as the drawing holds them.
   std::vector<double> HeldRatios() {
     std::vector<double> ratios;
@@ -117,16 +64,6 @@ class CurveCommands : public ControlTest {
     delete walk;
     return ratios;
   }
-  static void ExpectNumbers(const Entity& e, const std::vector<double>& expected,
-                            double tolerance = 1e-9) {
-    ASSERT_EQ(e.numbers.size(), expected.size()) << e.type;
-    for (size_t i = 0; i < expected.size(); ++i)
-      EXPECT_NEAR(e.numbers[i], expected[i], tolerance) << e.type << " number " << i;
-  }
-
-  std::string reader;
-  COcxDlg* control = nullptr;
-  std::unique_ptr<InputInjector> input;
 };
 
 TEST_F(CurveCommands, TwoPointsMakeACubicSplineThroughThem) {

@@ -4,9 +4,8 @@
 
 #include <cmath>
 #include <iterator>
-#include <memory>
-#include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadapi/dimension/QyDbDiametricDimension.h"
@@ -22,9 +21,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
-#include "drawcore/control/tests/ControlTestSupport.h"
-#include "kernel/view/KvViewData.h"
-#include "platform/testing/PythonCheck.h"
+#include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/win/MessageBox.h"
@@ -38,8 +35,6 @@ constexpr double kPi = 3.14159265358979323846;
 // ezdxf measures an aligned dimension along the angle a rotated one stores, which an aligned
 // one has not: it is given the direction of its own points first.
 constexpr const char* kReader = R"PY(
-import math, sys, ezdxf
-d = ezdxf.readfile(sys.argv[1])
 for e in d.modelspace():
     if e.dxftype() != 'DIMENSION':
         print(e.dxftype())
@@ -58,45 +53,18 @@ struct Dimension {
   double Oblique() const { return numbers.at(2); }
 };
 
-class DimensionCommands : public ControlTest {
+class DimensionCommands : public DrawCommandTest {
  protected:
+  DimensionCommands() : DrawCommandTest(kReader) {}
   void SetUp() override {
-    ControlTest::SetUp();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    reader = folder->Write("read.py", kReader);
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    input = std::make_unique<InputInjector>(control->GetViewWnd()->GetSafeHwnd(),
-                                            Doc()->GetCmdFace()->GetWindow());
-    input->SetExhaustedHandler([](const char*) {});
+    DrawCommandTest::SetUp();
+    if (SetUpStopped()) return;
     Kv::qyedSetRetArgs(nullptr);
   }
   void TearDown() override {
     Kv::qyedSetRetArgs(nullptr);
-    input.reset();
-    ControlTest::TearDown();
+    DrawCommandTest::TearDown();
   }
-  COcxDoc* Doc() { return control->GetDocument(); }
-  POINT Pixel(double x, double y) {
-    const QyGePoint3d v = KvTempObjects::DrawingToClient(*Doc()->ViewData(), QyGePoint3d(x, y, 0));
-    return POINT{static_cast<LONG>(std::lround(v.x)), static_cast<LONG>(std::lround(v.y))};
-  }
-  QyGePoint3d Drawing(POINT pixel) {
-    return KvTempObjects::ClientToDrawing(*Doc()->ViewData(), QyGePoint3d(pixel.x, pixel.y, 0));
-  }
-  // Moves to the drawing point and clicks there; the drawing point the pixel stands for.
-  QyGePoint3d Click(double x, double y) {
-    const POINT p = Pixel(x, y);
-    input->Move(p.x, p.y).LClick(p.x, p.y);
-    return Drawing(p);
-  }
-  void Run(const wchar_t* command) {
-    ASSERT_TRUE(
-        KvDraw::SendStringToExecute(control, command, true, false, true, nullptr, false, false));
-    input->RunToEnd();
-    EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0) << "the command still waits for input";
-  }
-  InputInjector& Type(const wchar_t* point) { return input->Text(point).Enter(); }
   // The real the last command left as its result; NaN without one.
   static double Result() {
     const resbuf* result = Kv::qyedGetRetArgs();
@@ -122,26 +90,14 @@ class DimensionCommands : public ControlTest {
     Type(L"50");
     Run(L"_DrawCircle");
   }
+  // The saved DIMENSION entities; the reader's lines of other entities are left out.
   std::vector<Dimension> Saved() {
-    const std::string out = folder->File("saved.dxf");
-    EXPECT_NE(KvDraw::SaveDwg(control, CString(out.c_str()), nullptr, 409, nullptr, nullptr), 0);
-    std::istringstream text(kvtest::CommandOutput("/usr/bin/python3 " + reader + " " + out));
     std::vector<Dimension> result;
-    std::string line;
-    while (std::getline(text, line)) {
-      std::istringstream words(line);
-      Dimension e;
-      words >> e.type;
-      double number = 0;
-      while (words >> number) e.numbers.push_back(number);
-      if (e.type == "DIMENSION") result.push_back(e);
-    }
+    for (Entity& e : DrawCommandTest::Saved())
+      if (e.type == "DIMENSION")
+        result.push_back(Dimension{std::move(e.type), std::move(e.numbers)});
     return result;
   }
-
-  std::string reader;
-  COcxDlg* control = nullptr;
-  std::unique_ptr<InputInjector> input;
 };
 
 // ezdxf's dimension kinds.

@@ -4,8 +4,6 @@
 
 #include <filesystem>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -23,7 +21,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
-#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/desktop/CCmdFace.h"
 #include "platform/testing/PythonCheck.h"
@@ -39,8 +37,6 @@ constexpr double kPi = 3.14159265358979323846;
 // One line per text and block reference of the model space, per entity of each named block and
 // one with the number of entities of the paper spaces.
 constexpr const char* kReader = R"PY(
-import sys, ezdxf
-d = ezdxf.readfile(sys.argv[1])
 for e in d.modelspace():
     t = e.dxftype()
     if t == 'TEXT':
@@ -73,42 +69,20 @@ else:
 d.saveas(sys.argv[1])
 )PY";
 
-struct Entity {
-  std::string type;
-  std::vector<double> numbers;
-};
-
 class RecordingImageInsertion : public KvImageInsertion {
  public:
   void InsertImageCommand() override { ++runs; }
   int runs = 0;
 };
 
-class InsertCommands : public ControlTest {
+class InsertCommands : public DrawCommandTest {
  protected:
+  InsertCommands() : DrawCommandTest(kReader) {}
   void SetUp() override {
-    ControlTest::SetUp();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    reader = folder->Write("read.py", kReader);
+    DrawCommandTest::SetUp();
+    if (SetUpStopped()) return;
     writer = folder->Write("write.py", kWriter);
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    input = std::make_unique<InputInjector>(control->GetViewWnd()->GetSafeHwnd(),
-                                            Doc()->GetCmdFace()->GetWindow());
-    input->SetExhaustedHandler([](const char*) {});
   }
-  void TearDown() override {
-    input.reset();
-    ControlTest::TearDown();
-  }
-  COcxDoc* Doc() { return control->GetDocument(); }
-  void Run(const wchar_t* command) {
-    ASSERT_TRUE(
-        KvDraw::SendStringToExecute(control, command, true, false, true, nullptr, false, false));
-    input->RunToEnd();
-    EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0) << "the command still waits for input";
-  }
-  InputInjector& Type(const wchar_t* text) { return input->Text(text).Enter(); }
   // A drawing made by ezdxf in the scratch folder: its path.
   std::string Source(const std::string& name, const char* kind) {
     const std::string path = folder->File(name);
@@ -138,22 +112,6 @@ class InsertCommands : public ControlTest {
       d.EndDialog(IDOK);
     });
   }
-  std::vector<Entity> Saved() {
-    const std::string out = folder->File("saved.dxf");
-    EXPECT_NE(KvDraw::SaveDwg(control, CString(out.c_str()), nullptr, 409, nullptr, nullptr), 0);
-    std::istringstream text(kvtest::CommandOutput("/usr/bin/python3 " + reader + " " + out));
-    std::vector<Entity> result;
-    std::string line;
-    while (std::getline(text, line)) {
-      std::istringstream words(line);
-      Entity e;
-      words >> e.type;
-      double number = 0;
-      while (words >> number) e.numbers.push_back(number);
-      if (!e.type.empty()) result.push_back(e);
-    }
-    return result;
-  }
   // The saved entities but the paper-space count, which must be 0.
   std::vector<Entity> SavedModel() {
     std::vector<Entity> saved = Saved();
@@ -177,9 +135,7 @@ class InsertCommands : public ControlTest {
 
   CWinApp app;
   UiDialogScript script;
-  std::string reader, writer;
-  COcxDlg* control = nullptr;
-  std::unique_ptr<InputInjector> input;
+  std::string writer;
 };
 
 TEST_F(InsertCommands, TheHeightPromptOffersTheLastHeightEntered) {

@@ -4,8 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -24,10 +22,8 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
-#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#include "kernel/view/KvViewData.h"
-#include "platform/testing/PythonCheck.h"
 #include "platform/ui/InputInjector.h"
 
 namespace {
@@ -36,8 +32,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 // One line per entity of the model space: its type, then its numbers.
 constexpr const char* kReader = R"PY(
-import sys, ezdxf
-d = ezdxf.readfile(sys.argv[1])
 for e in d.modelspace():
     t = e.dxftype()
     if t == 'LINE':
@@ -51,70 +45,16 @@ for e in d.modelspace():
         print(t)
 )PY";
 
-struct Entity {
-  std::string type;
-  std::vector<double> numbers;
-};
-
-class OffsetCommands : public ControlTest {
+class OffsetCommands : public DrawCommandTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    reader = folder->Write("read.py", kReader);
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    input = std::make_unique<InputInjector>(control->GetViewWnd()->GetSafeHwnd(),
-                                            Doc()->GetCmdFace()->GetWindow());
-    input->SetExhaustedHandler([](const char*) {});
-  }
-  void TearDown() override {
-    input.reset();
-    ControlTest::TearDown();
-  }
-  COcxDoc* Doc() { return control->GetDocument(); }
+  OffsetCommands() : DrawCommandTest(kReader) {}
   QyDbObjectId Add(QyDbEntity* entity) {
     EXPECT_EQ(KplDbgUtils::addToCurrentSpace(entity, Doc()->GetDatabase()), Qycore::eOk);
     const QyDbObjectId id = entity->objectId();
     entity->close();
     return id;
   }
-  // Clicks the drawing point, as a pick of whatever lies there.
-  void Click(double x, double y) {
-    const QyGePoint3d v = KvTempObjects::DrawingToClient(*Doc()->ViewData(), QyGePoint3d(x, y, 0));
-    const int px = static_cast<int>(std::lround(v.x)), py = static_cast<int>(std::lround(v.y));
-    input->Move(px, py).LClick(px, py);
-  }
-  InputInjector& Type(const wchar_t* point) { return input->Text(point).Enter(); }
-  void Run(const wchar_t* command) {
-    ASSERT_TRUE(
-        KvDraw::SendStringToExecute(control, command, true, false, true, nullptr, false, false));
-    input->RunToEnd();
-    EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0) << "the command still waits for input";
-  }
   std::wstring Output() { return std::wstring(Doc()->GetCmdFace()->GetOutput().GetString()); }
-  std::vector<Entity> Saved() {
-    const std::string out = folder->File("saved.dxf");
-    EXPECT_NE(KvDraw::SaveDwg(control, CString(out.c_str()), nullptr, 409, nullptr, nullptr), 0);
-    std::istringstream text(kvtest::CommandOutput("/usr/bin/python3 " + reader + " " + out));
-    std::vector<Entity> result;
-    std::string line;
-    while (std::getline(text, line)) {
-      std::istringstream words(line);
-      Entity e;
-      words >> e.type;
-      double number = 0;
-      while (words >> number) e.numbers.push_back(number);
-      if (!e.type.empty()) result.push_back(e);
-    }
-    return result;
-  }
-  static void ExpectNumbers(const Entity& e, const std::vector<double>& expected,
-                            double tolerance = 1e-9) {
-    ASSERT_EQ(e.numbers.size(), expected.size()) << e.type;
-    for (size_t i = 0; i < expected.size(); ++i)
-      EXPECT_NEAR(e.numbers[i], expected[i], tolerance) << e.type << " number " << i;
-  }
   static size_t CountOf(const std::vector<Entity>& saved, const std::string& type) {
     size_t n = 0;
     for (const Entity& e : saved) n += e.type == type ? 1 : 0;
@@ -150,9 +90,6 @@ class OffsetCommands : public ControlTest {
   }
 
   size_t seen = 0;
-  std::string reader;
-  COcxDlg* control = nullptr;
-  std::unique_ptr<InputInjector> input;
 };
 
 TEST_F(OffsetCommands, TheDistanceOfTwoPointsOffsetsToTheSideOfTheThird) {

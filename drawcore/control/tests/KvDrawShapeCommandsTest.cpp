@@ -5,8 +5,6 @@
 
 #include <cmath>
 #include <functional>
-#include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,10 +14,8 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
-#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
-#include "kernel/view/KvViewData.h"
-#include "platform/testing/PythonCheck.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/WinMessage.h"
 
@@ -29,8 +25,6 @@ constexpr double kPi = 3.14159265358979323846;
 
 // One line per entity of the model space: its type, then its numbers.
 constexpr const char* kReader = R"PY(
-import math, sys, ezdxf
-d = ezdxf.readfile(sys.argv[1])
 for e in d.modelspace():
     t = e.dxftype()
     if t == 'LINE':
@@ -45,69 +39,9 @@ for e in d.modelspace():
         print(t)
 )PY";
 
-struct Entity {
-  std::string type;
-  std::vector<double> numbers;
-};
-
-class ShapeCommands : public ControlTest {
+class ShapeCommands : public DrawCommandTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    reader = folder->Write("read.py", kReader);
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    input = std::make_unique<InputInjector>(control->GetViewWnd()->GetSafeHwnd(),
-                                            Doc()->GetCmdFace()->GetWindow());
-    input->SetExhaustedHandler([](const char*) {});
-  }
-  void TearDown() override {
-    input.reset();
-    ControlTest::TearDown();
-  }
-  COcxDoc* Doc() { return control->GetDocument(); }
-  POINT Pixel(double x, double y) {
-    const QyGePoint3d v = KvTempObjects::DrawingToClient(*Doc()->ViewData(), QyGePoint3d(x, y, 0));
-    return POINT{static_cast<LONG>(std::lround(v.x)), static_cast<LONG>(std::lround(v.y))};
-  }
-  QyGePoint3d Drawing(POINT pixel) {
-    return KvTempObjects::ClientToDrawing(*Doc()->ViewData(), QyGePoint3d(pixel.x, pixel.y, 0));
-  }
-  // Runs the command with the scripted input already queued, then the rest of the script.
-  void Run(const wchar_t* command) {
-    ASSERT_TRUE(
-        KvDraw::SendStringToExecute(control, command, true, false, true, nullptr, false, false));
-    input->RunToEnd();
-    EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0) << "the command still waits for input";
-  }
-  // Types a point and confirms it.
-  InputInjector& Type(const wchar_t* point) { return input->Text(point).Enter(); }
-  std::vector<Entity> Saved() {
-    const std::string out = folder->File("saved.dxf");
-    EXPECT_NE(KvDraw::SaveDwg(control, CString(out.c_str()), nullptr, 409, nullptr, nullptr), 0);
-    std::istringstream text(kvtest::CommandOutput("/usr/bin/python3 " + reader + " " + out));
-    std::vector<Entity> result;
-    std::string line;
-    while (std::getline(text, line)) {
-      std::istringstream words(line);
-      Entity e;
-      words >> e.type;
-      double number = 0;
-      while (words >> number) e.numbers.push_back(number);
-      if (!e.type.empty()) result.push_back(e);
-    }
-    return result;
-  }
-  static void ExpectNumbers(const Entity& e, const std::vector<double>& expected) {
-    ASSERT_EQ(e.numbers.size(), expected.size()) << e.type;
-    for (size_t i = 0; i < expected.size(); ++i)
-      EXPECT_NEAR(e.numbers[i], expected[i], 1e-9) << e.type << " number " << i;
-  }
-
-  std::string reader;
-  COcxDlg* control = nullptr;
-  std::unique_ptr<InputInjector> input;
+  ShapeCommands() : DrawCommandTest(kReader) {}
 };
 
 TEST_F(ShapeCommands, ThreePointsOfLineGiveTwoSeparateLines) {
