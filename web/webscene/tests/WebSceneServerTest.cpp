@@ -272,8 +272,11 @@ TEST_F(WebSceneServerTest, ACommandSendsItsChangesThenOneDeletePacket) {
   manager->addDelete(d);  // changed, then erased: only erased
   manager->commandEnded();
   ASSERT_EQ(Orders(), (std::vector<uint32_t>{0, 0, 6}));
-  EXPECT_EQ(g_sent[0].Word(1), Index(a));
-  EXPECT_EQ(g_sent[1].Word(1), Index(b));
+  // The changed entities come in the order of their set, which no caller relies on.
+  std::vector<uint32_t> changed = {g_sent[0].Word(1), g_sent[1].Word(1)};
+  std::sort(changed.begin(), changed.end());
+  EXPECT_EQ(changed,
+            (std::vector<uint32_t>{std::min(Index(a), Index(b)), std::max(Index(a), Index(b))}));
   EXPECT_EQ(g_sent[2].Word(1), 2u);
   std::vector<uint32_t> erased = {g_sent[2].Word(20), g_sent[2].Word(21)};
   std::vector<uint32_t> expected = {Index(c), Index(d)};
