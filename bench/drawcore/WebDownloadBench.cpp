@@ -1,9 +1,9 @@
 // 1 GiB served by the loopback HTTP server of 127.0.0.1, fetched through the control's web-file
-// download (DownloadWebFileToLocal: the internet classes' GET read in pieces of 20479 bytes into
+// download (DownloadWebFileToLocal: the internet classes' GET read in blocks of 20479 bytes into
 // a file of the scratch folder, renamed into place) against `curl -s -o /dev/null` of the same
 // address, taken in turn in one case. The summary gives both mean times and their ratio
 // (download / curl). A third road, timed in the same turn, reads the same GET through the
-// internet classes in the same pieces and writes nothing: the download's cost without its file.
+// internet classes in the same blocks and writes nothing: the download's cost without its file.
 #include <benchmark/benchmark.h>
 
 #include <unistd.h>
@@ -86,9 +86,9 @@ void ReadOnly(benchmark::State& state, Scene& scene) {
       _T("127.0.0.1"), 0, static_cast<INTERNET_PORT>(scene.server.Port())));
   std::unique_ptr<CHttpFile> request(connection->OpenRequest(HTTP_VERB_GET, _T("/big.bin")));
   request->SendRequest();
-  std::string piece(20479, '\0');
+  std::string block(20479, '\0');
   size_t total = 0;
-  while (const UINT got = request->Read(piece.data(), 20479)) total += got;
+  while (const UINT got = request->Read(block.data(), 20479)) total += got;
   g_readOnly.Add(start);
   if (total != kBytes) state.SkipWithError("the read came short");
 }

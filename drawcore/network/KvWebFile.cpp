@@ -11,7 +11,7 @@
 
 #include "base/core/KvDebug.h"
 #include "drawcore/network/DownUpToFtp.h"
-#include "drawcore/network/KvPieceWriter.h"
+#include "drawcore/network/KvBlockWriter.h"
 #include "kernel/desktop/KvDownLoad.h"
 #include "platform/net/AfxParseURL.h"
 #include "platform/net/CHttpConnection.h"
@@ -23,8 +23,8 @@
 
 namespace {
 
-// The size of the pieces a download is written in.
-constexpr UINT kPieceBytes = 20479;
+// The size of the blocks a download is written in.
+constexpr UINT kBlockBytes = 20479;
 
 struct FtpAccount {
   std::mutex lock;
@@ -74,15 +74,15 @@ bool WriteAnswer(CHttpFile& request, const CString& localPath) {
   std::string partial = target + ".part-XXXXXX";
   const int fd = ::mkstemp(partial.data());
   if (fd < 0) return false;
-  std::unique_ptr<char[]> piece(new char[kPieceBytes]);
+  std::unique_ptr<char[]> block(new char[kBlockBytes]);
   bool written = true;
   {
-    KvPieceWriter writer(fd);
+    KvBlockWriter writer(fd);
     try {
       for (;;) {
-        const UINT got = request.Read(piece.get(), kPieceBytes);
+        const UINT got = request.Read(block.get(), kBlockBytes);
         if (got == 0) break;
-        if (!writer.Put(piece.get(), got)) {
+        if (!writer.Put(block.get(), got)) {
           written = false;
           break;
         }
