@@ -44,6 +44,20 @@ void SetRatioCounters(benchmark::State& state, const char* firstName, const Time
 void PrintRatio(const char* firstName, const Timer& first, const char* secondName,
                 const Timer& second);
 
+// The main of a benchmark that times two works in turn over one scene: the scene is made before
+// the cases run and freed after the summary line.
+template <class Scene>
+int RunInTurn(int argc, char** argv, Scene& (*scene)(), const char* firstName, const Timer& first,
+              const char* secondName, const Timer& second) {
+  benchmark::Initialize(&argc, argv);
+  scene();
+  benchmark::RunSpecifiedBenchmarks();
+  PrintRatio(firstName, first, secondName, second);
+  delete &scene();
+  benchmark::Shutdown();
+  return 0;
+}
+
 // Makes one control of the size in `parent` of the started drawing system; aborts when none
 // comes.
 COcxDlg* MakeControl(CWnd& parent, int width, int height);

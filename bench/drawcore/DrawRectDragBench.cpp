@@ -144,11 +144,5 @@ BENCHMARK(BM_InTurn)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TheScene();
-  benchmark::RunSpecifiedBenchmarks();
-  kvbench::PrintRatio("drag", g_drag, "bare", g_bare);
-  delete &TheScene();
-  benchmark::Shutdown();
-  return 0;
+  return kvbench::RunInTurn(argc, argv, &TheScene, "drag", g_drag, "bare", g_bare);
 }

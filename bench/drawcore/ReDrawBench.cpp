@@ -108,11 +108,5 @@ BENCHMARK(BM_InTurn)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TheScene();
-  benchmark::RunSpecifiedBenchmarks();
-  kvbench::PrintRatio("redraw", g_redraw, "update", g_update);
-  delete &TheScene();
-  benchmark::Shutdown();
-  return 0;
+  return kvbench::RunInTurn(argc, argv, &TheScene, "redraw", g_redraw, "update", g_update);
 }

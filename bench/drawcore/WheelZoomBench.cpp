@@ -105,11 +105,5 @@ BENCHMARK(BM_InTurn)->Unit(benchmark::kMillisecond);
 }  // namespace
 
 int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  TheScene();
-  benchmark::RunSpecifiedBenchmarks();
-  kvbench::PrintRatio("wheel", g_wheel, "bare", g_bare);
-  delete &TheScene();
-  benchmark::Shutdown();
-  return 0;
+  return kvbench::RunInTurn(argc, argv, &TheScene, "wheel", g_wheel, "bare", g_bare);
 }
