@@ -13,6 +13,7 @@
 #include "drawcore/commands/KvDrawInsertCommands.h"
 #include "drawcore/commands/KvDrawCurveCommands.h"
 #include "drawcore/commands/KvDrawDimensionCommands.h"
+#include "drawcore/commands/KvDrawEditCommands.h"
 #include "drawcore/commands/KvDrawOffsetCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
 #include "kernel/core/KvKernel.h"
@@ -61,6 +62,12 @@ constexpr std::array<Row, 27> kRows = {{
 constexpr size_t kTestExceptionRow = 25;
 static_assert(std::wstring_view(kRows[kTestExceptionRow].name) == L"Kv_TestException");
 constexpr size_t kLoadTzRow = 26;
+constexpr size_t kEraseRow = 11;
+static_assert(std::wstring_view(kRows[kEraseRow].name) == L"_Erase");
+constexpr size_t kMoveRow = 12;
+static_assert(std::wstring_view(kRows[kMoveRow].name) == L"_Move");
+constexpr size_t kCopyRow = 14;
+static_assert(std::wstring_view(kRows[kCopyRow].name) == L"_Copy");
 
 // The control window's message that a TArch conversion has finished: the control loads the
 // converted entities once its document is idle.
@@ -112,6 +119,12 @@ QyRxFunctionPtr CallbackOf(size_t index) {
       return &CDrawCommand::TestException;
     case kLoadTzRow:
       return &CDrawCommand::LoadTzEntity;
+    case kEraseRow:
+      return &KvDrawEdit::Erase;
+    case kMoveRow:
+      return &KvDrawEdit::Move;
+    case kCopyRow:
+      return &KvDrawEdit::Copy;
     default:
       return kCancelled[index];
   }

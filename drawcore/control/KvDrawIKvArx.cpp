@@ -8,6 +8,7 @@
 #include "drawcore/commands/IntelliPanToolForLB.h"
 #include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
+#include "drawcore/commands/KvDrawEditCommands.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/COcxDoc.h"
@@ -96,4 +97,9 @@ bool KvDrawIKvArx::IsLeftButtonPan(KvDocBase* document) {
   if (apDocument == nullptr || !container.hasData(apDocument)) return false;
   const IntelliCmdDocData* data = container.docData(apDocument);
   return data != nullptr && data->PanToolForLB() != nullptr && data->PanToolForLB()->IsEnabled();
+}
+
+int KvDrawIKvArx::DragGen(const int32_t name[2], LPCTSTR prompt, int cursor,
+                          KvDragGenSampler sampler, QyGePoint3d& point) {
+  return KvDrawEdit::DragMoveEntities(name, prompt, cursor, sampler, point);
 }

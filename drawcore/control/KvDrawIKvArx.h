@@ -33,4 +33,8 @@ class KvDrawIKvArx : public IKvArx {
   // Whether the document's left-button pan is switched on; false for a document without input
   // handlers.
   bool IsLeftButtonPan(KvDocBase* document) override;
+  // The drag of a selection set through the move preview: the caller's function gives the
+  // transform shown at each cursor point; nothing in the drawing changes.
+  int DragGen(const int32_t name[2], LPCTSTR prompt, int cursor, KvDragGenSampler sampler,
+              QyGePoint3d& point) override;
 };

@@ -143,9 +143,10 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
 }
 
 TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
-  // Rows 0 to 10, the offset (16), the sampling (18) and the dimensions (19 to 24) are built.
+  // Rows 0 to 10, erase, move and copy (11, 12, 14), the offset (16), the sampling (18) and the
+  // dimensions (19 to 24) are built.
   for (size_t i = 11; i < 19; ++i) {
-    if (i == 16 || i == 18) continue;
+    if (i == 11 || i == 12 || i == 14 || i == 16 || i == 18) continue;
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }

@@ -1,0 +1,347 @@
+// The erase, move and copy commands of a control run from injected clicks, typed points, Enter
+// and Esc, and by code with their arguments; the drawing is then saved as DXF and read back
+// with ezdxf.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvGlobalCommand.h"
+#include "cadapi/global/KvGlobalSelection.h"
+#include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbMText.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/DrawCommandTestSupport.h"
+#include "drawcore/core/CKvDrawSystemEventReactor.h"
+#include "platform/ui/InputInjector.h"
+
+namespace {
+
+// One line per entity of the model space: its type, then its numbers.
+constexpr const char* kReader = R"PY(
+for e in d.modelspace():
+    t = e.dxftype()
+    if t == 'LINE':
+        print(t, e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y)
+    elif t == 'CIRCLE':
+        print(t, e.dxf.center.x, e.dxf.center.y, e.dxf.radius)
+    elif t == 'MTEXT':
+        print(t, e.dxf.insert.x, e.dxf.insert.y)
+    else:
+        print(t)
+)PY";
+
+// What the copy command tells its reactors.
+class CopyListener : public CKvDrawSystemEventReactor {
+ public:
+  void CopyCommand(QyApDocument* document,
+                   const std::map<QyDbObjectId, QyDbObjectId>& copies) override {
+    documents.push_back(document);
+    told.push_back(copies);
+  }
+  std::vector<QyApDocument*> documents;
+  std::vector<std::map<QyDbObjectId, QyDbObjectId>> told;
+};
+
+class EditCommands : public DrawCommandTest {
+ protected:
+  EditCommands() : DrawCommandTest(kReader) {}
+
+  void SetUp() override {
+    DrawCommandTest::SetUp();
+    if (SetUpStopped()) return;
+    locked = KplDbgUtils::addLayer(_T("Locked"), QyDbObjectId(), nullptr, Database());
+    QyDbObjectPointer<QyDbLayerTableRecord> layer(locked, QyDb::kForWrite);
+    ASSERT_EQ(layer.openStatus(), Qycore::eOk);
+    layer->setIsLocked(true);
+  }
+
+  QyDbDatabase* Database() { return Doc()->GetDatabase(); }
+  QyDbObjectId Add(QyDbEntity* entity, const QyDbObjectId& layer = QyDbObjectId()) {
+    if (!layer.isNull()) entity->setLayer(layer);
+    EXPECT_EQ(KplDbgUtils::addToCurrentSpace(entity, Database()), Qycore::eOk);
+    const QyDbObjectId id = entity->objectId();
+    entity->close();
+    return id;
+  }
+  QyDbObjectId AddLine(double x1, double y1, double x2, double y2,
+                       const QyDbObjectId& layer = QyDbObjectId()) {
+    return Add(new QyDbLine(QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0)), layer);
+  }
+  QyDbObjectId AddText(double x, double y) {
+    auto* text = new QyDbMText();
+    text->setContents(_T("moved"));
+    text->setTextHeight(10);
+    text->setLocation(QyGePoint3d(x, y, 0));
+    return Add(text);
+  }
+  // The entities taken as the pick-first set, which the commands use without asking.
+  void Preselect(const QyArray<QyDbObjectId>& ids) {
+    ASSERT_EQ(KvDraw::AddCurrentSelect(control, ids, 1, 0), 1);
+  }
+  // Runs the command by code with the arguments (the runner takes them).
+  void RunWith(const wchar_t* command, resbuf* arguments) {
+    ASSERT_TRUE(
+        KvDraw::SendStringToExecute(control, command, true, false, true, arguments, false, false));
+    input->RunToEnd();
+    EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0) << "the command still waits for input";
+  }
+  std::wstring Output() { return std::wstring(Doc()->GetCmdFace()->GetOutput().GetString()); }
+  // The points the last command left as its result.
+  static std::vector<QyGePoint3d> ResultPoints() {
+    std::vector<QyGePoint3d> points;
+    for (const resbuf* node = Kv::qyedGetRetArgs(); node != nullptr; node = node->rbnext) {
+      EXPECT_EQ(node->restype, KvRb::kPoint3d);
+      points.emplace_back(node->resval.rpoint[0], node->resval.rpoint[1], node->resval.rpoint[2]);
+    }
+    return points;
+  }
+  static void ExpectPoint(const QyGePoint3d& p, double x, double y) {
+    EXPECT_NEAR(p.x, x, 1e-9);
+    EXPECT_NEAR(p.y, y, 1e-9);
+  }
+
+  QyDbObjectId locked;
+};
+
+CString RelativeText(double dx, double dy) {
+  CString text;
+  text.Format(_T("@%g,%g"), dx, dy);
+  return text;
+}
+
+QyArray<QyDbObjectId> Ids(std::initializer_list<QyDbObjectId> list) {
+  QyArray<QyDbObjectId> ids;
+  for (const QyDbObjectId& id : list) ids.append(id);
+  return ids;
+}
+
+TEST_F(EditCommands, MoveByHandMovesWhatIsNotLockedByTheDraggedDistance) {
+  struct Case {
+    const char* name;
+    bool clickTarget;  // else the target is typed relative to the base point
+    double dx, dy;     // for a typed target
+  };
+  for (const Case& c :
+       {Case{"typed relative target", false, 50, 20}, Case{"clicked target", true, 0, 0}}) {
+    SCOPED_TRACE(c.name);
+    Kv::qyedSetRetArgs(nullptr);
+    const QyDbObjectId line = AddLine(0, 0, 100, 0);
+    const QyDbObjectId circle =
+        Add(new QyDbCircle(QyGePoint3d(500, 0, 0), QyGeVector3d::kZAxis, 40), locked);
+    const QyDbObjectId text = AddText(0, 300);
+    Preselect(Ids({line, circle, text}));
+    Type(L"10,10");
+    QyGePoint3d target(10 + c.dx, 10 + c.dy, 0);
+    if (c.clickTarget)
+      target = Click(800, -600);
+    else
+      Type(RelativeText(c.dx, c.dy).GetString());
+    Run(L"_Move");
+    const double dx = target.x - 10, dy = target.y - 10;
+    const std::vector<Entity> saved = Saved();
+    ASSERT_EQ(saved.size(), 3u);
+    ExpectNumbers(saved[0], {0 + dx, 0 + dy, 100 + dx, 0 + dy}, 1e-6);
+    // The circle's layer is locked: it stays.
+    ExpectNumbers(saved[1], {500, 0, 40});
+    // The multi-line text keeps its own placement, moved.
+    ASSERT_EQ(saved[2].type, "MTEXT");
+    ExpectNumbers(saved[2], {0 + dx, 300 + dy}, 1e-6);
+    const std::vector<QyGePoint3d> result = ResultPoints();
+    ASSERT_EQ(result.size(), 2u);
+    ExpectPoint(result[0], 10, 10);
+    ExpectPoint(result[1], target.x, target.y);
+    for (const QyDbObjectId& id : {line, circle, text}) {
+      QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
+      ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+      entity->erase(true);
+    }
+    KvDraw::ClearCurrentSelect(control, 0);
+  }
+  const std::wstring output = Output();
+  EXPECT_NE(output.find(L"指定基点:"), std::wstring::npos);
+  EXPECT_NE(output.find(L"指定移动到点:"), std::wstring::npos);
+}
+
+TEST_F(EditCommands, MoveByCodeTakesTwoPointsAtOnceAndAsksOtherwise) {
+  struct Case {
+    const char* name;
+    std::vector<QyGePoint3d> points;  // the argument points, after the id
+    std::vector<const wchar_t*> typed;
+    double dx, dy;
+    QyGePoint3d base, target;  // the result
+  };
+  const std::vector<Case> cases = {
+      {"two points", {{1, 2, 0}, {31, -2, 0}}, {}, 30, -4, {1, 2, 0}, {31, -2, 0}},
+      {"one point", {{1, 2, 0}}, {L"0,0", L"5,0"}, 5, 0, {0, 0, 0}, {5, 0, 0}},
+      {"three points",
+       {{1, 2, 0}, {3, 4, 0}, {5, 6, 0}},
+       {L"0,0", L"0,7"},
+       0,
+       7,
+       {0, 0, 0},
+       {0, 7, 0}},
+  };
+  double x = 0, y = 0;
+  const QyDbObjectId line = AddLine(0, 0, 10, 0);
+  const QyDbObjectId other = AddLine(0, 100, 10, 100);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    Kv::qyedSetRetArgs(nullptr);
+    const size_t from = Output().size();
+    resbuf* arguments = Kv::qyutBuildList(KvRb::kObjectId, line.asOldId(), 0);
+    resbuf* tail = arguments;
+    for (const QyGePoint3d& p : c.points) {
+      const double point[3] = {p.x, p.y, p.z};
+      tail->rbnext = Kv::qyutBuildList(1010, point, 0);
+      tail = tail->rbnext;
+    }
+    for (const wchar_t* text : c.typed) Type(text);
+    RunWith(L"_Move", arguments);
+    x += c.dx, y += c.dy;
+    // Given ids are not selected again.
+    EXPECT_EQ(Output().find(L"选择移动对象", from), std::wstring::npos);
+    EXPECT_EQ(Output().find(L"指定基点:", from) != std::wstring::npos, !c.typed.empty());
+    const std::vector<QyGePoint3d> result = ResultPoints();
+    ASSERT_EQ(result.size(), 2u);
+    ExpectPoint(result[0], c.base.x, c.base.y);
+    ExpectPoint(result[1], c.target.x, c.target.y);
+  }
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 2u);
+  ExpectNumbers(saved[0], {x, y, 10 + x, y});
+  ExpectNumbers(saved[1], {0, 100, 10, 100});
+  (void)other;
+}
+
+TEST_F(EditCommands, CopyToThreeTargetsMakesThreeSetsAndTellsEachOnce) {
+  CopyListener listener;
+  KvDraw::RegistSystemEventReactor(&listener);
+  const QyDbObjectId line = AddLine(0, 0, 10, 0);
+  const QyDbObjectId circle =
+      Add(new QyDbCircle(QyGePoint3d(0, 50, 0), QyGeVector3d::kZAxis, 5), locked);
+  Preselect(Ids({line, circle}));
+  Type(L"0,0");
+  Type(L"100,0");
+  Type(L"200,0");
+  Type(L"@0,300");
+  input->Enter();
+  Run(L"_Copy");
+  KvDraw::UnRegistSystemEventReactor(&listener);
+
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 8u);
+  ExpectNumbers(saved[0], {0, 0, 10, 0});
+  ExpectNumbers(saved[1], {0, 50, 5});
+  // Every later target is taken from the first base point; the locked circle is copied too.
+  const double targets[3][2] = {{100, 0}, {200, 0}, {0, 300}};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i);
+    const double dx = targets[i][0], dy = targets[i][1];
+    ExpectNumbers(saved[2 + 2 * i], {dx, dy, 10 + dx, dy});
+    ASSERT_EQ(saved[3 + 2 * i].type, "CIRCLE");
+    EXPECT_EQ(saved[3 + 2 * i].numbers.size(), 3u);
+    ExpectNumbers(saved[3 + 2 * i], {dx, 50 + dy, 5});
+  }
+  ASSERT_EQ(listener.told.size(), 3u);
+  std::vector<QyDbObjectId> made;
+  for (size_t i = 0; i < listener.told.size(); ++i) {
+    EXPECT_EQ(listener.documents[i], Doc()->QyApDoc());
+    ASSERT_EQ(listener.told[i].size(), 2u);
+    EXPECT_EQ(listener.told[i].count(line), 1u);
+    EXPECT_EQ(listener.told[i].count(circle), 1u);
+    for (const auto& pair : listener.told[i]) made.push_back(pair.second);
+  }
+  // Six different copies, none of them a source.
+  for (size_t i = 0; i < made.size(); ++i) {
+    EXPECT_NE(made[i], line);
+    EXPECT_NE(made[i], circle);
+    for (size_t j = i + 1; j < made.size(); ++j) EXPECT_NE(made[i], made[j]);
+  }
+}
+
+TEST_F(EditCommands, EraseLeavesLockedEntitiesAndSkipsOnlyOneWhoseLayerDoesNotOpen) {
+  const QyDbObjectId held = KplDbgUtils::addLayer(_T("Held"), QyDbObjectId(), nullptr, Database());
+  const QyDbObjectId first = AddLine(0, 0, 10, 0, held);
+  const QyDbObjectId onLocked = AddLine(0, 10, 10, 10, locked);
+  const QyDbObjectId plain = AddLine(0, 20, 10, 20);
+  const QyDbObjectId last = AddLine(0, 30, 10, 30);
+  Preselect(Ids({first, onLocked, plain, last}));
+  {
+    // Held open for write while the command runs, the layer cannot be read.
+    QyDbObjectPointer<QyDbLayerTableRecord> layer(held, QyDb::kForWrite);
+    ASSERT_EQ(layer.openStatus(), Qycore::eOk);
+    Run(L"_Erase");
+  }
+  EXPECT_NE(Output().find(L"选择删除对象"), std::wstring::npos);
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 2u);
+  EXPECT_EQ(saved[0].numbers, (std::vector<double>{0, 0, 10, 0}));
+  EXPECT_EQ(saved[1].numbers, (std::vector<double>{0, 10, 10, 10}));
+}
+
+TEST_F(EditCommands, EscAtTheFirstPromptChangesNothing) {
+  const QyDbObjectId line = AddLine(0, 0, 10, 0);
+  struct Case {
+    const wchar_t* command;
+    bool preselected;  // then the first prompt is the base point
+    const wchar_t* prompt;
+  };
+  CopyListener listener;
+  KvDraw::RegistSystemEventReactor(&listener);
+  for (const Case& c :
+       {Case{L"_Erase", false, L"选择删除对象"}, Case{L"_Move", false, L"选择移动对象"},
+        Case{L"_Copy", false, L"选择复制对象"}, Case{L"_Move", true, L"指定基点:"},
+        Case{L"_Copy", true, L"指定基点:"}}) {
+    SCOPED_TRACE(CStringA(c.command).GetString());
+    const size_t from = Output().size();
+    if (c.preselected) Preselect(Ids({line}));
+    input->Esc();
+    Run(c.command);
+    EXPECT_NE(Output().find(c.prompt, from), std::wstring::npos);
+    KvDraw::ClearCurrentSelect(control, 0);
+  }
+  KvDraw::UnRegistSystemEventReactor(&listener);
+  EXPECT_TRUE(listener.told.empty());
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  ExpectNumbers(saved[0], {0, 0, 10, 0});
+}
+
+// A selection with nothing editable left, and a target on the base point, change nothing.
+TEST_F(EditCommands, NothingToMoveOrNoDistanceChangesNothing) {
+  const QyDbObjectId onLocked = AddLine(0, 0, 10, 0, locked);
+  const QyDbObjectId line = AddLine(0, 20, 10, 20);
+  Preselect(Ids({onLocked}));
+  Run(L"_Move");
+  EXPECT_NE(Output().find(L"没有能移动的对象"), std::wstring::npos);
+  KvDraw::ClearCurrentSelect(control, 0);
+  CopyListener listener;
+  KvDraw::RegistSystemEventReactor(&listener);
+  for (const wchar_t* command : {L"_Move", L"_Copy"}) {
+    SCOPED_TRACE(CStringA(command).GetString());
+    Preselect(Ids({line}));
+    Type(L"3,3");
+    Type(L"3,3");
+    Run(command);
+    KvDraw::ClearCurrentSelect(control, 0);
+  }
+  KvDraw::UnRegistSystemEventReactor(&listener);
+  EXPECT_TRUE(listener.told.empty());
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 2u);
+  ExpectNumbers(saved[1], {0, 20, 10, 20});
+}
+
+}  // namespace
