@@ -157,8 +157,7 @@ void BM_InTurn(benchmark::State& state) {
     std::vector<std::unique_ptr<QyDbEntity>> clones;
     for (int32_t i = 0; i < scene.ids.length(); ++i) {
       QyDbObject* source = nullptr;
-      if (Kv::qydbOpenQyDbObject(source, scene.ids[i], QyDb::kForRead) != Qycore::eOk)
-        std::abort();
+      if (Kv::qydbOpenQyDbObject(source, scene.ids[i], QyDb::kForRead) != Qycore::eOk) std::abort();
       clones.emplace_back(QyDbEntity::cast(static_cast<QyDbObject*>(source->clone())));
       source->close();
     }
