@@ -19,6 +19,10 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
+#include "cadapi/draw/EntityWorldDrawOption.h"
+#include "cadapi/editor/QyEdJigGraphData.h"
+#include "drawcore/commands/CCMoveEntitys.h"
+#include "drawcore/commands/KvDrawEditCommands.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -342,6 +346,114 @@ TEST_F(EditCommands, NothingToMoveOrNoDistanceChangesNothing) {
   const std::vector<Entity> saved = Saved();
   ASSERT_EQ(saved.size(), 2u);
   ExpectNumbers(saved[1], {0, 20, 10, 20});
+}
+
+// The preview draws one copy a step, moved by the cursor's distance from the base point, and
+// nothing but the rubber band while the cursor sits on the base point; a caller's transform
+// replaces the move.
+TEST_F(EditCommands, ThePreviewDrawsACopyAStepAndNoneOnTheBasePoint) {
+  QyArray<QyDbObjectId> ids =
+      Ids({AddLine(0, 0, 10, 0), AddText(0, 50),
+           Add(new QyDbCircle(QyGePoint3d(5, 5, 0), QyGeVector3d::kZAxis, 2))});
+  // An id that does not open is left out.
+  ids.append(QyDbObjectId());
+  CCMoveEntitys preview(ids, QyGePoint3d(1, 1, 0), false);
+  ASSERT_EQ(preview.CopyCount(), 3u);
+  QyEdJigGraphData graph(Doc()->DisplayHandle(), 0);
+  EntityWorldDrawOption option(&graph, Database(), false, false, true, 1.0, kQyGiDragDisplay);
+  auto steps = [&] {
+    preview.ResetPos();
+    int drawn = 0;
+    while (preview.DoSetpWorldDraw(&option) != 0) ++drawn;
+    return drawn;
+  };
+  QyGeMatrix3d matrix;
+  QyGePoint3d base, current;
+  EXPECT_FALSE(preview.GetTransform(matrix, &base, &current));
+  EXPECT_EQ(steps(), 0);
+  preview.SetCurrentPoint(QyGePoint3d(4, 5, 0));
+  ASSERT_TRUE(preview.GetTransform(matrix, &base, &current));
+  ExpectPoint(base, 1, 1);
+  ExpectPoint(current, 4, 5);
+  ExpectPoint(QyGePoint3d(0, 0, 0).transformBy(matrix), 3, 4);
+  EXPECT_EQ(steps(), 3);
+  // Drawing moved copies of copies leaves the kept copies where they were made.
+  EXPECT_EQ(steps(), 3);
+  ASSERT_TRUE(preview.GetTransform(matrix, nullptr, nullptr));
+  ExpectPoint(QyGePoint3d(0, 0, 0).transformBy(matrix), 3, 4);
+
+  const QyGeMatrix3d outside = QyGeMatrix3d::rotation(0.5, QyGeVector3d::kZAxis);
+  preview.SetOutsideTransform(&outside);
+  preview.SetCurrentPoint(QyGePoint3d(1, 1, 0));
+  base = current = QyGePoint3d(9, 9, 0);
+  ASSERT_TRUE(preview.GetTransform(matrix, &base, &current));
+  EXPECT_TRUE(matrix.isEqualTo(outside));
+  ExpectPoint(base, 9, 9);
+  EXPECT_EQ(steps(), 3);
+  // The sources stay as they were.
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 3u);
+  ExpectNumbers(saved[0], {0, 0, 10, 0});
+
+  // A preview that hides its sources leaves them hidden when it goes.
+  { CCMoveEntitys hiding(Ids({ids[0]}), QyGePoint3d(0, 0, 0), true); }
+  QyDbObjectPointer<QyDbEntity> hidden(ids[0], QyDb::kForRead);
+  ASSERT_EQ(hidden.openStatus(), Qycore::eOk);
+  EXPECT_EQ(hidden->visibility(), QyDb::kInvisible);
+  QyDbObjectPointer<QyDbEntity> shown(ids[1], QyDb::kForRead);
+  EXPECT_NE(shown->visibility(), QyDb::kInvisible);
+}
+
+// The returned transform function gets the cursor in user coordinates and the preview shows what
+// it gives; nothing is moved.
+int g_calls = 0;
+QyGePoint3d g_seen;
+int Shift(const QyGePoint3d& point, void* transform) {
+  ++g_calls;
+  g_seen = point;
+  auto* array = static_cast<double(*)[4]>(transform);
+  array[0][3] = point.x;
+  array[1][3] = point.y;
+  return 0;
+}
+
+TEST_F(EditCommands, TheDragOfACallersSetGivesTheLastPointAndChangesNothing) {
+  const QyDbObjectId line = AddLine(0, 0, 10, 0);
+  int32_t name[2] = {0, 0};
+  ASSERT_EQ(Kv::qydbGetAdsName(name, line), Qycore::eOk);
+  int32_t set[2] = {0, 0};
+  ASSERT_EQ(Kv::qyedSSAdd(nullptr, nullptr, set), KvRb::kNormal);
+  QyGePoint3d point(-1, -1, 0);
+  EXPECT_EQ(Kv::qyedDragGen(set, _T("\n drag"), 0, &Shift, point), KvRb::kRtNone);
+  ExpectPoint(point, -1, -1);
+  ASSERT_EQ(Kv::qyedSSAdd(name, set, set), KvRb::kNormal);
+  struct Case {
+    const char* name;
+    bool esc;
+    int expected;
+  };
+  for (const Case& c :
+       {Case{"a typed point", false, KvRb::kNormal}, Case{"Esc", true, KvRb::kCancel}}) {
+    SCOPED_TRACE(c.name);
+    g_calls = 0;
+    int result = 0;
+    input->Call([&] { result = Kv::qyedDragGen(set, _T("\n drag"), 0, &Shift, point); });
+    if (c.esc)
+      input->Esc();
+    else
+      Type(L"7,8");
+    input->RunToEnd();
+    EXPECT_EQ(result, c.expected);
+    if (!c.esc) {
+      EXPECT_GE(g_calls, 1);
+      ExpectPoint(g_seen, 7, 8);
+      ExpectPoint(point, 7, 8);
+    }
+  }
+  Kv::qyedSSFree(set);
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  ExpectNumbers(saved[0], {0, 0, 10, 0});
 }
 
 }  // namespace
