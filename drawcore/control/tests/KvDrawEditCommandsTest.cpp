@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <map>
 #include <string>
 #include <vector>
 
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -28,6 +30,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "drawcore/core/CKvDrawSystemEventReactor.h"
+#include "geometry/api/QyGeMatrix3d.h"
 #include "platform/ui/InputInjector.h"
 
 namespace {
@@ -42,6 +45,8 @@ for e in d.modelspace():
         print(t, e.dxf.center.x, e.dxf.center.y, e.dxf.radius)
     elif t == 'MTEXT':
         print(t, e.dxf.insert.x, e.dxf.insert.y)
+    elif t == 'INSERT':
+        print(t, e.dxf.insert.x, e.dxf.insert.y, *[c for a in e.attribs for c in a.dxf.insert][:2])
     else:
         print(t)
 )PY";
@@ -199,7 +204,8 @@ TEST_F(EditCommands, MoveByCodeTakesTwoPointsAtOnceAndAsksOtherwise) {
   };
   double x = 0, y = 0;
   const QyDbObjectId line = AddLine(0, 0, 10, 0);
-  const QyDbObjectId other = AddLine(0, 100, 10, 100);
+  // Not given: it stays.
+  AddLine(0, 100, 10, 100);
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     Kv::qyedSetRetArgs(nullptr);
@@ -226,7 +232,6 @@ TEST_F(EditCommands, MoveByCodeTakesTwoPointsAtOnceAndAsksOtherwise) {
   ASSERT_EQ(saved.size(), 2u);
   ExpectNumbers(saved[0], {x, y, 10 + x, y});
   ExpectNumbers(saved[1], {0, 100, 10, 100});
-  (void)other;
 }
 
 TEST_F(EditCommands, CopyToThreeTargetsMakesThreeSetsAndTellsEachOnce) {
@@ -454,6 +459,68 @@ TEST_F(EditCommands, TheDragOfACallersSetGivesTheLastPointAndChangesNothing) {
   const std::vector<Entity> saved = Saved();
   ASSERT_EQ(saved.size(), 1u);
   ExpectNumbers(saved[0], {0, 0, 10, 0});
+}
+
+// A block reference with attributes read from a drawing is written through its second open:
+// its attributes move with it.
+TEST_F(EditCommands, AReferenceMovesWithItsAttributes) {
+  const std::string script = folder->Write("block.py", R"PY(
+import sys, ezdxf
+d = ezdxf.new()
+b = d.blocks.new('B')
+b.add_line((0, 0), (10, 0))
+b.add_attdef('TAG', (2, 3), dxfattribs={'height': 2})
+d.modelspace().add_blockref('B', (100, 50)).add_auto_attribs({'TAG': 'value'})
+d.saveas(sys.argv[1])
+)PY");
+  const std::string drawing = folder->File("block.dxf");
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + drawing).c_str()), 0);
+  ASSERT_EQ(KvDraw::ReadDwg(control, CString(drawing.c_str()), false, Qycore::kReadAll, nullptr,
+                            nullptr, 0, nullptr, false, 0),
+            1);
+  QyArray<QyDbObjectId> ids;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(Database()->modelSpace(), QyDb::kForRead);
+    QyDbBlockTableRecordIterator* walk = nullptr;
+    ASSERT_EQ(space->newIterator(walk), Qycore::eOk);
+    for (walk->start(); !walk->done(); walk->step()) {
+      QyDbObjectId id;
+      walk->getEntityId(id);
+      ids.append(id);
+    }
+    delete walk;
+  }
+  ASSERT_EQ(ids.length(), 1);
+  const std::vector<Entity> before = Saved();
+  ASSERT_EQ(before.size(), 1u);
+  ASSERT_EQ(before[0].numbers.size(), 4u);
+  Preselect(ids);
+  Type(L"0,0");
+  Type(L"-30,20");
+  Run(L"_Move");
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  ASSERT_EQ(saved[0].type, "INSERT");
+  ExpectNumbers(saved[0], {70, 70, before[0].numbers[2] - 30, before[0].numbers[3] + 20}, 1e-6);
+}
+
+// Points typed by hand are points of the user system; two points given by code are taken as
+// they are.
+TEST_F(EditCommands, TypedPointsAreUserPointsAndGivenPointsAreTakenAsTheyAre) {
+  const QyDbObjectId line = AddLine(0, 0, 10, 0);
+  // The user system turned a quarter turn: user (x, y) is world (-y, x).
+  Doc()->GetDatabase()->imp()->setUcsMatrix(
+      QyGeMatrix3d::rotation(3.14159265358979323846 / 2, QyGeVector3d::kZAxis));
+  Preselect(Ids({line}));
+  Type(L"1,1");
+  Type(L"@10,0");
+  Run(L"_Move");
+  const double from[3] = {0, 0, 0}, to[3] = {3, 0, 0};
+  RunWith(L"_Move", Kv::qyutBuildList(KvRb::kObjectId, line.asOldId(), 1010, from, 1010, to, 0));
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(saved.size(), 1u);
+  // World (0, 10) by hand, then world (3, 0) by code.
+  ExpectNumbers(saved[0], {3, 10, 13, 10}, 1e-6);
 }
 
 }  // namespace
