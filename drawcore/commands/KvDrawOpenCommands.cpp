@@ -75,6 +75,8 @@ CString AskPreviewPath(const wchar_t* key, const wchar_t* extension, const CStri
 
 // The password of an enciphered file: true with it when the dialog is confirmed.
 bool AskPassword(CString& password) {
+  // The dialog's template is the control library's.
+  CKvDrawLocalResource resources;
   CGetPasswordDialog dialog(CWnd::FromHandlePermanent(KvDrawCommand::ActiveControlWindow()));
   dialog.m_password.Empty();
   if (dialog.DoModal() != IDOK) return false;
