@@ -10,6 +10,8 @@
 #include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/IntelliKvExGrip.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
+#include "drawcore/commands/KvDrawDiagnosticCommands.h"
+#include "drawcore/commands/KvDrawOpenCommands.h"
 #include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDrawSaveCommands.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
@@ -94,6 +96,20 @@ static_assert(std::wstring_view(kRows[kGridEditExRow].name) == L"GridEditEx");
 constexpr size_t kExportJpgRow = 33;
 constexpr size_t kDeleteHotKeyRow = 4;
 static_assert(std::wstring_view(kRows[kDeleteHotKeyRow].name) == L"Kv_DeleteHotKey");
+// "OpenDwg", then "Kv_OpenKvg" and "FastOpenDwg".
+constexpr size_t kOpenDwgRow = 9;
+static_assert(std::wstring_view(kRows[kOpenDwgRow].name) == L"OpenDwg");
+static_assert(std::wstring_view(kRows[kOpenDwgRow + 2].name) == L"FastOpenDwg");
+constexpr size_t kImportDwfRow = 22;
+static_assert(std::wstring_view(kRows[kImportDwfRow].name) == L"ImportDwf");
+constexpr size_t kOpenWebDwgRow = 30;
+static_assert(std::wstring_view(kRows[kOpenWebDwgRow].name) == L"_OpenWebDwg");
+constexpr size_t kAboutRow = 35;
+static_assert(std::wstring_view(kRows[kAboutRow].name) == L"Kv_About");
+// "KvBug", then "KvLog"; the test entry follows them.
+constexpr size_t kBugRow = 41;
+static_assert(std::wstring_view(kRows[kBugRow].name) == L"KvBug");
+static_assert(std::wstring_view(kRows[kTestEntryRow].name) == L"KvTestSHE");
 
 // The callback of a row whose work is not there yet.
 constexpr auto kCancelled = KvDrawCommandTable::CancelledRows<kRows>();
@@ -108,6 +124,15 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kGridEditRow) return &IntelliGridEdit::GridEditCommand;
   if (index == kGridEditExRow) return &IntelliKvExGrip::GridEditExCommand;
   if (index == kDeleteHotKeyRow) return &KvDrawCommandHandlers::KvDeleteHotKey;
+  if (index == kOpenDwgRow) return &KvDrawOpenCommands::OpenDwg;
+  if (index == kOpenDwgRow + 1) return &KvDrawOpenCommands::OpenKvg;
+  if (index == kOpenDwgRow + 2) return &KvDrawOpenCommands::FastOpenDwg;
+  if (index == kImportDwfRow) return &KvDrawOpenCommands::ImportDwf;
+  if (index == kOpenWebDwgRow) return &KvDrawOpenCommands::OpenWebDwg;
+  if (index == kAboutRow) return &KvDrawDiagnosticCommands::About;
+  if (index == kBugRow) return &KvDrawDiagnosticCommands::CopyDumpFiles;
+  if (index == kBugRow + 1) return &KvDrawDiagnosticCommands::CopyLogFiles;
+  if (index == kTestEntryRow) return &KvDrawDiagnosticCommands::TestExceptionHandler;
   switch (index) {
     case kSaveDwgRow:
       return &KvDrawSaveCommands::SaveDwg;

@@ -7,6 +7,7 @@
 #include "drawcore/control/KvControlActiveDocument.h"
 #include "drawcore/control/KvControlCustomFunctions.h"
 #include "drawcore/control/KvControlFilePreviews.h"
+#include "drawcore/control/KvControlDrawingReads.h"
 #include "drawcore/control/KvControlHostedControls.h"
 #include "drawcore/control/KvControlLanguage.h"
 #include "drawcore/control/KvControlModelSpaceView.h"
@@ -51,7 +52,8 @@ bool KvDraw::InitKvDraw() {
                                       .gripReactors = &KvDrawGripReactors::Get(),
                                       .customFunctions = &KvControlCustomFunctions::Get(),
                                       .filePreviews = &KvControlFilePreviews::Get(),
-                                      .hostedControls = &KvControlHostedControls::Get()});
+                                      .hostedControls = &KvControlHostedControls::Get(),
+                                      .drawingReads = &KvControlDrawingReads::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   // What a command's nested cycle fetches is held back while the command waits.

@@ -131,6 +131,18 @@ void KvImageInsertion::InsertImageCommand() {
   OutputDebugString(L"KvImageInsertion: no image insertion, no image inserted");
 }
 
+int KvDrawingReads::ReadDwg(KvDocArx* /*document*/, const CString& /*path*/, bool /*readOnly*/,
+                            int /*content*/, const wchar_t* /*password*/, bool /*partialLoad*/) {
+  OutputDebugString(L"KvDrawingReads: no control reads drawings, nothing read");
+  return 0;
+}
+
+int KvDrawingReads::OpenWebDwg(KvDocArx* /*document*/, const CString& /*address*/, int /*content*/,
+                               const wchar_t* /*password*/, bool /*partialLoad*/) {
+  OutputDebugString(L"KvDrawingReads: no control opens addresses, nothing read");
+  return 0;
+}
+
 // --- The services object ---
 
 namespace {

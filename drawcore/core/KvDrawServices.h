@@ -258,6 +258,23 @@ class KvImageInsertion {
   virtual void InsertImageCommand();
 };
 
+// The static face's reads into the control that owns a document, which the open commands end
+// in: the control, its road to web addresses and the password it keeps for a later save lie in
+// the folders above.
+class KvDrawingReads {
+ public:
+  virtual ~KvDrawingReads() = default;
+  // Reads the file into the document's control by its extension (KvDraw::ReadDwg): non-zero
+  // when read, 0 with the reason in the error object. None installed: 0, one debug line,
+  // nothing is read.
+  virtual int ReadDwg(KvDocArx* document, const CString& path, bool readOnly, int content,
+                      const wchar_t* password, bool partialLoad);
+  // Opens a local path or a web address into the document's control (KvDraw::OpenWebDwg).
+  // None installed: 0, one debug line, nothing is read.
+  virtual int OpenWebDwg(KvDocArx* document, const CString& address, int content,
+                         const wchar_t* password, bool partialLoad);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -277,7 +294,8 @@ class KvImageInsertion {
   X(KvPanBackground, panBackground, PanBackground)       \
   X(KvPictureWriters, pictureWriters, PictureWriters)    \
   X(KvFlashService, flash, Flash)                        \
-  X(KvImageInsertion, imageInsertion, ImageInsertion)
+  X(KvImageInsertion, imageInsertion, ImageInsertion)    \
+  X(KvDrawingReads, drawingReads, DrawingReads)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

@@ -109,9 +109,10 @@ void CreatorOdDbRasterImage::imageQy2Od(const QyDbRasterImage* qy, OdDbRasterIma
   QyGeVector3d u, v;
   qy->getOrientation(origin, u, v);
   if (Kv::IsCorrectImageSize()) {
+    // The file holds the image's size in pixels and the vectors of one pixel: an image left one
+    // pixel big would span one unit in every other reader.
     const auto [width, height] = m_pConverter->findImageDefSize(qy->imageDefId());
-    u /= PixelCount(width);
-    v /= PixelCount(height);
+    od->setImageSizePoint(OdGePoint2d(PixelCount(width), PixelCount(height)));
   }
   try {
     od->setOrientation(KvGe::ToOd(origin), KvGe::ToOd(u), KvGe::ToOd(v));

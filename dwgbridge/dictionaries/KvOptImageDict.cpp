@@ -103,8 +103,11 @@ bool KvOptObjectsDictionary::Qy2Od_ImageDict(QyDbDictionary* qyDict, OdDbDiction
       }
     }
     int32_t width = 0, height = 0;
-    if (MeasureImage(path, width, height))
+    if (MeasureImage(path, width, height)) {
       m_converter->recordImageDefSize(qy->objectId(), width, height);
+      // The definition tells every reader the picture's size, loaded or not.
+      od->setSizePoint_(OdGePoint2d(width, height));
+    }
     m_converter->imageDefs().recordQy2Od(qy->objectId(), od->objectId());
   }
   return true;

@@ -310,22 +310,27 @@ TEST_F(GroupStyleImage, ImagePathsMoveToTheDrawingFolderOnlyWhenTheFileIsThere) 
     def->close();
   }
 
-  // Written back: the paths as they are, the sizes measured and the kit loading the image
-  // header when asked to correct sizes itself.
-  OdDbDatabasePtr out = bridgetest::Services().createDatabase(true);
+  // Written back: the paths as they are and the sizes measured, also when the sizes are
+  // corrected on the way (a definition left one pixel big made other readers show every
+  // picture one unit big); the kit loads the image header only when it corrects sizes itself.
   const bool correct = Kv::IsCorrectImageSize();
-  Kv::SetIsCorrectImageSize(false);
-  KvOptDatabase writer(out.get(), qyDb.get());
-  writer.setWriting();
-  ASSERT_TRUE(KvOptObjectsDictionary(&writer).Qy2Od());
-  Kv::SetIsCorrectImageSize(correct);
-  OdDbDictionaryPtr outRoot(out->getNamedObjectsDictionaryId().safeOpenObject());
-  OdDbDictionaryPtr outImages(outRoot->getAt(OdString("ACAD_IMAGE_DICT"), OdDb::kForRead));
-  for (const auto& c : cases) {
-    OdDbRasterImageDefPtr def(outImages->getAt(OdString(c.key), OdDb::kForRead));
-    EXPECT_EQ(def->sourceFileName().utf8(), c.expected) << c.key;
-    EXPECT_EQ(def->isLoaded(), c.width != 1) << c.key;
-    EXPECT_EQ(def->size().x, c.width) << c.key;
+  for (const bool correcting : {false, true}) {
+    SCOPED_TRACE(correcting ? "corrected on the way" : "the kit loads");
+    OdDbDatabasePtr out = bridgetest::Services().createDatabase(true);
+    Kv::SetIsCorrectImageSize(correcting);
+    KvOptDatabase writer(out.get(), qyDb.get());
+    writer.setWriting();
+    ASSERT_TRUE(KvOptObjectsDictionary(&writer).Qy2Od());
+    Kv::SetIsCorrectImageSize(correct);
+    OdDbDictionaryPtr outRoot(out->getNamedObjectsDictionaryId().safeOpenObject());
+    OdDbDictionaryPtr outImages(outRoot->getAt(OdString("ACAD_IMAGE_DICT"), OdDb::kForRead));
+    for (const auto& c : cases) {
+      OdDbRasterImageDefPtr def(outImages->getAt(OdString(c.key), OdDb::kForRead));
+      EXPECT_EQ(def->sourceFileName().utf8(), c.expected) << c.key;
+      EXPECT_EQ(def->isLoaded(), !correcting && c.width != 1) << c.key;
+      EXPECT_EQ(def->size().x, c.width) << c.key;
+      EXPECT_EQ(def->size().y, c.width == 1 ? 1 : 30) << c.key;
+    }
   }
 }
 

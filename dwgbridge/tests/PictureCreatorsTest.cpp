@@ -148,9 +148,14 @@ TEST_F(PictureCreators, WritingCorrectsTheSizeOnlyWhenAskedAndCarriesTheClipBoun
     OdGePoint3d origin;
     OdGeVector3d u, v;
     od->getOrientation(origin, u, v);
-    // The kit image is one pixel big until its definition is loaded.
-    EXPECT_NEAR(u.x, correct ? 0.5 : 320.0, kTol);
-    EXPECT_NEAR(v.y, correct ? 0.25 : 120.0, kTol);
+    // Either way the image spans its vectors. Corrected, it is as many pixels big as its
+    // picture, each pixel its share of them; as they are, it is one pixel big.
+    EXPECT_NEAR(u.x, 320.0, kTol);
+    EXPECT_NEAR(v.y, 120.0, kTol);
+    EXPECT_EQ(od->imageSize().x, correct ? 640.0 : 1.0);
+    EXPECT_EQ(od->imageSize().y, correct ? 480.0 : 1.0);
+    EXPECT_NEAR(od->uPixel().x, correct ? 0.5 : 320.0, kTol);
+    EXPECT_NEAR(od->vPixel().y, correct ? 0.25 : 120.0, kTol);
     EXPECT_EQ(od->imageDefId(), odDefinition());
     EXPECT_EQ(od->clipBoundaryType(), kRect);
     ASSERT_EQ(od->clipBoundary().size(), 2u);

@@ -141,7 +141,10 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
         name == _T("MagnifyingGlass") || name == _T("DsViewer") || name == _T("SaveDwg") ||
         name == _T("SaveAsDwg") || name == _T("Kv_SaveAsKvg") || name == _T("ExportDwf") ||
         name == _T("ExportPdf") || name == _T("_ExportJpg") || name == _T("GridEdit") ||
-        name == _T("GridEditEx") || name == _T("Kv_DeleteHotKey"))
+        name == _T("GridEditEx") || name == _T("Kv_DeleteHotKey") || name == _T("OpenDwg") ||
+        name == _T("Kv_OpenKvg") || name == _T("FastOpenDwg") || name == _T("ImportDwf") ||
+        name == _T("_OpenWebDwg") || name == _T("Kv_About") || name == _T("KvBug") ||
+        name == _T("KvLog") || name == _T("KvTestSHE"))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
