@@ -7,10 +7,12 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/CCmdRun.h"
+#include "cadapi/editor/KplDbgDisableOrtho.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/global/KvGlobalInput.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/global/KvRegenExtents.h"
+#include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/IntelliSelect.h"
 #include "drawcore/commands/IntelliSelectMessageCommand.h"
@@ -33,6 +35,9 @@ constexpr int kNormal = 5100;
 constexpr int kNone = 5000;
 // The view kind a pan keeps while it runs among the previous views.
 constexpr int kPanViewKind = 2;
+// The input aids a selection rectangle goes without: object snap, ortho, polar tracking, dynamic
+// trace and grid snap.
+constexpr int32_t kInputAids = 118;
 // A twist this close to a full turn is none.
 constexpr double kFullTurnTolerance = 0.0001;
 
@@ -155,6 +160,7 @@ void Redo() {
 void IntelliSel() {
   KvDocArx* document = Kv::ActiveArxDoc();
   if (document == nullptr || IntelliSelect::OfDocument(document) == nullptr) return;
+  QyEdImpJigStatusBitTmpSet withoutAids(KvServices::ActiveDocument().workingDatabase(), kInputAids);
   if (Nested(document)) {
     // The band lies in the view's twist: without the view's record there is nothing to drag.
     {

@@ -21,6 +21,7 @@
 #include "cadapi/database/QyDbViewTable.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/KvReadDrawFile.h"
@@ -29,6 +30,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "drawcore/core/KvDrawServices.h"
+#include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CColorDialog.h"
@@ -313,6 +315,7 @@ TEST_F(ViewCommands, PrintingShowsTheDialogWithTheArgumentsWindowOrAPickedOne) {
     std::vector<const wchar_t*> typed;  // the picked corners, "Esc" for Esc
     std::vector<Call> calls;
     bool tooSmall;
+    double ucsX = 0;  // the user system's origin on the world's x axis
   };
   const Case cases[] = {
       {"one point: the default window", {{5, 5, 0}}, 0, {}, {{false, 0, 0, 10, 10, 1}}, false},
@@ -336,12 +339,21 @@ TEST_F(ViewCommands, PrintingShowsTheDialogWithTheArgumentsWindowOrAPickedOne) {
        false},
       {"a picked window without width", {}, 1, {L"0,0", L"0,20"}, {{false, 0, 0, 10, 10, 1}}, true},
       {"Esc at the first corner", {}, 1, {L"Esc"}, {{false, 0, 0, 10, 10, 1}}, false},
+      {"picked corners are world points",
+       {},
+       1,
+       {L"30,20", L"0,0"},
+       {{false, 0, 0, 10, 10, 1}, {true, 115, 10, 30, 20, 1}},
+       false,
+       100},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     PrintDialogSpy spy;
     spy.repicks = c.repicks;
     KvScopedService<KvOutputService> installed(&spy);
+    Doc()->GetDatabase()->imp()->setUcsMatrix(
+        QyGeMatrix3d::translation(QyGeVector3d(c.ucsX, 0, 0)));
     for (const wchar_t* text : c.typed) {
       if (std::wstring(text) == L"Esc")
         input->Esc();
@@ -505,6 +517,29 @@ TEST_F(ViewCommands, TheDisplaySwitchesToggleAndSayWhichWay) {
   }
 }
 
+// A regeneration centres the logic square on the view again: a view moved off its centre sees
+// the logic point of a drawing point change. Switched on, high-quality drawing regenerates;
+// switched off it does not; "Re" always does.
+TEST_F(ViewCommands, HighQualityDrawingRegeneratesOnlyWhenSwitchedOn) {
+  if (SetUpStopped()) return;
+  struct Case {
+    const wchar_t* command;
+    bool regenerates;
+  };
+  ASSERT_FALSE(Doc()->Settings().highQuality);
+  for (const Case& c : {Case{L"_DrawModle", true}, Case{L"_DrawModle", false}, Case{L"Re", true}}) {
+    SCOPED_TRACE(CStringA(c.command).GetString());
+    ShowWindow(QyGePoint3d(-50, -50, 0), QyGePoint3d(150, 100, 0));
+    Run(L"Re");
+    ShowWindow(QyGePoint3d(40, 30, 0), QyGePoint3d(90, 60, 0));
+    const QyGePoint3d before = Doc()->ViewData()->DToL(QyGePoint3d(0, 0, 0));
+    Run(c.command);
+    const QyGePoint3d after = Doc()->ViewData()->DToL(QyGePoint3d(0, 0, 0));
+    EXPECT_EQ(before.distanceTo(after) > 1e-6, c.regenerates)
+        << before.x << "," << before.y << " -> " << after.x << "," << after.y;
+  }
+}
+
 TEST_F(ViewCommands, TheLineWeightSwitchReachesTheSavedDrawing) {
   if (SetUpStopped()) return;
   const bool before = KvDraw::GetIsShowWeight(control) != 0;
@@ -549,17 +584,33 @@ TEST_F(ViewCommands, TheToolbarOptionShowsNothingWithoutCommandBars) {
 
 TEST_F(ViewCommands, TheSelectionRectangleSelectsWhatLiesInsideIt) {
   if (SetUpStopped()) return;
-  // A click on empty space gives the first corner; the command takes the second.
-  Click(-20, 60);
-  input->RunToEnd();
-  Click(120, 45);
-  ClearOutput();
-  Run(L"IntelliSel");
-  EXPECT_NE(Output().Find(L"指定对角点:"), -1);
-  std::map<CString, QyDbObjectId> lines = LinesByLayer();
-  const std::set<QyDbObjectId> selected = Doc()->GetDatabase()->imp()->CurSelectEntId();
-  EXPECT_EQ(selected.count(lines[L"0"]), 1u);
-  EXPECT_EQ(selected.count(lines[L"A"]), 0u) << "below the rectangle";
+  // Nested in its command the rectangle is a drag with the input aids off; otherwise it is a
+  // temporary view command. A click on empty space gives the first corner either way; the
+  // command takes the second.
+  const bool before = Kv::IsUseTmpMessageCycle();
+  for (const bool nested : {true, false}) {
+    SCOPED_TRACE(nested);
+    Kv::SetIsUseTmpMessageCycle(nested);
+    KvDraw::ClearCurrentSelect(control, 0);
+    int statusWhileDragging = 0;
+    Click(-20, 60);
+    input->RunToEnd();
+    input->Move(100, 100).Call([&] {
+      Doc()->GetDatabase()->imp()->SysVar().GetSysVar(_T("GETPOINTESTATUS"), statusWhileDragging);
+    });
+    Click(120, 45);
+    ClearOutput();
+    Run(L"IntelliSel");
+    EXPECT_NE(Output().Find(L"指定对角点:"), -1);
+    std::map<CString, QyDbObjectId> lines = LinesByLayer();
+    const std::set<QyDbObjectId> selected = Doc()->GetDatabase()->imp()->CurSelectEntId();
+    EXPECT_EQ(selected.count(lines[L"0"]), 1u);
+    EXPECT_EQ(selected.count(lines[L"A"]), 0u) << "below the rectangle";
+    if (nested) {
+      EXPECT_EQ(statusWhileDragging & 118, 118) << statusWhileDragging;
+    }
+  }
+  Kv::SetIsUseTmpMessageCycle(before);
 }
 
 }  // namespace
