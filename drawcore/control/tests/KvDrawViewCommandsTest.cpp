@@ -24,6 +24,8 @@
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/commands/CDsViewerClientDialog.h"
+#include "drawcore/commands/KvDrawDsViewer.h"
 #include "drawcore/commands/KvReadDrawFile.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
@@ -537,6 +539,43 @@ TEST_F(ViewCommands, HighQualityDrawingRegeneratesOnlyWhenSwitchedOn) {
     const QyGePoint3d after = Doc()->ViewData()->DToL(QyGePoint3d(0, 0, 0));
     EXPECT_EQ(before.distanceTo(after) > 1e-6, c.regenerates)
         << before.x << "," << before.y << " -> " << after.x << "," << after.y;
+  }
+}
+
+// The embedded aerial view works its area out again after "Re" and after a new background, so
+// that a line added since shows in it; a command that leaves the view alone does not.
+TEST_F(ViewCommands, RegeneratingAndANewBackgroundRefreshTheAerialView) {
+  if (SetUpStopped()) return;
+  KvDraw::CreateDsView(control, RECT{10, 10, 210, 160}, &host);
+  ASSERT_NE(control->DsViewer()->Window(), nullptr);
+  struct Case {
+    const wchar_t* command;
+    double farEnd;
+    bool refreshed;
+  };
+  for (const Case& c : {Case{L"Kv_ToolbarOption", 500, false}, Case{L"Re", 1000, true},
+                        Case{L"_ViewColor", 3000, true}}) {
+    SCOPED_TRACE(CStringA(c.command).GetString());
+    const double before = control->DsViewer()->Window()->Mapping().AreaWidth();
+    {
+      QyDbObjectPointer<QyDbBlockTableRecord> model(Doc()->GetDatabase()->modelSpace(),
+                                                    QyDb::kForWrite);
+      QyDbObjectId id;
+      auto* line = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(c.farEnd, 0, 0));
+      ASSERT_EQ(model->appendAcDbEntity(id, line), Qycore::eOk);
+      line->close();
+    }
+    // Added outside a command: no command's modification refreshes the aerial view.
+    Doc()->GetDatabase()->imp()->SetCommandModifyed(false);
+    UiDialogScript script;
+    script.End(IDOK);
+    Run(c.command);
+    const double after = control->DsViewer()->Window()->Mapping().AreaWidth();
+    if (c.refreshed) {
+      EXPECT_GT(after, 2 * before);
+    } else {
+      EXPECT_DOUBLE_EQ(after, before);
+    }
   }
 }
 
