@@ -31,6 +31,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
+#include "drawcore/core/KvDrawLanguage.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/desktop/KvKernelOptions.h"
@@ -443,6 +444,23 @@ TEST_F(ViewCommands, PickedEntitiesTurnTheirLayersOffUntilAPickMisses) {
       EXPECT_EQ(layers.at(name)[0], off ? 0 : 1) << name;
     }
   }
+}
+
+// A translated notice comes from the language file: its first "%s" takes the layer's name and
+// nothing else in it is read as a format.
+TEST_F(ViewCommands, ATranslatedLayerNoticeIsNeverTakenAsAFormat) {
+  if (SetUpStopped()) return;
+  const std::string file = folder->Write(
+      "language.json", R"json({"en": {"ID_ARX_OFFLAYER2": "\n 100% off %d%n%x: %s (%s)"}})json");
+  ASSERT_TRUE(KvDraw::LoadLanguage(L"en", CString(file.c_str())));
+  Click(50, 0);
+  input->Esc();
+  ClearOutput();
+  Run(L"_SelOffLayer");
+  const CString output = Output();
+  KvDraw::LoadLanguage(L"zh", CString());
+  KvDrawLanguage::Free();
+  EXPECT_NE(output.Find(L"\n 100% off %d%n%x: A (%s)"), -1) << CStringA(output).GetString();
 }
 
 TEST_F(ViewCommands, TheDeleteKeysCommandKeepsEntitiesOnFrozenAndLockedLayers) {
