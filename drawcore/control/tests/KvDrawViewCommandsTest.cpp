@@ -187,7 +187,13 @@ TEST_F(ViewCommands, ZoomsKeywordsChooseExtentsWindowOrTheDragZoom) {
          Click(20, 20);
        },
        QyGePoint3d(10, 10, 0), false},
-      {"Enter", [this] { input->Enter().Esc(); }, QyGePoint3d(50, 25, 0), true},
+      {"Enter",
+       [this] {
+         // 40 pixels up doubles the scale about the view's centre.
+         input->Enter().Move(200, 150).LButtonDown(200, 150).Move(200, 110);
+         input->LButtonUp(200, 110).Esc();
+       },
+       QyGePoint3d(50, 25, 0), true},
       {"Esc", [this] { input->Esc(); }, QyGePoint3d(50, 25, 0), false},
   };
   for (const Case& c : cases) {
@@ -205,8 +211,11 @@ TEST_F(ViewCommands, ZoomsKeywordsChooseExtentsWindowOrTheDragZoom) {
     const double tolerance = 2 * PixelSize();
     EXPECT_NEAR(centre.x, c.centre.x, tolerance);
     EXPECT_NEAR(centre.y, c.centre.y, tolerance);
-    if (std::string(c.name) == "Esc" || c.dragZoom) {
+    if (std::string(c.name) == "Esc") {
       EXPECT_DOUBLE_EQ(PixelSize(), before);
+    }
+    if (c.dragZoom) {
+      EXPECT_NEAR(PixelSize(), before / 2, before * 1e-6);
     }
     if (std::string(c.name) == "W") {
       EXPECT_LT(PixelSize(), before / 5);
