@@ -16,6 +16,10 @@
 #include "drawcore/commands/KvDrawSaveCommands.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
 #include "drawcore/commands/KvDrawZoomR.h"
+#include "drawcore/commands/KvDrawDisplayCommands.h"
+#include "drawcore/commands/KvDrawLayerCommands.h"
+#include "drawcore/commands/KvDrawPlotCommand.h"
+#include "drawcore/commands/KvDrawViewCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 
@@ -111,6 +115,42 @@ constexpr size_t kBugRow = 41;
 static_assert(std::wstring_view(kRows[kBugRow].name) == L"KvBug");
 static_assert(std::wstring_view(kRows[kTestEntryRow].name) == L"KvTestSHE");
 
+// The view, layer and display rows.
+constexpr size_t kPanRow = 0;
+static_assert(std::wstring_view(kRows[kPanRow].name) == L"P");
+constexpr size_t kZoomRow = 2;
+static_assert(std::wstring_view(kRows[kZoomRow].name) == L"Zoom");
+constexpr size_t kIntelliSelRow = 3;
+static_assert(std::wstring_view(kRows[kIntelliSelRow].name) == L"IntelliSel");
+constexpr size_t kUndoRow = 7;
+static_assert(std::wstring_view(kRows[kUndoRow].name) == L"U");
+constexpr size_t kRedoRow = 8;
+static_assert(std::wstring_view(kRows[kRedoRow].name) == L"Redo");
+constexpr size_t kRegenRow = 12;
+static_assert(std::wstring_view(kRows[kRegenRow].name) == L"Re");
+constexpr size_t kZoomPreviousRow = 13;
+static_assert(std::wstring_view(kRows[kZoomPreviousRow].name) == L"ZoomP");
+constexpr size_t kPlotRow = 14;
+static_assert(std::wstring_view(kRows[kPlotRow].name) == L"PLOT");
+constexpr size_t kZoomExtentsRow = 16;
+static_assert(std::wstring_view(kRows[kZoomExtentsRow].name) == L"ZoomE");
+constexpr size_t kTurnViewRow = 27;
+static_assert(std::wstring_view(kRows[kTurnViewRow].name) == L"DViewTW45");
+constexpr size_t kSelOffLayerRow = 28;
+static_assert(std::wstring_view(kRows[kSelOffLayerRow].name) == L"_SelOffLayer");
+constexpr size_t kOpenAllLayerRow = 29;
+static_assert(std::wstring_view(kRows[kOpenAllLayerRow].name) == L"_OpenAllLayer");
+constexpr size_t kViewColorRow = 31;
+static_assert(std::wstring_view(kRows[kViewColorRow].name) == L"_ViewColor");
+constexpr size_t kDrawModeRow = 32;
+static_assert(std::wstring_view(kRows[kDrawModeRow].name) == L"_DrawModle");
+constexpr size_t kLineWeightRow = 34;
+static_assert(std::wstring_view(kRows[kLineWeightRow].name) == L"_ShowLineWeight");
+constexpr size_t kFullScreenRow = 44;
+static_assert(std::wstring_view(kRows[kFullScreenRow].name) == L"KvFullScreen");
+constexpr size_t kToolbarOptionRow = 45;
+static_assert(std::wstring_view(kRows[kToolbarOptionRow].name) == L"Kv_ToolbarOption");
+
 // The callback of a row whose work is not there yet.
 constexpr auto kCancelled = KvDrawCommandTable::CancelledRows<kRows>();
 
@@ -133,6 +173,23 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kBugRow) return &KvDrawDiagnosticCommands::CopyDumpFiles;
   if (index == kBugRow + 1) return &KvDrawDiagnosticCommands::CopyLogFiles;
   if (index == kTestEntryRow) return &KvDrawDiagnosticCommands::TestExceptionHandler;
+  if (index == kPanRow) return &KvDrawViewCommands::Pan;
+  if (index == kZoomRow) return &KvDrawViewCommands::Zoom;
+  if (index == kIntelliSelRow) return &KvDrawViewCommands::IntelliSel;
+  if (index == kUndoRow) return &KvDrawViewCommands::Undo;
+  if (index == kRedoRow) return &KvDrawViewCommands::Redo;
+  if (index == kRegenRow) return &KvDrawViewCommands::Regen;
+  if (index == kZoomPreviousRow) return &KvDrawViewCommands::ZoomPrevious;
+  if (index == kPlotRow) return &KvDrawCommands::Plot;
+  if (index == kZoomExtentsRow) return &KvDrawViewCommands::ZoomExtents;
+  if (index == kTurnViewRow) return &KvDrawViewCommands::TurnView45;
+  if (index == kSelOffLayerRow) return &KvDrawLayerCommands::SelOffLayer;
+  if (index == kOpenAllLayerRow) return &KvDrawLayerCommands::OpenAllLayer;
+  if (index == kViewColorRow) return &KvDrawDisplayCommands::ViewColor;
+  if (index == kDrawModeRow) return &KvDrawDisplayCommands::DrawMode;
+  if (index == kLineWeightRow) return &KvDrawDisplayCommands::ShowLineWeight;
+  if (index == kFullScreenRow) return &KvDrawDisplayCommands::FullScreen;
+  if (index == kToolbarOptionRow) return &KvDrawDisplayCommands::ToolbarOption;
   switch (index) {
     case kSaveDwgRow:
       return &KvDrawSaveCommands::SaveDwg;

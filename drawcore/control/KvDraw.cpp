@@ -6,6 +6,7 @@
 #include "cadapi/runtime/KvServices.h"
 #include "drawcore/control/KvControlActiveDocument.h"
 #include "drawcore/control/KvControlCustomFunctions.h"
+#include "drawcore/control/KvControlDisplaySwitches.h"
 #include "drawcore/control/KvControlFilePreviews.h"
 #include "drawcore/control/KvControlDrawingReads.h"
 #include "drawcore/control/KvControlHostedControls.h"
@@ -53,7 +54,8 @@ bool KvDraw::InitKvDraw() {
                                       .customFunctions = &KvControlCustomFunctions::Get(),
                                       .filePreviews = &KvControlFilePreviews::Get(),
                                       .hostedControls = &KvControlHostedControls::Get(),
-                                      .drawingReads = &KvControlDrawingReads::Get()});
+                                      .drawingReads = &KvControlDrawingReads::Get(),
+                                      .controlDisplay = &KvControlDisplaySwitches::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   // What a command's nested cycle fetches is held back while the command waits.

@@ -143,6 +143,48 @@ int KvDrawingReads::OpenWebDwg(KvDocArx* /*document*/, const CString& /*address*
   return 0;
 }
 
+int KvOutputService::ShowMainPrintDialog(CWnd* /*parent*/, bool /*windowGiven*/,
+                                         const QyGePoint2d& /*centre*/, double /*width*/,
+                                         double /*height*/, bool& repick, int /*mode*/,
+                                         int& /*shape*/) {
+  repick = false;
+  OutputDebugString(L"KvOutputService: no print dialog, nothing printed");
+  return 2;
+}
+
+bool KvControlDisplay::IsHighQualityDraw(COcxDlg* /*control*/) {
+  OutputDebugString(L"KvControlDisplay: no control display, no high-quality drawing");
+  return false;
+}
+
+bool KvControlDisplay::IsShowLineWeight(COcxDlg* /*control*/) {
+  OutputDebugString(L"KvControlDisplay: no control display, no line weights shown");
+  return false;
+}
+
+void KvControlDisplay::SetHighQualityDraw(COcxDlg* /*control*/, bool /*on*/) {
+  OutputDebugString(L"KvControlDisplay: no control display, the drawing quality stays");
+}
+
+void KvControlDisplay::SetShowLineWeight(COcxDlg* /*control*/, bool /*on*/) {
+  OutputDebugString(L"KvControlDisplay: no control display, the line weights stay");
+}
+
+void KvControlDisplay::SetViewColor(COcxDlg* /*control*/, COLORREF /*colour*/) {
+  OutputDebugString(L"KvControlDisplay: no control display, the background stays");
+}
+
+void KvControlDisplay::RefreshAerialView(COcxDlg* /*control*/) {}
+
+void KvControlDisplay::SetFullScreen(COcxDlg* /*control*/, int /*mode*/) {
+  OutputDebugString(L"KvControlDisplay: no control display, full screen stays");
+}
+
+bool KvControlDisplay::CustomizeToolbars(COcxDlg* /*control*/) {
+  OutputDebugString(L"KvControlDisplay: no control display, no tool bars to customise");
+  return false;
+}
+
 // --- The services object ---
 
 namespace {

@@ -275,6 +275,42 @@ class KvDrawingReads {
                          const wchar_t* password, bool partialLoad);
 };
 
+// The main print dialog of the output folder above, with its preview.
+class KvOutputService {
+ public:
+  virtual ~KvOutputService() = default;
+  // Shows the main print dialog over the parent with the print window (whether one is given,
+  // its centre, width and height) and the mode; sets `repick` when the user asks to pick the
+  // print window in the drawing, and `shape` to the dialog's shape number for that pick. The
+  // button that ended the dialog. None installed: nothing is shown, `repick` is cleared, one
+  // debug line, 2 (cancelled).
+  virtual int ShowMainPrintDialog(CWnd* parent, bool windowGiven, const QyGePoint2d& centre,
+                                  double width, double height, bool& repick, int mode, int& shape);
+};
+
+// The display switches of a control window, which the control folder above keeps: the view's
+// drawing quality, line weights and background, the aerial view, full screen and the tool
+// bars.
+class KvControlDisplay {
+ public:
+  virtual ~KvControlDisplay() = default;
+  // None installed: false each, with one debug line.
+  virtual bool IsHighQualityDraw(COcxDlg* control);
+  virtual bool IsShowLineWeight(COcxDlg* control);
+  // None installed: nothing changes, with one debug line.
+  virtual void SetHighQualityDraw(COcxDlg* control, bool on);
+  virtual void SetShowLineWeight(COcxDlg* control, bool on);
+  // Sets the view's background and redraws it. None installed: nothing, one debug line.
+  virtual void SetViewColor(COcxDlg* control, COLORREF colour);
+  // Redraws the control's aerial view from the drawing. None installed: nothing.
+  virtual void RefreshAerialView(COcxDlg* control);
+  // Full-screen mode: 0 off, 1 on, 2 toggles. None installed: nothing, one debug line.
+  virtual void SetFullScreen(COcxDlg* control, int mode);
+  // Shows the tool bar kit's customisation sheet over the control's command bars, modally;
+  // false when the control has none. None installed: false, one debug line.
+  virtual bool CustomizeToolbars(COcxDlg* control);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -295,7 +331,9 @@ class KvDrawingReads {
   X(KvPictureWriters, pictureWriters, PictureWriters)    \
   X(KvFlashService, flash, Flash)                        \
   X(KvImageInsertion, imageInsertion, ImageInsertion)    \
-  X(KvDrawingReads, drawingReads, DrawingReads)
+  X(KvDrawingReads, drawingReads, DrawingReads)          \
+  X(KvOutputService, output, Output)                     \
+  X(KvControlDisplay, controlDisplay, ControlDisplay)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

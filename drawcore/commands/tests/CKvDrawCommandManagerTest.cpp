@@ -106,6 +106,46 @@ bool InThisBuild(const wchar_t* name) {
   return CString(name) != _T("KvTestSHE") || CKvDrawCommandManager::kWithTestEntries;
 }
 
+// The view, layer and display rows, whose cases run them in a control.
+bool IsViewRow(const CString& name) {
+  static const wchar_t* const kViewRows[] = {L"P",
+                                             L"Zoom",
+                                             L"IntelliSel",
+                                             L"U",
+                                             L"Redo",
+                                             L"Re",
+                                             L"ZoomP",
+                                             L"PLOT",
+                                             L"ZoomE",
+                                             L"DViewTW45",
+                                             L"_SelOffLayer",
+                                             L"_OpenAllLayer",
+                                             L"_ViewColor",
+                                             L"_DrawModle",
+                                             L"_ShowLineWeight",
+                                             L"KvFullScreen",
+                                             L"Kv_ToolbarOption"};
+  for (const wchar_t* row : kViewRows)
+    if (name == row) return true;
+  return false;
+}
+
+// Counts the commands that start, by their name in any case.
+class StartedCommands : public QyEditorReactor {
+ public:
+  StartedCommands() { Kv::qyedEditor()->addReactor(this); }
+  ~StartedCommands() override { Kv::qyedEditor()->removeReactor(this); }
+  StartedCommands(const StartedCommands&) = delete;
+  StartedCommands& operator=(const StartedCommands&) = delete;
+  void commandWillStart(const TCHAR* command) override { started.emplace_back(command); }
+  int Count(const wchar_t* name) const {
+    int count = 0;
+    for (const CString& command : started) count += command.CompareNoCase(name) == 0 ? 1 : 0;
+    return count;
+  }
+  std::vector<CString> started;
+};
+
 using ControlCommands = CommandsTest;
 
 TEST_F(ControlCommands, TheSystemsInitialisationRegistersEveryRowOnceWithItsFlags) {
@@ -144,7 +184,7 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
         name == _T("GridEditEx") || name == _T("Kv_DeleteHotKey") || name == _T("OpenDwg") ||
         name == _T("Kv_OpenKvg") || name == _T("FastOpenDwg") || name == _T("ImportDwf") ||
         name == _T("_OpenWebDwg") || name == _T("Kv_About") || name == _T("KvBug") ||
-        name == _T("KvLog") || name == _T("KvTestSHE"))
+        name == _T("KvLog") || name == _T("KvTestSHE") || IsViewRow(name))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
@@ -210,12 +250,9 @@ TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBounda
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(c.name).GetString());
     undo->Clear();
-    const CString output = Type(c.typed, 1);
-    const CString answer = CString(c.name) + _T(" *取消*");
-    const int first = output.Find(answer);
-    ASSERT_NE(first, -1) << CStringA(output).GetString();
-    EXPECT_NE(output.Find(answer, first + 1), -1)
-        << "not repeated: " << CStringA(output).GetString();
+    StartedCommands starts;
+    Type(c.typed, 1);
+    EXPECT_EQ(starts.Count(c.name), 2) << "typed once and repeated once";
     EXPECT_EQ(UndoBoundaries(), c.boundaries);
     EXPECT_EQ(History().front(), CString(c.typed));
   }
@@ -223,19 +260,18 @@ TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBounda
 
 TEST_F(ControlCommands, TheRowsKeptFromRepeatingNeverRepeatNorEnterTheHistory) {
   // "GridEdit" and "GridEditEx" drag grips and "Kv_DeleteHotKey" erases the pre-selection:
-  // they have their cases with the grips and the control's Delete key.
-  const wchar_t* const kept[] = {L"IntelliSel",   L"Kv_CopyClip", L"Kv_CopyBaseClip",
-                                 L"Kv_PasteClip", L"Pasteori",    L"Kv_CutClip"};
+  // they have their cases with the grips and the control's Delete key. "IntelliSel" waits for
+  // the rectangle's corner, which takes the Enter: its case is the selection's.
+  const wchar_t* const kept[] = {L"Kv_CopyClip", L"Kv_CopyBaseClip", L"Kv_PasteClip", L"Pasteori",
+                                 L"Kv_CutClip"};
   for (const wchar_t* name : kept) {
     SCOPED_TRACE(CStringA(name).GetString());
     // An ordinary row first: the empty Enter after the kept one repeats that one.
     Type(L"ZoomE");
-    const CString output = Type(name, 1);
-    const CString answer = CString(name) + _T(" *取消*");
-    const int first = output.Find(answer);
-    ASSERT_NE(first, -1) << CStringA(output).GetString();
-    EXPECT_EQ(output.Find(answer, first + 1), -1) << CStringA(output).GetString();
-    EXPECT_NE(output.Find(_T("ZoomE *取消*")), -1) << CStringA(output).GetString();
+    StartedCommands starts;
+    Type(name, 1);
+    EXPECT_EQ(starts.Count(name), 1);
+    EXPECT_EQ(starts.Count(L"ZoomE"), 1);
     for (const CString& entry : History()) EXPECT_NE(entry.CompareNoCase(name), 0);
   }
 }

@@ -131,3 +131,29 @@ TEST(DrawServices, ASetInstallsItsMembersAndGuardsRestoreTheOneBefore) {
 }
 
 }  // namespace
+
+namespace {
+
+// Without the output folder the print dialog is never shown: it answers cancelled and asks for
+// no pick, whatever `repick` held; without the control folder a control's display switches read
+// off and change nothing.
+TEST(DrawServices, ThePrintDialogAndTheDisplaySwitchesAnswerNoneUntilInstalled) {
+  KvDrawServices::Uninstall();
+  bool repick = true;
+  int shape = 7;
+  EXPECT_EQ(KvDrawServices::Output().ShowMainPrintDialog(nullptr, true, QyGePoint2d(1, 2), 3, 4,
+                                                         repick, 1, shape),
+            2);
+  EXPECT_FALSE(repick);
+  KvControlDisplay& display = KvDrawServices::ControlDisplay();
+  display.SetHighQualityDraw(nullptr, true);
+  display.SetShowLineWeight(nullptr, true);
+  EXPECT_FALSE(display.IsHighQualityDraw(nullptr));
+  EXPECT_FALSE(display.IsShowLineWeight(nullptr));
+  display.SetViewColor(nullptr, 0x123456);
+  display.RefreshAerialView(nullptr);
+  display.SetFullScreen(nullptr, 2);
+  EXPECT_FALSE(display.CustomizeToolbars(nullptr));
+}
+
+}  // namespace
