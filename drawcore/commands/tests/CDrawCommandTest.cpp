@@ -146,6 +146,7 @@ TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
   // Rows 0 to 10, the offset (16), the sampling (18) and the dimensions (19 to 24) are built.
   for (size_t i = 11; i < 19; ++i) {
     if (i == 16 || i == 18) continue;
+    if (i == 13 || i == 15 || i == 17) continue;  // rotate, scale and mirror are built
     SCOPED_TRACE(CStringA(kTable[i].name).GetString());
     EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }

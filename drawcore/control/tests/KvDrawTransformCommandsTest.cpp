@@ -1,0 +1,399 @@
+// The rotate, scale and mirror commands of a control run from typed points, values, keywords,
+// Enter and Esc over a drawing that ezdxf made; the drawing is then saved as DXF and read back
+// with ezdxf.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/dimension/QyDbDimension.h"
+#include "cadapi/dimension/QyDbOrdinateDimension.h"
+#include "cadapi/editor/CCmdRun.h"
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvGlobalCommand.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/commands/KvDrawTransformCommands.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/DrawCommandTestSupport.h"
+#include "platform/ui/InputInjector.h"
+
+namespace {
+
+constexpr double kPi = 3.14159265358979323846;
+
+// The drawing: a line on layer 0, a circle, an aligned and an ordinate dimension and a line on a
+// locked layer.
+constexpr const char* kMaker = R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010', setup=True)
+d.layers.add('LOCKED').lock()
+m = d.modelspace()
+m.add_line((0, 0), (100, 0))
+m.add_circle((200, 0), 10)
+m.add_aligned_dim(p1=(0, -50), p2=(100, -50), distance=20).render()
+m.add_ordinate_x_dim(feature_location=(150, -50), offset=(0, -20), origin=(0, 0)).render()
+m.add_line((0, 100), (100, 100), dxfattribs={'layer': 'LOCKED'})
+d.saveas(sys.argv[1])
+)PY";
+
+// One line per entity of the model space: its type, then its numbers; a dimension gives its
+// block's name as a second word (read as no number) and then its first definition point.
+constexpr const char* kReader = R"PY(
+for e in d.modelspace():
+    t = e.dxftype()
+    if t == 'LINE':
+        print('LINE', e.dxf.start.x, e.dxf.start.y, e.dxf.end.x, e.dxf.end.y)
+    elif t == 'CIRCLE':
+        print('CIRCLE', e.dxf.center.x, e.dxf.center.y, e.dxf.radius)
+    elif t == 'DIMENSION':
+        print('DIMENSION:' + e.dxf.geometry, e.dxf.defpoint2.x, e.dxf.defpoint2.y,
+              e.dxf.defpoint3.x, e.dxf.defpoint3.y)
+    else:
+        print(t)
+)PY";
+
+class TransformCommands : public DrawCommandTest {
+ protected:
+  TransformCommands() : DrawCommandTest(kReader) {}
+  void SetUp() override {
+    DrawCommandTest::SetUp();
+    if (SetUpStopped()) return;
+    KvDrawTransform::ForgetLastValues();
+    Kv::qyedSetRetArgs(nullptr);
+    const std::string maker = folder->Write("make.py", kMaker);
+    const std::string path = folder->File("start.dxf");
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + maker + " " + path).c_str()), 0);
+    ASSERT_NE(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
+                              nullptr, 0, nullptr, false, 0),
+              0);
+    Collect();
+    ASSERT_FALSE(line.isNull());
+    ASSERT_FALSE(circle.isNull());
+    ASSERT_FALSE(dimension.isNull());
+    ASSERT_FALSE(ordinate.isNull());
+    ASSERT_FALSE(lockedLine.isNull());
+  }
+  void TearDown() override {
+    Kv::qyedSetRetArgs(nullptr);
+    KvDrawTransform::ForgetLastValues();
+    DrawCommandTest::TearDown();
+  }
+  void Collect() {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(Doc()->GetDatabase()->modelSpace(),
+                                                  QyDb::kForRead);
+    QyDbBlockTableRecordIterator* walk = nullptr;
+    ASSERT_EQ(space->newIterator(walk), Qycore::eOk);
+    for (walk->start(); !walk->done(); walk->step()) {
+      QyDbObjectId id;
+      walk->getEntityId(id);
+      if (QyDbObjectPointer<QyDbLine> l(id, QyDb::kForRead); l.object() != nullptr)
+        (l->startPoint().y > 50 ? lockedLine : line) = id;
+      if (QyDbObjectPointer<QyDbCircle>(id, QyDb::kForRead).object() != nullptr) circle = id;
+      if (QyDbObjectPointer<QyDbOrdinateDimension>(id, QyDb::kForRead).object() != nullptr)
+        ordinate = id;
+      else if (QyDbObjectPointer<QyDbDimension>(id, QyDb::kForRead).object() != nullptr)
+        dimension = id;
+    }
+    delete walk;
+  }
+  // The entities become the current selection, which the next command takes at once.
+  void Select(std::initializer_list<QyDbObjectId> ids) {
+    QyArray<QyDbObjectId> list;
+    for (const QyDbObjectId& id : ids) list.append(id);
+    ASSERT_NE(KvDraw::AddCurrentSelect(control, list, 0, 0), 0);
+  }
+  // Runs the command by code with the argument list, the scripted input already queued.
+  void RunWith(const wchar_t* command, resbuf* arguments) {
+    ASSERT_EQ(Doc()->GetCmdRunObject()->RunCmd(CString(command), false, arguments, false), 1);
+    input->RunToEnd();
+    EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0) << "the command still waits for input";
+  }
+  std::wstring Output() { return std::wstring(Doc()->GetCmdFace()->GetOutput().GetString()); }
+  static std::vector<Entity> OfType(const std::vector<Entity>& saved, const std::string& type) {
+    std::vector<Entity> found;
+    for (const Entity& e : saved)
+      if (e.type == type || e.type.rfind(type + ":", 0) == 0) found.push_back(e);
+    return found;
+  }
+  // The lines of layer 0 (the locked line starts at y 100 and is left alone by every case).
+  static std::vector<Entity> Lines(const std::vector<Entity>& saved) {
+    std::vector<Entity> found;
+    for (const Entity& e : OfType(saved, "LINE"))
+      if (!(std::fabs(e.numbers[1] - 100) < 1e-9 && std::fabs(e.numbers[3] - 100) < 1e-9))
+        found.push_back(e);
+    return found;
+  }
+  static void ExpectLine(const Entity& e, double sx, double sy, double ex, double ey) {
+    ExpectNumbers(e, {sx, sy, ex, ey}, 1e-6);
+  }
+  // The result the last command left: the codes and numbers of its items.
+  static std::vector<double> Results() {
+    std::vector<double> out;
+    for (const resbuf* r = Kv::qyedGetRetArgs(); r != nullptr; r = r->rbnext) {
+      out.push_back(r->restype);
+      if (r->restype == 5009)
+        out.insert(out.end(), {r->resval.rpoint[0], r->resval.rpoint[1], r->resval.rpoint[2]});
+      else if (r->restype == 5001)
+        out.push_back(r->resval.rreal);
+    }
+    return out;
+  }
+
+  QyDbObjectId line, circle, dimension, ordinate, lockedLine;
+};
+
+TEST_F(TransformCommands, RotationOffersTheLastAngleAsItsDefault) {
+  Select({line});
+  Type(L"0,0");
+  Type(L"30");
+  Run(L"_Rotation");
+  {
+    const std::wstring first = Output();
+    EXPECT_NE(first.find(L"指定旋转角度，或 [复制(C)/参照(R)]:"), std::wstring::npos);
+    EXPECT_EQ(first.find(L"<"), std::wstring::npos) << "the first rotation offers no default";
+  }
+  const std::vector<double> results = Results();
+  ASSERT_EQ(results.size(), 6u);
+  EXPECT_EQ(results[0], 5009);
+  EXPECT_EQ(results[4], 5001);
+  EXPECT_NEAR(results[5], kPi / 6, 1e-9);
+  EXPECT_NEAR(KvDraw::IsRuningCommand(nullptr), 0, 0);
+  std::vector<Entity> saved = Saved();
+  ASSERT_EQ(Lines(saved).size(), 1u);
+  ExpectLine(Lines(saved)[0], 0, 0, 100 * std::cos(kPi / 6), 100 * std::sin(kPi / 6));
+
+  // Enter takes the remembered 30 degrees again.
+  Select({line});
+  Type(L"0,0");
+  input->Enter();
+  Run(L"_Rotation");
+  EXPECT_NE(Output().find(L"指定旋转角度，或 [复制(C)/参照(R)] <30.000>:"), std::wstring::npos);
+  saved = Saved();
+  ExpectLine(Lines(saved)[0], 0, 0, 100 * std::cos(kPi / 3), 100 * std::sin(kPi / 3));
+}
+
+TEST_F(TransformCommands, RotationKeywordsCopyAndMeasureFromAReference) {
+  struct Case {
+    const char* what;
+    std::vector<const wchar_t*> typed;  // after the base point 0,0
+    size_t lines;
+    double ex, ey;  // the end of the last line saved
+  };
+  const std::vector<Case> cases = {
+      {"copy", {L"C", L"90"}, 2, 0, 100},
+      // A reference of 90 degrees: pointing straight up turns nothing.
+      {"reference", {L"R", L"90", L"0,50"}, 1, 100, 0},
+      // The angle goes from the reference direction to the picked one.
+      {"reference and a point", {L"R", L"90", L"-50,0"}, 1, 0, 100},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
+                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
+    Collect();
+    Select({line});
+    Type(L"0,0");
+    for (const wchar_t* t : c.typed) Type(t);
+    Run(L"_Rotation");
+    const std::vector<Entity> lines = Lines(Saved());
+    ASSERT_EQ(lines.size(), c.lines);
+    if (c.lines == 2) ExpectLine(lines[0], 0, 0, 100, 0);
+    ExpectLine(lines.back(), 0, 0, c.ex, c.ey);
+  }
+  EXPECT_NE(Output().find(L"旋转后自动复制 ."), std::wstring::npos);
+}
+
+TEST_F(TransformCommands, RotationByCodeTurnsAboutTheCentreOfTheSelection) {
+  Select({line});
+  Type(L"90");
+  RunWith(L"_Rotation", Kv::qyutBuildList(1071, 1, 0));
+  ExpectLine(Lines(Saved())[0], 50, -50, 50, 50);
+  const std::vector<double> results = Results();
+  ASSERT_EQ(results.size(), 6u);
+  EXPECT_NEAR(results[1], 50, 1e-9);
+  EXPECT_NEAR(results[2], 0, 1e-9);
+  EXPECT_NEAR(results[5], kPi / 2, 1e-9);
+}
+
+TEST_F(TransformCommands, ScaleTakesATypedFactorOrAPickedDistance) {
+  struct Case {
+    const char* what;
+    std::vector<const wchar_t*> typed;  // after the base point 0,0
+    size_t lines;
+    double ex;  // the end of the last line saved
+  };
+  // The line's reference size is a third of its width plus height: 100 / 3.
+  const std::vector<Case> cases = {
+      {"typed", {L"2"}, 1, 200},      {"zero and negative refused", {L"0", L"-1", L"3"}, 1, 300},
+      {"picked", {L"50,0"}, 1, 150},  {"picked far", {L"4000000,0"}, 1, 1e7},
+      {"copy", {L"C", L"2"}, 2, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    KvDrawTransform::ForgetLastValues();
+    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
+                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
+    Collect();
+    Select({line});
+    Type(L"0,0");
+    for (const wchar_t* t : c.typed) Type(t);
+    Run(L"_Scale");
+    const std::vector<Entity> lines = Lines(Saved());
+    ASSERT_EQ(lines.size(), c.lines);
+    if (c.lines == 2) ExpectLine(lines[0], 0, 0, 100, 0);
+    ExpectLine(lines.back(), 0, 0, c.ex, 0);
+  }
+  const std::wstring output = Output();
+  EXPECT_NE(output.find(L"值必须为正 且非零。"), std::wstring::npos);
+  EXPECT_NE(output.find(L"缩放后自动复制 ."), std::wstring::npos);
+}
+
+TEST_F(TransformCommands, ScaleOffersTheLastFactorAndEnterOnlyThen) {
+  // Without a default Enter is no answer: the prompt stays until a factor comes.
+  Select({line});
+  Type(L"0,0");
+  input->Enter();
+  Type(L"2");
+  Run(L"_Scale");
+  EXPECT_EQ(Output().find(L"<"), std::wstring::npos);
+  ExpectLine(Lines(Saved())[0], 0, 0, 200, 0);
+  Select({line});
+  Type(L"0,0");
+  Type(L"0");
+  input->Enter();
+  Run(L"_Scale");
+  EXPECT_NE(Output().find(L"指定比例因子，或 [复制(C)] <2.000>:"), std::wstring::npos);
+  ExpectLine(Lines(Saved())[0], 0, 0, 400, 0);
+  EXPECT_DOUBLE_EQ(KvDrawTransform::LastScaleFactor(), 2.0);
+}
+
+TEST_F(TransformCommands, MirrorKeepsOrReplacesTheSourcesAsAnswered) {
+  struct Case {
+    const char* what;
+    const wchar_t* answer;  // null: Enter
+    std::vector<double> centres;
+  };
+  // The line runs through x 300: the circle at x 200 mirrors to x 400.
+  const std::vector<Case> cases = {
+      {"yes", L"Y", {400}},
+      {"no", L"N", {200, 400}},
+      {"enter takes the default no", nullptr, {200, 400}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
+                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
+    Collect();
+    Select({circle});
+    Type(L"300,0");
+    Type(L"300,10");
+    if (c.answer != nullptr)
+      Type(c.answer);
+    else
+      input->Enter();
+    Run(L"_Mirror");
+    const std::vector<Entity> circles = OfType(Saved(), "CIRCLE");
+    ASSERT_EQ(circles.size(), c.centres.size());
+    for (size_t i = 0; i < circles.size(); ++i)
+      ExpectNumbers(circles[i], {c.centres[i], 0, 10}, 1e-6);
+  }
+}
+
+TEST_F(TransformCommands, MirrorByCodeTakesTheLineOrTheCentre) {
+  struct Case {
+    const char* what;
+    resbuf* arguments;
+    std::vector<const wchar_t*> typed;
+    double sx, ex;  // the mirrored line's ends
+  };
+  const double a[3] = {-50, 0, 0}, b[3] = {-50, 10, 0};
+  const std::vector<Case> cases = {
+      {"two points", Kv::qyutBuildList(1010, a, 1010, b, 0), {L"Y"}, -100, -200},
+      // A vertical line through the centre flips the line onto itself, ends swapped.
+      {"centre", Kv::qyutBuildList(1071, 1, 0), {L"Y"}, 100, 0},
+      // A single point is no line: the line is asked.
+      {"one point", Kv::qyutBuildList(1010, a, 0), {L"150,0", L"150,10", L"Y"}, 300, 200},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_NE(c.arguments, nullptr);
+    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
+                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
+    Collect();
+    Select({line});
+    for (const wchar_t* t : c.typed) Type(t);
+    RunWith(L"_Mirror", c.arguments);
+    const std::vector<Entity> lines = Lines(Saved());
+    ASSERT_EQ(lines.size(), 1u);
+    ExpectLine(lines[0], c.sx, 0, c.ex, 0);
+  }
+}
+
+// A mirrored copy of a dimension draws from a block of its own: sharing its source's would
+// leave two dimensions over one block, so that rebuilding either would redraw both. The ordinate
+// dimension's block, which only the drawing gives, is where a shared one came from.
+TEST_F(TransformCommands, AMirroredCopyOfADimensionGetsItsOwnBlock) {
+  Select({dimension, ordinate});
+  Type(L"0,0");
+  Type(L"10,0");
+  Type(L"N");
+  Run(L"_Mirror");
+  const std::vector<Entity> dimensions = OfType(Saved(), "DIMENSION");
+  ASSERT_EQ(dimensions.size(), 4u);
+  for (size_t i = 0; i < dimensions.size(); ++i)
+    for (size_t j = i + 1; j < dimensions.size(); ++j)
+      EXPECT_NE(dimensions[i].type, dimensions[j].type) << i << " and " << j << " share a block";
+  // The aligned copy measures the mirrored points: about the x axis, y -50 becomes 50.
+  ExpectNumbers(dimensions[0], {0, -50, 100, -50}, 1e-6);
+  ExpectNumbers(dimensions[2], {0, 50, 100, 50}, 1e-6);
+}
+
+TEST_F(TransformCommands, EscAtTheFirstPromptChangesNothing) {
+  const std::vector<Entity> before = Saved();
+  for (const wchar_t* command : {L"_Rotation", L"_Scale", L"_Mirror"}) {
+    SCOPED_TRACE(CStringA(command).GetString());
+    // Without a selection the first prompt is the selection's; with one, the base point's.
+    input->Esc();
+    Run(command);
+    Select({line, circle});
+    input->Esc();
+    Run(command);
+  }
+  const std::vector<Entity> after = Saved();
+  ASSERT_EQ(after.size(), before.size());
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].type, before[i].type);
+    ExpectNumbers(after[i], before[i].numbers);
+  }
+  EXPECT_NE(Output().find(L"选择旋转对象"), std::wstring::npos);
+}
+
+TEST_F(TransformCommands, EntitiesOnLockedLayersAreLeftOut) {
+  for (const wchar_t* command : {L"_Rotation", L"_Scale", L"_Mirror"}) {
+    Select({lockedLine});
+    Run(command);
+  }
+  const std::wstring output = Output();
+  for (const wchar_t* told : {L"没有能旋转的对象", L"没有能缩放的对象", L"没有能镜像的对象"})
+    EXPECT_NE(output.find(told), std::wstring::npos) << CStringA(told).GetString();
+  // With an editable entity beside it, only that one turns.
+  Select({lockedLine, line});
+  Type(L"0,0");
+  Type(L"90");
+  Run(L"_Rotation");
+  const std::vector<Entity> lines = OfType(Saved(), "LINE");
+  ASSERT_EQ(lines.size(), 2u);
+  ExpectLine(lines[0], 0, 0, 0, 100);
+  ExpectLine(lines[1], 0, 100, 100, 100);
+}
+
+}  // namespace
