@@ -118,6 +118,12 @@ class TransformCommands : public DrawCommandTest {
     EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0) << "the command still waits for input";
   }
   std::wstring Output() { return std::wstring(Doc()->GetCmdFace()->GetOutput().GetString()); }
+  static size_t Count(const std::wstring& text, const std::wstring& sought) {
+    size_t n = 0;
+    for (size_t at = text.find(sought); at != std::wstring::npos; at = text.find(sought, at + 1))
+      ++n;
+    return n;
+  }
   static std::vector<Entity> OfType(const std::vector<Entity>& saved, const std::string& type) {
     std::vector<Entity> found;
     for (const Entity& e : saved)
@@ -131,6 +137,16 @@ class TransformCommands : public DrawCommandTest {
       if (!(std::fabs(e.numbers[1] - 100) < 1e-9 && std::fabs(e.numbers[3] - 100) < 1e-9))
         found.push_back(e);
     return found;
+  }
+  // Whether one of the entities carries these numbers, whatever their order in the drawing.
+  static bool Has(const std::vector<Entity>& entities, const std::vector<double>& numbers) {
+    for (const Entity& e : entities) {
+      bool same = e.numbers.size() == numbers.size();
+      for (size_t i = 0; same && i < numbers.size(); ++i)
+        same = std::fabs(e.numbers[i] - numbers[i]) < 1e-6;
+      if (same) return true;
+    }
+    return false;
   }
   static void ExpectLine(const Entity& e, double sx, double sy, double ex, double ey) {
     ExpectNumbers(e, {sx, sy, ex, ey}, 1e-6);
@@ -206,8 +222,10 @@ TEST_F(TransformCommands, RotationKeywordsCopyAndMeasureFromAReference) {
     Run(L"_Rotation");
     const std::vector<Entity> lines = Lines(Saved());
     ASSERT_EQ(lines.size(), c.lines);
-    if (c.lines == 2) ExpectLine(lines[0], 0, 0, 100, 0);
-    ExpectLine(lines.back(), 0, 0, c.ex, c.ey);
+    if (c.lines == 2) {
+      EXPECT_TRUE(Has(lines, {0, 0, 100, 0})) << "the source stays";
+    }
+    EXPECT_TRUE(Has(lines, {0, 0, c.ex, c.ey}));
   }
   EXPECT_NE(Output().find(L"旋转后自动复制 ."), std::wstring::npos);
 }
@@ -249,8 +267,10 @@ TEST_F(TransformCommands, ScaleTakesATypedFactorOrAPickedDistance) {
     Run(L"_Scale");
     const std::vector<Entity> lines = Lines(Saved());
     ASSERT_EQ(lines.size(), c.lines);
-    if (c.lines == 2) ExpectLine(lines[0], 0, 0, 100, 0);
-    ExpectLine(lines.back(), 0, 0, c.ex, 0);
+    if (c.lines == 2) {
+      EXPECT_TRUE(Has(lines, {0, 0, 100, 0})) << "the source stays";
+    }
+    EXPECT_TRUE(Has(lines, {0, 0, c.ex, 0}));
   }
   const std::wstring output = Output();
   EXPECT_NE(output.find(L"值必须为正 且非零。"), std::wstring::npos);
@@ -265,13 +285,15 @@ TEST_F(TransformCommands, ScaleOffersTheLastFactorAndEnterOnlyThen) {
   Type(L"2");
   Run(L"_Scale");
   EXPECT_EQ(Output().find(L"<"), std::wstring::npos);
+  EXPECT_EQ(Count(Output(), L"指定比例因子，或 [复制(C)]:"), 1u);
   ExpectLine(Lines(Saved())[0], 0, 0, 200, 0);
   Select({line});
   Type(L"0,0");
   Type(L"0");
   input->Enter();
   Run(L"_Scale");
-  EXPECT_NE(Output().find(L"指定比例因子，或 [复制(C)] <2.000>:"), std::wstring::npos);
+  // The refused 0 brings the prompt back once more.
+  EXPECT_EQ(Count(Output(), L"指定比例因子，或 [复制(C)] <2.000>:"), 2u);
   ExpectLine(Lines(Saved())[0], 0, 0, 400, 0);
   EXPECT_DOUBLE_EQ(KvDrawTransform::LastScaleFactor(), 2.0);
 }
@@ -303,8 +325,7 @@ TEST_F(TransformCommands, MirrorKeepsOrReplacesTheSourcesAsAnswered) {
     Run(L"_Mirror");
     const std::vector<Entity> circles = OfType(Saved(), "CIRCLE");
     ASSERT_EQ(circles.size(), c.centres.size());
-    for (size_t i = 0; i < circles.size(); ++i)
-      ExpectNumbers(circles[i], {c.centres[i], 0, 10}, 1e-6);
+    for (double x : c.centres) EXPECT_TRUE(Has(circles, {x, 0, 10})) << x;
   }
 }
 
@@ -353,8 +374,46 @@ TEST_F(TransformCommands, AMirroredCopyOfADimensionGetsItsOwnBlock) {
     for (size_t j = i + 1; j < dimensions.size(); ++j)
       EXPECT_NE(dimensions[i].type, dimensions[j].type) << i << " and " << j << " share a block";
   // The aligned copy measures the mirrored points: about the x axis, y -50 becomes 50.
-  ExpectNumbers(dimensions[0], {0, -50, 100, -50}, 1e-6);
-  ExpectNumbers(dimensions[2], {0, 50, 100, 50}, 1e-6);
+  EXPECT_TRUE(Has(dimensions, {0, -50, 100, -50}));
+  EXPECT_TRUE(Has(dimensions, {0, 50, 100, 50}));
+}
+
+// By hand: the cursor moves over the view (the preview follows it a copy per step) and a click
+// ends each drag where it stands.
+TEST_F(TransformCommands, ClicksEndTheDragsWhereTheCursorStands) {
+  // Moves to the drawing point through a point beside it, then clicks; the point clicked.
+  const auto clickAfterMoving = [&](double x, double y) {
+    const POINT beside = Pixel(x + 10, y - 10), at = Pixel(x, y);
+    input->Move(beside.x, beside.y).Clock(50).Move(at.x, at.y).Clock(50).LClick(at.x, at.y);
+    return Drawing(at);
+  };
+  Select({line});
+  Type(L"0,0");
+  const QyGePoint3d turned = clickAfterMoving(-60, 80);
+  Run(L"_Rotation");
+  const double angle = std::atan2(turned.y, turned.x);
+  ExpectLine(Lines(Saved())[0], 0, 0, 100 * std::cos(angle), 100 * std::sin(angle));
+
+  KvDrawTransform::ForgetLastValues();
+  Select({circle});
+  Type(L"200,0");
+  const QyGePoint3d scaled = clickAfterMoving(200, 60);
+  Run(L"_Scale");
+  // The circle's reference size is a third of its width plus height: 40 / 3.
+  const double factor = QyGePoint3d(200, 0, 0).distanceTo(scaled) / (40.0 / 3.0);
+  ExpectNumbers(OfType(Saved(), "CIRCLE")[0], {200, 0, 10 * factor}, 1e-6);
+
+  Select({circle});
+  const QyGePoint3d first = Click(150, 40);
+  const QyGePoint3d second = clickAfterMoving(150, 80);
+  Type(L"Y");
+  Run(L"_Mirror");
+  // The centre reflected in the line through the two clicked points.
+  const QyGeVector3d along = (second - first).normal();
+  const QyGeVector3d toCentre = QyGePoint3d(200, 0, 0) - first;
+  const QyGePoint3d foot = first + along * toCentre.dotProduct(along);
+  const QyGePoint3d mirrored = foot + (foot - QyGePoint3d(200, 0, 0));
+  ExpectNumbers(OfType(Saved(), "CIRCLE")[0], {mirrored.x, mirrored.y, 10 * factor}, 1e-6);
 }
 
 TEST_F(TransformCommands, EscAtTheFirstPromptChangesNothing) {
@@ -392,8 +451,8 @@ TEST_F(TransformCommands, EntitiesOnLockedLayersAreLeftOut) {
   Run(L"_Rotation");
   const std::vector<Entity> lines = OfType(Saved(), "LINE");
   ASSERT_EQ(lines.size(), 2u);
-  ExpectLine(lines[0], 0, 0, 0, 100);
-  ExpectLine(lines[1], 0, 100, 100, 100);
+  EXPECT_TRUE(Has(lines, {0, 0, 0, 100}));
+  EXPECT_TRUE(Has(lines, {0, 100, 100, 100})) << "the locked line stays";
 }
 
 }  // namespace
