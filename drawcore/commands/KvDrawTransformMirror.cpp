@@ -1,7 +1,5 @@
 #include "drawcore/commands/KvDrawTransformMirror.h"
 
-#include "cadapi/database/QyDbBlockTable.h"
-#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/dimension/QyDbOrdinateDimension.h"
 #include "cadapi/runtime/KplDbgUtils.h"
@@ -9,6 +7,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "drawcore/commands/KvDrawCommandSteps.h"
 #include "drawcore/commands/KvDrawTransformPreview.h"
+#include "drawcore/commands/KvDrawTransformSteps.h"
 #include "drawcore/prompt/KplDbgUiPrKeyWordDef.h"
 #include "kernel/desktop/KvLanguage.h"
 
@@ -20,54 +19,6 @@ bool IsPoint(const resbuf* item) { return item != nullptr && item->restype == kP
 
 QyGePoint3d PointOf(const resbuf& item) {
   return QyGePoint3d(item.resval.rpoint[0], item.resval.rpoint[1], item.resval.rpoint[2]);
-}
-
-// A new block of the database holding copies of the block's entities; null when either block
-// does not open or the table refuses the new one.
-QyDbObjectId CopyOfBlock(const QyDbObjectId& blockId, QyDbDatabase& database) {
-  QyDbObjectPointer<QyDbBlockTableRecord> source(blockId, QyDb::kForRead);
-  if (source.object() == nullptr) return QyDbObjectId();
-  QyDbSymbolTable* table = nullptr;
-  if (database.getBlockTable(table, QyDb::kForWrite) != Qycore::eOk || table == nullptr)
-    return QyDbObjectId();
-  auto* block = new QyDbBlockTableRecord();
-  QyDbObjectId id;
-  const Qycore::ErrorStatus added = table->add(id, block);
-  table->close();
-  if (added != Qycore::eOk) {
-    delete block;
-    return QyDbObjectId();
-  }
-  QyDbBlockTableRecordIterator* walk = nullptr;
-  source->newIterator(walk, true, true);
-  for (; walk != nullptr && !walk->done(); walk->step(true, true)) {
-    QyDbObjectId member;
-    if (walk->getEntityId(member) != Qycore::eOk) continue;
-    QyDbObjectPointer<QyDbEntity> entity(member, QyDb::kForRead);
-    if (entity.object() == nullptr) continue;
-    QyDbEntity* copy = KvDrawTransform::CopyEntity(*entity.object());
-    if (copy == nullptr) continue;
-    if (block->appendAcDbEntity(copy) == Qycore::eOk)
-      copy->close();
-    else
-      delete copy;
-  }
-  delete walk;
-  block->close();
-  return id;
-}
-
-// Gives the copied dimension a block of its own. A dimension whose block the builder makes is
-// built again; the block of an ordinate dimension, which only the drawing gives, is copied.
-void OwnBlock(QyDbDimension& copy, const QyDbDimension& source) {
-  if (QyDbOrdinateDimension::cast(&copy) == nullptr) {
-    copy.recomputeDimBlock(true);
-    return;
-  }
-  QyDbDatabase* database = copy.database();
-  if (database == nullptr) return;
-  const QyDbObjectId block = CopyOfBlock(source.dimBlockId(), *database);
-  if (!block.isNull()) copy.setDimBlockId(block);
 }
 
 }  // namespace
@@ -98,7 +49,7 @@ void KvDrawTransform::AddMirroredCopy(const QyDbObjectId& id, const QyGePoint3d&
     return;
   }
   copy->Mirror(second, first);
-  if (dimension != nullptr && sourceDimension != nullptr) OwnBlock(*dimension, *sourceDimension);
+  if (dimension != nullptr) GiveOwnBlock(*dimension);
   copy->close();
 }
 

@@ -5,12 +5,15 @@
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/dimension/QyDbDimension.h"
+#include "cadapi/dimension/QyDbOrdinateDimension.h"
 #include "cadapi/global/KvGlobalInput.h"
 #include "cadapi/global/KvGlobalSelection.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
 #include "drawcore/commands/KvDrawCommandSteps.h"
+#include "drawcore/commands/KvDrawTransformPreview.h"
 #include "drawcore/commands/ReopenBlockReferenceForEdit.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/desktop/KvLanguage.h"
@@ -30,6 +33,41 @@ QyDbObjectId CurrentSpace(QyDbDatabase& database) {
   if (layout.object() != nullptr && !layout->getBlockTableRecordId().isNull())
     return layout->getBlockTableRecordId();
   return database.modelSpace();
+}
+
+// A new block of the database holding copies of the block's entities; null when either block
+// does not open or the table refuses the new one.
+QyDbObjectId CopyOfBlock(const QyDbObjectId& blockId, QyDbDatabase& database) {
+  QyDbObjectPointer<QyDbBlockTableRecord> source(blockId, QyDb::kForRead);
+  if (source.object() == nullptr) return QyDbObjectId();
+  QyDbSymbolTable* table = nullptr;
+  if (database.getBlockTable(table, QyDb::kForWrite) != Qycore::eOk || table == nullptr)
+    return QyDbObjectId();
+  auto* block = new QyDbBlockTableRecord();
+  QyDbObjectId id;
+  const Qycore::ErrorStatus added = table->add(id, block);
+  table->close();
+  if (added != Qycore::eOk) {
+    delete block;
+    return QyDbObjectId();
+  }
+  QyDbBlockTableRecordIterator* walk = nullptr;
+  source->newIterator(walk, true, true);
+  for (; walk != nullptr && !walk->done(); walk->step(true, true)) {
+    QyDbObjectId member;
+    if (walk->getEntityId(member) != Qycore::eOk) continue;
+    QyDbObjectPointer<QyDbEntity> entity(member, QyDb::kForRead);
+    if (entity.object() == nullptr) continue;
+    QyDbEntity* copy = KvDrawTransform::CopyEntity(*entity.object());
+    if (copy == nullptr) continue;
+    if (block->appendAcDbEntity(copy) == Qycore::eOk)
+      copy->close();
+    else
+      delete copy;
+  }
+  delete walk;
+  block->close();
+  return id;
 }
 
 void TransformEntity(QyDbEntity& entity, const QyGeMatrix3d& matrix, bool recomputeText) {
@@ -65,6 +103,7 @@ void TransformClone(const QyDbObjectId& id, const QyGeMatrix3d& matrix, bool rec
   QyDbObject* clone = nullptr;
   if (source->deepClone(&space, clone, mapping, true) != Qycore::eOk || clone == nullptr) return;
   if (QyDbEntity* entity = QyDbEntity::cast(clone)) TransformEntity(*entity, matrix, recomputeText);
+  if (auto* dimension = QyDbDimension::cast(clone)) KvDrawTransform::GiveOwnBlock(*dimension);
   clone->close();
 }
 
@@ -124,4 +163,18 @@ bool KvDrawTransform::ApplyTransform(const QyArray<QyDbObjectId>& ids, const QyG
     space.close();
   }
   return true;
+}
+
+void KvDrawTransform::GiveOwnBlock(QyDbDimension& copy) {
+  QyDbDatabase* database = copy.database();
+  if (database == nullptr) return;
+  const bool ordinate = QyDbOrdinateDimension::cast(&copy) != nullptr;
+  const QyDbObjectId shared = copy.dimBlockId();
+  if (!shared.isNull()) {
+    const QyDbObjectId own = CopyOfBlock(shared, *database);
+    // Only the drawing gives an ordinate dimension its block: without a copy it keeps drawing
+    // the shared one rather than nothing. Any other kind is built afresh.
+    if (!own.isNull() || !ordinate) copy.setDimBlockId(own);
+  }
+  if (!ordinate) copy.recomputeDimBlock(true);
 }

@@ -6,6 +6,7 @@
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
 
+class QyDbDimension;
 class QyGeMatrix3d;
 
 namespace KvDrawTransform {
@@ -28,9 +29,16 @@ struct ApplyOptions {
   bool reopenAttributes = false;
 };
 // Transforms every entity that opens for write, or, with the copy option, a deep clone of each
-// in the current space (one mapping for the whole run). False, with nothing changed, when the
-// current space of the working database does not open for write.
+// in the current space (one mapping for the whole run); a cloned dimension gets its own block.
+// False, with nothing changed, when the current space of the working database does not open for
+// write.
 bool ApplyTransform(const QyArray<QyDbObjectId>& ids, const QyGeMatrix3d& matrix,
                     const ApplyOptions& options);
+
+// Gives a dimension copied from another (open for write, in a database) a block of its own in
+// place of the one it shares with its source: the two would otherwise draw from one block, and
+// rebuilding either would redraw both. The shared block's entities are copied into a new block;
+// a dimension whose block the builder makes is then built again.
+void GiveOwnBlock(QyDbDimension& copy);
 
 }  // namespace KvDrawTransform

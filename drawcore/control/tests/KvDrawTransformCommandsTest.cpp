@@ -46,7 +46,7 @@ d.saveas(sys.argv[1])
 )PY";
 
 // One line per entity of the model space: its type, then its numbers; a dimension gives its
-// block's name as a second word (read as no number) and then its first definition point.
+// block's name after its type, its two measured points and the middle of its block's lines.
 constexpr const char* kReader = R"PY(
 for e in d.modelspace():
     t = e.dxftype()
@@ -55,8 +55,12 @@ for e in d.modelspace():
     elif t == 'CIRCLE':
         print('CIRCLE', e.dxf.center.x, e.dxf.center.y, e.dxf.radius)
     elif t == 'DIMENSION':
+        ends = [p for l in d.blocks.get(e.dxf.geometry).query('LINE')
+                for p in (l.dxf.start, l.dxf.end)]
+        middle = [sum(p.x for p in ends) / len(ends), sum(p.y for p in ends) / len(ends)] \
+            if ends else []
         print('DIMENSION:' + e.dxf.geometry, e.dxf.defpoint2.x, e.dxf.defpoint2.y,
-              e.dxf.defpoint3.x, e.dxf.defpoint3.y)
+              e.dxf.defpoint3.x, e.dxf.defpoint3.y, *middle)
     else:
         print(t)
 )PY";
@@ -138,10 +142,10 @@ class TransformCommands : public DrawCommandTest {
         found.push_back(e);
     return found;
   }
-  // Whether one of the entities carries these numbers, whatever their order in the drawing.
+  // Whether one of the entities starts with these numbers, whatever their order in the drawing.
   static bool Has(const std::vector<Entity>& entities, const std::vector<double>& numbers) {
     for (const Entity& e : entities) {
-      bool same = e.numbers.size() == numbers.size();
+      bool same = e.numbers.size() >= numbers.size();
       for (size_t i = 0; same && i < numbers.size(); ++i)
         same = std::fabs(e.numbers[i] - numbers[i]) < 1e-6;
       if (same) return true;
@@ -376,6 +380,42 @@ TEST_F(TransformCommands, AMirroredCopyOfADimensionGetsItsOwnBlock) {
   // The aligned copy measures the mirrored points: about the x axis, y -50 becomes 50.
   EXPECT_TRUE(Has(dimensions, {0, -50, 100, -50}));
   EXPECT_TRUE(Has(dimensions, {0, 50, 100, 50}));
+}
+
+// Copies made by the copy keyword of rotate and scale draw from blocks of their own as well.
+TEST_F(TransformCommands, CopiedDimensionsOfRotateAndScaleGetTheirOwnBlocks) {
+  struct Case {
+    const wchar_t* command;
+    const wchar_t* value;
+    std::vector<double> copied;  // the aligned copy's two measured points
+  };
+  const std::vector<Case> cases = {
+      {L"_Rotation", L"90", {50, 0, 50, 100}},
+      {L"_Scale", L"2", {0, -100, 200, -100}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.command).GetString());
+    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
+                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
+    Collect();
+    // The source's block before the copy: the copy's build must leave it as it was.
+    std::vector<double> source;
+    for (const Entity& e : OfType(Saved(), "DIMENSION"))
+      if (Has({e}, {0, -50, 100, -50})) source = e.numbers;
+    ASSERT_EQ(source.size(), 6u) << "the aligned dimension's block has lines";
+    Select({dimension, ordinate});
+    Type(L"0,0");
+    Type(L"C");
+    Type(c.value);
+    Run(c.command);
+    const std::vector<Entity> dimensions = OfType(Saved(), "DIMENSION");
+    ASSERT_EQ(dimensions.size(), 4u);
+    for (size_t i = 0; i < dimensions.size(); ++i)
+      for (size_t j = i + 1; j < dimensions.size(); ++j)
+        EXPECT_NE(dimensions[i].type, dimensions[j].type) << i << " and " << j << " share a block";
+    EXPECT_TRUE(Has(dimensions, source)) << "the source and its block stay";
+    EXPECT_TRUE(Has(dimensions, c.copied));
+  }
 }
 
 // By hand: the cursor moves over the view (the preview follows it a copy per step) and a click
