@@ -19,6 +19,8 @@
 #include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbBlockReference.h"
+#include "cadapi/text/QyDbMText.h"
 #include "drawcore/commands/KvDrawTransformCommands.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
@@ -30,8 +32,8 @@ namespace {
 
 constexpr double kPi = 3.14159265358979323846;
 
-// The drawing: a line on layer 0, a circle, an aligned and an ordinate dimension and a line on a
-// locked layer.
+// The drawing: a line on layer 0, a circle, an aligned and an ordinate dimension, a line on a
+// locked layer, a multi-line text and a block reference with an attribute.
 constexpr const char* kMaker = R"PY(
 import sys, ezdxf
 d = ezdxf.new('R2010', setup=True)
@@ -42,6 +44,11 @@ m.add_circle((200, 0), 10)
 m.add_aligned_dim(p1=(0, -50), p2=(100, -50), distance=20).render()
 m.add_ordinate_x_dim(feature_location=(150, -50), offset=(0, -20), origin=(0, 0)).render()
 m.add_line((0, 100), (100, 100), dxfattribs={'layer': 'LOCKED'})
+m.add_mtext('AB', dxfattribs={'insert': (300, 0), 'char_height': 5})
+b = d.blocks.new('TAG')
+b.add_circle((0, 0), 2)
+b.add_attdef('NO', (3, 0), dxfattribs={'height': 1})
+m.add_blockref('TAG', (400, 0)).add_auto_attribs({'NO': '7'})
 d.saveas(sys.argv[1])
 )PY";
 
@@ -61,6 +68,13 @@ for e in d.modelspace():
             if ends else []
         print('DIMENSION:' + e.dxf.geometry, e.dxf.defpoint2.x, e.dxf.defpoint2.y,
               e.dxf.defpoint3.x, e.dxf.defpoint3.y, *middle)
+    elif t == 'INSERT':
+        # A mirror turns a reference over: its points are then given in its own system.
+        at = e.ocs().to_wcs(e.dxf.insert)
+        tags = [a.ocs().to_wcs(a.dxf.insert) for a in e.attribs]
+        print('INSERT', at.x, at.y, *[v for p in tags for v in (p.x, p.y)])
+    elif t == 'MTEXT':
+        print('MTEXT', e.dxf.insert.x, e.dxf.insert.y, e.get_rotation(), e.dxf.char_height)
     else:
         print(t)
 )PY";
@@ -85,6 +99,8 @@ class TransformCommands : public DrawCommandTest {
     ASSERT_FALSE(dimension.isNull());
     ASSERT_FALSE(ordinate.isNull());
     ASSERT_FALSE(lockedLine.isNull());
+    ASSERT_FALSE(text.isNull());
+    ASSERT_FALSE(reference.isNull());
   }
   void TearDown() override {
     Kv::qyedSetRetArgs(nullptr);
@@ -102,6 +118,9 @@ class TransformCommands : public DrawCommandTest {
       if (QyDbObjectPointer<QyDbLine> l(id, QyDb::kForRead); l.object() != nullptr)
         (l->startPoint().y > 50 ? lockedLine : line) = id;
       if (QyDbObjectPointer<QyDbCircle>(id, QyDb::kForRead).object() != nullptr) circle = id;
+      if (QyDbObjectPointer<QyDbMText>(id, QyDb::kForRead).object() != nullptr) text = id;
+      if (QyDbObjectPointer<QyDbBlockReference>(id, QyDb::kForRead).object() != nullptr)
+        reference = id;
       if (QyDbObjectPointer<QyDbOrdinateDimension>(id, QyDb::kForRead).object() != nullptr)
         ordinate = id;
       else if (QyDbObjectPointer<QyDbDimension>(id, QyDb::kForRead).object() != nullptr)
@@ -168,7 +187,7 @@ class TransformCommands : public DrawCommandTest {
     return out;
   }
 
-  QyDbObjectId line, circle, dimension, ordinate, lockedLine;
+  QyDbObjectId line, circle, dimension, ordinate, lockedLine, text, reference;
 };
 
 TEST_F(TransformCommands, RotationOffersTheLastAngleAsItsDefault) {
@@ -416,6 +435,56 @@ TEST_F(TransformCommands, CopiedDimensionsOfRotateAndScaleGetTheirOwnBlocks) {
     EXPECT_TRUE(Has(dimensions, source)) << "the source and its block stay";
     EXPECT_TRUE(Has(dimensions, c.copied));
   }
+}
+
+// A multi-line text turns and scales through its own transform: its place, direction and height.
+TEST_F(TransformCommands, AMultiLineTextTurnsAndScalesAsAWhole) {
+  struct Case {
+    const wchar_t* command;
+    const wchar_t* value;
+    std::vector<double> saved;  // insert x, y, rotation in degrees, height
+  };
+  const std::vector<Case> cases = {
+      {L"_Rotation", L"90", {0, 300, 90, 5}},
+      {L"_Scale", L"2", {600, 0, 0, 10}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.command).GetString());
+    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
+                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
+    Collect();
+    Select({text});
+    Type(L"0,0");
+    Type(c.value);
+    Run(c.command);
+    const std::vector<Entity> texts = OfType(Saved(), "MTEXT");
+    ASSERT_EQ(texts.size(), 1u);
+    ExpectNumbers(texts[0], c.saved, 1e-6);
+  }
+}
+
+// A block reference takes its attributes along: turned with it, and copied with a mirrored copy.
+TEST_F(TransformCommands, ABlockReferenceTakesItsAttributesAlong) {
+  Select({reference});
+  Type(L"0,0");
+  Type(L"90");
+  Run(L"_Rotation");
+  std::vector<Entity> inserts = OfType(Saved(), "INSERT");
+  ASSERT_EQ(inserts.size(), 1u);
+  ExpectNumbers(inserts[0], {0, 400, 0, 403}, 1e-6);
+
+  // Mirrored about the line x = 100 and kept: the copy stands at x 200 and has its own attribute.
+  Select({reference});
+  Type(L"100,0");
+  Type(L"100,10");
+  Type(L"N");
+  Run(L"_Mirror");
+  inserts = OfType(Saved(), "INSERT");
+  ASSERT_EQ(inserts.size(), 2u);
+  EXPECT_TRUE(Has(inserts, {0, 400, 0, 403}));
+  for (const Entity& e : inserts) EXPECT_EQ(e.numbers.size(), 4u) << "one attribute each";
+  EXPECT_TRUE(Has(inserts, {200, 400})) << "the mirrored copy";
+  for (const Entity& e : inserts) EXPECT_NEAR(e.numbers[3], 403, 1e-6) << "its attribute beside it";
 }
 
 // By hand: the cursor moves over the view (the preview follows it a copy per step) and a click
