@@ -545,6 +545,42 @@ TEST_F(TransformCommands, EscAtTheFirstPromptChangesNothing) {
   EXPECT_NE(Output().find(L"选择旋转对象"), std::wstring::npos);
 }
 
+// Esc anywhere later (null stands for it below) ends the command without a change as well.
+TEST_F(TransformCommands, EscAtALaterPromptChangesNothingEither) {
+  struct Case {
+    const wchar_t* command;
+    std::vector<const wchar_t*> typed;
+  };
+  const std::vector<Case> cases = {
+      {L"_Rotation", {L"0,0", nullptr}},
+      {L"_Rotation", {L"0,0", L"R", nullptr}},
+      {L"_Rotation", {L"0,0", L"C", nullptr}},
+      {L"_Scale", {L"0,0", nullptr}},
+      {L"_Scale", {L"0,0", L"C", nullptr}},
+      {L"_Mirror", {L"0,0", nullptr}},
+      {L"_Mirror", {L"0,0", L"10,0", nullptr}},
+      // A mirror line of one point is no line.
+      {L"_Mirror", {L"0,0", L"0,0"}},
+  };
+  const std::vector<Entity> before = Saved();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.command).GetString());
+    Select({line, circle, dimension});
+    for (const wchar_t* t : c.typed) {
+      if (t != nullptr)
+        Type(t);
+      else
+        input->Esc();
+    }
+    Run(c.command);
+  }
+  const std::vector<Entity> after = Saved();
+  ASSERT_EQ(after.size(), before.size());
+  for (const Entity& e : before) EXPECT_TRUE(Has(after, e.numbers)) << e.type;
+  EXPECT_LT(KvDrawTransform::LastRotationAngle(), 0);
+  EXPECT_LT(KvDrawTransform::LastScaleFactor(), 0);
+}
+
 TEST_F(TransformCommands, EntitiesOnLockedLayersAreLeftOut) {
   for (const wchar_t* command : {L"_Rotation", L"_Scale", L"_Mirror"}) {
     Select({lockedLine});
