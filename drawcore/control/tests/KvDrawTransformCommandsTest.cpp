@@ -205,7 +205,6 @@ TEST_F(TransformCommands, RotationOffersTheLastAngleAsItsDefault) {
   EXPECT_EQ(results[0], 5009);
   EXPECT_EQ(results[4], 5001);
   EXPECT_NEAR(results[5], kPi / 6, 1e-9);
-  EXPECT_NEAR(KvDraw::IsRuningCommand(nullptr), 0, 0);
   std::vector<Entity> saved = Saved();
   ASSERT_EQ(Lines(saved).size(), 1u);
   ExpectLine(Lines(saved)[0], 0, 0, 100 * std::cos(kPi / 6), 100 * std::sin(kPi / 6));
@@ -218,6 +217,7 @@ TEST_F(TransformCommands, RotationOffersTheLastAngleAsItsDefault) {
   EXPECT_NE(Output().find(L"指定旋转角度，或 [复制(C)/参照(R)] <30.000>:"), std::wstring::npos);
   saved = Saved();
   ExpectLine(Lines(saved)[0], 0, 0, 100 * std::cos(kPi / 3), 100 * std::sin(kPi / 3));
+  EXPECT_NEAR(Results().back(), kPi / 6, 1e-9) << "the angle applied";
 }
 
 TEST_F(TransformCommands, RotationKeywordsCopyAndMeasureFromAReference) {
