@@ -16,6 +16,7 @@
 #include "drawcore/commands/KvDrawEditCommands.h"
 #include "drawcore/commands/KvDrawOffsetCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
+#include "drawcore/commands/KvDrawTransformCommands.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/ui/WinMessage.h"
@@ -68,6 +69,12 @@ constexpr size_t kMoveRow = 12;
 static_assert(std::wstring_view(kRows[kMoveRow].name) == L"_Move");
 constexpr size_t kCopyRow = 14;
 static_assert(std::wstring_view(kRows[kCopyRow].name) == L"_Copy");
+constexpr size_t kRotationRow = 13;
+static_assert(std::wstring_view(kRows[kRotationRow].name) == L"_Rotation");
+constexpr size_t kScaleRow = 15;
+static_assert(std::wstring_view(kRows[kScaleRow].name) == L"_Scale");
+constexpr size_t kMirrorRow = 17;
+static_assert(std::wstring_view(kRows[kMirrorRow].name) == L"_Mirror");
 
 // The control window's message that a TArch conversion has finished: the control loads the
 // converted entities once its document is idle.
@@ -76,6 +83,9 @@ constexpr UINT kTzConvertedMessage = 34082;
 constexpr auto kCancelled = KvDrawCommandTable::CancelledRows<kRows>();
 
 QyRxFunctionPtr CallbackOf(size_t index) {
+  if (index == kRotationRow) return &KvDrawTransform::Rotation;
+  if (index == kScaleRow) return &KvDrawTransform::Scale;
+  if (index == kMirrorRow) return &KvDrawTransform::Mirror;
   switch (index) {
     case 0:
       return &KvDrawShapes::Line;

@@ -1,6 +1,6 @@
 // The drawing commands' table: registered in its order with its flags when the system is
-// initialised, again in place; the diagnostic entry only in debug builds; the rows whose work is
-// still to come answer as cancelled. And the three-point arc the arc command builds.
+// initialised, again in place; the diagnostic entry only in debug builds; every row runs its own
+// handler. And the three-point arc the arc command builds.
 #include "drawcore/commands/CDrawCommand.h"
 
 #include <gtest/gtest.h>
@@ -19,9 +19,11 @@
 #include "drawcore/commands/CDrawRectSelEnt.h"
 #include "drawcore/commands/KvDrawCurveCommands.h"
 #include "drawcore/commands/KvDrawDimensionCommands.h"
+#include "drawcore/commands/KvDrawEditCommands.h"
 #include "drawcore/commands/KvDrawInsertCommands.h"
 #include "drawcore/commands/KvDrawOffsetCommands.h"
 #include "drawcore/commands/KvDrawShapeCommands.h"
+#include "drawcore/commands/KvDrawTransformCommands.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -135,20 +137,16 @@ TEST_F(DrawCommands, EveryRowIsRegisteredOnceAndASecondInitialisationReplacesItI
                {L"_Draw2LineAngularDimension", &KvDrawDimensions::Draw2LineAngularDimension},
                {L"_ObliqueDimension", &KvDrawDimensions::ObliqueDimension},
                {L"_Offset", &KvDrawOffset::Offset},
-               {L"_SampleCurve", &KvDrawOffset::SampleCurveCommand}};
+               {L"_SampleCurve", &KvDrawOffset::SampleCurveCommand},
+               {L"_Erase", &KvDrawEdit::Erase},
+               {L"_Move", &KvDrawEdit::Move},
+               {L"_Copy", &KvDrawEdit::Copy},
+               {L"_Rotation", &KvDrawTransform::Rotation},
+               {L"_Scale", &KvDrawTransform::Scale},
+               {L"_Mirror", &KvDrawTransform::Mirror}};
   for (const auto& row : built) {
     SCOPED_TRACE(CStringA(row.name).GetString());
     EXPECT_EQ(stack->lookupGlobalCmd(row.name)->functionAddr(), row.handler);
-  }
-}
-
-TEST_F(DrawCommands, TheRowsStillToComeAnswerAsCancelled) {
-  // Rows 0 to 10, erase, move and copy (11, 12, 14), the offset (16), the sampling (18) and the
-  // dimensions (19 to 24) are built.
-  for (size_t i = 11; i < 19; ++i) {
-    if (i == 11 || i == 12 || i == 14 || i == 16 || i == 18) continue;
-    SCOPED_TRACE(CStringA(kTable[i].name).GetString());
-    EXPECT_NE(Type(kTable[i].name).Find(CString(kTable[i].name) + _T(" *取消*")), -1);
   }
 }
 
