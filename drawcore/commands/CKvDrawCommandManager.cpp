@@ -10,6 +10,7 @@
 #include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/IntelliKvExGrip.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
+#include "drawcore/commands/KvClipboard.h"
 #include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDrawSaveCommands.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
@@ -94,6 +95,16 @@ static_assert(std::wstring_view(kRows[kGridEditExRow].name) == L"GridEditEx");
 constexpr size_t kExportJpgRow = 33;
 constexpr size_t kDeleteHotKeyRow = 4;
 static_assert(std::wstring_view(kRows[kDeleteHotKeyRow].name) == L"Kv_DeleteHotKey");
+constexpr size_t kCopyClipRow = 36;
+static_assert(std::wstring_view(kRows[kCopyClipRow].name) == L"Kv_CopyClip");
+constexpr size_t kCopyBaseClipRow = 37;
+static_assert(std::wstring_view(kRows[kCopyBaseClipRow].name) == L"Kv_CopyBaseClip");
+constexpr size_t kPasteClipRow = 38;
+static_assert(std::wstring_view(kRows[kPasteClipRow].name) == L"Kv_PasteClip");
+constexpr size_t kPasteoriRow = 39;
+static_assert(std::wstring_view(kRows[kPasteoriRow].name) == L"Pasteori");
+constexpr size_t kCutClipRow = 40;
+static_assert(std::wstring_view(kRows[kCutClipRow].name) == L"Kv_CutClip");
 
 // The callback of a row whose work is not there yet.
 constexpr auto kCancelled = KvDrawCommandTable::CancelledRows<kRows>();
@@ -108,6 +119,11 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kGridEditRow) return &IntelliGridEdit::GridEditCommand;
   if (index == kGridEditExRow) return &IntelliKvExGrip::GridEditExCommand;
   if (index == kDeleteHotKeyRow) return &KvDrawCommandHandlers::KvDeleteHotKey;
+  if (index == kCopyClipRow) return &KvClipboard::CopyClipCommand;
+  if (index == kCopyBaseClipRow) return &KvClipboard::CopyBaseClipCommand;
+  if (index == kPasteClipRow) return &KvClipboard::PasteClipCommand;
+  if (index == kPasteoriRow) return &KvClipboard::PasteInPlaceCommand;
+  if (index == kCutClipRow) return &KvClipboard::CutClipCommand;
   switch (index) {
     case kSaveDwgRow:
       return &KvDrawSaveCommands::SaveDwg;

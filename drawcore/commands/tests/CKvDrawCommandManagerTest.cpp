@@ -7,6 +7,7 @@
 #include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/IntelliKvExGrip.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
+#include "drawcore/commands/KvClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -108,6 +109,34 @@ bool InThisBuild(const wchar_t* name) {
 
 using ControlCommands = CommandsTest;
 
+struct ClipboardRow {
+  const wchar_t* name;
+  void (*callback)();
+};
+const ClipboardRow kClipboardRows[] = {
+    {L"Kv_CopyClip", &KvClipboard::CopyClipCommand},
+    {L"Kv_CopyBaseClip", &KvClipboard::CopyBaseClipCommand},
+    {L"Kv_PasteClip", &KvClipboard::PasteClipCommand},
+    {L"Pasteori", &KvClipboard::PasteInPlaceCommand},
+    {L"Kv_CutClip", &KvClipboard::CutClipCommand},
+};
+
+bool IsClipboardRow(const CString& name) {
+  for (const ClipboardRow& row : kClipboardRows)
+    if (name == row.name) return true;
+  return false;
+}
+
+// The clipboard rows run the clipboard's operations (their cases are the clipboard's own).
+TEST_F(ControlCommands, TheClipboardRowsRunTheClipboardsOperations) {
+  for (const ClipboardRow& row : kClipboardRows) {
+    SCOPED_TRACE(CStringA(row.name).GetString());
+    const QyEdCommand* command = Kv::qyedRegCmds()->lookupGlobalCmd(row.name);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->functionAddr(), row.callback);
+  }
+}
+
 TEST_F(ControlCommands, TheSystemsInitialisationRegistersEveryRowOnceWithItsFlags) {
   std::map<CString, const QyEdCommand*> before = GroupCommands();
   size_t rows = 0;
@@ -141,7 +170,7 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
         name == _T("MagnifyingGlass") || name == _T("DsViewer") || name == _T("SaveDwg") ||
         name == _T("SaveAsDwg") || name == _T("Kv_SaveAsKvg") || name == _T("ExportDwf") ||
         name == _T("ExportPdf") || name == _T("_ExportJpg") || name == _T("GridEdit") ||
-        name == _T("GridEditEx") || name == _T("Kv_DeleteHotKey"))
+        name == _T("GridEditEx") || name == _T("Kv_DeleteHotKey") || IsClipboardRow(name))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
@@ -221,8 +250,8 @@ TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBounda
 TEST_F(ControlCommands, TheRowsKeptFromRepeatingNeverRepeatNorEnterTheHistory) {
   // "GridEdit" and "GridEditEx" drag grips and "Kv_DeleteHotKey" erases the pre-selection:
   // they have their cases with the grips and the control's Delete key.
-  const wchar_t* const kept[] = {L"IntelliSel",   L"Kv_CopyClip", L"Kv_CopyBaseClip",
-                                 L"Kv_PasteClip", L"Pasteori",    L"Kv_CutClip"};
+  // The clipboard rows have their cases with the clipboard.
+  const wchar_t* const kept[] = {L"IntelliSel"};
   for (const wchar_t* name : kept) {
     SCOPED_TRACE(CStringA(name).GetString());
     // An ordinary row first: the empty Enter after the kept one repeats that one.
