@@ -275,7 +275,8 @@ void KvClipboard::CopyClip(bool cut, bool withBasePoint) {
   if (working->wblock(target, ids, base, nullptr, false) != Qycore::eOk) return;
   const CString folder = Folder();
   if (folder.IsEmpty()) return;
-  RemovePlainFiles(folder);
+  // Each plain copy replaces the plain files before it; base-point files stay.
+  if (!withBasePoint) RemovePlainFiles(folder);
   const CString path = MakeFile(folder, withBasePoint ? kBasePointPrefix : kPlainPrefix);
   if (path.IsEmpty()) return;
   const bool written = copied->writeKvFile(path, static_cast<QyDb::QyDbKvgVersion>(1), nullptr, 1,
