@@ -44,6 +44,9 @@ const CStringW& Text(const char* key, const wchar_t* defaultText, const wchar_t*
   return KvDrawLanguage::Instance()->GetString(key, defaultText, english);
 }
 
+// A text of the language table on the command line, as it stands: a '%' in it is no format.
+void Print(const CStringW& text) { Kv::qyutPrintf(L"%s", text.GetString()); }
+
 std::string Utf8(const CString& text) { return WinWideToMultiByte(text.GetString(), CP_UTF8); }
 
 // The record keeps its path in UTF-16, as every process of ours reads it.
@@ -286,8 +289,8 @@ void KvClipboard::CopyClip(bool cut, bool withBasePoint) {
     ::unlink(Utf8(path).c_str());
     // A cut whose clipboard could not be set keeps its entities, and says so.
     if (cut)
-      Kv::qyutPrintf(Text("KvClipboard_T6", L"\n 剪贴板不可用, 对象未剪切",
-                          L"The clipboard is not available; nothing was cut"));
+      Print(Text("KvClipboard_T6", L"\n 剪贴板不可用, 对象未剪切",
+                 L"The clipboard is not available; nothing was cut"));
     return;
   }
   if (cut) Erase(ids);
@@ -299,12 +302,12 @@ void KvClipboard::PasteClip() {
   bool withBasePoint = false;
   if (!PasteFile(scratch, ids, withBasePoint)) return;
   if (ids.isEmpty()) {
-    Kv::qyutPrintf(Text("KvClipboard_T3", L"\n 没有粘贴对象", L"No paste object"));
+    Print(Text("KvClipboard_T3", L"\n 没有粘贴对象", L"No paste object"));
     return;
   }
   const QyGePoint3d base = withBasePoint ? scratch->insbase() : LowerLeft(ids);
   KvClipboardPasteJig jig(std::make_unique<KvClipboardPastePreview>(ids, base));
-  Kv::qyutPrintf(Text("KvClipboard_T4", L"\n 指定插入点:", L"Specify insertion point"));
+  Print(Text("KvClipboard_T4", L"\n 指定插入点:", L"Specify insertion point"));
   QyGeMatrix3d move;
   if (jig.drag(nullptr, nullptr, 0, kCoordinatesInput) != QyEdJig::kNormal ||
       !jig.Preview().GetTransform(move)) {

@@ -275,6 +275,25 @@ TEST_F(Clipboard, AReactorThatEmptiesTheCopyStopsIt) {
   EXPECT_EQ(events.log, "cut 2;");
 }
 
+// A cut whose clipboard cannot be set (here: held open elsewhere) keeps its entities, says so,
+// and leaves neither a file nor another record behind.
+TEST_F(Clipboard, ACutThatCannotSetTheClipboardKeepsItsEntities) {
+  OpenAndSelect();
+  RunIn(control, L"Kv_CopyBaseClip", {L"0,0"});
+  const CString before = KvClipboard::GetClipboardFile(nullptr);
+  ASSERT_FALSE(before.IsEmpty());
+  OpenAndSelect();
+  events.log.clear();
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  RunIn(control, L"Kv_CutClip");
+  CloseClipboard();
+  EXPECT_EQ(SavedOf(control).size(), 2u);
+  EXPECT_NE(Doc()->GetCmdFace()->GetOutput().Find(_T("剪贴板不可用, 对象未剪切")), -1);
+  EXPECT_EQ(KvClipboard::GetClipboardFile(nullptr), before);
+  EXPECT_NE(::access((Utf8(KvClipboard::Folder()) + "~kv$clipboardfile1.kvg").c_str(), F_OK), 0);
+  EXPECT_EQ(events.log, "cut 2;");
+}
+
 // Records the paste must not follow: of a later version, naming a deleted file, cut short,
 // without a terminator, or naming a file that is no clipboard file of the user's folder.
 TEST_F(Clipboard, RecordsThatNameNoClipboardFileOfTheUsersFolderAreIgnored) {
