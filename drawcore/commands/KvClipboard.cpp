@@ -132,12 +132,15 @@ bool PutOnClipboard(const CString& path) {
   if (auto* bytes = static_cast<unsigned char*>(GlobalLock(block))) {
     const int32_t version = KvClipboard::kRecordVersion;
     std::memcpy(bytes, &version, sizeof version);
+    // A path that does not fit is refused whole: cut short it would name another file.
     const std::u16string units = ToUtf16(path);
-    const size_t count = std::min(units.size(), KvClipboard::kPathUnits - 1);
-    std::memcpy(bytes + sizeof version, units.data(), count * sizeof(char16_t));
+    const bool fits = units.size() < KvClipboard::kPathUnits;
+    if (fits) std::memcpy(bytes + sizeof version, units.data(), units.size() * sizeof(char16_t));
     GlobalUnlock(block);
-    EmptyClipboard();
-    set = SetClipboardData(Format(), block) != nullptr;
+    if (fits) {
+      EmptyClipboard();
+      set = SetClipboardData(Format(), block) != nullptr;
+    }
   }
   if (!set) GlobalFree(block);
   CloseClipboard();

@@ -25,13 +25,12 @@ KvClipboardPastePreview::KvClipboardPastePreview(const QyArray<QyDbObjectId>& id
                                                  const QyGePoint3d& base)
     : m_base(base), m_current(base) {
   for (int32_t i = 0; i < ids.length(); ++i) {
-    QyDbObjectPointer<QyDbEntity> source(ids[i], QyDb::kForRead);
+    QyDbObjectPointer<QyDbEntity> source(ids[i], QyDb::kForWrite);
     if (source.openStatus() != Qycore::eOk) continue;
-    if (std::unique_ptr<QyDbEntity> copy = CopyOf(*source.object())) {
-      // The pasted entities stay hidden until placed; their copies show where they go.
-      copy->setVisibility(QyDb::kVisible, true);
+    if (std::unique_ptr<QyDbEntity> copy = CopyOf(*source.object()))
       m_copies.push_back(std::move(copy));
-    }
+    // The pasted entities stay hidden until placed; their copies show where they go.
+    source->setVisibility(QyDb::kInvisible, true);
   }
 }
 

@@ -12,7 +12,8 @@ class QyGeMatrix3d;
 
 class KvClipboardPastePreview : public QyDbEntity {
  public:
-  // Copies of the entities of the ids that open; base and current point both the base.
+  // Copies of the entities of the ids that open, which are hidden until the paste places them
+  // (and shows them again); base and current point both the base.
   KvClipboardPastePreview(const QyArray<QyDbObjectId>& ids, const QyGePoint3d& base);
   ~KvClipboardPastePreview() override;
 

@@ -36,10 +36,13 @@
 
 namespace {
 
+// A hidden entity is marked: what a paste placed must show.
 constexpr const char* kReader = R"PY(
 for e in d.modelspace():
     t = e.dxftype()
-    if t == 'LINE':
+    if e.dxf.get('invisible', 0):
+        print('HIDDEN', t)
+    elif t == 'LINE':
         print('LINE', *e.dxf.start, *e.dxf.end)
     elif t == 'CIRCLE':
         print('CIRCLE', *e.dxf.center, e.dxf.radius)
