@@ -134,11 +134,12 @@ void RemoveStoreFiles() {
   ::closedir(dir);
 }
 
-// The bridge's current foreign text, put into the store so that it is read as any other.
+// The bridge's current foreign text, put into the store so that it is read as any other. Only
+// the text is replaced: the other side knows nothing of the drawing's format, so a drawing
+// copied since stays.
 void TakeForeignText() {
   std::string utf8;
   if (State().bridge == nullptr || !State().bridge->ForeignText(utf8)) return;
-  RemoveStoreFiles();
   WriteStore(utf8, UiClipboardStorePath());
 }
 

@@ -156,6 +156,53 @@ TEST_F(ClipboardText, ARegisteredFormatKeepsItsBytesBesideTheText) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
 }
 
+// The other clipboard of the desktop: told of each text stored, asked before text is read.
+class FakeBridge : public UiClipboardBridge {
+ public:
+  void TextStored() override {
+    std::string text;
+    stored += UiClipboardStoredText(text) ? text + ";" : "<none>;";
+  }
+  bool ForeignText(std::string& utf8) override {
+    ++asked;
+    if (foreign.empty()) return false;
+    utf8 = foreign;
+    return true;
+  }
+  std::string stored;
+  std::string foreign;
+  int asked = 0;
+};
+
+TEST_F(ClipboardText, ABridgeOffersStoredTextAndBringsInTheTextAnotherProgramHolds) {
+  FakeBridge bridge;
+  UiSetClipboardBridge(&bridge);
+  const std::wstring text = L"ours";
+  Put(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  EXPECT_EQ(bridge.stored, "ours;");
+  // Without another program's text the store's is read.
+  EXPECT_EQ(GetWide(), L"ours");
+  // A drawing copied since, in a format of our own, stays when another program's text comes.
+  const UINT format = RegisterClipboardFormatW(L"KV_TEST_BRIDGED");
+  const char record[] = {1, 2, 3};
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof record);
+  std::memcpy(GlobalLock(memory), record, sizeof record);
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_NE(SetClipboardData(format, memory), nullptr);
+  CloseClipboard();
+  bridge.foreign = "\xE5\xA4\x8D theirs";
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(GetWide(), L"复 theirs");
+  EXPECT_TRUE(IsClipboardFormatAvailable(format));
+  EXPECT_GE(bridge.asked, 3);
+  // Only text asks the bridge.
+  const int asked = bridge.asked;
+  EXPECT_TRUE(IsClipboardFormatAvailable(format));
+  EXPECT_EQ(bridge.asked, asked);
+  UiSetClipboardBridge(nullptr);
+}
+
 TEST(GlobalMemory, LocksAreCountedAndStaleHandlesFail) {
   HGLOBAL memory = GlobalAlloc(GHND, 16);
   ASSERT_NE(memory, nullptr);
