@@ -276,25 +276,27 @@ void KvClipboard::CopyClip(bool cut, bool withBasePoint) {
   CKvDrawSystemEventManager::Get().FireCopyClip(working->imp()->GetDocument(), cut, ids);
   if (ids.isEmpty()) return;
 
+  // A cut whose clipboard could not be set keeps its entities, and says so.
+  const auto failed = [cut] {
+    if (cut)
+      Print(Text("KvClipboard_T6", L"\n 剪贴板不可用, 对象未剪切",
+                 L"The clipboard is not available; nothing was cut"));
+  };
   auto copied = std::make_unique<QyDbDatabase>(true, false);
   QyDbDatabase* target = copied.get();
-  if (working->wblock(target, ids, base, nullptr, false) != Qycore::eOk) return;
   const CString folder = Folder();
-  if (folder.IsEmpty()) return;
+  if (folder.IsEmpty() || working->wblock(target, ids, base, nullptr, false) != Qycore::eOk)
+    return failed();
   // Each plain copy replaces the plain files before it; base-point files stay.
   if (!withBasePoint) RemovePlainFiles(folder);
   const CString path = MakeFile(folder, withBasePoint ? kBasePointPrefix : kPlainPrefix);
-  if (path.IsEmpty()) return;
+  if (path.IsEmpty()) return failed();
   const bool written = copied->writeKvFile(path, static_cast<QyDb::QyDbKvgVersion>(1), nullptr, 1,
                                            nullptr, nullptr, false) == Qycore::eOk;
   copied.reset();
   if (!written || !PutOnClipboard(path)) {
     ::unlink(Utf8(path).c_str());
-    // A cut whose clipboard could not be set keeps its entities, and says so.
-    if (cut)
-      Print(Text("KvClipboard_T6", L"\n 剪贴板不可用, 对象未剪切",
-                 L"The clipboard is not available; nothing was cut"));
-    return;
+    return failed();
   }
   if (cut) Erase(ids);
 }
