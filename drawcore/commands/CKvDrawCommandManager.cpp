@@ -12,6 +12,7 @@
 #include "drawcore/commands/KvDrawCommandHandlers.h"
 #include "drawcore/commands/KvDrawDiagnosticCommands.h"
 #include "drawcore/commands/KvDrawOpenCommands.h"
+#include "drawcore/commands/KvClipboard.h"
 #include "drawcore/commands/KvDrawViewAids.h"
 #include "drawcore/commands/KvDrawSaveCommands.h"
 #include "drawcore/commands/KvDrawWindowZoom.h"
@@ -150,6 +151,16 @@ constexpr size_t kFullScreenRow = 44;
 static_assert(std::wstring_view(kRows[kFullScreenRow].name) == L"KvFullScreen");
 constexpr size_t kToolbarOptionRow = 45;
 static_assert(std::wstring_view(kRows[kToolbarOptionRow].name) == L"Kv_ToolbarOption");
+constexpr size_t kCopyClipRow = 36;
+static_assert(std::wstring_view(kRows[kCopyClipRow].name) == L"Kv_CopyClip");
+constexpr size_t kCopyBaseClipRow = 37;
+static_assert(std::wstring_view(kRows[kCopyBaseClipRow].name) == L"Kv_CopyBaseClip");
+constexpr size_t kPasteClipRow = 38;
+static_assert(std::wstring_view(kRows[kPasteClipRow].name) == L"Kv_PasteClip");
+constexpr size_t kPasteoriRow = 39;
+static_assert(std::wstring_view(kRows[kPasteoriRow].name) == L"Pasteori");
+constexpr size_t kCutClipRow = 40;
+static_assert(std::wstring_view(kRows[kCutClipRow].name) == L"Kv_CutClip");
 
 // The callback of a row whose work is not there yet.
 constexpr auto kCancelled = KvDrawCommandTable::CancelledRows<kRows>();
@@ -190,6 +201,11 @@ QyRxFunctionPtr CallbackOf(size_t index) {
   if (index == kLineWeightRow) return &KvDrawDisplayCommands::ShowLineWeight;
   if (index == kFullScreenRow) return &KvDrawDisplayCommands::FullScreen;
   if (index == kToolbarOptionRow) return &KvDrawDisplayCommands::ToolbarOption;
+  if (index == kCopyClipRow) return &KvClipboard::CopyClipCommand;
+  if (index == kCopyBaseClipRow) return &KvClipboard::CopyBaseClipCommand;
+  if (index == kPasteClipRow) return &KvClipboard::PasteClipCommand;
+  if (index == kPasteoriRow) return &KvClipboard::PasteInPlaceCommand;
+  if (index == kCutClipRow) return &KvClipboard::CutClipCommand;
   switch (index) {
     case kSaveDwgRow:
       return &KvDrawSaveCommands::SaveDwg;

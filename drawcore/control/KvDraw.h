@@ -548,6 +548,9 @@ class KvDraw {
   static bool showMTextDialog(QyDbMText* text);
   static void deleteUselessLayer(QyDbDatabase* database);
   static bool deleteUselessBlockRecord(QyDbDatabase* database);
+
+  // Hot keys and the clipboard. Process-wide: true disables Ctrl+Z and Ctrl+Y of every control.
+  static void DisableUndoHotKey(bool disable);
 };
 
 namespace Kv {

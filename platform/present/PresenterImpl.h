@@ -4,12 +4,15 @@
 #include <xcb/xcb.h>
 #include <xcb/xcb_keysyms.h>
 
+#include <deque>
 #include <map>
+#include <memory>
 #include <string>
 
 #include "platform/present/UiPresenter.h"
 
 struct _cairo_surface;
+class PresenterClipboard;
 class CDialog;
 class CWnd;
 
@@ -42,6 +45,10 @@ struct UiPresenter::Impl {
   uint32_t argbFormat = 0;
   xcb_atom_t wmProtocols = 0, wmDeleteWindow = 0, netWmName = 0, utf8String = 0, wmTransientFor = 0,
              netWorkArea = 0;
+  // The clipboard's text through the X selection while installed, and the events that came
+  // while it awaited another client's answer.
+  std::unique_ptr<PresenterClipboard> clipboard;
+  std::deque<xcb_generic_event_t*> deferred;
   // The last button press, for double clicks.
   uint8_t lastButton = 0;
   ULONGLONG lastPressTime = 0;

@@ -2,6 +2,7 @@
 // input (UiInputPost.h), so a real click and a scripted click are the same messages.
 #include <cstdlib>
 
+#include "platform/present/PresenterClipboard.h"
 #include "platform/present/PresenterImpl.h"
 #include "platform/present/PresenterKeys.h"
 #include "platform/ui/CWnd.h"
@@ -145,6 +146,7 @@ void UiPresenter::Impl::OnConfigure(HWND top, const xcb_configure_notify_event_t
 bool UiPresenter::Impl::Handle(xcb_generic_event_t* event) {
   const uint8_t type = event->response_type & 0x7F;
   auto topOf = [&](xcb_window_t xid) { return RecordOf(xid); };
+  if (clipboard != nullptr && clipboard->Handle(event)) return true;
   switch (type) {
     case XCB_BUTTON_PRESS:
     case XCB_BUTTON_RELEASE: {

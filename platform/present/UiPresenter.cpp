@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "platform/present/PresenterClipboard.h"
 #include "platform/present/PresenterImpl.h"
 #include "platform/present/UiMessageBoxDialog.h"
 #include "platform/present/ZenityDialogs.h"
@@ -30,6 +31,8 @@ xcb_visualtype_t* FindVisual(xcb_screen_t* screen) {
 }  // namespace
 
 UiPresenter::Impl::~Impl() {
+  clipboard.reset();
+  for (xcb_generic_event_t* event : deferred) free(event);
   for (auto& [window, shown] : windows) Forget(shown);
   windows.clear();
   if (conn) {
@@ -73,6 +76,7 @@ UiPresenter::UiPresenter(const char* display) : m(std::make_unique<Impl>()) {
 
 UiPresenter::~UiPresenter() {
   if (!m->installed) return;
+  UiSetClipboardBridge(nullptr);
   UiSetThreadInputSource(m->previous);
   UiSetSystemDialogAnswer(m->previousAnswer);
   WinSetMessageBoxAsker(m->previousAsker);
@@ -86,6 +90,8 @@ void UiPresenter::Install() {
   m->previousAnswer = UiSetSystemDialogAnswer(&UiZenityAnswerSystemDialog);
   m->previousAsker = WinSetMessageBoxAsker(&UiMessageBoxDialog::Ask);
   m->installed = true;
+  m->clipboard = std::make_unique<PresenterClipboard>(m->conn, m->screen, m->deferred);
+  UiSetClipboardBridge(m->clipboard.get());
   const RECT screen = ScreenRect();
   UiSetVirtualScreen(screen.right, screen.bottom);
 }
@@ -147,6 +153,12 @@ bool UiPresenter::ApplyNextStep() {
   if (!shownAny) return false;
   // What has arrived already is handled before any wait.
   bool handled = false;
+  while (!m->deferred.empty()) {
+    xcb_generic_event_t* event = m->deferred.front();
+    m->deferred.pop_front();
+    handled = m->Handle(event) || handled;
+    free(event);
+  }
   while (xcb_generic_event_t* event = xcb_poll_for_event(m->conn)) {
     handled = m->Handle(event) || handled;
     free(event);

@@ -1,11 +1,13 @@
 #include "platform/ui/Clipboard.h"
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstring>
+#include <cwctype>
 #include <vector>
 
 #include "platform/win/CodePage.h"
@@ -14,10 +16,19 @@
 
 namespace {
 
+// Registered formats count from here, as the window system's do.
+constexpr UINT kFirstRegisteredFormat = 0xC000;
+// The files of the registered formats beside the text's store: its name, this, the format's
+// name in hexadecimal UTF-8 (any name makes a plain file name).
+constexpr const char* kFormatFileMark = ".f";
+
 struct ClipboardState {
   bool open = false;
   // Blocks handed out by GetClipboardData, freed when the clipboard closes.
   std::vector<HGLOBAL> handedOut;
+  // The registered names, by format less the first registered one; as given first.
+  std::vector<std::wstring> formats;
+  UiClipboardBridge* bridge = nullptr;
 };
 
 ClipboardState& State() {
@@ -25,8 +36,26 @@ ClipboardState& State() {
   return state;
 }
 
-bool ReadStore(std::string& bytes) {
-  const std::string path = UiClipboardStorePath();
+// The store's file of the format: the text's for either text format, empty for an unknown one.
+std::string StorePathOf(UINT format) {
+  const std::string store = UiClipboardStorePath();
+  if (store.empty()) return store;
+  if (format == CF_UNICODETEXT || format == CF_TEXT) return store;
+  if (format < kFirstRegisteredFormat || format - kFirstRegisteredFormat >= State().formats.size())
+    return std::string();
+  static const char kHex[] = "0123456789abcdef";
+  std::string path = store + kFormatFileMark;
+  for (unsigned char c :
+       WinWideToMultiByte(State().formats[format - kFirstRegisteredFormat], CP_UTF8)) {
+    path += kHex[c >> 4];
+    path += kHex[c & 15];
+  }
+  return path;
+}
+
+bool IsText(UINT format) { return format == CF_UNICODETEXT || format == CF_TEXT; }
+
+bool ReadStore(std::string& bytes, const std::string& path) {
   if (path.empty()) return false;
   const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NOFOLLOW);
   if (fd < 0) return false;
@@ -38,9 +67,8 @@ bool ReadStore(std::string& bytes) {
   return n == 0;
 }
 
-// Written beside the store with mode 0600 and renamed over it.
-bool WriteStore(const std::string& bytes) {
-  const std::string path = UiClipboardStorePath();
+// Written beside the store's file with mode 0600 and renamed over it.
+bool WriteStore(const std::string& bytes, const std::string& path) {
   if (path.empty()) return false;
   const std::string partial = path + ".partial";
   ::unlink(partial.c_str());
@@ -89,7 +117,53 @@ bool TextOf(HANDLE memory, std::basic_string<Char>& text) {
   return terminated;
 }
 
+// Removes the text and every registered format's file, whichever process registered it.
+void RemoveStoreFiles() {
+  const std::string store = UiClipboardStorePath();
+  if (store.empty()) return;
+  ::unlink(store.c_str());
+  const size_t slash = store.rfind('/');
+  const std::string folder = store.substr(0, slash + 1);
+  const std::string prefix = store.substr(slash + 1) + kFormatFileMark;
+  DIR* dir = ::opendir(folder.c_str());
+  if (dir == nullptr) return;
+  while (const dirent* entry = ::readdir(dir)) {
+    const std::string name = entry->d_name;
+    if (name.compare(0, prefix.size(), prefix) == 0) ::unlink((folder + name).c_str());
+  }
+  ::closedir(dir);
+}
+
+// The bridge's current foreign text, put into the store so that it is read as any other. Only
+// the text is replaced: the other side knows nothing of the drawing's format, so a drawing
+// copied since stays.
+void TakeForeignText() {
+  std::string utf8;
+  if (State().bridge == nullptr || !State().bridge->ForeignText(utf8)) return;
+  WriteStore(utf8, UiClipboardStorePath());
+}
+
+bool SameName(const std::wstring& a, const std::wstring& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (std::towlower(a[i]) != std::towlower(b[i])) return false;
+  return true;
+}
+
 }  // namespace
+
+UINT RegisterClipboardFormatW(LPCWSTR name) {
+  if (name == nullptr || *name == 0) return 0;
+  std::vector<std::wstring>& formats = State().formats;
+  for (size_t i = 0; i < formats.size(); ++i)
+    if (SameName(formats[i], name)) return kFirstRegisteredFormat + static_cast<UINT>(i);
+  formats.emplace_back(name);
+  return kFirstRegisteredFormat + static_cast<UINT>(formats.size() - 1);
+}
+
+void UiSetClipboardBridge(UiClipboardBridge* bridge) { State().bridge = bridge; }
+
+bool UiClipboardStoredText(std::string& utf8) { return ReadStore(utf8, UiClipboardStorePath()); }
 
 std::string UiClipboardStorePath() {
   const std::string folder = WinTempFolder();
@@ -112,13 +186,22 @@ BOOL CloseClipboard() {
 
 BOOL EmptyClipboard() {
   if (!State().open) return FALSE;
-  const std::string path = UiClipboardStorePath();
-  if (!path.empty()) ::unlink(path.c_str());
+  RemoveStoreFiles();
   return TRUE;
 }
 
 HANDLE SetClipboardData(UINT format, HANDLE memory) {
   if (!State().open) return nullptr;
+  if (!IsText(format)) {
+    const std::string path = StorePathOf(format);
+    const auto* bytes = static_cast<const char*>(GlobalLock(memory));
+    if (path.empty() || bytes == nullptr) return nullptr;
+    const bool stored = WriteStore(std::string(bytes, GlobalSize(memory)), path);
+    GlobalUnlock(memory);
+    if (!stored) return nullptr;
+    GlobalFree(memory);
+    return memory;
+  }
   std::string utf8;
   if (format == CF_UNICODETEXT) {
     std::wstring text;
@@ -131,16 +214,29 @@ HANDLE SetClipboardData(UINT format, HANDLE memory) {
   } else {
     return nullptr;
   }
-  if (!WriteStore(utf8)) return nullptr;
+  if (!WriteStore(utf8, UiClipboardStorePath())) return nullptr;
   GlobalFree(memory);
+  if (State().bridge != nullptr) State().bridge->TextStored();
   // The block is gone; the answer only says the data was taken.
   return memory;
 }
 
 HANDLE GetClipboardData(UINT format) {
-  if (!State().open || (format != CF_UNICODETEXT && format != CF_TEXT)) return nullptr;
+  if (!State().open) return nullptr;
+  if (!IsText(format)) {
+    std::string bytes;
+    if (!ReadStore(bytes, StorePathOf(format)) || bytes.empty()) return nullptr;
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes.size());
+    if (void* target = GlobalLock(memory)) {
+      std::memcpy(target, bytes.data(), bytes.size());
+      GlobalUnlock(memory);
+    }
+    if (memory != nullptr) State().handedOut.push_back(memory);
+    return memory;
+  }
+  TakeForeignText();
   std::string utf8;
-  if (!ReadStore(utf8)) return nullptr;
+  if (!ReadStore(utf8, UiClipboardStorePath())) return nullptr;
   const std::wstring text = WinMultiByteToWide(utf8, CP_UTF8);
   HGLOBAL memory = format == CF_UNICODETEXT ? Block(text) : Block(WinWideToMultiByte(text, CP_ACP));
   if (memory != nullptr) State().handedOut.push_back(memory);
@@ -148,8 +244,8 @@ HANDLE GetClipboardData(UINT format) {
 }
 
 BOOL IsClipboardFormatAvailable(UINT format) {
-  if (format != CF_UNICODETEXT && format != CF_TEXT) return FALSE;
-  const std::string path = UiClipboardStorePath();
+  if (IsText(format)) TakeForeignText();
+  const std::string path = StorePathOf(format);
   struct stat info {};
   return !path.empty() && ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode) ? TRUE : FALSE;
 }

@@ -10,6 +10,8 @@ using HGLOBAL = HANDLE;
 constexpr UINT GMEM_FIXED = 0x0000;
 constexpr UINT GMEM_MOVEABLE = 0x0002;
 constexpr UINT GMEM_ZEROINIT = 0x0040;
+// Accepted and without effect: every block may be handed to the clipboard.
+constexpr UINT GMEM_DDESHARE = 0x2000;
 constexpr UINT GHND = GMEM_MOVEABLE | GMEM_ZEROINIT;
 
 // A block of the size (zeroed with GMEM_ZEROINIT); null for a size of 0.

@@ -164,6 +164,7 @@ constexpr int VK_NEXT = 0x22;
 constexpr int VK_INSERT = 0x2D;
 constexpr int VK_F1 = 0x70;
 constexpr int VK_F2 = 0x71;
+constexpr int VK_F3 = 0x72;
 constexpr int VK_F8 = 0x77;
 constexpr int VK_F12 = 0x7B;
 

@@ -7,6 +7,7 @@
 #include "drawcore/commands/IntelliGridEdit.h"
 #include "drawcore/commands/IntelliKvExGrip.h"
 #include "drawcore/commands/KvDrawCommandHandlers.h"
+#include "drawcore/commands/KvClipboard.h"
 
 #include <gtest/gtest.h>
 
@@ -148,6 +149,34 @@ class StartedCommands : public QyEditorReactor {
 
 using ControlCommands = CommandsTest;
 
+struct ClipboardRow {
+  const wchar_t* name;
+  void (*callback)();
+};
+const ClipboardRow kClipboardRows[] = {
+    {L"Kv_CopyClip", &KvClipboard::CopyClipCommand},
+    {L"Kv_CopyBaseClip", &KvClipboard::CopyBaseClipCommand},
+    {L"Kv_PasteClip", &KvClipboard::PasteClipCommand},
+    {L"Pasteori", &KvClipboard::PasteInPlaceCommand},
+    {L"Kv_CutClip", &KvClipboard::CutClipCommand},
+};
+
+bool IsClipboardRow(const CString& name) {
+  for (const ClipboardRow& row : kClipboardRows)
+    if (name == row.name) return true;
+  return false;
+}
+
+// The clipboard rows run the clipboard's operations (their cases are the clipboard's own).
+TEST_F(ControlCommands, TheClipboardRowsRunTheClipboardsOperations) {
+  for (const ClipboardRow& row : kClipboardRows) {
+    SCOPED_TRACE(CStringA(row.name).GetString());
+    const QyEdCommand* command = Kv::qyedRegCmds()->lookupGlobalCmd(row.name);
+    ASSERT_NE(command, nullptr);
+    EXPECT_EQ(command->functionAddr(), row.callback);
+  }
+}
+
 TEST_F(ControlCommands, TheSystemsInitialisationRegistersEveryRowOnceWithItsFlags) {
   std::map<CString, const QyEdCommand*> before = GroupCommands();
   size_t rows = 0;
@@ -184,7 +213,7 @@ TEST_F(ControlCommands, EveryRowIsFoundAndRunInAnyCase) {
         name == _T("GridEditEx") || name == _T("Kv_DeleteHotKey") || name == _T("OpenDwg") ||
         name == _T("Kv_OpenKvg") || name == _T("FastOpenDwg") || name == _T("ImportDwf") ||
         name == _T("_OpenWebDwg") || name == _T("Kv_About") || name == _T("KvBug") ||
-        name == _T("KvLog") || name == _T("KvTestSHE") || IsViewRow(name))
+        name == _T("KvLog") || name == _T("KvTestSHE") || IsViewRow(name) || IsClipboardRow(name))
       continue;
     SCOPED_TRACE(CStringA(row.name).GetString());
     CString lower(row.name), upper(row.name);
@@ -261,7 +290,8 @@ TEST_F(ControlCommands, UndoAndRegenerateRepeatOnAnEmptyEnterWithoutAnUndoBounda
 TEST_F(ControlCommands, TheRowsKeptFromRepeatingNeverRepeatNorEnterTheHistory) {
   // "GridEdit" and "GridEditEx" drag grips and "Kv_DeleteHotKey" erases the pre-selection:
   // they have their cases with the grips and the control's Delete key. "IntelliSel" waits for
-  // the rectangle's corner, which takes the Enter: its case is the selection's.
+  // the rectangle's corner, which takes the Enter: its case is the selection's. The clipboard
+  // rows end at once when nothing is selected or copied.
   const wchar_t* const kept[] = {L"Kv_CopyClip", L"Kv_CopyBaseClip", L"Kv_PasteClip", L"Pasteori",
                                  L"Kv_CutClip"};
   for (const wchar_t* name : kept) {

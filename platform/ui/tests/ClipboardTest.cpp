@@ -1,6 +1,7 @@
 #include "platform/ui/Clipboard.h"
 
 #include <gtest/gtest.h>
+#include <dirent.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -99,6 +100,107 @@ TEST_F(ClipboardText, AnUnterminatedBlockOrAnotherFormatIsRefused) {
   EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
   EXPECT_FALSE(IsClipboardFormatAvailable(2));
   EXPECT_EQ(GlobalFree(memory), nullptr);
+}
+
+// A registered format keeps its block's bytes in a file of its own that every process naming
+// the format reads; emptying clears it with the text.
+TEST_F(ClipboardText, ARegisteredFormatKeepsItsBytesBesideTheText) {
+  const UINT format = RegisterClipboardFormatW(L"KV_TEST_RECORD");
+  EXPECT_GE(format, 0xC000u);
+  EXPECT_EQ(RegisterClipboardFormatW(L"kv_test_record"), format);
+  EXPECT_NE(RegisterClipboardFormatW(L"KV_OTHER_RECORD"), format);
+  EXPECT_EQ(RegisterClipboardFormatW(L""), 0u);
+  EXPECT_FALSE(IsClipboardFormatAvailable(format));
+  const char bytes[] = {1, 0, 0, 0, 'a', 0, 'b'};
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(EmptyClipboard());
+  const std::wstring text = L"beside";
+  HGLOBAL wide = GlobalAlloc(GMEM_MOVEABLE, (text.size() + 1) * sizeof(wchar_t));
+  std::memcpy(GlobalLock(wide), text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  GlobalUnlock(wide);
+  EXPECT_NE(SetClipboardData(CF_UNICODETEXT, wide), nullptr);
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE | GMEM_DDESHARE, sizeof bytes);
+  std::memcpy(GlobalLock(memory), bytes, sizeof bytes);
+  GlobalUnlock(memory);
+  EXPECT_NE(SetClipboardData(format, memory), nullptr);
+  CloseClipboard();
+  EXPECT_TRUE(IsClipboardFormatAvailable(format));
+  EXPECT_FALSE(IsClipboardFormatAvailable(RegisterClipboardFormatW(L"KV_OTHER_RECORD")));
+  EXPECT_FALSE(IsClipboardFormatAvailable(0xFFFF));
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  HANDLE back = GetClipboardData(format);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(GlobalSize(back), sizeof bytes);
+  EXPECT_EQ(std::memcmp(GlobalLock(back), bytes, sizeof bytes), 0);
+  GlobalUnlock(back);
+  CloseClipboard();
+  EXPECT_EQ(GetWide(), L"beside");
+  // Only the user may read either file.
+  const std::string store = UiClipboardStorePath();
+  const std::string folder = store.substr(0, store.rfind('/') + 1);
+  int files = 0;
+  DIR* dir = ::opendir(folder.c_str());
+  ASSERT_NE(dir, nullptr);
+  while (const dirent* entry = ::readdir(dir)) {
+    struct stat info {};
+    if (::stat((folder + entry->d_name).c_str(), &info) != 0 || !S_ISREG(info.st_mode)) continue;
+    ++files;
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << entry->d_name;
+  }
+  ::closedir(dir);
+  EXPECT_EQ(files, 2);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_TRUE(EmptyClipboard());
+  CloseClipboard();
+  EXPECT_FALSE(IsClipboardFormatAvailable(format));
+  EXPECT_FALSE(IsClipboardFormatAvailable(CF_UNICODETEXT));
+}
+
+// The other clipboard of the desktop: told of each text stored, asked before text is read.
+class FakeBridge : public UiClipboardBridge {
+ public:
+  void TextStored() override {
+    std::string text;
+    stored += UiClipboardStoredText(text) ? text + ";" : "<none>;";
+  }
+  bool ForeignText(std::string& utf8) override {
+    ++asked;
+    if (foreign.empty()) return false;
+    utf8 = foreign;
+    return true;
+  }
+  std::string stored;
+  std::string foreign;
+  int asked = 0;
+};
+
+TEST_F(ClipboardText, ABridgeOffersStoredTextAndBringsInTheTextAnotherProgramHolds) {
+  FakeBridge bridge;
+  UiSetClipboardBridge(&bridge);
+  const std::wstring text = L"ours";
+  Put(CF_UNICODETEXT, text.c_str(), (text.size() + 1) * sizeof(wchar_t));
+  EXPECT_EQ(bridge.stored, "ours;");
+  // Without another program's text the store's is read.
+  EXPECT_EQ(GetWide(), L"ours");
+  // A drawing copied since, in a format of our own, stays when another program's text comes.
+  const UINT format = RegisterClipboardFormatW(L"KV_TEST_BRIDGED");
+  const char record[] = {1, 2, 3};
+  HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, sizeof record);
+  std::memcpy(GlobalLock(memory), record, sizeof record);
+  GlobalUnlock(memory);
+  ASSERT_TRUE(OpenClipboard(nullptr));
+  EXPECT_NE(SetClipboardData(format, memory), nullptr);
+  CloseClipboard();
+  bridge.foreign = "\xE5\xA4\x8D theirs";
+  EXPECT_TRUE(IsClipboardFormatAvailable(CF_TEXT));
+  EXPECT_EQ(GetWide(), L"复 theirs");
+  EXPECT_TRUE(IsClipboardFormatAvailable(format));
+  EXPECT_GE(bridge.asked, 3);
+  // Only text asks the bridge.
+  const int asked = bridge.asked;
+  EXPECT_TRUE(IsClipboardFormatAvailable(format));
+  EXPECT_EQ(bridge.asked, asked);
+  UiSetClipboardBridge(nullptr);
 }
 
 TEST(GlobalMemory, LocksAreCountedAndStaleHandlesFail) {
