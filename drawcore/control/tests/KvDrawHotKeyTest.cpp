@@ -125,17 +125,15 @@ TEST_F(HotKeys, CtrlZAndCtrlYUndoAndRedoOnlyWithSomethingToUndoOrRedo) {
   EXPECT_TRUE(started.names.empty());
   DrawLine();
   ASSERT_EQ(Saved().size(), 1u);
-  // The keys only send the commands, which do the work.
+  // The keys send the commands, which do the work.
   EXPECT_EQ(Press(kZ, true), TRUE);
   EXPECT_EQ(started.names, std::vector<CString>{L"U"});
-  EXPECT_EQ(Press(kY, true), FALSE);
-  KvUndo* undo = Doc()->GetDatabase()->imp()->UndoController();
-  undo->UndoCmd(false);
   ASSERT_FALSE(Doc()->RedoDataIsEmpty());
   EXPECT_EQ(Press(kY, true), TRUE);
   EXPECT_EQ(started.names, std::vector<CString>{L"Redo"});
-  undo->RedoCmd();
   ASSERT_FALSE(Doc()->UndoDataIsEmpty());
+  // Nothing is left to redo.
+  EXPECT_EQ(Press(kY, true), FALSE);
   // Disabled, the keys pass untouched.
   KvDraw::DisableUndoHotKey(true);
   EXPECT_EQ(Press(kZ, true), FALSE);
