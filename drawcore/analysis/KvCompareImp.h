@@ -19,6 +19,7 @@
 #include "platform/win/CString.h"
 
 class COcxDlg;
+class KvCompareWindow;
 class QyDbDatabase;
 class QyDbEntity;
 class QyGeMatrix3d;
@@ -93,14 +94,15 @@ class KvCompareImp {
   // True when the second drawing (the active document) has no entity equal to `entity` near it
   // (or anywhere in its current space with `everywhere`); the position is the difference's.
   bool FindMatch(const QyDbEntity* entity, QyGePoint3d& position, const resbuf* filter,
-                 bool everywhere);
+                 const KvCompareWindow& window, bool everywhere);
   // The entities of the second drawing's current space that the filter takes and that are of
   // the class, in selection order. Nothing in the second drawing changes while the comparison
   // runs, so the space is walked once per class and comparison, not once per entity searched
   // for everywhere.
   const QyArray<QyDbObjectId>& EverywhereOfClass(const QyRxClass* cls, const resbuf* filter);
   // One selected entity of the first drawing: recorded when it is a difference.
-  void Examine(const QyDbObjectId& id, QyDbDatabase* secondDatabase, const resbuf* filter);
+  void Examine(const QyDbObjectId& id, QyDbDatabase* secondDatabase, const resbuf* filter,
+               const KvCompareWindow& window);
   void Record(const QyDbObjectId& id, const QyGePoint3d& position, int code);
 
   std::vector<QyDbObjectId> m_differences;
@@ -109,4 +111,6 @@ class KvCompareImp {
   const QyGeMatrix3d* m_matrix = nullptr;
   // Filled while one comparison runs, emptied when it ends.
   std::map<const QyRxClass*, QyArray<QyDbObjectId>> m_everywhere;
+  // The last search window's entities, kept so that the next window reuses the storage.
+  std::vector<QyDbObjectId> m_candidates;
 };
