@@ -152,6 +152,7 @@ bool KvCompareImp::Do(COcxDlg* first, COcxDlg* second, const QyArray<QyGePoint3d
   QyDbDatabase* secondDatabase = DatabaseOf(second);
   if (secondDatabase == nullptr) return false;
   m_first = first;
+  m_names.Clear();
   QyArray<QyDbObjectId> ids;
   SelectEntities(first, points, filter, ids);
   if (ids.isEmpty()) {
@@ -169,6 +170,7 @@ bool KvCompareImp::Do(COcxDlg* first, COcxDlg* second, const QyArray<QyGePoint3d
   }
   m_everywhere.clear();
   m_candidates.clear();
+  m_names.Clear();
   // The meter goes with the first control's document active; the second's stays active after.
   Kv::SetActiveDoc(DocumentOf(second));
   m_matrix = nullptr;
@@ -203,7 +205,7 @@ void KvCompareImp::Examine(const QyDbObjectId& id, QyDbDatabase* secondDatabase,
     const QyDbEntity* compared = copy != nullptr ? copy.get() : entity.object();
     code = kUndecided;
     QyGePoint3d ignored = position;
-    CompareWith(compared, counterpart, code, ignored);
+    CompareWith(compared, counterpart, code, ignored, &m_names);
     if (code == kSame) return;
     if (code == kNoCounterpart) code = kAbsent;
   }
@@ -309,7 +311,7 @@ bool KvCompareImp::FindMatch(const QyDbEntity* entity, QyGePoint3d& position, co
     for (const QyDbObjectId* candidate = begin; candidate != end; ++candidate) {
       KvCompareCode code = kUndecided;
       QyGePoint3d ignored = position;
-      if (!CompareWith(compared, *candidate, code, ignored)) {
+      if (!CompareWith(compared, *candidate, code, ignored, &m_names)) {
         different = false;
         break;
       }

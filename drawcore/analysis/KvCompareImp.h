@@ -14,6 +14,7 @@
 
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "drawcore/analysis/KvCompareDifference.h"
+#include "drawcore/analysis/KvCompareNames.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/win/CString.h"
@@ -53,11 +54,13 @@ class KvCompareImp {
   // --- Equality of two entities (a of the first drawing or a copy of it, b in the second) ---
   // False when they are the same (code 0); true with the code of what differs. b is opened for
   // read and closed again; neither entity changes. The dimension tests write the first
-  // dimension's text position into `position`.
+  // dimension's text position into `position`. With `names`, the layer and linetype names come
+  // from it (and go into it) instead of from opening their records.
   static bool CompareWith(const QyDbEntity* a, const QyDbObjectId& b, KvCompareCode& code,
-                          QyGePoint3d& position);
+                          QyGePoint3d& position, KvCompareNames* names = nullptr);
   // Colour index (3), layer name (8), linetype name (4), normal (2), the first that differs.
-  static bool CompareProperties(const QyDbEntity* a, const QyDbEntity* b, KvCompareCode& code);
+  static bool CompareProperties(const QyDbEntity* a, const QyDbEntity* b, KvCompareCode& code,
+                                KvCompareNames* names = nullptr);
   // The test of the entities' exact class; the code is 2 for a difference unless a text test
   // set 10 or 11.
   static bool CompareGeometry(const QyDbEntity* a, const QyDbEntity* b, KvCompareCode& code,
@@ -113,4 +116,6 @@ class KvCompareImp {
   std::map<const QyRxClass*, QyArray<QyDbObjectId>> m_everywhere;
   // The last search window's entities, kept so that the next window reuses the storage.
   std::vector<QyDbObjectId> m_candidates;
+  // The layer and linetype names met in this comparison, emptied when it starts and ends.
+  KvCompareNames m_names;
 };
