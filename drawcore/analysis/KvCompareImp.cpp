@@ -35,6 +35,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
+#include "drawcore/analysis/KvCompareWindow.h"
 #include "drawcore/commands/KvDocumentControl.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "geometry/api/QyGeMatrix3d.h"
@@ -151,6 +152,7 @@ bool KvCompareImp::Do(COcxDlg* first, COcxDlg* second, const QyArray<QyGePoint3d
   QyDbDatabase* secondDatabase = DatabaseOf(second);
   if (secondDatabase == nullptr) return false;
   m_first = first;
+  m_names.Clear();
   QyArray<QyDbObjectId> ids;
   SelectEntities(first, points, filter, ids);
   if (ids.isEmpty()) {
@@ -160,12 +162,15 @@ bool KvCompareImp::Do(COcxDlg* first, COcxDlg* second, const QyArray<QyGePoint3d
   {
     Meter meter(first, ids.length());
     Kv::SetActiveDoc(DocumentOf(second));
+    const KvCompareWindow window(filter);
     for (const QyDbObjectId& id : ids) {
-      Examine(id, secondDatabase, filter);
+      Examine(id, secondDatabase, filter, window);
       meter.Advance();
     }
   }
   m_everywhere.clear();
+  m_candidates.clear();
+  m_names.Clear();
   // The meter goes with the first control's document active; the second's stays active after.
   Kv::SetActiveDoc(DocumentOf(second));
   m_matrix = nullptr;
@@ -173,7 +178,7 @@ bool KvCompareImp::Do(COcxDlg* first, COcxDlg* second, const QyArray<QyGePoint3d
 }
 
 void KvCompareImp::Examine(const QyDbObjectId& id, QyDbDatabase* secondDatabase,
-                           const resbuf* filter) {
+                           const resbuf* filter, const KvCompareWindow& window) {
   QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
   if (entity.openStatus() != Qycore::eOk) return;
   if (entity->visibility() == QyDb::kInvisible) return;
@@ -182,9 +187,9 @@ void KvCompareImp::Examine(const QyDbObjectId& id, QyDbDatabase* secondDatabase,
     if (layer.openStatus() == Qycore::eOk && (layer->isOff() || layer->isFrozen())) return;
   }
   QyGePoint3d position(0, 0, 0);
-  if (!FindMatch(entity.object(), position, filter, false)) return;
+  if (!FindMatch(entity.object(), position, filter, window, false)) return;
   if (QyDbSpline::cast(entity.object()) != nullptr &&
-      !FindMatch(entity.object(), position, filter, true))
+      !FindMatch(entity.object(), position, filter, window, true))
     return;
   if (const QyDbCurve* curve = QyDbCurve::cast(entity.object())) {
     QyGePoint3d closest;
@@ -200,7 +205,7 @@ void KvCompareImp::Examine(const QyDbObjectId& id, QyDbDatabase* secondDatabase,
     const QyDbEntity* compared = copy != nullptr ? copy.get() : entity.object();
     code = kUndecided;
     QyGePoint3d ignored = position;
-    CompareWith(compared, counterpart, code, ignored);
+    CompareWith(compared, counterpart, code, ignored, &m_names);
     if (code == kSame) return;
     if (code == kNoCounterpart) code = kAbsent;
   }
@@ -274,7 +279,7 @@ const QyArray<QyDbObjectId>& KvCompareImp::EverywhereOfClass(const QyRxClass* cl
 }
 
 bool KvCompareImp::FindMatch(const QyDbEntity* entity, QyGePoint3d& position, const resbuf* filter,
-                             bool everywhere) {
+                             const KvCompareWindow& window, bool everywhere) {
   if (!IsCompared(entity->isA())) return false;
   QyDbExtents extents;
   if (entity->getGeomExtents(extents) != Qycore::eOk) return false;
@@ -288,25 +293,25 @@ bool KvCompareImp::FindMatch(const QyDbEntity* entity, QyGePoint3d& position, co
     high.transformBy(*m_matrix);
   }
   SearchWindow(low, high);
-  QyDbDatabase* database = nullptr;
-  if (auto* active = dynamic_cast<KvDocArx*>(Kv::ActiveDoc())) database = active->DataBase();
-  QyArray<QyDbObjectId> candidates;
+  const QyDbObjectId* begin = nullptr;
+  const QyDbObjectId* end = nullptr;
   if (everywhere) {
-    candidates = EverywhereOfClass(entity->isA(), filter);
+    const QyArray<QyDbObjectId>& ofClass = EverywhereOfClass(entity->isA(), filter);
+    begin = ofClass.begin();
+    end = ofClass.end();
   } else {
-    KplDbgSelSet selection;
-    selection.crossingSelect(KplDbgUtils::wcsToUcs(low, database),
-                             KplDbgUtils::wcsToUcs(high, database), filter);
-    selection.asArray(candidates);
+    window.Select(low, high, m_candidates);
+    begin = m_candidates.data();
+    end = begin + m_candidates.size();
   }
   bool different = true;
-  if (!candidates.isEmpty()) {
+  if (begin != end) {
     const std::unique_ptr<QyDbEntity> copy = MovedCopy(entity, m_matrix);
     const QyDbEntity* compared = copy != nullptr ? copy.get() : entity;
-    for (const QyDbObjectId& candidate : candidates) {
+    for (const QyDbObjectId* candidate = begin; candidate != end; ++candidate) {
       KvCompareCode code = kUndecided;
       QyGePoint3d ignored = position;
-      if (!CompareWith(compared, candidate, code, ignored)) {
+      if (!CompareWith(compared, *candidate, code, ignored, &m_names)) {
         different = false;
         break;
       }

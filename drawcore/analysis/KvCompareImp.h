@@ -14,11 +14,13 @@
 
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "drawcore/analysis/KvCompareDifference.h"
+#include "drawcore/analysis/KvCompareNames.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/win/CString.h"
 
 class COcxDlg;
+class KvCompareWindow;
 class QyDbDatabase;
 class QyDbEntity;
 class QyGeMatrix3d;
@@ -52,11 +54,13 @@ class KvCompareImp {
   // --- Equality of two entities (a of the first drawing or a copy of it, b in the second) ---
   // False when they are the same (code 0); true with the code of what differs. b is opened for
   // read and closed again; neither entity changes. The dimension tests write the first
-  // dimension's text position into `position`.
+  // dimension's text position into `position`. With `names`, the layer and linetype names come
+  // from it (and go into it) instead of from opening their records.
   static bool CompareWith(const QyDbEntity* a, const QyDbObjectId& b, KvCompareCode& code,
-                          QyGePoint3d& position);
+                          QyGePoint3d& position, KvCompareNames* names = nullptr);
   // Colour index (3), layer name (8), linetype name (4), normal (2), the first that differs.
-  static bool CompareProperties(const QyDbEntity* a, const QyDbEntity* b, KvCompareCode& code);
+  static bool CompareProperties(const QyDbEntity* a, const QyDbEntity* b, KvCompareCode& code,
+                                KvCompareNames* names = nullptr);
   // The test of the entities' exact class; the code is 2 for a difference unless a text test
   // set 10 or 11.
   static bool CompareGeometry(const QyDbEntity* a, const QyDbEntity* b, KvCompareCode& code,
@@ -93,14 +97,15 @@ class KvCompareImp {
   // True when the second drawing (the active document) has no entity equal to `entity` near it
   // (or anywhere in its current space with `everywhere`); the position is the difference's.
   bool FindMatch(const QyDbEntity* entity, QyGePoint3d& position, const resbuf* filter,
-                 bool everywhere);
+                 const KvCompareWindow& window, bool everywhere);
   // The entities of the second drawing's current space that the filter takes and that are of
   // the class, in selection order. Nothing in the second drawing changes while the comparison
   // runs, so the space is walked once per class and comparison, not once per entity searched
   // for everywhere.
   const QyArray<QyDbObjectId>& EverywhereOfClass(const QyRxClass* cls, const resbuf* filter);
   // One selected entity of the first drawing: recorded when it is a difference.
-  void Examine(const QyDbObjectId& id, QyDbDatabase* secondDatabase, const resbuf* filter);
+  void Examine(const QyDbObjectId& id, QyDbDatabase* secondDatabase, const resbuf* filter,
+               const KvCompareWindow& window);
   void Record(const QyDbObjectId& id, const QyGePoint3d& position, int code);
 
   std::vector<QyDbObjectId> m_differences;
@@ -109,4 +114,8 @@ class KvCompareImp {
   const QyGeMatrix3d* m_matrix = nullptr;
   // Filled while one comparison runs, emptied when it ends.
   std::map<const QyRxClass*, QyArray<QyDbObjectId>> m_everywhere;
+  // The last search window's entities, kept so that the next window reuses the storage.
+  std::vector<QyDbObjectId> m_candidates;
+  // The layer and linetype names met in this comparison, emptied when it starts and ends.
+  KvCompareNames m_names;
 };

@@ -356,13 +356,17 @@ CString KvCompareImp::DecodeUnicodeEscapes(const CString& text) {
   return out;
 }
 
-bool KvCompareImp::CompareProperties(const QyDbEntity* a, const QyDbEntity* b,
-                                     KvCompareCode& code) {
+bool KvCompareImp::CompareProperties(const QyDbEntity* a, const QyDbEntity* b, KvCompareCode& code,
+                                     KvCompareNames* names) {
+  const auto differ = [names](const QyDbObjectId& x, const QyDbObjectId& y) {
+    if (names == nullptr) return RecordName(x).Compare(RecordName(y)) != 0;
+    return names->Of(x).Compare(names->Of(y)) != 0;
+  };
   if (a->colorIndex() != b->colorIndex()) {
     code = kColor;
-  } else if (RecordName(a->layerId()).Compare(RecordName(b->layerId())) != 0) {
+  } else if (differ(a->layerId(), b->layerId())) {
     code = kLayer;
-  } else if (RecordName(a->linetypeId()).Compare(RecordName(b->linetypeId())) != 0) {
+  } else if (differ(a->linetypeId(), b->linetypeId())) {
     code = kLinetype;
   } else if (!Same(a->normal(), b->normal())) {
     code = kGeometry;
@@ -384,13 +388,13 @@ bool KvCompareImp::CompareGeometry(const QyDbEntity* a, const QyDbEntity* b, KvC
 }
 
 bool KvCompareImp::CompareWith(const QyDbEntity* a, const QyDbObjectId& b, KvCompareCode& code,
-                               QyGePoint3d& position) {
+                               QyGePoint3d& position, KvCompareNames* names) {
   QyDbObjectPointer<QyDbEntity> other(b, QyDb::kForRead);
   if (a == nullptr || other.openStatus() != Qycore::eOk || other->isA() != a->isA()) {
     code = kNoCounterpart;
     return true;
   }
-  if (!CompareProperties(a, other.object(), code))
+  if (!CompareProperties(a, other.object(), code, names))
     return CompareGeometry(a, other.object(), code, position);
   KvCompareCode scratch = kUndecided;
   if (CompareGeometry(a, other.object(), scratch, position)) code = kGeometry;

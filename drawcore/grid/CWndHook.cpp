@@ -34,6 +34,7 @@ BOOL CWndHook::AddWndHook(CWndHook* hook) {
     ::RemoveProp(window, kOldProc);
     return FALSE;
   }
+  hook->m_previous = reinterpret_cast<WNDPROC>(previous);
   m_wndMenuMap[window] = hook;
   return TRUE;
 }
@@ -61,8 +62,12 @@ void CWndHook::FreeAllMem() {
 }
 
 LRESULT CWndHook::WndProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
-  const auto previous = reinterpret_cast<WNDPROC>(::GetProp(window, kOldProc));
-  if (CWndHook* hook = GetWndHook(window)) {
+  // Taken before the hook sees the message: at WM_NCDESTROY it deletes itself. Only a window
+  // whose hook has gone while its procedure is still this one reads the property.
+  CWndHook* hook = GetWndHook(window);
+  const WNDPROC previous =
+      hook != nullptr ? hook->m_previous : reinterpret_cast<WNDPROC>(::GetProp(window, kOldProc));
+  if (hook != nullptr) {
     BOOL cont = TRUE;
     MSG msg{window, message, wParam, lParam, 0, POINT{0, 0}};
     const LRESULT result = hook->CallWndProc(&msg, cont);

@@ -41,4 +41,9 @@ class CWndHook : public CObject {
 
  protected:
   HWND m_hWnd;
+
+ private:
+  // The procedure the hook replaced, the same as the property: a hooked message calls it without
+  // looking the property up.
+  WNDPROC m_previous = nullptr;
 };

@@ -1,6 +1,7 @@
 // The equality of two entities of two controls' drawings: which code each kind of difference
-// gives, a property difference joined by a geometry difference, the anonymous-like block names,
-// the hatch arcs' angles taken modulo a full turn, and the decoding of "\U+" escapes in texts.
+// gives (with the record names opened each time or kept over a comparison), a property difference
+// joined by a geometry difference, the anonymous-like block names, the hatch arcs' angles taken
+// modulo a full turn, and the decoding of "\U+" escapes in texts.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -17,6 +18,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/analysis/KvCompareImp.h"
+#include "drawcore/analysis/KvCompareNames.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "geometry/api/QyGeCircArc2d.h"
@@ -109,14 +111,14 @@ class CompareEquality : public ControlTest {
     return id;
   }
   // The code of comparing the first drawing's entity with the second's, and whether they
-  // differ.
-  std::pair<bool, int> Compare(const Maker& a, const Maker& b) {
+  // differ; with `names`, the record names come from it.
+  std::pair<bool, int> Compare(const Maker& a, const Maker& b, KvCompareNames* names = nullptr) {
     const QyDbObjectId aId = Add(first, a(first));
     const QyDbObjectId bId = Add(second, b(second));
     QyDbObjectPointer<QyDbEntity> entity(aId, QyDb::kForRead);
     int code = KvCompareImp::kUndecided;
     QyGePoint3d position;
-    const bool differ = KvCompareImp::CompareWith(entity.object(), bId, code, position);
+    const bool differ = KvCompareImp::CompareWith(entity.object(), bId, code, position, names);
     return {differ, code};
   }
 
@@ -163,11 +165,17 @@ TEST_F(CompareEquality, EachKindOfDifferenceGivesItsCode) {
        [](QyDbDatabase*) { return new QyDbCircle(QyGePoint3d(0, 0, 0), QyGeVector3d(0, 0, 1), 1); },
        KvCompareImp::kNoCounterpart},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.name);
-    const auto [differ, code] = Compare(c.a, c.b);
-    EXPECT_EQ(code, c.code);
-    EXPECT_EQ(differ, c.code != KvCompareImp::kSame);
+  // Once opening the records for their names, once with the names one comparison keeps for
+  // every pair: the layer "0" of both drawings is met first, "WALL" of the second only later.
+  KvCompareNames names;
+  for (KvCompareNames* kept : {static_cast<KvCompareNames*>(nullptr), &names}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.name);
+      SCOPED_TRACE(kept != nullptr ? "names kept" : "names opened");
+      const auto [differ, code] = Compare(c.a, c.b, kept);
+      EXPECT_EQ(code, c.code);
+      EXPECT_EQ(differ, c.code != KvCompareImp::kSame);
+    }
   }
 }
 

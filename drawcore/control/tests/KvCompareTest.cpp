@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <numbers>
 #include <sstream>
 #include <string>
 
@@ -143,6 +144,37 @@ TEST_F(Compare, TheControlsItRefusesAndTheActiveDocumentItLeaves) {
     EXPECT_EQ(compare.Do(c.a, c.b), c.result);
     EXPECT_TRUE(compare.GetCurveIdsOfTheDifferent().empty()) << "the earlier results are gone";
   }
+}
+
+// The differences and their codes, by entity.
+std::map<QyDbObjectId, int> Found(const KvCompare& compare) {
+  std::map<QyDbObjectId, int> found;
+  for (const QyDbObjectId& id : compare.GetCurveIdsOfTheDifferent())
+    found[id] = compare.State().Records().at(id).code;
+  return found;
+}
+
+TEST_F(Compare, ATurnedUserSystemOfTheSecondDrawingFindsTheSameAndThePointInputStatusStays) {
+  ASSERT_TRUE(Open("edited"));
+  KvCompare world;
+  ASSERT_TRUE(world.Do(first, second));
+  const std::map<QyDbObjectId, int> expected = Found(world);
+  ASSERT_FALSE(expected.empty());
+  // The search windows are world rectangles: a user system a quarter turn round and moved away
+  // must neither lose an equal entity nor find one that is not there.
+  QyDbDatabase* database = KvDraw::GetDatabase(second);
+  database->imp()->setUcsMatrix(
+      QyGeMatrix3d::translation(QyGeVector3d(10, 20, 0)) *
+      QyGeMatrix3d::rotation(std::numbers::pi / 2, QyGeVector3d::kZAxis, QyGePoint3d(0, 0, 0)));
+  // Ortho and object snap go off while the comparison selects, and the status is back after.
+  constexpr int32_t kStatus = 0x40;
+  ASSERT_TRUE(database->imp()->SysVar().SetSysVar(_T("GETPOINTESTATUS"), kStatus, false));
+  KvCompare turned;
+  ASSERT_TRUE(turned.Do(first, second));
+  EXPECT_EQ(Found(turned), expected);
+  int status = 0;
+  ASSERT_TRUE(database->imp()->SysVar().GetSysVar(_T("GETPOINTESTATUS"), status));
+  EXPECT_EQ(status, kStatus);
 }
 
 TEST(CompareWindow, TheSearchWindowOfShortAndLongLines) {
