@@ -18,6 +18,7 @@
 #include "platform/net/CHttpFile.h"
 #include "platform/net/CInternetException.h"
 #include "platform/net/CInternetSession.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 
@@ -199,7 +200,13 @@ CString GetWebFile(const CString& pathOrAddress, bool& isTemp) {
   kind.MakeLower();
   const bool picture = kind == _T("bmp") || kind == _T("jpg") || kind == _T("png");
   const CString temp = MakeWebTempFileName(picture ? extension : CString());
-  if (DownloadWebFileToLocal(pathOrAddress, temp, false)) {
+  bool fetched = false;
+  {
+    // Without a progress meter the wait cursor is all the user sees of the transfer.
+    CWaitCursor wait;
+    fetched = DownloadWebFileToLocal(pathOrAddress, temp, false);
+  }
+  if (fetched) {
     isTemp = true;
     return temp;
   }
@@ -213,5 +220,6 @@ bool DownloadIfWebPath(const CString& address, const CString& localPath, bool pr
       address.Find(_T("https://")) < 0)
     return false;
   const CString target = localPath.IsEmpty() ? MakeWebTempFileName() : localPath;
+  CWaitCursor wait;
   return DownloadWebFileToLocal(address, target, progress);
 }
