@@ -75,18 +75,20 @@ bool WriteAnswer(CHttpFile& request, const CString& localPath) {
   std::string partial = target + ".part-XXXXXX";
   const int fd = ::mkstemp(partial.data());
   if (fd < 0) return false;
-  std::unique_ptr<char[]> block(new char[kBlockBytes]);
   bool written = true;
   {
     KvBlockWriter writer(fd);
     try {
+      // Each block is read straight into the writer's batch: no copy between the two.
       for (;;) {
-        const UINT got = request.Read(block.get(), kBlockBytes);
-        if (got == 0) break;
-        if (!writer.Put(block.get(), got)) {
+        char* room = writer.Space(kBlockBytes);
+        if (room == nullptr) {
           written = false;
           break;
         }
+        const UINT got = request.Read(room, kBlockBytes);
+        if (got == 0) break;
+        writer.Commit(got);
       }
     } catch (CInternetException*) {
       // An answer that breaks off leaves no part of itself behind.
