@@ -29,6 +29,7 @@
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
+#include "drawcore/output/KvOutputPictureWriters.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -51,7 +52,8 @@ bool KvDraw::InitKvDraw() {
                                       .gripReactors = &KvDrawGripReactors::Get(),
                                       .customFunctions = &KvControlCustomFunctions::Get(),
                                       .filePreviews = &KvControlFilePreviews::Get(),
-                                      .hostedControls = &KvControlHostedControls::Get()});
+                                      .hostedControls = &KvControlHostedControls::Get(),
+                                      .pictureWriters = &KvOutputPictureWriters::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   // What a command's nested cycle fetches is held back while the command waits.
