@@ -11,6 +11,7 @@
 #include "kernel/desktop/KvDownLoadTo.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/desktop/KvLogNew.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/WinMessage.h"
 
 void KernelInterface::GetViewColor(unsigned char& red, unsigned char& green, unsigned char& blue) {
@@ -25,6 +26,7 @@ bool KernelInterface::DownloadWebFile(const CString& address, CString& localPath
       address.Find(_T("ftp://")) < 0) {
     return false;
   }
+  CWaitCursor wait;
   if (!localPath.IsEmpty()) return KvT::DownLoad3(address, localPath);
   CString fetched;
   if (!KvT::DownLoad(address, fetched)) return false;

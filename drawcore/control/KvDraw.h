@@ -460,6 +460,31 @@ class KvDraw {
   static int SaveDwgToURL(COcxDlg* control, const CString& server, const CString& path,
                           const CString& component, const CString& port, CString& reply,
                           const CString& tag, QyDb::SaveType saveType, unsigned long timeOut);
+  // Writes a picture of the view (the current layout, or with `window` the drawing's window
+  // (x1, y1)-(x2, y2), both as WriteJpg and DrawToJpg draw them) into a temporary file named
+  // with the tag's extension and uploads it like SaveDwgToURL, without a retry or a time-out.
+  // Non-zero when the upload succeeded; "保存文件失败" in the reply when the picture could not
+  // be written. The temporary file is deleted after the upload.
+  static int WriteJpgToURL(COcxDlg* control, const CString& server, const CString& path,
+                           const CString& component, const CString& port, CString& reply,
+                           const CString& tag, int width, int height, unsigned long* background,
+                           bool window, double x1, double y1, double x2, double y2);
+  // Pictures of the control's current layout at width x height pixels (a width of 10 or less:
+  // 4000; a height of 0 follows the drawing's proportions, one of 1 to 10 or below 0 is 4000),
+  // on the background colour (0x00BBGGRR; null: the view's). WriteBmp writes a BMP file;
+  // WriteJpg PNG for "png", BMP for "bmp" and JPEG for any other extension, asking for a path
+  // in a save dialog when none is given. 1 when written, else 0 with the reason in the error
+  // object. The control must be given.
+  static int WriteBmp(COcxDlg* control, const CString& path, int width, int height,
+                      unsigned long* background);
+  static int WriteJpg(COcxDlg* control, const CString& path, int width, int height,
+                      unsigned long* background);
+  // The drawing's window (x1, y1)-(x2, y2) as a picture file of width x height pixels (-1: from
+  // the other side and the window's proportions; both -1: 1000 by 1000; no side below 2): BMP
+  // for "bmp", PNG for "png", else JPEG. The active control when none is given; 0 without one,
+  // for an empty path or when nothing could be drawn or written.
+  static int DrawToJpg(COcxDlg* control, const CString& path, double x1, double y1, double x2,
+                       double y2, int width, int height, unsigned long* background);
   // A name in the temporary folder under which no file exists yet, with the extension (none
   // for null or empty). No file is made.
   static CString GetTmpFileName(const wchar_t* extension);

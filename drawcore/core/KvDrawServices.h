@@ -225,9 +225,10 @@ class KvPanBackground {
 class KvPictureWriters {
  public:
   virtual ~KvPictureWriters() = default;
-  // Writes the view as a JPEG (by the path, also PNG) or BMP file at width x height pixels
-  // (-1 by -1: the view's own size), on the background colour when one is given; non-zero when
-  // written. None installed: 0, one debug line, no file.
+  // Writes the current layout as a JPEG (by the path, also PNG or BMP) or BMP file at width x
+  // height pixels (a width of 10 or less is 4000, so -1 by -1 is 4000 by 4000), on the
+  // background colour when one is given; non-zero when written. None installed: 0, one debug
+  // line, no file.
   virtual int WriteJpg(KvDocArx* document, const CString& path, int width, int height,
                        const COLORREF* background);
   virtual int WriteBmp(KvDocArx* document, const CString& path, int width, int height,

@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include "drawcore/network/KvWebFile.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/win/WinPath.h"
 
 namespace {
@@ -41,7 +42,13 @@ bool OpenWebDwgFile(const CString& address, CString& message, const KvWebDwgRead
       lower.Find(_T("https://")) < 0)
     return read(address, CString()) != 0;
   const CString temp = MakeWebTempFileName(WebDwgTempExtension(address));
-  if (!DownloadWebFileToLocal(address, temp, true, &message)) {
+  bool fetched = false;
+  {
+    // Only the transfer waits under it; the read shows its own progress.
+    CWaitCursor wait;
+    fetched = DownloadWebFileToLocal(address, temp, true, &message);
+  }
+  if (!fetched) {
     DeleteIfThere(temp);
     return false;
   }

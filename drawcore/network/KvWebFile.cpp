@@ -18,6 +18,7 @@
 #include "platform/net/CHttpFile.h"
 #include "platform/net/CInternetException.h"
 #include "platform/net/CInternetSession.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 
@@ -74,18 +75,20 @@ bool WriteAnswer(CHttpFile& request, const CString& localPath) {
   std::string partial = target + ".part-XXXXXX";
   const int fd = ::mkstemp(partial.data());
   if (fd < 0) return false;
-  std::unique_ptr<char[]> block(new char[kBlockBytes]);
   bool written = true;
   {
     KvBlockWriter writer(fd);
     try {
+      // Each block is read straight into the writer's batch: no copy between the two.
       for (;;) {
-        const UINT got = request.Read(block.get(), kBlockBytes);
-        if (got == 0) break;
-        if (!writer.Put(block.get(), got)) {
+        char* room = writer.Space(kBlockBytes);
+        if (room == nullptr) {
           written = false;
           break;
         }
+        const UINT got = request.Read(room, kBlockBytes);
+        if (got == 0) break;
+        writer.Commit(got);
       }
     } catch (CInternetException*) {
       // An answer that breaks off leaves no part of itself behind.
@@ -199,7 +202,13 @@ CString GetWebFile(const CString& pathOrAddress, bool& isTemp) {
   kind.MakeLower();
   const bool picture = kind == _T("bmp") || kind == _T("jpg") || kind == _T("png");
   const CString temp = MakeWebTempFileName(picture ? extension : CString());
-  if (DownloadWebFileToLocal(pathOrAddress, temp, false)) {
+  bool fetched = false;
+  {
+    // Without a progress meter the wait cursor is all the user sees of the transfer.
+    CWaitCursor wait;
+    fetched = DownloadWebFileToLocal(pathOrAddress, temp, false);
+  }
+  if (fetched) {
     isTemp = true;
     return temp;
   }
@@ -213,5 +222,6 @@ bool DownloadIfWebPath(const CString& address, const CString& localPath, bool pr
       address.Find(_T("https://")) < 0)
     return false;
   const CString target = localPath.IsEmpty() ? MakeWebTempFileName() : localPath;
+  CWaitCursor wait;
   return DownloadWebFileToLocal(address, target, progress);
 }

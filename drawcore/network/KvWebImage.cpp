@@ -17,6 +17,7 @@
 #include "cadapi/picture/QyDbRasterImage.h"
 #include "cadapi/runtime/QyDbObject.h"
 #include "drawcore/network/KvWebFile.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/Gdiplus.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/WinPath.h"
@@ -70,7 +71,12 @@ CString ImageFile(const CString& pathOrAddress) {
   }
   if (!KvIsWebAddress(pathOrAddress)) return pathOrAddress;
   const CString file = KvWebImageCachePath(pathOrAddress);
-  if (file.IsEmpty() || !DownloadWebFileToLocal(pathOrAddress, file, true)) {
+  bool fetched = false;
+  if (!file.IsEmpty()) {
+    CWaitCursor wait;
+    fetched = DownloadWebFileToLocal(pathOrAddress, file, true);
+  }
+  if (!fetched) {
     Kv::ErrObj().Set1(_T("从网址:%s读取文件失败"), pathOrAddress.GetString());
     return CString();
   }

@@ -14,6 +14,7 @@
 #include <atomic>
 #include <cctype>
 #include <cstdlib>
+#include <functional>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -35,6 +36,9 @@ class LoopbackHttpServer {
   // status and extra header lines ("Name: value\r\n" each).
   void Serve(const std::string& path, const std::string& body, int status = 200,
              const std::string& headers = "");
+  // Calls the hook on the server's thread with the path of each request before answering it, so
+  // that a test sees the state of the client while the client waits for the answer.
+  void OnRequest(std::function<void(const std::string& path)> hook);
   int Port() const { return m_port; }
   // "http://127.0.0.1:<port>" followed by the path.
   std::string Url(const std::string& path) const;
@@ -74,6 +78,7 @@ class LoopbackHttpServer {
   std::map<std::string, int> m_counts;
   std::vector<std::string> m_lines;
   std::vector<Received> m_received;
+  std::function<void(const std::string&)> m_hook;
   std::thread m_thread;
 };
 
@@ -106,6 +111,11 @@ inline void LoopbackHttpServer::Serve(const std::string& path, const std::string
                                       const std::string& headers) {
   std::lock_guard<std::mutex> hold(m_lock);
   m_answers[path] = Answer{std::make_shared<const std::string>(body), status, headers};
+}
+
+inline void LoopbackHttpServer::OnRequest(std::function<void(const std::string& path)> hook) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_hook = std::move(hook);
 }
 
 inline std::string LoopbackHttpServer::Url(const std::string& path) const {
@@ -194,14 +204,17 @@ inline void LoopbackHttpServer::Answer1(int client) {
       first == std::string::npos ? std::string() : line.substr(first + 1, second - first - 1);
   const std::string path = target.substr(0, target.find('?'));
   Answer answer{std::make_shared<const std::string>("not found"), 404, ""};
+  std::function<void(const std::string&)> hook;
   {
     std::lock_guard<std::mutex> hold(m_lock);
+    hook = m_hook;
     m_lines.push_back(line);
     m_received.push_back(Received{line, head.substr(line.size() + 2), body});
     ++m_counts[path];
     auto it = m_answers.find(path);
     if (it != m_answers.end()) answer = it->second;
   }
+  if (hook) hook(path);
   const std::string reply = "HTTP/1.1 " + std::to_string(answer.status) +
                             " X\r\nContent-Length: " + std::to_string(answer.body->size()) +
                             "\r\nConnection: close\r\n" + answer.headers + "\r\n";

@@ -1,10 +1,16 @@
 #include "platform/ui/Gdiplus.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
 #include <mutex>
 #include <set>
 #include <string>
 
 #include "platform/ui/KvImageDecode.h"
+#include "platform/ui/KvImageEncode.h"
 #include "platform/win/CodePage.h"
 
 namespace Gdiplus {
@@ -36,7 +42,83 @@ Startups& StartupRecord() {
   return startups;
 }
 
+enum class Encoding { kPng, kJpeg };
+
+struct Encoder {
+  ImageCodecInfo info;
+  Encoding encoding;
+};
+
+// The class ids are this library's own; callers find them through the list by MIME type.
+const Encoder kEncoders[] = {
+    {{{0x4B565001, 0x0001, 0x0001, {0x8A, 0x10, 0, 0, 0, 0, 0, 1}},
+      L"PNG encoder",
+      L"*.PNG",
+      L"image/png"},
+     Encoding::kPng},
+    {{{0x4B565001, 0x0001, 0x0001, {0x8A, 0x10, 0, 0, 0, 0, 0, 2}},
+      L"JPEG encoder",
+      L"*.JPG;*.JPEG;*.JPE;*.JFIF",
+      L"image/jpeg"},
+     Encoding::kJpeg},
+};
+constexpr UINT kEncoderCount = sizeof kEncoders / sizeof kEncoders[0];
+
 }  // namespace
+
+bool operator==(const CLSID& a, const CLSID& b) {
+  return a.Data1 == b.Data1 && a.Data2 == b.Data2 && a.Data3 == b.Data3 &&
+         std::memcmp(a.Data4, b.Data4, sizeof a.Data4) == 0;
+}
+
+Status GetImageEncodersSize(UINT* numEncoders, UINT* size) {
+  if (numEncoders == nullptr || size == nullptr) return InvalidParameter;
+  *numEncoders = kEncoderCount;
+  *size = kEncoderCount * sizeof(ImageCodecInfo);
+  return Ok;
+}
+
+Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders) {
+  if (encoders == nullptr || numEncoders != kEncoderCount ||
+      size != kEncoderCount * sizeof(ImageCodecInfo))
+    return InvalidParameter;
+  for (UINT i = 0; i < kEncoderCount; ++i) encoders[i] = kEncoders[i].info;
+  return Ok;
+}
+
+Status Image::Save(const WCHAR* filename, const CLSID* clsidEncoder,
+                   const EncoderParameters* encoderParams) {
+  if (filename == nullptr || *filename == 0 || clsidEncoder == nullptr ||
+      encoderParams != nullptr || m_pixels.empty())
+    return m_lastStatus = InvalidParameter;
+  const Encoder* encoder = nullptr;
+  for (const Encoder& e : kEncoders)
+    if (e.info.Clsid == *clsidEncoder) encoder = &e;
+  if (encoder == nullptr) return m_lastStatus = FileNotFound;
+  // Written beside the file under a name of its own and renamed once whole: a failed save
+  // leaves the file that was there.
+  const std::string target = Utf8Path(filename);
+  std::string partial = target + ".kvsave-XXXXXX";
+  const int fd = ::mkstemp(partial.data());
+  if (fd < 0) return m_lastStatus = Win32Error;
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    ::unlink(partial.c_str());
+    return m_lastStatus = Win32Error;
+  }
+  const bool encoded = encoder->encoding == Encoding::kPng
+                           ? KvImage::EncodePng(file, m_width, m_height, m_pixels.data(),
+                                                m_format == PixelFormat32bppARGB)
+                           : KvImage::EncodeJpeg(file, m_width, m_height, m_pixels.data());
+  const bool closed = std::fclose(file) == 0;
+  if (!encoded || !closed || ::chmod(partial.c_str(), 0644) != 0 ||
+      std::rename(partial.c_str(), target.c_str()) != 0) {
+    ::unlink(partial.c_str());
+    return m_lastStatus = Win32Error;
+  }
+  return Ok;
+}
 
 Status GdiplusStartup(ULONG_PTR* token, const GdiplusStartupInput* input,
                       GdiplusStartupOutput* /*output*/) {
@@ -82,6 +164,7 @@ Image* Image::Clone() const {
   copy->m_width = m_width;
   copy->m_height = m_height;
   copy->m_pixels = m_pixels;
+  copy->m_format = m_format;
   return copy;
 }
 
@@ -127,6 +210,31 @@ Bitmap::Bitmap(INT width, INT height, PixelFormat) {
 }
 
 Bitmap::Bitmap(const uint8_t* data, size_t size) { Load(data, size); }
+
+Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, const BYTE* scan0) {
+  if (width <= 0 || height <= 0 || scan0 == nullptr ||
+      (format != PixelFormat32bppRGB && format != PixelFormat32bppARGB) ||
+      static_cast<int64_t>(stride) < int64_t{width} * 4 ||
+      static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > KvImage::kMaxPixels ||
+      static_cast<uint32_t>(width) > KvImage::kMaxSide ||
+      static_cast<uint32_t>(height) > KvImage::kMaxSide) {
+    m_lastStatus = InvalidParameter;
+    return;
+  }
+  m_width = static_cast<UINT>(width);
+  m_height = static_cast<UINT>(height);
+  m_format = format;
+  m_pixels.resize(size_t{m_width} * m_height);
+  for (UINT y = 0; y < m_height; ++y) {
+    const BYTE* row = scan0 + static_cast<size_t>(stride) * y;
+    ARGB* out = m_pixels.data() + size_t{m_width} * y;
+    for (UINT x = 0; x < m_width; ++x) {
+      ARGB value = 0;
+      std::memcpy(&value, row + size_t{x} * 4, 4);
+      out[x] = format == PixelFormat32bppRGB ? (value | 0xFF000000u) : value;
+    }
+  }
+}
 
 Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement) {
   return new Bitmap(filename, useEmbeddedColorManagement);

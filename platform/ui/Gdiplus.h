@@ -1,7 +1,8 @@
 #pragma once
 // The image part of the graphics-plus interface: pictures loaded from files into 32-bit ARGB
 // pixels. PNG, JPEG and BMP files are decoded (KvImageDecode.h); any other file fails with a
-// status, as does a file that cannot be read or states a picture too large to hold.
+// status, as does a file that cannot be read or states a picture too large to hold. Pictures are
+// saved as PNG or JPEG through the two encoders of the encoder list.
 #include <cstdint>
 #include <vector>
 
@@ -50,7 +51,33 @@ int GdiplusLiveStartups();
 
 using ARGB = DWORD;
 using PixelFormat = INT;
+constexpr PixelFormat PixelFormat32bppRGB = 0x22009;
 constexpr PixelFormat PixelFormat32bppARGB = 0x26200A;
+
+// The class id of an encoder.
+struct CLSID {
+  uint32_t Data1;
+  uint16_t Data2;
+  uint16_t Data3;
+  uint8_t Data4[8];
+};
+bool operator==(const CLSID& a, const CLSID& b);
+
+// One encoder of the list: its class id, name, file name patterns and MIME type. The texts
+// live as long as the process.
+struct ImageCodecInfo {
+  CLSID Clsid;
+  const WCHAR* CodecName;
+  const WCHAR* FilenameExtension;
+  const WCHAR* MimeType;
+};
+// The encoders there are ("image/png", "image/jpeg") and the bytes their list takes.
+Status GetImageEncodersSize(UINT* numEncoders, UINT* size);
+// Fills the list; InvalidParameter unless the count and size are those GetImageEncodersSize gave.
+Status GetImageEncoders(UINT numEncoders, UINT size, ImageCodecInfo* encoders);
+
+// Encoder parameters are not offered: every save takes its encoder's defaults.
+struct EncoderParameters;
 
 class Color {
  public:
@@ -85,9 +112,15 @@ class Image {
   Status GetLastStatus();
   UINT GetWidth() const { return m_width; }
   UINT GetHeight() const { return m_height; }
-  PixelFormat GetPixelFormat() const { return PixelFormat32bppARGB; }
+  PixelFormat GetPixelFormat() const { return m_format; }
   // A copy the caller deletes.
   Image* Clone() const;
+  // Writes the picture into the file with the encoder of the class id; a picture without alpha
+  // (PixelFormat32bppRGB) is stored without it. The file is replaced only once it is whole.
+  // InvalidParameter for an empty name, an empty picture or parameters; FileNotFound for a class
+  // id no encoder has; Win32Error when the file cannot be written.
+  Status Save(const WCHAR* filename, const CLSID* clsidEncoder,
+              const EncoderParameters* encoderParams = nullptr);
 
   // The stand-in's read-out for painting on a device context: width * height pixels, rows
   // top down, not premultiplied.
@@ -101,6 +134,7 @@ class Image {
   UINT m_width = 0;
   UINT m_height = 0;
   std::vector<ARGB> m_pixels;
+  PixelFormat m_format = PixelFormat32bppARGB;
   Status m_lastStatus = Ok;
 };
 
@@ -111,6 +145,10 @@ class Bitmap : public Image {
   Bitmap(INT width, INT height, PixelFormat format = PixelFormat32bppARGB);
   // From bytes in memory (the stream form of the interface).
   Bitmap(const uint8_t* data, size_t size);
+  // A copy of rows of 32-bit pixels (0xAARRGGBB, the alpha byte not read for
+  // PixelFormat32bppRGB) that lie stride bytes apart, top down; InvalidParameter for a size out
+  // of range, a stride too short, no pixels or another format.
+  Bitmap(INT width, INT height, INT stride, PixelFormat format, const BYTE* scan0);
   static Bitmap* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
 
   // InvalidParameter outside the picture.

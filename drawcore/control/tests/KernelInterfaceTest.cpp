@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdio>
 #include <functional>
 #include <memory>
@@ -27,6 +28,7 @@
 #include "platform/testing/FreshProcess.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/CWaitCursor.h"
 #include "platform/ui/WinMessage.h"
 
 namespace {
@@ -279,12 +281,19 @@ TEST(KernelInterface, WebFilesLandWhereNothingIsLost) {
   kvtest::LoopbackHttpServer server;
   ASSERT_NE(server.Port(), 0);
   server.Serve("/plan.dwg", "drawing bytes");
+  // Each transfer is asked for under the wait cursor, and the cursor from before comes back.
+  std::atomic<int> waitingWhileAsked{0};
+  server.OnRequest([&](const std::string&) { waitingWhileAsked = UiWaitCursorsLiving(); });
+  const HCURSOR before = SetCursor(LoadCursor(nullptr, IDC_HAND));
   const CString address(server.Url("/plan.dwg").c_str());
   kvtest::TempFolder scratch("KernelInterfaceDownload");
   scratch.Write("old.dwg", "previous");
   KernelInterface kernel;
   CString local;
   ASSERT_TRUE(kernel.DownloadWebFile(address, local));
+  EXPECT_EQ(waitingWhileAsked.load(), 1);
+  EXPECT_EQ(GetCursor(), LoadCursor(nullptr, IDC_HAND));
+  SetCursor(before);
   ASSERT_FALSE(local.IsEmpty());
   EXPECT_EQ(kvtest::ReadFile(CStringA(local).GetString()), "drawing bytes");
   ::remove(CStringA(local).GetString());

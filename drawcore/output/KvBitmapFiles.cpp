@@ -1,0 +1,127 @@
+#include "drawcore/output/KvBitmapFiles.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "base/core/KvError.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/UiResources.h"
+#include "platform/win/WinGdi.h"
+#include "platform/win/WinPath.h"
+
+namespace {
+
+// Bitmaps here are 32 bits a pixel, so a row needs no padding.
+constexpr int kBitsPerPixel = 32;
+
+template <typename T>
+void Put(std::vector<unsigned char>& out, T value) {
+  for (size_t i = 0; i < sizeof(T); ++i)
+    out.push_back(static_cast<unsigned char>(static_cast<uint64_t>(value) >> (8 * i)));
+}
+
+// The file's bytes: both headers, then the rows bottom-up, the reserved byte of each pixel 0.
+bool BmpBytes(const UiImage& image, std::vector<unsigned char>& out) {
+  if (!image.IsValid()) return false;
+  const uint64_t stride = uint64_t{static_cast<uint32_t>(image.width)} * (kBitsPerPixel / 8);
+  const uint64_t imageBytes = stride * static_cast<uint32_t>(image.height);
+  if (54 + imageBytes > 0xFFFFFFFFull) return false;
+  out.reserve(54 + imageBytes);
+  Put<uint16_t>(out, 0x4D42);
+  Put<uint32_t>(out, static_cast<uint32_t>(54 + imageBytes));
+  Put<uint16_t>(out, 0);
+  Put<uint16_t>(out, 0);
+  Put<uint32_t>(out, 54);
+  Put<uint32_t>(out, 40);
+  Put<int32_t>(out, image.width);
+  Put<int32_t>(out, image.height);
+  Put<uint16_t>(out, 1);
+  Put<uint16_t>(out, kBitsPerPixel);
+  Put<uint32_t>(out, BI_RGB);
+  Put<uint32_t>(out, static_cast<uint32_t>(imageBytes));
+  for (int i = 0; i < 4; ++i) Put<uint32_t>(out, 0);
+  for (int y = image.height - 1; y >= 0; --y)
+    for (int x = 0; x < image.width; ++x) Put<uint32_t>(out, image.At(x, y) & 0x00FFFFFFu);
+  return true;
+}
+
+// Written beside the target and renamed once whole, so that a failed write keeps the old file.
+bool WriteWhole(const std::string& target, const std::vector<unsigned char>& bytes) {
+  std::string partial = target + ".kvbmp-XXXXXX";
+  const int fd = ::mkstemp(partial.data());
+  if (fd < 0) return false;
+  size_t done = 0;
+  while (done < bytes.size()) {
+    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
+    if (n <= 0) break;
+    done += static_cast<size_t>(n);
+  }
+  const bool written = ::close(fd) == 0 && done == bytes.size() &&
+                       ::chmod(partial.c_str(), 0644) == 0 &&
+                       std::rename(partial.c_str(), target.c_str()) == 0;
+  if (!written) ::unlink(partial.c_str());
+  return written;
+}
+
+}  // namespace
+
+CString KvPictureExtension(const CString& path) {
+  const int dot = path.ReverseFind(_T('.'));
+  const int slash = std::max(path.ReverseFind(_T('/')), path.ReverseFind(_T('\\')));
+  // A dot in a folder's name is no extension of the file.
+  if (dot < 0 || dot < slash) return CString();
+  return path.Mid(dot + 1);
+}
+
+int GetEncoderClsid(const WCHAR* mimeType, Gdiplus::CLSID* clsid) {
+  UINT count = 0, size = 0;
+  if (mimeType == nullptr || Gdiplus::GetImageEncodersSize(&count, &size) != Gdiplus::Ok ||
+      size == 0)
+    return -1;
+  std::vector<unsigned char> buffer(size);
+  auto* encoders = reinterpret_cast<Gdiplus::ImageCodecInfo*>(buffer.data());
+  if (Gdiplus::GetImageEncoders(count, size, encoders) != Gdiplus::Ok) return -1;
+  for (UINT i = 0; i < count; ++i) {
+    if (std::wcscmp(encoders[i].MimeType, mimeType) != 0) continue;
+    if (clsid != nullptr) *clsid = encoders[i].Clsid;
+    return static_cast<int>(i);
+  }
+  return -1;
+}
+
+bool SaveBitmapByExtension(const CString& path, CBitmap& bitmap) {
+  if (path.IsEmpty()) return false;
+  CString extension = KvPictureExtension(path);
+  extension.MakeLower();
+  if (extension == _T("bmp")) return WriteBitmapToBmpFile(path, bitmap);
+  const WCHAR* mime = extension == _T("png") ? L"image/png" : L"image/jpeg";
+  Gdiplus::CLSID encoder{};
+  if (GetEncoderClsid(mime, &encoder) < 0) return false;
+  const UiImage image = bitmap.ToImage();
+  if (!image.IsValid()) return false;
+  Gdiplus::Bitmap picture(image.width, image.height, image.width * 4, Gdiplus::PixelFormat32bppRGB,
+                          reinterpret_cast<const BYTE*>(image.pixels.data()));
+  if (picture.GetLastStatus() != Gdiplus::Ok) return false;
+  const std::wstring wide = WinFromNativePath<wchar_t>(WinNativePath(path.GetString()));
+  return picture.Save(wide.c_str(), &encoder) == Gdiplus::Ok;
+}
+
+bool WriteBitmapToBmpFile(const CString& path, CBitmap& bitmap) {
+  if (path.IsEmpty()) {
+    Kv::ErrObj().Set2(_T("文件路径为空"));
+    return false;
+  }
+  std::vector<unsigned char> bytes;
+  if (!BmpBytes(bitmap.ToImage(), bytes)) return false;
+  if (!WriteWhole(WinNativePath(path.GetString()), bytes)) {
+    Kv::ErrObj().Set1(_T("创建文件:%s失败"), path.GetString());
+    return false;
+  }
+  return true;
+}
