@@ -258,6 +258,16 @@ class KvImageInsertion {
   virtual void InsertImageCommand();
 };
 
+// The drafting settings dialog of the control's user interface (object snap, polar tracking,
+// grid and snap), which the control's custom functions open.
+class KvDraftingSettingsDialog {
+ public:
+  virtual ~KvDraftingSettingsDialog() = default;
+  // Runs the dialog modally on the page for the document, owned by the control's window; the
+  // button that ended it. None installed: nothing is shown, 2 (cancelled), with one debug line.
+  virtual int DoModal(int page, KvDocArx* document, COcxDlg* control);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -277,7 +287,8 @@ class KvImageInsertion {
   X(KvPanBackground, panBackground, PanBackground)       \
   X(KvPictureWriters, pictureWriters, PictureWriters)    \
   X(KvFlashService, flash, Flash)                        \
-  X(KvImageInsertion, imageInsertion, ImageInsertion)
+  X(KvImageInsertion, imageInsertion, ImageInsertion)    \
+  X(KvDraftingSettingsDialog, draftingSettings, DraftingSettings)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.
