@@ -81,8 +81,10 @@ void RegisterThumbnailHandler() {
     OutputDebugStringW(L"不能载入该文件 thumbshell.dll");
     return;
   }
-  using Register = long (*)();
-  auto entry = reinterpret_cast<Register>(GetProcAddress(module, "DllRegisterServer"));
+  // A 32-bit result: negative when the registration failed.
+  using Register = LONG (*)();
+  auto entry = reinterpret_cast<Register>(
+      reinterpret_cast<void*>(GetProcAddress(module, "DllRegisterServer")));
   const bool registered = entry != nullptr && entry() >= 0;
   OutputDebugStringW(registered ? L"thumbshell.dll注册成功" : L"thumbshell.dll注册失败");
   FreeLibrary(module);

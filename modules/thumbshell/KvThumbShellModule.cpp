@@ -14,9 +14,9 @@ namespace {
 constexpr const wchar_t* kHandlerClass = L"{5B9D1E47-2C6A-4F83-B0D4-91E7A3C5F268}";
 // The shell's key for the thumbnail handler of a file type.
 constexpr const wchar_t* kThumbnailKey = L"{e357fccd-a995-4576-b01f-234630154e96}";
-// What a registration entry answers: done, or failed.
-constexpr long kDone = 0;
-constexpr long kFailed = static_cast<long>(0x80004005u);
+// What a registration entry answers, a 32-bit result whose sign tells: done, or failed.
+constexpr LONG kDone = 0;
+constexpr LONG kFailed = static_cast<LONG>(0x80004005u);
 
 bool SetDefault(const std::wstring& key, const std::wstring& text) {
   HKEY opened = nullptr;
@@ -39,7 +39,7 @@ std::wstring OwnFile() {
 
 }  // namespace
 
-KV_MODULE_EXPORT long DllRegisterServer() {
+KV_MODULE_EXPORT LONG DllRegisterServer() {
   const std::wstring server = OwnFile();
   const std::wstring handler = std::wstring(L"CLSID\\") + kHandlerClass;
   if (server.empty() || !SetDefault(handler, L"drawcore thumbnail handler") ||

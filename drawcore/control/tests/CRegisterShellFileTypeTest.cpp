@@ -124,9 +124,15 @@ TEST_F(ShellFileType, TheStaticFaceRegistersTheThumbnailHandlerFirst) {
   EXPECT_EQ(std::filesystem::canonical(Utf8(server)),
             std::filesystem::canonical(library + "/thumbshell.so"));
   EXPECT_EQ(Utf8(Default(L".kvg")), "drawcore.Document");
-  EXPECT_EQ(KvDraw::RegisterShellFileType(
-                CString(WinMultiByteToWide(folder.File("gone.exe"), CP_UTF8).c_str())),
-            0);
+  const CString missing(WinMultiByteToWide(folder.File("gone.exe"), CP_UTF8).c_str());
+  EXPECT_EQ(KvDraw::RegisterShellFileType(missing), 0);
+
+  // A registry file that cannot be written: the handler says it failed, and so does the type.
+  WinSetProfilePath(folder.Write("plain", "x") + "/profile.ini");
+  debug.Clear();
+  EXPECT_EQ(KvDraw::RegisterShellFileType(program), 0);
+  EXPECT_TRUE(debug.Contains("thumbshell.dll注册失败")) << debug.Text();
+  EXPECT_FALSE(debug.Contains("thumbshell.dll注册成功"));
 }
 
 }  // namespace
