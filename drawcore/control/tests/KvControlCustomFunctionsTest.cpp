@@ -9,6 +9,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "kernel/core/KvKernel.h"
+#include "platform/win/Module.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -16,6 +17,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
 
@@ -28,9 +30,10 @@ class RecordingDialog : public KvDraftingSettingsDialog {
     int page;
     KvDocArx* document;
     COcxDlg* control;
+    HINSTANCE resources;
   };
   int DoModal(int page, KvDocArx* document, COcxDlg* control) override {
-    shown.push_back({page, document, control});
+    shown.push_back({page, document, control, AfxGetResourceHandle()});
     return 1;
   }
   std::vector<Shown> shown;
@@ -78,6 +81,7 @@ class CustomFunctions : public ControlTest {
 
 TEST_F(CustomFunctions, TheSettingsDialogOpensOnTheAskedPageForTheActiveDocument) {
   const KvScopedService<KvDraftingSettingsDialog> installed{&dialog};
+  ASSERT_NE(AfxGetResourceHandle(), CKvDrawLocalResource::ControlResources());
   KvResbuf page3, text, none;
   page3.AddLong(3);
   text.AddString(_T("3"));
@@ -100,6 +104,8 @@ TEST_F(CustomFunctions, TheSettingsDialogOpensOnTheAskedPageForTheActiveDocument
     EXPECT_EQ(dialog.shown[0].page, c.page);
     EXPECT_EQ(dialog.shown[0].document, Kv::ActiveArxDoc());
     EXPECT_EQ(dialog.shown[0].control, control);
+    // The dialog's template is looked for among the control library's resources.
+    EXPECT_EQ(dialog.shown[0].resources, CKvDrawLocalResource::ControlResources());
     EXPECT_EQ(output.GetCount(), 0);
   }
   // Without an active document nothing is shown.
