@@ -9,6 +9,7 @@
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvInitArx.h"
 #include "kernel/core/KvKernel.h"
+#include "platform/win/Debug.h"
 #include "platform/win/Module.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/KvServices.h"
@@ -114,6 +115,12 @@ TEST_F(CustomFunctions, TheSettingsDialogOpensOnTheAskedPageForTheActiveDocument
   EXPECT_FALSE(Kv::CallCustomFunction(_T("Kv_ShowOsmodeDialog"), nullptr, nullptr));
   EXPECT_FALSE(Kv::CallCustomFunction(_T("Kv_ShowDrawSetDialog"), &page3, nullptr));
   EXPECT_TRUE(dialog.shown.empty());
+}
+
+TEST_F(CustomFunctions, WithoutTheDialogNothingIsShownAndOneLineSaysSo) {
+  WinDebugCapture debug;
+  EXPECT_TRUE(Kv::CallCustomFunction(_T("Kv_ShowOsmodeDialog"), nullptr, nullptr));
+  EXPECT_TRUE(debug.Contains("no drafting settings dialog")) << debug.Text();
 }
 
 TEST_F(CustomFunctions, ThePanStateReadsAndItsEndNoticeSets) {
