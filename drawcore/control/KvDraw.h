@@ -485,8 +485,9 @@ class KvDraw {
   // for an empty path or when nothing could be drawn or written.
   static int DrawToJpg(COcxDlg* control, const CString& path, double x1, double y1, double x2,
                        double y2, int width, int height, unsigned long* background);
-  // A name in the temporary folder under which no file exists yet, with the extension (none
-  // for null or empty). No file is made.
+  // A new empty file in the temporary folder, made exclusively under the first free name, with
+  // the extension (none for null or empty): two calls never give one name. Empty when no file
+  // could be made.
   static CString GetTmpFileName(const wchar_t* extension);
   // The error text of the control system.
   static CString GetLastError();
@@ -576,6 +577,47 @@ class KvDraw {
 
   // Hot keys and the clipboard. Process-wide: true disables Ctrl+Z and Ctrl+Y of every control.
   static void DisableUndoHotKey(bool disable);
+  // The environment. The error object's log; the folder of the base library (no trailing
+  // separator); the kernel's build version.
+  static CString GetLog();
+  static CString GetOcxAppPath();
+  static void GetBulidVersion(int& major, int& minor);
+  // The build's title and version texts, the version number as "%d%d" of major and minor, and
+  // whether to show version details: never.
+  static void AboutInformation(CString& title, CString& details, CString& version,
+                               bool& showDetails);
+  // The kernel's search path for support files (empty: the program's folder again) and the
+  // control's resource folder.
+  static CString GetSearchPath();
+  static void SetSearchPath(const CString& folder);
+  static CString GetResPath();
+  static void SetResPath(const CString& folder);
+  // Whether the kernel runs its handlers under its permanent exception guard.
+  static void EnableProcessSHE(bool on);
+  // 1 when the registry names the ActiveX build's server file and that file is there.
+  int IsInstalledKvDrawXOcx();
+  // Registers the thumbnail handler beside the library and the drawing file type for the
+  // program (empty: "edit.exe" beside the library) in the user's registry file; 1 when the file
+  // type's registration is complete.
+  static int RegisterShellFileType(const CString& program);
+  // Append the crash dumps ("KvBug*.dmp") or logs ("KvLog*.log", the folder printed on the
+  // command line first) of the temporary folder as full paths; 1 when the list is not empty.
+  static int GetKvBugFiles(std::vector<CString>& paths);
+  static int GetKvLogFiles(std::vector<CString>& paths);
+  // GDI+ for callers that draw pictures: every start counts, the last one counted back stops
+  // what the starter started.
+  static void GDIPlusInitialize();
+  static void GDIPlusDeinitialize();
+  // Whether the point lies inside the closed polygon (even-odd): 1 or 0.
+  static int PointInPolygon(const std::vector<QyGePoint2d>& polygon, double x, double y);
+  static bool IsNumerical(const CString& text);
+  // |a - b| <= tolerance, and |a| <= tolerance.
+  static bool IsEqual(double a, double b, double tolerance);
+  static bool IsZero(double a, double tolerance);
+  // Splits the text at every character of the separator into the list (cleared first); false
+  // for an empty text or separator or when no part was found.
+  static bool AnalyzeString(const CString& text, const CString& separator,
+                            std::vector<CString>& parts);
 };
 
 namespace Kv {

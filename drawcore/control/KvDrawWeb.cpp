@@ -100,8 +100,4 @@ void KvDraw::SetUseCurL(bool on) {
   KvNetSetUseCurl(on);
 }
 
-CString KvDraw::GetTmpFileName(const wchar_t* extension) {
-  return MakeWebTempFileName(extension != nullptr ? CString(extension) : CString());
-}
-
 CString KvDraw::GetLastError() { return Kv::ErrObj().Get(); }

@@ -91,6 +91,11 @@ bool KvHostedControls::DrawWindowToDC(COcxDlg* /*control*/, CDC* /*dc*/, int /*w
 
 int KvLayerManagerDialog::DoModal(QyDbDatabase* /*database*/, CWnd* /*parent*/) { return 2; }
 
+int KvDraftingSettingsDialog::DoModal(int /*page*/, KvDocArx* /*document*/, COcxDlg* /*control*/) {
+  OutputDebugString(L"KvDraftingSettingsDialog: no drafting settings dialog, nothing shown");
+  return 2;
+}
+
 bool KvPanBackground::HasBackgroundLayers(KvDocBase* /*document*/) {
   OutputDebugString(L"KvPanBackground: no map background is installed\n");
   return false;

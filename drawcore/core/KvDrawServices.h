@@ -312,6 +312,16 @@ class KvControlDisplay {
   virtual bool CustomizeToolbars(COcxDlg* control);
 };
 
+// The drafting settings dialog of the control's user interface (object snap, polar tracking,
+// grid and snap), which the control's custom functions open.
+class KvDraftingSettingsDialog {
+ public:
+  virtual ~KvDraftingSettingsDialog() = default;
+  // Runs the dialog modally on the page for the document, owned by the control's window; the
+  // button that ended it. None installed: nothing is shown, 2 (cancelled), with one debug line.
+  virtual int DoModal(int page, KvDocArx* document, COcxDlg* control);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
 #define KV_DRAW_SERVICES(X)                              \
   X(KvControlHost, controlHost, ControlHost)             \
@@ -334,7 +344,8 @@ class KvControlDisplay {
   X(KvImageInsertion, imageInsertion, ImageInsertion)    \
   X(KvDrawingReads, drawingReads, DrawingReads)          \
   X(KvOutputService, output, Output)                     \
-  X(KvControlDisplay, controlDisplay, ControlDisplay)
+  X(KvControlDisplay, controlDisplay, ControlDisplay)    \
+  X(KvDraftingSettingsDialog, draftingSettings, DraftingSettings)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

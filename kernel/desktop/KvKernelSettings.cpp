@@ -41,6 +41,12 @@ void GetBulidVersion(int& major, int& minor) {
   minor = kBulidMinor;
 }
 
+void GetBulidInformation(CString& name, CString& title, CString& version) {
+  name = GetBulidName();
+  title.Format(_T("%s %d.%d"), name.GetString(), kBulidMajor, kBulidMinor);
+  version.Format(_T("Version %d.%d"), kBulidMajor, kBulidMinor);
+}
+
 CWnd* GetMainWnd() { return s_mainWnd; }
 void SetMainWnd(CWnd* window) { s_mainWnd = window; }
 

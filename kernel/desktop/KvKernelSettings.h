@@ -20,6 +20,9 @@ void SetBulidName(const CString& name);
 const TCHAR* _GetBulidName();
 // The kernel's build version: the version word of the system's modules (52), minor 0.
 void GetBulidVersion(int& major, int& minor);
+// The build's texts for an about box: the build name, the name with the version
+// ("KvDraw 52.0"), and the version alone ("Version 52.0").
+void GetBulidInformation(CString& name, CString& title, CString& version);
 // The program's main window (not owned); null until the host sets it.
 CWnd* GetMainWnd();
 void SetMainWnd(CWnd* window);
