@@ -194,7 +194,9 @@ LRESULT CLayerManagerDialog::OnListEvent(MyListEvent& event) {
         m_list.ShowEdit(event.insertItem, kName, FALSE);
       return 1;
     case MyListEvent::kBeginEdit:
-      // The plain cells would take typed text too: only the name cells made editable are edited.
+      // A plain cell would take typed text too: layer "0" keeps its name and the picture cells
+      // their pictures. The colour cell's edit is its "..." button.
+      if (event.beginEditColumn == kColor) return 1;
       if (event.beginEditColumn != kName ||
           m_list.GetItemText(event.beginEditItem, kName) == _T("0"))
         return -1;

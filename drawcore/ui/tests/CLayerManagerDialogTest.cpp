@@ -328,12 +328,20 @@ TEST_F(LayerManager, BlackFromTheColourDialogIsStoredAsColourSeven) {
         dynamic_cast<CColorDialog&>(c).UiSetColor(colour);
         c.EndDialog(IDOK);
       });
-      MyListEvent event;
-      event.kind = MyListEvent::kButton;
-      event.list = &d.List();
-      event.buttonItem = Row(d, L"Walls");
-      event.buttonColumn = CLayerManagerDialog::kColor;
-      d.SendMessage(kListEventMessage, reinterpret_cast<WPARAM>(&event), 0);
+      // A double click edits the colour cell, whose "..." button takes the focus.
+      auto& grid = d.List().GetGridCtrl();
+      CRect cell;
+      grid.GetCellRect(Row(d, L"Walls") + 1, CLayerManagerDialog::kColor, &cell);
+      InputInjector input(grid.GetSafeHwnd());
+      input.LDoubleClick((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+      while (input.ApplyNextStep()) Pump();
+      HWND button = ::GetFocus();
+      ASSERT_NE(button, grid.GetSafeHwnd());
+      ASSERT_NE(button, nullptr);
+      input.SetView(button);
+      input.LClick(2, 2);
+      while (input.ApplyNextStep()) Pump();
+      Pump();
       EXPECT_EQ(answer.Pending(), 0u);
     };
   };
@@ -406,6 +414,31 @@ TEST_F(LayerManager, AllOffTurnsEveryRowOffUntilOkAndInvertFlipsEachRow) {
   EXPECT_EQ(button, CString(_T("打开所有图层")));
   QyDbObjectPointer<QyDbLayerTableRecord> layer(walls, QyDb::kForRead);
   EXPECT_FALSE(layer->isOff()) << "nothing is written before OK";
+}
+
+}  // namespace
+
+namespace {
+
+// Typing into a name cell after a double click edits every name but that of layer "0".
+TEST_F(LayerManager, TypingEditsTheNamesButNotThatOfLayerZero) {
+  auto typeInto = [](const wchar_t* name) {
+    return [name](CLayerManagerDialog& d) {
+      CRect cell;
+      d.List().GetGridCtrl().GetCellRect(Row(d, name) + 1, 0, &cell);
+      InputInjector input(d.List().GetGridCtrl().GetSafeHwnd());
+      input.LDoubleClick((cell.left + cell.right) / 2, (cell.top + cell.bottom) / 2);
+      input.Text(L"Q").Enter();
+      while (input.ApplyNextStep()) Pump();
+      Pump();
+    };
+  };
+  std::vector<CString> names;
+  Run({typeInto(L"0"), typeInto(L"Walls"), [&](CLayerManagerDialog& d) { names = Names(d); }},
+      false);
+  ASSERT_EQ(names.size(), 3u);
+  EXPECT_EQ(std::count(names.begin(), names.end(), CString(_T("0"))), 1);
+  EXPECT_EQ(std::count(names.begin(), names.end(), CString(_T("Walls"))), 0);
 }
 
 }  // namespace
