@@ -203,3 +203,27 @@ TEST_F(LayerCombo, AnItemIsDrawnWithItsStatePicturesColourSquareAndName) {
 }
 
 }  // namespace
+
+namespace {
+
+// Only a whole layer name selects: a text that begins a layer's name names no layer, while the
+// case of a name does not count.
+TEST_F(LayerCombo, SelectByNameTakesOnlyAWholeLayerName) {
+  AddLayer({L"DOORSTEP", 4});
+  box.Refresh();
+  struct Case {
+    const wchar_t* asked;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {L"DOORSTEP", L"DOORSTEP"}, {L"Doors", L"Doors"}, {L"walls", L"Walls"}, {L"Door", L"Walls"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.asked).GetString());
+    box.Select(c.asked, false);
+    CString shown;
+    box.GetLBText(box.GetCurSel(), shown);
+    EXPECT_EQ(shown, CString(c.shown));
+  }
+}
+
+}  // namespace
