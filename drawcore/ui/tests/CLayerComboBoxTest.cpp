@@ -194,6 +194,10 @@ TEST_F(LayerCombo, AnItemIsDrawnWithItsStatePicturesColourSquareAndName) {
   EXPECT_EQ(doors.At(49, 3) & 0xFFFFFFu, 0u) << "the square's black frame";
   EXPECT_EQ(doors.At(199, 1) & 0xFFFFFFu, pixelOf(GetSysColor(COLOR_HIGHLIGHT)))
       << "a selected item's text part";
+  // The selection field draws the layer it shows.
+  box.Select(_T("Walls"), false);
+  const UiImage field = draw(-1, ODS_COMBOBOXEDIT);
+  EXPECT_EQ(field.At(54, 8) & 0xFFFFFFu, 0xFF0000u) << "the red of the layer shown";
   box.Select(CString(), false);
   const UiImage blank = draw(IndexOf(L"Doors"), ODS_SELECTED);
   int others = 0;
