@@ -318,6 +318,19 @@ TEST_F(LayerManager, ADeletedLayerGoesAtOnceAndComesBackWhenAddedAgainUnderItsNa
   ASSERT_EQ(recorder.events.size(), 1u);
   EXPECT_EQ(recorder.events[0].name, CString(_T("Kv_NewAddLayer")));
   EXPECT_EQ(recorder.events[0].ids, std::vector<int64_t>{old.asOldId()});
+
+  // Deleted and added again while the same dialog is open.
+  const QyDbObjectId older = AddLayer({L"Older", 4});
+  recorder.events.clear();
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDYES);
+  EXPECT_EQ(Run({Select(L"Older"), Press(IDC_DEL_BUTTON), Press(IDC_ADDLAYER_BUTTON),
+                 Rename(L"新建图层1", L"Older")}),
+            IDOK);
+  EXPECT_EQ(LayerId(L"Older"), older);
+  ASSERT_EQ(recorder.events.size(), 2u);
+  EXPECT_EQ(recorder.events[1].name, CString(_T("Kv_NewAddLayer")));
+  EXPECT_EQ(recorder.events[1].ids, std::vector<int64_t>{older.asOldId()});
 }
 
 TEST_F(LayerManager, BlackFromTheColourDialogIsStoredAsColourSeven) {
