@@ -376,7 +376,7 @@ TEST_F(LayerManager, BlackFromTheColourDialogIsStoredAsColourSeven) {
 }
 
 // The display is emptied before the dialog runs: a regeneration fills it again.
-TEST_F(LayerManager, TurningALayerOffDoesNotRegenerateWhileFreezingOrLockingTellApart) {
+TEST_F(LayerManager, OnAndLockChangesDoNotRegenerateWhileFreezeAndPlotChangesDo) {
   const QyDbObjectId line = AddLine(L"Walls");
   struct Case {
     const wchar_t* layer;
