@@ -20,6 +20,7 @@
 #include "drawcore/grid/CGridCellEdit.h"
 #include "drawcore/ui/CLayerManagerDialog.h"
 #include "drawcore/ui/KvLayerStateImages.h"
+#include "drawcore/ui/KvLayerTexts.h"
 #include "drawcore/ui/tests/LayerTestSupport.h"
 #include "kernel/desktop/KvLanguage.h"
 #include "kernel/display/KvDisplay.h"
@@ -452,6 +453,45 @@ TEST_F(LayerManager, TypingEditsTheNamesButNotThatOfLayerZero) {
   ASSERT_EQ(names.size(), 3u);
   EXPECT_EQ(std::count(names.begin(), names.end(), CString(_T("0"))), 1);
   EXPECT_EQ(std::count(names.begin(), names.end(), CString(_T("Walls"))), 0);
+}
+
+}  // namespace
+
+namespace {
+
+// A row whose name was edited but not saved yet deletes its own layer, never the layer whose
+// name it now shows.
+TEST_F(LayerManager, ARenamedRowDeletesItsOwnLayer) {
+  const QyDbObjectId doors = LayerId(L"Doors");
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDYES);
+  Run({[](CLayerManagerDialog& d) {
+         const int row = Row(d, L"Walls");
+         d.List().SetItemText(row, CLayerManagerDialog::kName, L"Doors");
+         d.List().SetCurSel(row);
+       },
+       Press(IDC_DEL_BUTTON)},
+      false);
+  EXPECT_TRUE(LayerId(L"Walls").isNull());
+  EXPECT_EQ(LayerId(L"Doors"), doors);
+}
+
+TEST(LayerTexts, AValueTakesThePlaceOfTheFirstMarkAndIsNeverReadAsAFormat) {
+  struct Case {
+    const wchar_t* pattern;
+    const wchar_t* text;  // null: the number 12
+    const wchar_t* result;
+  };
+  const Case cases[] = {
+      {L"新建图层%d", nullptr, L"新建图层12"}, {L"Layer %d of %d", nullptr, L"Layer 12 of %d"},
+      {L"NewLayer", nullptr, L"NewLayer12"},   {L"\"%s\"?", L"a%sb%n", L"\"a%sb%n\"?"},
+      {L"no mark", L"x", L"no mark"},
+  };
+  for (const Case& c : cases) {
+    const CString made = c.text == nullptr ? KvLayerTexts::WithNumber(c.pattern, 12)
+                                           : KvLayerTexts::WithText(c.pattern, c.text);
+    EXPECT_EQ(made, CString(c.result)) << Utf8(c.pattern);
+  }
 }
 
 }  // namespace
