@@ -32,6 +32,7 @@
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
 #include "drawcore/output/KvOutputPictureWriters.h"
+#include "drawcore/ui/KvLayerManagerService.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -55,6 +56,7 @@ bool KvDraw::InitKvDraw() {
                                       .customFunctions = &KvControlCustomFunctions::Get(),
                                       .filePreviews = &KvControlFilePreviews::Get(),
                                       .hostedControls = &KvControlHostedControls::Get(),
+                                      .layerManager = &KvLayerManagerService::Get(),
                                       .pictureWriters = &KvOutputPictureWriters::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get(),
                                       .controlDisplay = &KvControlDisplaySwitches::Get()});
