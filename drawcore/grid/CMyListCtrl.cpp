@@ -197,6 +197,13 @@ int CMyListCtrl::AddImage(CBitmap* bitmap, COLORREF mask) {
   return first < 0 ? kListNone : first;
 }
 
+int CMyListCtrl::AddImage(HICON icon) {
+  CImageList* images = GetImageList();
+  if (images == nullptr || icon == nullptr) return kListNone;
+  const int index = images->Add(icon);
+  return index < 0 ? kListNone : index;
+}
+
 BOOL CMyListCtrl::SetItemImage(int item, int image, int col) {
   if (image == kListNone || !IsCell(item, col)) return FALSE;
   return m_pGrid->SetItemImage(_Item2Row(item), col, image);

@@ -89,6 +89,7 @@ class CMyListCtrl {
   void SetImageList(CImageList* images) { m_pGrid->SetImageList(images); }
   CImageList* GetImageList() const { return m_pGrid->GetImageList(); }
   int AddImage(CBitmap* bitmap, COLORREF mask);
+  int AddImage(HICON icon);
   int AddImage(const wchar_t*, COLORREF) { return kListNone; }
   BOOL SetItemImage(int item, int image, int col = 0);
   int GetItemImage(int item, int col = 0) const;

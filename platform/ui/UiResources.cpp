@@ -264,6 +264,14 @@ int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
   return first;
 }
 
+int CImageList::Add(HICON icon) {
+  if (!m_created || icon == nullptr || !icon->image.IsValid()) return -1;
+  UiImage image = UiScaleImage(icon->image, m_cx, m_cy);
+  if (!image.IsValid()) return -1;
+  m_images.push_back(std::move(image));
+  return GetImageCount() - 1;
+}
+
 BOOL CImageList::GetImageInfo(int index, IMAGEINFO* info) const {
   if (index < 0 || index >= GetImageCount() || info == nullptr) return FALSE;
   *info = IMAGEINFO{nullptr, nullptr, 0, 0, RECT{0, 0, m_cx, m_cy}};

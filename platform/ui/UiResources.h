@@ -109,6 +109,9 @@ class CImageList {
   // Cuts the bitmap into images of the list's width, left to right; the index of the first, or
   // -1 when the list is not made or the bitmap is empty or lower than the list's images.
   int Add(CBitmap* bitmap, COLORREF mask);
+  // Appends the icon's picture, scaled to the list's size, its transparency kept; the new
+  // image's index, or -1 when the list is not made or there is no icon.
+  int Add(HICON icon);
   int GetImageCount() const { return static_cast<int>(m_images.size()); }
   // The image's rectangle in the list (its size); FALSE for an index out of range.
   BOOL GetImageInfo(int index, IMAGEINFO* info) const;

@@ -316,3 +316,28 @@ TEST_F(MyList, SelectionEventsComeOncePerItemAndValidationStopsAtTheFirstRejecte
 }
 
 }  // namespace
+
+TEST_F(MyList, ImagesAreAddedFromBitmapsAndIconsWithTheirNewIndex) {
+  CMyListCtrl& l = Make();
+  UiImage red;
+  red.width = 8;
+  red.height = 4;
+  red.pixels.assign(32, 0xFFFF0000u);
+  CBitmap strip;
+  ASSERT_TRUE(strip.CreateFromImage(red));
+  HICON icon = UiCreateIcon(red);
+  ASSERT_NE(icon, nullptr);
+  // Without an image list nothing is added.
+  l.SetImageList(nullptr);
+  EXPECT_EQ(l.AddImage(&strip, RGB(255, 0, 255)), kListNone);
+  EXPECT_EQ(l.AddImage(icon), kListNone);
+  CImageList images;
+  ASSERT_TRUE(images.Create(4, 4, ILC_COLOR32 | ILC_MASK, 1, 1));
+  l.SetImageList(&images);
+  EXPECT_EQ(l.AddImage(&strip, RGB(255, 0, 255)), 0);  // two images of the strip
+  EXPECT_EQ(l.AddImage(icon), 2);
+  EXPECT_EQ(l.AddImage(static_cast<HICON>(nullptr)), kListNone);
+  EXPECT_EQ(images.GetImageCount(), 3);
+  l.SetImageList(nullptr);
+  DestroyIcon(icon);
+}

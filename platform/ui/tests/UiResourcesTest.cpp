@@ -190,6 +190,28 @@ TEST(ImageList, CutsBitmapsIntoImagesWithTheMaskColourTransparent) {
   EXPECT_EQ(plain.Add(&low, 0), -1);
 }
 
+TEST(ImageList, AnIconIsAppendedScaledToTheListsSizeWithItsTransparency) {
+  UiImage picture = Filled(4, 4, kRed);
+  picture.pixels[0] = kClear;  // the corner the 2 x 2 image takes its first pixel from
+  HICON icon = UiCreateIcon(picture);
+  ASSERT_NE(icon, nullptr);
+  CImageList list;
+  EXPECT_EQ(list.Add(icon), -1);  // not made yet
+  ASSERT_TRUE(list.Create(2, 2, ILC_COLOR32 | ILC_MASK, 1, 1));
+  EXPECT_EQ(list.Add(static_cast<HICON>(nullptr)), -1);
+  EXPECT_EQ(list.Add(icon), 0);
+  EXPECT_EQ(list.Add(icon), 1);
+  EXPECT_EQ(list.GetImageCount(), 2);
+  HICON back = list.ExtractIcon(1);
+  ASSERT_NE(back, nullptr);
+  ASSERT_EQ(UiIconImage(back)->width, 2);
+  ASSERT_EQ(UiIconImage(back)->height, 2);
+  EXPECT_EQ(UiIconImage(back)->At(0, 0), kClear);
+  EXPECT_EQ(UiIconImage(back)->At(1, 1), kRed);
+  DestroyIcon(back);
+  DestroyIcon(icon);
+}
+
 // A white 8 x 8 picture to draw on.
 class Canvas : public ::testing::Test {
  protected:
