@@ -30,6 +30,7 @@ constexpr UINT CB_GETLBTEXT = 0x0148;
 constexpr UINT CB_GETLBTEXTLEN = 0x0149;
 constexpr UINT CB_INSERTSTRING = 0x014A;
 constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_FINDSTRING = 0x014C;
 constexpr UINT CB_SELECTSTRING = 0x014D;
 constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr UINT CB_SHOWDROPDOWN = 0x014F;
@@ -111,6 +112,9 @@ class CComboBox : public CWnd {
   int GetCurSel() const { return m_cur; }
   int SetCurSel(int index);
   int SelectString(int startAfter, LPCTSTR text);
+  // The first item after startAfter (wrapping round; -1 from the start) whose text begins with
+  // the text, case-blind; CB_ERR when none does. The selection stays.
+  int FindString(int startAfter, LPCTSTR text) const;
   void GetLBText(int index, CString& text) const;
   int GetLBTextLen(int index) const;
   DWORD_PTR GetItemData(int index) const;
