@@ -53,7 +53,10 @@ void CLineTypeComboBox::SelectByName(const CString& name, bool useCurrent,
     return;
   }
   m_updating = true;
-  SelectString(-1, shown);
+  // A linetype added since the last fill is listed first rather than shown as another whose
+  // name begins the same.
+  if (FindStringExact(-1, shown) < 0) FillLineType(record);
+  SelectName(shown);
   m_updating = false;
 }
 

@@ -81,8 +81,10 @@ QyCmColor KvColorComboBox::GetColor(int index) const {
   return color;
 }
 
+// Only the item of the very name: "1,2,3" must not show as "1,2,30" listed before it.
 void KvColorComboBox::ShowByName(const QyCmColor& color) {
-  if (SelectString(-1, ColorName(color)) == CB_ERR) SetCurSel(AddString(color));
+  const int found = FindStringExact(-1, ColorName(color));
+  SetCurSel(found >= 0 ? found : AddString(color));
 }
 
 void KvColorComboBox::SelectColor(const QyCmColor* color, bool useCurrent,
@@ -125,7 +127,8 @@ bool KvColorComboBox::AskColor(QyCmColor& chosen) {
   const COLORREF rgb = dialog.GetColor();
   chosen.setRGB(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
   chosen.setColorMethod(QyCmColor::kByColor);
-  if (SelectString(-1, ColorName(chosen)) == CB_ERR) SetCurSel(InsertColor(chosen));
+  const int found = FindStringExact(-1, ColorName(chosen));
+  SetCurSel(found >= 0 ? found : InsertColor(chosen));
   return true;
 }
 

@@ -18,7 +18,7 @@ void KvLineTypeComboBox::SelectLineType(const QyDbObjectId& id) {
   const TCHAR* own = nullptr;
   if (record.openStatus() == Qycore::eOk && record->getName(own) == Qycore::eOk && own != nullptr)
     name = own;
-  SelectString(-1, name);
+  SelectName(name);
 }
 
 QyDbObjectId KvLineTypeComboBox::GetCurLineType() const {

@@ -29,7 +29,7 @@ void KvLineWidthComboBox::FillLineWdith(double scale) {
   }
 }
 
-void KvLineWidthComboBox::SelectLineWidth(int value) { SelectString(-1, WidthText(value)); }
+void KvLineWidthComboBox::SelectLineWidth(int value) { SelectName(WidthText(value)); }
 
 int KvLineWidthComboBox::GetCurLineWdith() const {
   const int current = GetCurSel();

@@ -13,6 +13,12 @@ void KvOwnerDrawComboBase::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
   if (measureItem != nullptr) measureItem->itemHeight = kItemHeight;
 }
 
+int KvOwnerDrawComboBase::SelectName(const CString& name) {
+  const int exact = FindStringExact(-1, name);
+  if (exact >= 0) return SetCurSel(exact);
+  return SelectString(-1, name);
+}
+
 int KvOwnerDrawComboBase::DrawnItem(const DRAWITEMSTRUCT& draw, CString& text) const {
   const int id = static_cast<int>(draw.itemID);
   if (id >= 0 && id < GetCount()) {
@@ -21,7 +27,8 @@ int KvOwnerDrawComboBase::DrawnItem(const DRAWITEMSTRUCT& draw, CString& text) c
   }
   text = GetWindowText();
   if (text.IsEmpty()) return -1;
-  const int found = FindString(-1, text);
+  int found = FindStringExact(-1, text);
+  if (found < 0) found = FindString(-1, text);
   return found >= 0 ? found : -1;
 }
 

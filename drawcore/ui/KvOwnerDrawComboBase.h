@@ -14,6 +14,10 @@ class KvOwnerDrawComboBase : public CComboBox {
   void MeasureItem(LPMEASUREITEMSTRUCT measureItem) override;
 
  protected:
+  // Selects the item named so, case-blind; without one, the first item whose name begins so
+  // (a name such as "Dash" would otherwise select "DashDot" listed before it). CB_ERR when
+  // none matches.
+  int SelectName(const CString& name);
   // The item an owner-draw call shows and its text: the call's own item, or for the selection
   // field without an item (-1) the item whose text the field shows; -1 when there is none.
   int DrawnItem(const DRAWITEMSTRUCT& draw, CString& text) const;

@@ -39,6 +39,7 @@ constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr UINT CB_SETITEMHEIGHT = 0x0153;
 constexpr UINT CB_GETITEMHEIGHT = 0x0154;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 constexpr UINT CB_SETHORIZONTALEXTENT = 0x015E;
 constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
 constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
@@ -115,6 +116,8 @@ class CComboBox : public CWnd {
   // The first item after startAfter (wrapping round; -1 from the start) whose text begins with
   // the text, case-blind; CB_ERR when none does. The selection stays.
   int FindString(int startAfter, LPCTSTR text) const;
+  // The same for an item whose whole text is the text, case-blind.
+  int FindStringExact(int startAfter, LPCTSTR text) const;
   void GetLBText(int index, CString& text) const;
   int GetLBTextLen(int index) const;
   DWORD_PTR GetItemData(int index) const;

@@ -145,6 +145,12 @@ TEST_F(ColorComboBoxTest, FollowsCurrentColourAndGoesBlankWithoutOne) {
   EXPECT_EQ(Shown(), CString(_T("7,8,9"))) << "a colour not listed is appended";
   EXPECT_EQ(box->GetCount(), 11);
   EXPECT_EQ(box->SwatchLayer(), Database()->clayer());
+  // A colour whose name begins another's is not taken for it.
+  const QyCmColor shorter = TrueColor(7, 8, 0);
+  EXPECT_EQ(NameOf(shorter), CString(_T("7,8,0")));
+  box->InsertColor(TrueColor(7, 8, 90));
+  box->SelectColor(&shorter, false, QyDbObjectId());
+  EXPECT_EQ(Shown(), CString(_T("7,8,0")));
   box->SelectColor(nullptr, false, Database()->clayer());
   EXPECT_TRUE(box->IsEmptyText());
   EXPECT_TRUE(box->SwatchLayer().isNull());

@@ -146,6 +146,12 @@ TEST_F(LinetypeBoxesTest, ToolBarBoxBlankStateAndRefill) {
   EXPECT_FALSE(box.IsEmptyText());
   EXPECT_GE(box.FindString(-1, _T("Added")), 0);
   EXPECT_EQ(Selected(box), CString(_T("Dash")));
+  // A linetype added since the fill is shown by its own name, not as the first listed one its
+  // name begins.
+  box.SelectByName(_T("LongDash"), false);
+  AddLinetype(_T("Long"), {3.0, -1.0});
+  box.SelectByName(_T("Long"), false);
+  EXPECT_EQ(Selected(box), CString(_T("Long")));
   // Escape shows the current linetype again.
   box.SetCurSel(0);
   MSG msg{box.GetSafeHwnd(), WM_KEYDOWN, VK_ESCAPE, 0, 0, {0, 0}};

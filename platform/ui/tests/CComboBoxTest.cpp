@@ -29,6 +29,11 @@ TEST(CComboBoxTest, FindStringSearchesWithoutSelecting) {
     EXPECT_EQ(box.FindString(c.after, c.text), c.found);
     EXPECT_EQ(box.GetCurSel(), 3);
   }
+  // The whole text only: "dash" is the second item, never the third.
+  EXPECT_EQ(box.FindStringExact(-1, _T("dash")), 1);
+  EXPECT_EQ(box.FindStringExact(1, _T("dash")), 1);
+  EXPECT_EQ(box.FindStringExact(-1, _T("DashD")), static_cast<int>(CB_ERR));
+  EXPECT_EQ(box.FindStringExact(-1, _T("dashdot")), 2);
   box.DestroyWindow();
   parent.DestroyWindow();
 }
