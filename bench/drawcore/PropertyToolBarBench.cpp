@@ -32,8 +32,8 @@ Timer g_loop;
 
 struct Scene : kvbench::ControlBenchScene {
   Scene() : ControlBenchScene("kvproptoolbar", 800, 600) {
-    if (!bar.CreateEx(0, _T("KvBar"), nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 600, 30},
-                      control, 0))
+    if (!bar.CreateEx(0, _T("KvBar"), nullptr, WS_CHILD | WS_VISIBLE, RECT{0, 0, 600, 30}, control,
+                      0))
       std::abort();
     CPropertyToolBarControl* boxes = control->PropertyToolBarControl();
     if (boxes->CreateLayerComboBox(&bar, nullptr) == nullptr ||
