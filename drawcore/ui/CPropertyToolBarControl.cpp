@@ -103,6 +103,8 @@ void CPropertyToolBarControl::RefreshAll() {
 }
 
 void CPropertyToolBarControl::ShowSelectionProperties(const QyArray<QyDbObjectId>& ids) {
+  // Before the bars are built there is nothing to show: the selection is not walked.
+  if (m_layerBox == nullptr && m_colorBox == nullptr && m_lineTypeBox == nullptr) return;
   if (ids.isEmpty()) {
     if (m_layerBox != nullptr) m_layerBox->Select(CString(), true);
     if (m_colorBox != nullptr) m_colorBox->SelectColor(nullptr, true, QyDbObjectId());

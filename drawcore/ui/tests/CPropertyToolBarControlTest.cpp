@@ -5,11 +5,13 @@
 #include "cadapi/database/KvColorInformation.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/ui/CLayerComboBox.h"
 #include "drawcore/ui/CLineTypeComboBox.h"
 #include "drawcore/ui/KvColorComboBox.h"
+#include "drawcore/ui/KvLinetypeSample.h"
 #include "drawcore/ui/tests/BoxesTestSupport.h"
 
 namespace {
@@ -148,6 +150,19 @@ TEST_F(PropertyToolBarTest, HeaderVariablesAndCurrentRecordsRefreshTheBoxes) {
     layer->setName(_T("Renamed"));
   }
   EXPECT_EQ(Shown(*control->LayerBox()), CString(_T("Renamed")));
+  // So does renaming the current linetype, and a blank linetype box shows it again.
+  const QyDbObjectId continuous = KvLinetypeSample::FindLinetype(Database(), _T("Continuous"));
+  control->ShowSelectionProperties(
+      Ids({AddLine(Index(1), layerA, dash), AddLine(Index(1), layerA, continuous)}));
+  ASSERT_TRUE(control->LineTypeBox()->IsEmptyText());
+  {
+    QyDbObjectPointer<QyDbLinetypeTableRecord> linetype(dash, QyDb::kForWrite);
+    ASSERT_EQ(linetype.openStatus(), Qycore::eOk);
+    linetype->setName(_T("Dashes"));
+  }
+  EXPECT_FALSE(control->LineTypeBox()->IsEmptyText());
+  EXPECT_EQ(Shown(*control->LineTypeBox()), CString(_T("Dashes")));
+  EXPECT_LT(control->LineTypeBox()->FindStringExact(-1, _T("Dash")), 0);
   // The box's own pick does not come back to it through CECOLOR.
   control->ColorBox()->SetCurSel(control->ColorBox()->FindColor(Index(4)));
   control->ColorBox()->OnCbnSelchange();

@@ -220,6 +220,11 @@ TEST_F(ColorComboBoxTest, DrawsSwatchesIntoTheItemsDc) {
   auto seven = DrawItem(*box, box->FindColor(Index(7)));
   EXPECT_EQ(seven->At(7, 11), RGB(255, 255, 255));
   EXPECT_EQ(seven->At(12, 6), RGB(0, 0, 0));
+  // The selection field without an item index shows the item its text names.
+  const QyCmColor blue = Index(5);
+  box->SelectColor(&blue, false, QyDbObjectId());
+  auto field = DrawItem(*box, -1, ODS_COMBOBOXEDIT);
+  EXPECT_EQ(field->At(10, 9), RGB(0, 0, 255));
   // A selected item's text area takes the highlight colour; a blank box draws no swatch.
   auto selected = DrawItem(*box, 2, ODS_SELECTED);
   EXPECT_EQ(selected->At(199, 1), GetSysColor(COLOR_HIGHLIGHT));
