@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/core/KvDrawLanguage.h"
 #include "drawcore/ui/CLineTypeComboBox.h"
@@ -65,6 +67,33 @@ TEST_F(LinetypeBoxesTest, ListsSpecialLinetypesFirst) {
   box.SetCurSel(-1);
   EXPECT_TRUE(box.GetCurLineType().isNull());
   box.DestroyWindow();
+}
+
+// The records' own spelling does not show, and a table without ByBlock lists none.
+TEST_F(LinetypeBoxesTest, SpecialNamesInAnyCaseAndAMissingOne) {
+  const QyDbObjectId byBlock = KvLinetypeSample::FindLinetype(Database(), _T("ByBlock"));
+  const QyDbObjectId continuous = KvLinetypeSample::FindLinetype(Database(), _T("Continuous"));
+  ASSERT_FALSE(byBlock.isNull());
+  ASSERT_FALSE(continuous.isNull());
+  for (const auto& [id, name] :
+       {std::pair{byBlock, _T("BYBLOCK")}, {continuous, _T("CONTINUOUS")}}) {
+    QyDbObjectPointer<QyDbLinetypeTableRecord> record(id, QyDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Qycore::eOk);
+    ASSERT_EQ(record->setName(name), Qycore::eOk);
+  }
+  std::vector<CString> names = KvLinetypeSample::ListNames(Database());
+  ASSERT_GE(names.size(), 4u);
+  EXPECT_EQ(std::vector<CString>(names.begin(), names.begin() + 3),
+            (std::vector<CString>{_T("ByLayer"), _T("ByBlock"), _T("Continuous")}));
+  {
+    QyDbObjectPointer<QyDbLinetypeTableRecord> record(byBlock, QyDb::kForWrite);
+    ASSERT_EQ(record.openStatus(), Qycore::eOk);
+    ASSERT_EQ(record->erase(), Qycore::eOk);
+  }
+  names = KvLinetypeSample::ListNames(Database());
+  EXPECT_EQ(std::vector<CString>(names.begin(), names.begin() + 2),
+            (std::vector<CString>{_T("ByLayer"), _T("Continuous")}));
+  EXPECT_EQ(std::count(names.begin(), names.end(), CString(_T("ByBlock"))), 0);
 }
 
 TEST_F(LinetypeBoxesTest, DrawsASampleLineBesideTheName) {
