@@ -30,6 +30,7 @@
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
+#include "drawcore/ui/KvLayerManagerService.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -53,6 +54,7 @@ bool KvDraw::InitKvDraw() {
                                       .customFunctions = &KvControlCustomFunctions::Get(),
                                       .filePreviews = &KvControlFilePreviews::Get(),
                                       .hostedControls = &KvControlHostedControls::Get(),
+                                      .layerManager = &KvLayerManagerService::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();

@@ -102,9 +102,11 @@ void CLayerComboBox::Select(const CString& name, bool useCurrent, QyDbLayerTable
     return;
   }
   m_bUpdating = true;
-  if (SelectString(-1, chosen) == CB_ERR) {
+  if (SelectName(chosen) == CB_ERR) {
+    const CString shown = GetWindowText();
     Fill(record);
-    SelectString(-1, chosen);
+    // A name that names no layer is ignored: the layer shown before stays.
+    if (SelectName(chosen) == CB_ERR) SelectName(shown);
   }
   m_bUpdating = false;
 }
@@ -122,7 +124,7 @@ void CLayerComboBox::OnDropDown() {
   const CString text = GetWindowText();
   Fill();
   m_bUpdating = true;
-  SelectString(-1, text);
+  SelectName(text);
   m_bUpdating = false;
 }
 
@@ -208,20 +210,24 @@ void CLayerComboBox::DrawPictures(CDC* dc, const RECT& rect, DWORD_PTR data) {
   dc->FrameRect(&square, &black);
 }
 
-int CLayerComboBox::FieldIndex() const {
-  // The first item that begins with the field's text, regardless of case, as the list's own
-  // string search finds it.
-  const CString text = GetWindowText();
-  if (text.IsEmpty()) return -1;
+int CLayerComboBox::FindName(const CString& name) const {
+  if (name.IsEmpty()) return CB_ERR;
   for (int i = 0; i < GetCount(); ++i) {
     CString item;
     GetLBText(i, item);
-    if (item.GetLength() >= text.GetLength() &&
-        item.Left(text.GetLength()).CompareNoCase(text) == 0)
-      return i;
+    if (item.CompareNoCase(name) == 0) return i;
   }
-  return -1;
+  return CB_ERR;
 }
+
+int CLayerComboBox::SelectName(const CString& name) {
+  // The whole name, as layer names are compared: a text that only begins a layer's name names
+  // no layer, and the list's own search by the start of the text would take that layer.
+  const int index = FindName(name);
+  return index == CB_ERR ? CB_ERR : SetCurSel(index);
+}
+
+int CLayerComboBox::FieldIndex() const { return FindName(GetWindowText()); }
 
 void CLayerComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
   CDC* dc = drawItem->pDC;

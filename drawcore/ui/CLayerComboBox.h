@@ -60,7 +60,10 @@ class CLayerComboBox : public CComboBox {
   // Moves the database's selected entities to the layer under one undo step; false when
   // nothing is selected.
   bool MoveSelectionTo(QyDbDatabase* database, const QyDbObjectId& layer);
-  // The item the selection field shows, -1 for none.
+  // The item of the layer name (any case), CB_ERR for none; SelectName selects it.
+  int FindName(const CString& name) const;
+  int SelectName(const CString& name);
+  // The item the selection field shows, CB_ERR for none.
   int FieldIndex() const;
   void DrawPictures(CDC* dc, const RECT& rect, DWORD_PTR data);
 

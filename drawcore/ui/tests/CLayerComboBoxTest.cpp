@@ -194,12 +194,40 @@ TEST_F(LayerCombo, AnItemIsDrawnWithItsStatePicturesColourSquareAndName) {
   EXPECT_EQ(doors.At(49, 3) & 0xFFFFFFu, 0u) << "the square's black frame";
   EXPECT_EQ(doors.At(199, 1) & 0xFFFFFFu, pixelOf(GetSysColor(COLOR_HIGHLIGHT)))
       << "a selected item's text part";
+  // The selection field draws the layer it shows.
+  box.Select(_T("Walls"), false);
+  const UiImage field = draw(-1, ODS_COMBOBOXEDIT);
+  EXPECT_EQ(field.At(54, 8) & 0xFFFFFFu, 0xFF0000u) << "the red of the layer shown";
   box.Select(CString(), false);
   const UiImage blank = draw(IndexOf(L"Doors"), ODS_SELECTED);
   int others = 0;
   for (int y = 0; y < 16; ++y)
     for (int x = 0; x < 64; ++x) others += (blank.At(x, y) & 0xFFFFFFu) != windowPixel ? 1 : 0;
   EXPECT_EQ(others, 0);
+}
+
+}  // namespace
+
+namespace {
+
+// Only a whole layer name selects: a text that begins a layer's name names no layer, while the
+// case of a name does not count.
+TEST_F(LayerCombo, SelectByNameTakesOnlyAWholeLayerName) {
+  AddLayer({L"DOORSTEP", 4});
+  box.Refresh();
+  struct Case {
+    const wchar_t* asked;
+    const wchar_t* shown;
+  };
+  const Case cases[] = {
+      {L"DOORSTEP", L"DOORSTEP"}, {L"Doors", L"Doors"}, {L"walls", L"Walls"}, {L"Door", L"Walls"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(CStringA(c.asked).GetString());
+    box.Select(c.asked, false);
+    CString shown;
+    box.GetLBText(box.GetCurSel(), shown);
+    EXPECT_EQ(shown, CString(c.shown));
+  }
 }
 
 }  // namespace

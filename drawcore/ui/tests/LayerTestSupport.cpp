@@ -29,16 +29,16 @@ bool EventRecorder::OnCustomEvent(COcxDlg* /*control*/, const CString& name, KvR
 
 QyDbDatabase* LayerTest::Database() const { return doc->DataBase(); }
 
-QyDbObjectId LayerTest::AddLayer(const LayerSpec& spec) {
+QyDbObjectId LayerTest::AddLayer(const NewLayer& wanted) {
   QyDbObjectPointer<QyDbLayerTable> table(Database()->layerTableId(), QyDb::kForWrite);
   auto* layer = new QyDbLayerTableRecord();
-  EXPECT_EQ(layer->setName(spec.name), Qycore::eOk);
+  EXPECT_EQ(layer->setName(wanted.name), Qycore::eOk);
   QyCmColor color;
-  color.setColorIndex(static_cast<uint16_t>(spec.colorIndex));
+  color.setColorIndex(static_cast<uint16_t>(wanted.colorIndex));
   layer->setColor(color);
-  layer->setIsOff(spec.off);
-  layer->setIsFrozen(spec.frozen);
-  layer->setIsLocked(spec.locked);
+  layer->setIsOff(wanted.off);
+  layer->setIsFrozen(wanted.frozen);
+  layer->setIsLocked(wanted.locked);
   QyDbObjectId id;
   EXPECT_EQ(table->add(id, layer), Qycore::eOk);
   layer->close();

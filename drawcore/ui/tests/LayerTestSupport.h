@@ -13,7 +13,7 @@
 
 class QyDbDatabase;
 
-struct LayerSpec {
+struct NewLayer {
   const wchar_t* name;
   int colorIndex = 7;
   bool off = false;
@@ -39,7 +39,7 @@ class EventRecorder : public IKvDrawCustomEventBase {
 class LayerTest : public CommandsTest {
  protected:
   QyDbDatabase* Database() const;
-  QyDbObjectId AddLayer(const LayerSpec& spec);
+  QyDbObjectId AddLayer(const NewLayer& wanted);
   // A line on the layer, in the block record (null: model space).
   QyDbObjectId AddLine(const wchar_t* layer, const QyDbObjectId& space = QyDbObjectId());
   CString LayerOf(const QyDbObjectId& entity) const;
