@@ -18,6 +18,7 @@
 #include "drawcore/control/COcxDlgLayout.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/ui/CPropertyToolBarControl.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/win/Module.h"
@@ -94,13 +95,16 @@ COcxDlg::COcxDlg()
     : m_document(std::make_unique<COcxDoc>(this)),
       m_rulers(std::make_unique<KvRulerManager>(m_document.get())),
       m_scrollBars(std::make_unique<KvScrollManager>(m_document.get())),
-      m_dsViewer(std::make_unique<KvDrawDsViewer>(m_document.get())) {
+      m_dsViewer(std::make_unique<KvDrawDsViewer>(m_document.get())),
+      m_propertyToolBar(std::make_unique<CPropertyToolBarControl>(m_document.get())) {
   m_commandHeight = ProfileAtLeast(kCommandHeightKey, kDefaultCommandHeight, kMinCommandHeight);
   m_property.width = ProfileAtLeast(kPropertyWidthKey, kDefaultPropertyWidth, kMinPropertyWidth);
   m_dockBar.width = ProfileAtLeast(kDockBarWidthKey, kDefaultDockBarWidth, kMinDockBarWidth);
 }
 
 COcxDlg::~COcxDlg() {
+  // The property boxes hear the document's database: they go while it is there.
+  m_propertyToolBar.reset();
   // The command line hears the document's command face: it goes before the document, which
   // goes next, as its view is a child of this window.
   m_commandLine.reset();

@@ -14,6 +14,7 @@
 class CBitmap;
 class CCmdChildDlg;
 class COcxDoc;
+class CPropertyToolBarControl;
 class IKvPopMenuBarCustom;
 class IKvRightKeyOsmodeSetPopMenu;
 class KvDrawDsViewer;
@@ -162,6 +163,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   KvRulerManager* RulerManager() const { return m_rulers.get(); }
   KvScrollManager* ScrollManager() const { return m_scrollBars.get(); }
   KvDrawDsViewer* DsViewer() const { return m_dsViewer.get(); }
+  // The keeper of the property boxes the control's bars hold, hearing the document's database.
+  CPropertyToolBarControl* PropertyToolBarControl() const { return m_propertyToolBar.get(); }
 
   // The panes' windows (null before the window is made; the custom status bar only when the
   // settings ask for it).
@@ -228,6 +231,7 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   std::unique_ptr<KvRulerManager> m_rulers;
   std::unique_ptr<KvScrollManager> m_scrollBars;
   std::unique_ptr<KvDrawDsViewer> m_dsViewer;
+  std::unique_ptr<CPropertyToolBarControl> m_propertyToolBar;
   SidePane m_property;
   SidePane m_dockBar;
   int m_commandHeight = kDefaultCommandHeight;

@@ -6,6 +6,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/SystemParameters.h"
 #include "platform/ui/UiComboDropList.h"
+#include "platform/ui/UiPictureUse.h"
 
 namespace {
 
@@ -22,6 +23,20 @@ void Text(cairo_t* cr, const CString& text, double x, double top, double height)
   cairo_font_extents(cr, &fe);
   cairo_move_to(cr, x, top + (height - fe.height) / 2 + fe.ascent);
   cairo_show_text(cr, UiPlainLookUtf8(text).c_str());
+}
+
+// The part of the window's own picture inside the rectangle: what an owner drew there.
+void OwnPicture(cairo_t* cr, const CWnd& window, const RECT& part) {
+  CBitmap* picture = const_cast<CWnd&>(window).WindowPicture();
+  if (picture == nullptr || picture->CairoSurface() == nullptr ||
+      !UiSurfaceEverSelected(picture->CairoSurface()))
+    return;
+  cairo_save(cr);
+  cairo_rectangle(cr, part.left, part.top, part.right - part.left, part.bottom - part.top);
+  cairo_clip(cr);
+  cairo_set_source_surface(cr, picture->CairoSurface(), 0, 0);
+  cairo_paint(cr);
+  cairo_restore(cr);
 }
 
 void DrawField(cairo_t* cr, const CComboBox& combo) {
@@ -48,7 +63,9 @@ void DrawField(cairo_t* cr, const CComboBox& combo) {
   cairo_line_to(cr, cx, cy + 2);
   cairo_close_path(cr);
   cairo_fill(cr);
-  if ((combo.GetStyle() & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST)
+  if (combo.UiIsOwnerDrawn())
+    OwnPicture(cr, combo, field);
+  else if ((combo.GetStyle() & CBS_DROPDOWNLIST) == CBS_DROPDOWNLIST)
     Text(cr, combo.GetWindowText(), field.left + 2, field.top, field.bottom - field.top);
 }
 
@@ -59,7 +76,9 @@ void DrawList(cairo_t* cr, const UiComboDropList& list) {
   cairo_rectangle(cr, 0, 0, client.right, client.bottom);
   cairo_fill(cr);
   const CComboBox& combo = list.Combo();
-  for (int i = 0; i < combo.GetCount(); ++i) {
+  // An owner-drawn list's items are the owner's pictures.
+  if (combo.UiIsOwnerDrawn()) OwnPicture(cr, list, client);
+  for (int i = 0; i < combo.GetCount() && !combo.UiIsOwnerDrawn(); ++i) {
     const RECT item = combo.UiListItemRect(i);
     if (i == list.Selection()) {
       Colour(cr, 0, 120, 215);
@@ -82,10 +101,8 @@ void DrawList(cairo_t* cr, const UiComboDropList& list) {
 }  // namespace
 
 bool UiPlainLookDrawsCombo(const CWnd& window) {
-  if (const auto* combo = dynamic_cast<const CComboBox*>(&window)) return !combo->UiIsOwnerDrawn();
-  if (const auto* list = dynamic_cast<const UiComboDropList*>(&window))
-    return !list->Combo().UiIsOwnerDrawn();
-  return false;
+  return dynamic_cast<const CComboBox*>(&window) != nullptr ||
+         dynamic_cast<const UiComboDropList*>(&window) != nullptr;
 }
 
 void UiPlainLookDrawCombo(_cairo* cr, const CWnd& window) {

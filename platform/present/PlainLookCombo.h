@@ -1,7 +1,7 @@
 #pragma once
-// The plain look of combo boxes whose items their owner does not draw: the selection field with
-// its text and drop arrow, and the open drop list with its items and the selected one marked.
-// An owner-drawn combo and its list paint their own pictures and are left to them.
+// The plain look of combo boxes: the selection field with its frame, its text and drop arrow,
+// and the open drop list with its items and the selected one marked. The field and the items of
+// an owner-drawn combo are the owner's own pictures, set in the same frame.
 #include "platform/ui/CWnd.h"
 
 struct _cairo;

@@ -106,6 +106,14 @@ int CComboBox::SelectString(int startAfter, LPCTSTR text) {
   return static_cast<int>(SendMessage(CB_SELECTSTRING, static_cast<WPARAM>(startAfter),
                                       reinterpret_cast<LPARAM>(text)));
 }
+int CComboBox::FindString(int startAfter, LPCTSTR text) const {
+  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(
+      CB_FINDSTRING, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+}
+int CComboBox::FindStringExact(int startAfter, LPCTSTR text) const {
+  return static_cast<int>(const_cast<CComboBox*>(this)->SendMessage(
+      CB_FINDSTRINGEXACT, static_cast<WPARAM>(startAfter), reinterpret_cast<LPARAM>(text)));
+}
 void CComboBox::GetLBText(int index, CString& text) const {
   text = index >= 0 && index < GetCount() ? m_items[index].text : CString();
 }
@@ -343,6 +351,8 @@ LRESULT CComboBox::HandleComboMessage(UINT message, WPARAM wParam, LPARAM lParam
       if (m_edit != nullptr) m_edit->SetWindowText(m_text);
       Invalidate();
       return valid ? index : CB_ERR;
+    case CB_FINDSTRING:
+    case CB_FINDSTRINGEXACT:
     case CB_SELECTSTRING: {
       const auto* text = reinterpret_cast<LPCTSTR>(lParam);
       if (text == nullptr) return CB_ERR;
@@ -350,7 +360,11 @@ LRESULT CComboBox::HandleComboMessage(UINT message, WPARAM wParam, LPARAM lParam
       const int n = GetCount();
       for (int k = 1; k <= n; ++k) {
         const int i = ((index < 0 ? -1 : index) + k) % n;
-        if (BeginsWithNoCase(m_items[i].text, text)) return SetCurSel(i);
+        if (!BeginsWithNoCase(m_items[i].text, text)) continue;
+        if (message == CB_FINDSTRINGEXACT &&
+            m_items[i].text.GetLength() != static_cast<int>(std::char_traits<TCHAR>::length(text)))
+          continue;
+        return message == CB_SELECTSTRING ? SetCurSel(i) : i;
       }
       return CB_ERR;
     }

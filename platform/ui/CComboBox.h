@@ -30,6 +30,7 @@ constexpr UINT CB_GETLBTEXT = 0x0148;
 constexpr UINT CB_GETLBTEXTLEN = 0x0149;
 constexpr UINT CB_INSERTSTRING = 0x014A;
 constexpr UINT CB_RESETCONTENT = 0x014B;
+constexpr UINT CB_FINDSTRING = 0x014C;
 constexpr UINT CB_SELECTSTRING = 0x014D;
 constexpr UINT CB_SETCURSEL = 0x014E;
 constexpr UINT CB_SHOWDROPDOWN = 0x014F;
@@ -38,6 +39,7 @@ constexpr UINT CB_SETITEMDATA = 0x0151;
 constexpr UINT CB_SETITEMHEIGHT = 0x0153;
 constexpr UINT CB_GETITEMHEIGHT = 0x0154;
 constexpr UINT CB_GETDROPPEDSTATE = 0x0157;
+constexpr UINT CB_FINDSTRINGEXACT = 0x0158;
 constexpr UINT CB_SETHORIZONTALEXTENT = 0x015E;
 constexpr UINT CB_GETDROPPEDWIDTH = 0x015F;
 constexpr UINT CB_SETDROPPEDWIDTH = 0x0160;
@@ -111,6 +113,11 @@ class CComboBox : public CWnd {
   int GetCurSel() const { return m_cur; }
   int SetCurSel(int index);
   int SelectString(int startAfter, LPCTSTR text);
+  // The first item after startAfter (wrapping round; -1 from the start) whose text begins with
+  // the text, case-blind; CB_ERR when none does. The selection stays.
+  int FindString(int startAfter, LPCTSTR text) const;
+  // The same for an item whose whole text is the text, case-blind.
+  int FindStringExact(int startAfter, LPCTSTR text) const;
   void GetLBText(int index, CString& text) const;
   int GetLBTextLen(int index) const;
   DWORD_PTR GetItemData(int index) const;

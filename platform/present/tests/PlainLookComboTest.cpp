@@ -1,6 +1,5 @@
-// The plain look of a combo box whose owner does not draw its items: the field shows the chosen
-// item beside a drop arrow, and the open list marks its selection; owner-drawn combos are left
-// to their own pictures.
+// The plain look of a combo box: the field shows the chosen item beside a drop arrow, and the
+// open list marks its selection; an owner-drawn combo shows its owner's pictures in that frame.
 #include <gtest/gtest.h>
 
 #include <cairo/cairo.h>
@@ -78,7 +77,46 @@ TEST_F(PlainLookCombo, TheFieldShowsTheChoiceBesideADropArrowAndTheListMarksItsS
   CComboBox owned;
   ASSERT_TRUE(
       owned.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED, RECT{0, 0, 100, 100}, &parent, 6));
-  EXPECT_FALSE(UiPlainLookDraws(owned));
+  EXPECT_TRUE(UiPlainLookDraws(owned));
+}
+
+// The owner's drawing of the field, as the window's picture holds it, inside the plain frame and
+// beside the drop arrow; the open list shows the owner's items.
+TEST_F(PlainLookCombo, AnOwnerDrawnComboShowsItsOwnPicturesInThePlainFrame) {
+  struct Owned : CComboBox {
+    void DrawItem(LPDRAWITEMSTRUCT draw) override {
+      draw->pDC->FillSolidRect(&draw->rcItem, RGB(255, 0, 0));
+    }
+  } owned;
+  ASSERT_TRUE(owned.Create(CBS_DROPDOWNLIST | CBS_OWNERDRAWFIXED | WS_VISIBLE,
+                           RECT{10, 10, 210, 150}, &parent, 6));
+  owned.AddString(_T("One"));
+  owned.SetCurSel(0);
+  owned.SendMessage(WM_PAINT);
+  cairo_surface_t* field = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 200, 140);
+  cairo_t* cr = cairo_create(field);
+  UiPlainLookDraw(cr, owned);
+  const RECT f = owned.UiFieldRect();
+  EXPECT_EQ(Pixel(field, (f.left + f.right) / 2, (f.top + f.bottom) / 2), 0xFF0000u);
+  EXPECT_GT(CountIn(field, f.right, 0, 199, f.bottom + 3, 0x000000), 8);  // the arrow
+  EXPECT_EQ(Pixel(field, 0, 0), 0x7A7A7Au);                               // the frame
+  cairo_destroy(cr);
+  cairo_surface_destroy(field);
+  owned.ShowDropDown(TRUE);
+  CWnd* list = CWnd::FromHandlePermanent(owned.UiDropListWindow());
+  ASSERT_NE(list, nullptr);
+  list->SendMessage(WM_PAINT);
+  RECT lr;
+  list->GetClientRect(&lr);
+  cairo_surface_t* drop = cairo_image_surface_create(CAIRO_FORMAT_RGB24, lr.right, lr.bottom);
+  cr = cairo_create(drop);
+  UiPlainLookDraw(cr, *list);
+  const RECT item = owned.UiListItemRect(0);
+  EXPECT_EQ(Pixel(drop, 20, (item.top + item.bottom) / 2), 0xFF0000u);
+  cairo_destroy(cr);
+  cairo_surface_destroy(drop);
+  owned.ShowDropDown(FALSE);
+  owned.DestroyWindow();
 }
 
 }  // namespace
