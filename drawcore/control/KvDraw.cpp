@@ -31,6 +31,7 @@
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
+#include "drawcore/output/KvOutputImageInsertion.h"
 #include "drawcore/output/KvOutputPictureWriters.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
@@ -56,6 +57,7 @@ bool KvDraw::InitKvDraw() {
                                       .filePreviews = &KvControlFilePreviews::Get(),
                                       .hostedControls = &KvControlHostedControls::Get(),
                                       .pictureWriters = &KvOutputPictureWriters::Get(),
+                                      .imageInsertion = &KvOutputImageInsertion::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get(),
                                       .controlDisplay = &KvControlDisplaySwitches::Get()});
   // The control events made of the kernel's system events.
