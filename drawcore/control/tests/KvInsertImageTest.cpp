@@ -13,6 +13,7 @@
 #include "kernel/desktop/CCmdFace.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/win/MessageBox.h"
@@ -157,6 +158,47 @@ TEST_F(InsertImage, ASecondFileOfTheSameNameUsesTheFirstDefinition) {
   const std::vector<Entity> images = Only(saved, "IMAGE:");
   ASSERT_EQ(images.size(), 2u);
   EXPECT_EQ(images[1].type, "IMAGE:PHOTO");
+}
+
+TEST_F(InsertImage, TheNameListOffersTheDrawingsImagesAndASelectionTakesItsFileAndSize) {
+  const std::string first = Picture("first", "photo.png", 37, 23);
+  AnswerFile(first);
+  AnswerAttach(kTyped);
+  Run(L"_InsertImage");
+  const std::string broken = folder->Write("broken.png", "not a picture");
+  AnswerFile(Picture("second", "other.png", 10, 20));
+  std::vector<CString> names;
+  CString afterBroken, browsedPath;
+  script.Then([&](CDialog& d) {
+    auto& dialog = static_cast<KvInsertImageDialog&>(d);
+    auto* list = static_cast<CComboBox*>(d.GetDlgItem(KvInsertImageDialog::kName));
+    for (int i = 0; i < list->GetCount(); ++i) {
+      CString text;
+      list->GetLBText(i, text);
+      names.push_back(text);
+    }
+    // A browsed file that does not open: said, chosen all the same, the size kept.
+    dialog.OnBrowse();
+    afterBroken = d.GetDlgItem(KvInsertImageDialog::kWidth)->GetWindowText();
+    browsedPath = dialog.ChosenPath();
+    list->SelectString(-1, _T("photo"));
+    dialog.OnSelchangeName();
+    Set(dialog, kTyped);
+    dialog.OnOK();
+  });
+  AnswerFile(broken);
+  Run(L"_InsertImage");
+  EXPECT_EQ(names, (std::vector<CString>{_T("other"), _T("photo")}));
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, "\n 图片文件不能打开");
+  EXPECT_EQ(afterBroken, CString(_T("10")));
+  EXPECT_EQ(browsedPath, CString(broken.c_str()));
+  const std::vector<Entity> saved = Saved();
+  ASSERT_EQ(Only(saved, "DEF:").size(), 1u) << "the chosen picture's definition serves";
+  const std::vector<Entity> images = Only(saved, "IMAGE:");
+  ASSERT_EQ(images.size(), 2u);
+  EXPECT_EQ(images[1].type, "IMAGE:PHOTO");
+  ExpectNumbers(images[1], {37, 23, 5, 6, 0, 0, 2.0, 0, -2.0, 0, 0}, 1e-9);
 }
 
 TEST_F(InsertImage, PointAndScaleArePickedOnTheCommandLineByDefault) {
