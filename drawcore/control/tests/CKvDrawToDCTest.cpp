@@ -175,6 +175,13 @@ TEST_F(DrawToDC, EveryReadLeavesOneHiddenControlWhoseDocumentIsTheActiveOne) {
   EXPECT_EQ(COcxDlgObjectAlloc::Get().Count(), before + 1) << "the hidden control is freed";
 }
 
+TEST_F(DrawToDC, WithoutAnActiveControlBeforeNoFreedDocumentStaysActive) {
+  ASSERT_EQ(KvDraw::GetCurOcxHandle(), nullptr);
+  EXPECT_EQ(KvDraw::DwgToJpg(Drawing("rows"), Text(folder->File("a.jpg")), 16, 16, nullptr), 1);
+  EXPECT_EQ(KvDraw::GetCurOcxHandle(), nullptr);
+  EXPECT_EQ(Kv::ActiveDoc(), nullptr);
+}
+
 TEST_F(DrawToDC, TheStaticFaceWritesAFileItDoesNotShowAndKeepsTheActiveControl) {
   if (!kvtest::HavePythonModule("PIL")) GTEST_SKIP() << "python3-pil is not installed";
   COcxDlg* shown = Make();
