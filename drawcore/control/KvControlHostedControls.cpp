@@ -4,6 +4,8 @@
 #include "drawcore/control/COcxDlgObjectAlloc.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
+#include "geometry/api/QyGePoint2d.h"
+#include "kernel/display/KvDisplay.h"
 
 namespace {
 
@@ -36,6 +38,16 @@ QyDbDatabase* KvControlHostedControls::Database(COcxDlg* control) {
 QyDbObjectId KvControlHostedControls::CurrentViewportId(COcxDlg* control) {
   COcxDoc* document = DocumentOf(control);
   return document != nullptr ? document->GetAcitveViewportId() : QyDbObjectId();
+}
+
+bool KvControlHostedControls::DrawWindowToDC(COcxDlg* control, CDC* dc, int width, int height,
+                                             const QyGePoint2d& corner1,
+                                             const QyGePoint2d& corner2) {
+  COcxDoc* document = DocumentOf(control);
+  if (document == nullptr || dc == nullptr) return false;
+  return KvDisplay::CoustomViewParamForDisplay(document->DisplayHandle(), width, height, corner1.x,
+                                               corner1.y, corner2.x, corner2.y, dc, nullptr, true,
+                                               true, nullptr, nullptr);
 }
 
 KvControlHostedControls& KvControlHostedControls::Get() {

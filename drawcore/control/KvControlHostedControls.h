@@ -10,6 +10,9 @@ class KvControlHostedControls : public KvHostedControls {
   int OpenDrawing(COcxDlg* control, const CString& path, int mode) override;
   QyDbDatabase* Database(COcxDlg* control) override;
   QyDbObjectId CurrentViewportId(COcxDlg* control) override;
+  // Through the document's display, on no background of its own.
+  bool DrawWindowToDC(COcxDlg* control, CDC* dc, int width, int height, const QyGePoint2d& corner1,
+                      const QyGePoint2d& corner2) override;
 
   // The control's one service object.
   static KvControlHostedControls& Get();

@@ -31,6 +31,7 @@
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
+#include "drawcore/output/KvOutputImageInsertion.h"
 #include "drawcore/output/KvOutputPictureWriters.h"
 #include "drawcore/ui/KvLayerManagerService.h"
 #include "kernel/desktop/KvKernelSettings.h"
@@ -58,6 +59,7 @@ bool KvDraw::InitKvDraw() {
                                       .hostedControls = &KvControlHostedControls::Get(),
                                       .layerManager = &KvLayerManagerService::Get(),
                                       .pictureWriters = &KvOutputPictureWriters::Get(),
+                                      .imageInsertion = &KvOutputImageInsertion::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get(),
                                       .controlDisplay = &KvControlDisplaySwitches::Get()});
   // The control events made of the kernel's system events.

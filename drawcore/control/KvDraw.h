@@ -618,6 +618,12 @@ class KvDraw {
   // for an empty text or separator or when no part was found.
   static bool AnalyzeString(const CString& text, const CString& separator,
                             std::vector<CString>& parts);
+
+  // A drawing file read off screen into a control of its own and written as WriteJpg writes
+  // the layout (size and background as there); the control active before is active again
+  // after. 0 when the source cannot be read, else WriteJpg's result.
+  static int DwgToJpg(const CString& source, const CString& target, int width, int height,
+                      unsigned long* background);
 };
 
 namespace Kv {

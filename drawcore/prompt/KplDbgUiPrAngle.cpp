@@ -14,7 +14,7 @@ int KplDbgUiPrAngle::go() {
   initGet(flags);
   const double base[3] = {m_base.x, m_base.y, m_base.z};
   double angle = 0.0;
-  const int result = Kv::qyedGetAngle(m_hasBase ? base : nullptr, prompt(), &angle);
+  const int result = Kv::qyedGetAngle(m_hasBase ? base : nullptr, prompt(), &angle, m_draw);
   if (result == 5100) {
     m_value = angle;
     return kValue;

@@ -5,6 +5,8 @@
 #include "drawcore/prompt/KplDbgUiPrBase.h"
 #include "geometry/api/QyGePoint3d.h"
 
+class QyEdGetPointWorldDraw;
+
 class KplDbgUiPrAngle : public KplDbgUiPrBase {
  public:
   enum Kind { kAny = 0, kNoZero = 1, kNoNegative = 2 };
@@ -19,6 +21,8 @@ class KplDbgUiPrAngle : public KplDbgUiPrBase {
   }
   int go() override;
   double value() const { return m_value; }
+  // What the caller draws at the cursor while the angle is asked (null: nothing).
+  void setWorldDraw(QyEdGetPointWorldDraw* draw) { m_draw = draw; }
 
  protected:
   virtual int onEmpty() { return kEmpty; }
@@ -29,4 +33,5 @@ class KplDbgUiPrAngle : public KplDbgUiPrBase {
   QyGePoint3d m_base;
   bool m_hasBase = false;
   double m_value = 0.0;
+  QyEdGetPointWorldDraw* m_draw = nullptr;
 };

@@ -15,7 +15,9 @@ int KplDbgUiPrDist::go() {
   initGet(flags);
   const double base[3] = {m_base.x, m_base.y, m_base.z};
   double distance = 0.0;
-  const int result = Kv::qyedGetDist(m_hasBase ? base : nullptr, prompt(), &distance);
+  m_typed = false;
+  const int result =
+      Kv::qyedGetDist(m_hasBase ? base : nullptr, prompt(), &distance, m_draw, &m_typed);
   if (result == 5100) {
     m_value = distance;
     return kValue;

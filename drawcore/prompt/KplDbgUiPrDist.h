@@ -5,6 +5,8 @@
 #include "drawcore/prompt/KplDbgUiPrBase.h"
 #include "geometry/api/QyGePoint3d.h"
 
+class QyEdGetPointWorldDraw;
+
 class KplDbgUiPrDist : public KplDbgUiPrBase {
  public:
   enum Kind { kAny = 0, kNoZero = 1, kNoNegative = 2 };
@@ -18,6 +20,10 @@ class KplDbgUiPrDist : public KplDbgUiPrBase {
   }
   int go() override;
   double value() const { return m_value; }
+  // What the caller draws at the cursor while the distance is asked (null: nothing).
+  void setWorldDraw(QyEdGetPointWorldDraw* draw) { m_draw = draw; }
+  // Whether the last value was typed rather than shown with points.
+  bool typed() const { return m_typed; }
 
  protected:
   // What an empty input answers.
@@ -29,4 +35,6 @@ class KplDbgUiPrDist : public KplDbgUiPrBase {
   QyGePoint3d m_base;
   bool m_hasBase = false;
   double m_value = 0.0;
+  QyEdGetPointWorldDraw* m_draw = nullptr;
+  bool m_typed = false;
 };

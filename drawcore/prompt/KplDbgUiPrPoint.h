@@ -4,6 +4,8 @@
 #include "drawcore/prompt/KplDbgUiPrBase.h"
 #include "geometry/api/QyGePoint3d.h"
 
+class QyEdGetPointWorldDraw;
+
 class KplDbgUiPrPoint : public KplDbgUiPrBase {
  public:
   explicit KplDbgUiPrPoint(const TCHAR* prompt, const TCHAR* keyWords = nullptr)
@@ -15,9 +17,12 @@ class KplDbgUiPrPoint : public KplDbgUiPrBase {
   }
   int go() override;
   const QyGePoint3d& value() const { return m_value; }
+  // What the caller draws at the cursor while the point is asked (null: nothing).
+  void setWorldDraw(QyEdGetPointWorldDraw* draw) { m_draw = draw; }
 
  private:
   QyGePoint3d m_base;
   bool m_hasBase = false;
   QyGePoint3d m_value;
+  QyEdGetPointWorldDraw* m_draw = nullptr;
 };
