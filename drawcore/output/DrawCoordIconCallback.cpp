@@ -62,11 +62,13 @@ QyGeMatrix3d UserToWorld(void* display) {
   return database != nullptr ? database->getUcsMatrix() : QyGeMatrix3d::kIdentity;
 }
 
-// Whether the pixel lies at least 8 pixels inside every edge of the view.
-bool WellInside(const POINT& pixel, double width, double height) {
+// Whether the pixel (rounded as the lines' ends are) lies at least 8 pixels inside every edge
+// of the view; a point far outside, or not finite, never does.
+bool WellInside(double x, double y, double width, double height) {
   constexpr double kMargin = 8.0;
-  return pixel.x >= kMargin && pixel.y >= kMargin && pixel.x <= width - kMargin &&
-         pixel.y <= height - kMargin;
+  x = std::round(x);
+  y = std::round(y);
+  return x >= kMargin && y >= kMargin && x <= width - kMargin && y <= height - kMargin;
 }
 
 void DrawOutlines(CDC* dc, const IconMapping& map, bool userSystem, double s, bool reverse) {
@@ -103,9 +105,7 @@ bool DrawCoordIconCallback(CDC* dc, void* display, bool reverseLetters, bool atO
   QyGePoint3d origin = QyGePoint3d::kOrigin;
   origin.transformBy(userToWorld);
   const QyGePoint2d originView = view->DToV(QyGePoint2d(origin.x, origin.y));
-  const POINT originPixel{static_cast<LONG>(std::lround(originView.x)),
-                          static_cast<LONG>(std::lround(height - originView.y))};
-  const bool onOrigin = atOrigin && WellInside(originPixel, width, height);
+  const bool onOrigin = atOrigin && WellInside(originView.x, height - originView.y, width, height);
   QyGePoint3d anchor(41.0 * k, 41.0 * k, 0.0);
   if (!onOrigin) {
     // The drawing point under the corner pixel, in user coordinates.

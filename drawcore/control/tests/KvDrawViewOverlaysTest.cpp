@@ -11,6 +11,7 @@
 #include "cadapi/runtime/KvServices.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KernelInterface.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/KvDrawServices.h"
@@ -70,6 +71,15 @@ TEST_F(ViewOverlays, TheControlsPaintDrawsTheOverlaysItsViewShows) {
     control->SendMessage(WM_PAINT, 0, 0);
     EXPECT_EQ(overlays.calls, c.want);
   }
+  // The kernel's slots paint nothing for a display that is no control's, or without a DC.
+  overlays.calls.clear();
+  KernelInterface kernel;
+  CRecordingDC dc;
+  EXPECT_FALSE(kernel.PaintUcsIcon(nullptr, &dc));
+  EXPECT_FALSE(kernel.PaintScaleBar(nullptr, &dc));
+  EXPECT_FALSE(kernel.PaintScaleBar(static_cast<KvDisplay*>(display), nullptr));
+  EXPECT_TRUE(kernel.PaintScaleBar(static_cast<KvDisplay*>(display), &dc));
+  EXPECT_EQ(overlays.calls, (std::vector<Call>{{false, display, false, false, true}}));
 }
 
 // A line's ends in pixels before rounding: a whole pixel must be met exactly, a half one
