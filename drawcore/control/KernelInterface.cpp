@@ -11,6 +11,8 @@
 #include "kernel/desktop/KvDownLoadTo.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/desktop/KvLogNew.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/display/KvViewBase.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/WinMessage.h"
 
@@ -82,4 +84,32 @@ int KernelInterface::PostConvertTzEvent(HWND window, int stage, int result) {
 
 void KernelInterface::ClearSelection(void* control) {
   KvDraw::ClearCurrentSelect(static_cast<COcxDlg*>(control), 1);
+}
+
+namespace {
+
+// The control document that shows the display in its view; none for an off-screen display.
+COcxDoc* ControlDocumentOf(void* display) {
+  KvViewBase* view = display != nullptr ? KvDisplay::TraitsView(display) : nullptr;
+  auto* document = view != nullptr ? dynamic_cast<COcxDoc*>(view->GetDoc()) : nullptr;
+  return document != nullptr && document->DisplayHandle() == display ? document : nullptr;
+}
+
+}  // namespace
+
+// The kernel hands the display's handle in the slot's display argument.
+bool KernelInterface::PaintUcsIcon(KvDisplay* display, CDC* dc) {
+  void* handle = display;
+  COcxDoc* document = ControlDocumentOf(handle);
+  if (dc == nullptr || document == nullptr || !document->Icon().drawn) return false;
+  const COcxDoc::CoordinateIcon& icon = document->Icon();
+  return KvDrawServices::ViewOverlays().PaintCoordIcon(dc, handle, icon.reversedTexts,
+                                                       icon.atOrigin);
+}
+
+bool KernelInterface::PaintScaleBar(KvDisplay* display, CDC* dc) {
+  void* handle = display;
+  COcxDoc* document = ControlDocumentOf(handle);
+  if (dc == nullptr || document == nullptr || !document->Icon().scaleBar) return false;
+  return KvDrawServices::ViewOverlays().PaintScaleBar(dc, handle);
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The kernel's callback object of the drawing control: through it the kernel asks the control
 // to release a control window, clear a selection, translate texts, ask the reactors whether a TArch
-// drawing may be converted and report the conversion's progress to a window. It holds no data.
+// drawing may be converted, report the conversion's progress to a window and paint the overlays
+// of a view. It holds no data.
 #include "kernel/core/IKernel.h"
 
 class KernelInterface : public IKernel {
@@ -23,6 +24,11 @@ class KernelInterface : public IKernel {
   // Empties the selection of the control (null: the active document's), unhighlighting it and
   // telling the editor's reactors; nothing without a control.
   void ClearSelection(void* control) override;
+  // The overlays over a control's view: the coordinate icon and the scale bar, each when the
+  // control's view shows it, with the view's own icon switches. False, with nothing drawn, when
+  // it does not or the display is no control's.
+  bool PaintUcsIcon(KvDisplay* display, CDC* dc) override;
+  bool PaintScaleBar(KvDisplay* display, CDC* dc) override;
 };
 
 // The message a window gets for each progress event of a TArch job: wParam the stage, lParam

@@ -34,6 +34,7 @@
 #include "drawcore/output/KvOutputImageInsertion.h"
 #include "drawcore/output/KvOutputPictureWriters.h"
 #include "drawcore/ui/KvLayerManagerService.h"
+#include "drawcore/output/KvOutputViewOverlays.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -61,7 +62,8 @@ bool KvDraw::InitKvDraw() {
                                       .pictureWriters = &KvOutputPictureWriters::Get(),
                                       .imageInsertion = &KvOutputImageInsertion::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get(),
-                                      .controlDisplay = &KvControlDisplaySwitches::Get()});
+                                      .controlDisplay = &KvControlDisplaySwitches::Get(),
+                                      .viewOverlays = &KvOutputViewOverlays::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   // What a command's nested cycle fetches is held back while the command waits.

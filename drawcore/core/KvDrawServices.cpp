@@ -190,6 +190,17 @@ bool KvControlDisplay::CustomizeToolbars(COcxDlg* /*control*/) {
   return false;
 }
 
+bool KvViewOverlays::PaintCoordIcon(CDC* /*dc*/, void* /*display*/, bool /*reverseLetters*/,
+                                    bool /*atOrigin*/) {
+  OutputDebugString(L"KvViewOverlays: no overlay painter, no coordinate icon drawn");
+  return false;
+}
+
+bool KvViewOverlays::PaintScaleBar(CDC* /*dc*/, void* /*display*/) {
+  OutputDebugString(L"KvViewOverlays: no overlay painter, no scale bar drawn");
+  return false;
+}
+
 // --- The services object ---
 
 namespace {

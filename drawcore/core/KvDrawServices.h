@@ -322,30 +322,44 @@ class KvDraftingSettingsDialog {
   virtual int DoModal(int page, KvDocArx* document, COcxDlg* control);
 };
 
+// The overlays the output folder above paints over a view's picture: the coordinate-system
+// icon and the scale bar, into the DC the display is being drawn into.
+class KvViewOverlays {
+ public:
+  virtual ~KvViewOverlays() = default;
+  // The icon of the display's coordinate system, its letters reversed or not, at the origin
+  // when it fits there. None installed: false, one debug line, nothing drawn.
+  virtual bool PaintCoordIcon(CDC* dc, void* display, bool reverseLetters, bool atOrigin);
+  // The scale bar in the view's lower right corner; false when no bar could be sized. None
+  // installed: false, one debug line, nothing drawn.
+  virtual bool PaintScaleBar(CDC* dc, void* display);
+};
+
 // The services: (interface, member of KvDrawServices::Set, accessor).
-#define KV_DRAW_SERVICES(X)                              \
-  X(KvControlHost, controlHost, ControlHost)             \
-  X(KvStartSettings, startSettings, StartSettings)       \
-  X(KvStartLanguage, startLanguage, StartLanguage)       \
-  X(KvStartCallbacks, startCallbacks, StartCallbacks)    \
-  X(KvCompareEntity, compareEntity, CompareEntity)       \
-  X(KvStartResources, startResources, StartResources)    \
-  X(KvEditorReactors, editorReactors, EditorReactors)    \
-  X(KvGripReactors, gripReactors, GripReactors)          \
-  X(KvBarKit, barKit, BarKit)                            \
-  X(KvCustomFunctions, customFunctions, CustomFunctions) \
-  X(KvSockets, sockets, Sockets)                         \
-  X(KvFilePreviews, filePreviews, FilePreviews)          \
-  X(KvHostedControls, hostedControls, HostedControls)    \
-  X(KvLayerManagerDialog, layerManager, LayerManager)    \
-  X(KvPanBackground, panBackground, PanBackground)       \
-  X(KvPictureWriters, pictureWriters, PictureWriters)    \
-  X(KvFlashService, flash, Flash)                        \
-  X(KvImageInsertion, imageInsertion, ImageInsertion)    \
-  X(KvDrawingReads, drawingReads, DrawingReads)          \
-  X(KvOutputService, output, Output)                     \
-  X(KvControlDisplay, controlDisplay, ControlDisplay)    \
-  X(KvDraftingSettingsDialog, draftingSettings, DraftingSettings)
+#define KV_DRAW_SERVICES(X)                                       \
+  X(KvControlHost, controlHost, ControlHost)                      \
+  X(KvStartSettings, startSettings, StartSettings)                \
+  X(KvStartLanguage, startLanguage, StartLanguage)                \
+  X(KvStartCallbacks, startCallbacks, StartCallbacks)             \
+  X(KvCompareEntity, compareEntity, CompareEntity)                \
+  X(KvStartResources, startResources, StartResources)             \
+  X(KvEditorReactors, editorReactors, EditorReactors)             \
+  X(KvGripReactors, gripReactors, GripReactors)                   \
+  X(KvBarKit, barKit, BarKit)                                     \
+  X(KvCustomFunctions, customFunctions, CustomFunctions)          \
+  X(KvSockets, sockets, Sockets)                                  \
+  X(KvFilePreviews, filePreviews, FilePreviews)                   \
+  X(KvHostedControls, hostedControls, HostedControls)             \
+  X(KvLayerManagerDialog, layerManager, LayerManager)             \
+  X(KvPanBackground, panBackground, PanBackground)                \
+  X(KvPictureWriters, pictureWriters, PictureWriters)             \
+  X(KvFlashService, flash, Flash)                                 \
+  X(KvImageInsertion, imageInsertion, ImageInsertion)             \
+  X(KvDrawingReads, drawingReads, DrawingReads)                   \
+  X(KvOutputService, output, Output)                              \
+  X(KvControlDisplay, controlDisplay, ControlDisplay)             \
+  X(KvDraftingSettingsDialog, draftingSettings, DraftingSettings) \
+  X(KvViewOverlays, viewOverlays, ViewOverlays)
 
 // The one services object of the control: the implementation in use of each service, never
 // null.

@@ -6,6 +6,8 @@
 #include <vector>
 
 #include "kernel/builder/GraphUnitDraw.h"
+#include "kernel/core/IKernel.h"
+#include "kernel/core/KernelData.h"
 #include "kernel/desktop/KvDisplayCallUp.h"
 #include "kernel/desktop/KvKernelSettings.h"
 #include "kernel/desktop/KvTempDisplayObject.h"
@@ -62,6 +64,11 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, K
   if (view != nullptr && space != nullptr) DrawViewWindow(*view, *space, dc);
   KvTempDisplayObjectControlNoBuffer::DrawAll(handle, dc);
   KvTempDisplayObjectControl::DrawAll(handle, dc);
+  // The host's overlays lie over the whole picture; whether a view shows them is the host's.
+  if (IKernel* host = KernelData::Instance().m_host) {
+    host->PaintUcsIcon(static_cast<KvDisplay*>(handle), dc);
+    host->PaintScaleBar(static_cast<KvDisplay*>(handle), dc);
+  }
   Kv::SystemEventCallUpDisplayFunManager().FireCallUpDisplayFun(handle, first, second);
 }
 

@@ -133,6 +133,10 @@ class KvViewData {
   // unless set.
   bool IsPaperSpaceMode() const { return m_paperSpaceMode; }
   void SetPaperSpaceMode(bool on) { m_paperSpaceMode = on; }
+  // Whether the print preview shows this view, whose picture then carries no overlays; off
+  // unless set.
+  bool IsPrintPreview() const { return m_printPreview; }
+  void SetPrintPreview(bool on) { m_printPreview = on; }
 
   double GetArcDisplayDensityParam() const { return m_arcDisplayDensityParam; }
   void SetArcDisplayDensityParam(double value) { m_arcDisplayDensityParam = value; }
@@ -165,4 +169,5 @@ class KvViewData {
   double m_viewAng = 0.0;
   uint32_t m_bkColor = 0;
   bool m_paperSpaceMode = false;
+  bool m_printPreview = false;
 };

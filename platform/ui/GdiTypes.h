@@ -96,6 +96,7 @@ constexpr UINT DFCS_BUTTONPUSH = 0x0010;
 constexpr UINT DFCS_CHECKED = 0x0400;
 
 // DrawText's formats.
+constexpr UINT DT_TOP = 0x0000;
 constexpr UINT DT_LEFT = 0x0000;
 constexpr UINT DT_CENTER = 0x0001;
 constexpr UINT DT_RIGHT = 0x0002;
