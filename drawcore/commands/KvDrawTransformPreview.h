@@ -1,8 +1,9 @@
 #pragma once
 // What the rotate, scale and mirror previews share: a copy of every source entity that opened,
-// made when the preview is built (later changes of the sources are not seen), a base point and
-// the current point, and a drawing of one transformed copy per step so that a large selection
-// still follows the cursor. The copies belong to no database and are owned by the preview.
+// made by filing as the move preview makes its own when the preview is built (later changes of
+// the sources are not seen), a base point and the current point, and a drawing of one
+// transformed copy per step so that a large selection still follows the cursor. The copies
+// belong to no database and are owned by the preview.
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,8 @@ class KvDrawTransformPreview : public QyDbJigLargeNumbersEntity {
 };
 
 namespace KvDrawTransform {
-// A copy of the object that belongs to no database; null when it is no entity.
+// A copy of the object that belongs to no database, with all its data (extended data too), for
+// copies that go into a database; null when it is no entity. The previews' copies are made by
+// filing like the move preview's.
 QyDbEntity* CopyEntity(const QyDbObject& source);
 }  // namespace KvDrawTransform

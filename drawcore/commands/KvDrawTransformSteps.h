@@ -37,8 +37,9 @@ bool ApplyTransform(const QyArray<QyDbObjectId>& ids, const QyGeMatrix3d& matrix
 
 // Gives a dimension copied from another (open for write, in a database) a block of its own in
 // place of the one it shares with its source: the two would otherwise draw from one block, and
-// rebuilding either would redraw both. The shared block's entities are copied into a new block;
-// a dimension whose block the builder makes is then built again.
+// rebuilding either would redraw both. The copy command's dimension copies get theirs here too. The
+// shared block's entities are copied into a new block; a dimension whose block the builder makes is
+// then built again.
 void GiveOwnBlock(QyDbDimension& copy);
 
 }  // namespace KvDrawTransform
