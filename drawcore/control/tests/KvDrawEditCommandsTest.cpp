@@ -299,24 +299,9 @@ m.add_aligned_dim(p1=(0, -50), p2=(100, -50), distance=20).render()
 m.add_ordinate_x_dim(feature_location=(150, -50), offset=(0, -20), origin=(0, 0)).render()
 d.saveas(sys.argv[1])
 )PY");
-  const std::string path = folder->File("dimensions.dxf");
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + maker + " " + path).c_str()), 0);
-  ASSERT_NE(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                            nullptr, 0, nullptr, false, 0),
-            0);
-  QyArray<QyDbObjectId> dimensions;
-  {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(Database()->modelSpace(), QyDb::kForRead);
-    ASSERT_EQ(space.openStatus(), Qycore::eOk);
-    QyDbBlockTableRecordIterator* walk = nullptr;
-    ASSERT_EQ(space->newIterator(walk), Qycore::eOk);
-    for (walk->start(); !walk->done(); walk->step()) {
-      QyDbObjectId id;
-      walk->getEntityId(id);
-      dimensions.append(id);
-    }
-    delete walk;
-  }
+  ASSERT_TRUE(OpenMade(maker, "dimensions.dxf"));
+  const QyArray<QyDbObjectId> dimensions = ModelSpaceEntities();
+  ASSERT_EQ(dimensions.length(), 2);
   const std::vector<Entity> before = Saved();
   ASSERT_EQ(before.size(), 2u);
   ASSERT_EQ(before[0].numbers.size(), 2u) << "the aligned dimension's block has lines";
@@ -534,23 +519,8 @@ b.add_attdef('TAG', (2, 3), dxfattribs={'height': 2})
 d.modelspace().add_blockref('B', (100, 50)).add_auto_attribs({'TAG': 'value'})
 d.saveas(sys.argv[1])
 )PY");
-  const std::string drawing = folder->File("block.dxf");
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + drawing).c_str()), 0);
-  ASSERT_EQ(KvDraw::ReadDwg(control, CString(drawing.c_str()), false, Qycore::kReadAll, nullptr,
-                            nullptr, 0, nullptr, false, 0),
-            1);
-  QyArray<QyDbObjectId> ids;
-  {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(Database()->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* walk = nullptr;
-    ASSERT_EQ(space->newIterator(walk), Qycore::eOk);
-    for (walk->start(); !walk->done(); walk->step()) {
-      QyDbObjectId id;
-      walk->getEntityId(id);
-      ids.append(id);
-    }
-    delete walk;
-  }
+  ASSERT_TRUE(OpenMade(script, "block.dxf"));
+  const QyArray<QyDbObjectId> ids = ModelSpaceEntities();
   ASSERT_EQ(ids.length(), 1);
   const std::vector<Entity> before = Saved();
   ASSERT_EQ(before.size(), 1u);

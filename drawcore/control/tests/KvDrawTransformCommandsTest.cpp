@@ -87,12 +87,7 @@ class TransformCommands : public DrawCommandTest {
     if (SetUpStopped()) return;
     KvDrawTransform::ForgetLastValues();
     Kv::qyedSetRetArgs(nullptr);
-    const std::string maker = folder->Write("make.py", kMaker);
-    const std::string path = folder->File("start.dxf");
-    ASSERT_EQ(std::system(("/usr/bin/python3 " + maker + " " + path).c_str()), 0);
-    ASSERT_NE(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              0);
+    ASSERT_TRUE(OpenMade(folder->Write("make.py", kMaker), "start.dxf"));
     Collect();
     ASSERT_FALSE(line.isNull());
     ASSERT_FALSE(circle.isNull());
@@ -108,13 +103,10 @@ class TransformCommands : public DrawCommandTest {
     DrawCommandTest::TearDown();
   }
   void Collect() {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(Doc()->GetDatabase()->modelSpace(),
-                                                  QyDb::kForRead);
-    QyDbBlockTableRecordIterator* walk = nullptr;
-    ASSERT_EQ(space->newIterator(walk), Qycore::eOk);
-    for (walk->start(); !walk->done(); walk->step()) {
-      QyDbObjectId id;
-      walk->getEntityId(id);
+    const QyArray<QyDbObjectId> ids = ModelSpaceEntities();
+    ASSERT_FALSE(ids.isEmpty());
+    for (int32_t i = 0; i < ids.length(); ++i) {
+      const QyDbObjectId& id = ids[i];
       if (QyDbObjectPointer<QyDbLine> l(id, QyDb::kForRead); l.object() != nullptr)
         (l->startPoint().y > 50 ? lockedLine : line) = id;
       if (QyDbObjectPointer<QyDbCircle>(id, QyDb::kForRead).object() != nullptr) circle = id;
@@ -126,7 +118,6 @@ class TransformCommands : public DrawCommandTest {
       else if (QyDbObjectPointer<QyDbDimension>(id, QyDb::kForRead).object() != nullptr)
         dimension = id;
     }
-    delete walk;
   }
   // The entities become the current selection, which the next command takes at once.
   void Select(std::initializer_list<QyDbObjectId> ids) {
