@@ -19,12 +19,10 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/text/QyDbMText.h"
 #include "drawcore/commands/CDragGenMoveEntitysJig.h"
 #include "drawcore/commands/CMoveEntitysJig.h"
 #include "drawcore/commands/KvDrawCommandSteps.h"
 #include "drawcore/commands/KvDrawTransformSteps.h"
-#include "drawcore/commands/ReopenBlockReferenceForEdit.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "kernel/desktop/KvLanguage.h"
 
@@ -91,17 +89,10 @@ void ReadMoveArguments(QyArray<QyGePoint3d>& points, QyArray<QyDbObjectId>& ids)
 }
 
 void MoveOne(const QyDbObjectId& id, const QyGeMatrix3d& matrix) {
-  QyDbObject* object = nullptr;
-  if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite) != Qycore::eOk) return;
-  QyDbEntity* entity = QyDbEntity::cast(object);
-  if (entity == nullptr) {
-    object->close();
-    return;
-  }
   // A block reference with attributes is reopened so that its attributes move with it.
-  if (QyDbMText::cast(entity) == nullptr && ReopenBlockReferenceForEdit(entity) == 0) return;
-  TransformEditedEntity(entity, matrix);
-  entity->close();
+  KvDrawTransform::ApplyOptions options;
+  options.reopenAttributes = true;
+  KvDrawTransform::TransformInPlace(id, matrix, options);
 }
 
 // One set of copies moved by the matrix; false when the current space does not open.

@@ -11,6 +11,7 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
+#include "drawcore/commands/CCMoveEntitys.h"
 #include "drawcore/commands/KvDrawCommandSteps.h"
 #include "drawcore/commands/KvDrawEditCommands.h"
 #include "drawcore/commands/KvDrawTransformPreview.h"
@@ -56,29 +57,8 @@ QyDbObjectId CopyOfBlock(const QyDbObjectId& blockId, QyDbDatabase& database) {
 }
 
 void TransformEntity(QyDbEntity& entity, const QyGeMatrix3d& matrix, bool recomputeText) {
-  if (auto* text = QyDbMText::cast(&entity)) {
-    text->InnerTransformBy(matrix);
-    if (recomputeText) text->reCompute();
-    return;
-  }
-  entity.transformBy(matrix);
-}
-
-void TransformInPlace(const QyDbObjectId& id, const QyGeMatrix3d& matrix,
-                      const KvDrawTransform::ApplyOptions& options) {
-  QyDbObject* object = nullptr;
-  if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite) != Qycore::eOk || object == nullptr)
-    return;
-  QyDbEntity* entity = QyDbEntity::cast(object);
-  if (entity == nullptr) {
-    object->close();
-    return;
-  }
-  if (QyDbMText::cast(entity) == nullptr && options.reopenAttributes &&
-      ReopenBlockReferenceForEdit(entity) == 0)
-    return;
-  TransformEntity(*entity, matrix, options.recomputeText);
-  entity->close();
+  TransformEditedEntity(&entity, matrix);
+  if (auto* text = QyDbMText::cast(&entity); text != nullptr && recomputeText) text->reCompute();
 }
 
 void TransformClone(const QyDbObjectId& id, const QyGeMatrix3d& matrix, bool recomputeText,
@@ -124,6 +104,23 @@ bool KvDrawTransform::CentreOfExtents(const QyArray<QyDbObjectId>& ids, QyGePoin
   const QyGePoint3d low = all.minPoint(), high = all.maxPoint();
   centre = QyGePoint3d((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
   return true;
+}
+
+void KvDrawTransform::TransformInPlace(const QyDbObjectId& id, const QyGeMatrix3d& matrix,
+                                       const ApplyOptions& options) {
+  QyDbObject* object = nullptr;
+  if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite) != Qycore::eOk || object == nullptr)
+    return;
+  QyDbEntity* entity = QyDbEntity::cast(object);
+  if (entity == nullptr) {
+    object->close();
+    return;
+  }
+  if (QyDbMText::cast(entity) == nullptr && options.reopenAttributes &&
+      ReopenBlockReferenceForEdit(entity) == 0)
+    return;
+  TransformEntity(*entity, matrix, options.recomputeText);
+  entity->close();
 }
 
 bool KvDrawTransform::ApplyTransform(const QyArray<QyDbObjectId>& ids, const QyGeMatrix3d& matrix,

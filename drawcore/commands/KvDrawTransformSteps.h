@@ -28,6 +28,9 @@ struct ApplyOptions {
   // changes are then recorded with it).
   bool reopenAttributes = false;
 };
+// Transforms the entity of the id when it opens for write (nothing otherwise). Move uses it too.
+void TransformInPlace(const QyDbObjectId& id, const QyGeMatrix3d& matrix,
+                      const ApplyOptions& options);
 // Transforms every entity that opens for write, or, with the copy option, a deep clone of each
 // in the current space (one mapping for the whole run); a cloned dimension gets its own block.
 // False, with nothing changed, when the current space of the working database does not open for
