@@ -102,6 +102,19 @@ class TransformCommands : public DrawCommandTest {
     KvDrawTransform::ForgetLastValues();
     DrawCommandTest::TearDown();
   }
+  // The drawing as the set-up made it, read again with its entities found again.
+  void Reopen() {
+    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
+                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
+    Collect();
+  }
+  // Runs the command on the line with the base point 0,0 and then the typed answers.
+  void RunOnLine(const wchar_t* command, const std::vector<const wchar_t*>& typed) {
+    Select({line});
+    Type(L"0,0");
+    for (const wchar_t* t : typed) Type(t);
+    Run(command);
+  }
   void Collect() {
     const QyArray<QyDbObjectId> ids = ModelSpaceEntities();
     ASSERT_FALSE(ids.isEmpty());
@@ -227,13 +240,8 @@ TEST_F(TransformCommands, RotationKeywordsCopyAndMeasureFromAReference) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
-    Select({line});
-    Type(L"0,0");
-    for (const wchar_t* t : c.typed) Type(t);
-    Run(L"_Rotation");
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    RunOnLine(L"_Rotation", c.typed);
     const std::vector<Entity> lines = Lines(Saved());
     ASSERT_EQ(lines.size(), c.lines);
     if (c.lines == 2) {
@@ -272,13 +280,8 @@ TEST_F(TransformCommands, ScaleTakesATypedFactorOrAPickedDistance) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     KvDrawTransform::ForgetLastValues();
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
-    Select({line});
-    Type(L"0,0");
-    for (const wchar_t* t : c.typed) Type(t);
-    Run(L"_Scale");
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    RunOnLine(L"_Scale", c.typed);
     const std::vector<Entity> lines = Lines(Saved());
     ASSERT_EQ(lines.size(), c.lines);
     if (c.lines == 2) {
@@ -326,9 +329,7 @@ TEST_F(TransformCommands, MirrorKeepsOrReplacesTheSourcesAsAnswered) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
     Select({circle});
     Type(L"300,0");
     Type(L"300,10");
@@ -361,9 +362,7 @@ TEST_F(TransformCommands, MirrorByCodeTakesTheLineOrTheCentre) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.arguments, nullptr);
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
     Select({line});
     for (const wchar_t* t : c.typed) Type(t);
     RunWith(L"_Mirror", c.arguments);
@@ -405,9 +404,7 @@ TEST_F(TransformCommands, CopiedDimensionsOfRotateAndScaleGetTheirOwnBlocks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(c.command).GetString());
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
     // The source's block before the copy: the copy's build must leave it as it was.
     std::vector<double> source;
     for (const Entity& e : OfType(Saved(), "DIMENSION"))
@@ -441,9 +438,7 @@ TEST_F(TransformCommands, AMultiLineTextTurnsAndScalesAsAWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(c.command).GetString());
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
     Select({text});
     Type(L"0,0");
     Type(c.value);
