@@ -8,13 +8,6 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "drawcore/commands/CCMoveEntitys.h"
 
-QyDbEntity* KvDrawTransform::CopyEntity(const QyDbObject& source) {
-  QyRxObject* made = source.clone();
-  if (QyDbEntity* entity = QyDbEntity::cast(made)) return entity;
-  delete made;
-  return nullptr;
-}
-
 namespace {
 // A preview copy of the object, made the way the move preview makes its copies; null when it is
 // no entity.

@@ -42,10 +42,3 @@ class KvDrawTransformPreview : public QyDbJigLargeNumbersEntity {
   QyGePoint3d m_current;
   int32_t m_next = 0;
 };
-
-namespace KvDrawTransform {
-// A copy of the object that belongs to no database, with all its data (extended data too), for
-// copies that go into a database; null when it is no entity. The previews' copies are made by
-// filing like the move preview's.
-QyDbEntity* CopyEntity(const QyDbObject& source);
-}  // namespace KvDrawTransform

@@ -14,7 +14,6 @@
 #include "drawcore/commands/CCMoveEntitys.h"
 #include "drawcore/commands/KvDrawCommandSteps.h"
 #include "drawcore/commands/KvDrawEditCommands.h"
-#include "drawcore/commands/KvDrawTransformPreview.h"
 #include "drawcore/commands/ReopenBlockReferenceForEdit.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/desktop/KvLanguage.h"
@@ -73,6 +72,13 @@ void TransformClone(const QyDbObjectId& id, const QyGeMatrix3d& matrix, bool rec
 }
 
 }  // namespace
+
+QyDbEntity* KvDrawTransform::CopyEntity(const QyDbObject& source) {
+  QyRxObject* made = source.clone();
+  if (QyDbEntity* entity = QyDbEntity::cast(made)) return entity;
+  delete made;
+  return nullptr;
+}
 
 bool KvDrawTransform::SelectEditable(const wchar_t* selectPrompt, const wchar_t* nothingText,
                                      QyArray<QyDbObjectId>& editable) {

@@ -7,9 +7,16 @@
 #include "geometry/api/QyGePoint3d.h"
 
 class QyDbDimension;
+class QyDbEntity;
+class QyDbObject;
 class QyGeMatrix3d;
 
 namespace KvDrawTransform {
+
+// A copy of the object that belongs to no database, with all its data (extended data too), for
+// copies that go into a database; null when it is no entity. The previews' copies are made by
+// filing like the move preview's.
+QyDbEntity* CopyEntity(const QyDbObject& source);
 
 // Prints the selection prompt and selects; keeps the entities that open, whose layer opens and
 // is not locked. Without a selection: false, without message; with nothing left to change:

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/QyDbCircle.h"
