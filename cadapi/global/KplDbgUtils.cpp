@@ -18,6 +18,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/global/KplDbgUtilsDetail.h"
 #include "cadapi/global/KvCoordinateSystem.h"
+#include "cadapi/global/KvCurrentSpace.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvServices.h"
 #include "cadapi/runtime/KvResbufNode.h"
@@ -62,14 +63,6 @@ using KplDbgUtilsDetail::OrActive;
 using KplDbgUtilsDetail::RecordOf;
 
 namespace {
-
-// The block record of the database's current layout; model space when no layout tells.
-QyDbObjectId CurrentSpace(QyDbDatabase* database) {
-  QyDbObjectPointer<QyDbLayout> layout(database->currentLayoutId(), QyDb::kForRead);
-  if (layout.openStatus() == Qycore::eOk && !layout->getBlockTableRecordId().isNull())
-    return layout->getBlockTableRecordId();
-  return database->modelSpace();
-}
 
 Qycore::ErrorStatus ReadVar(const TCHAR* name, resbuf& value, QyDbDatabase* database) {
   value.rbnext = nullptr;
@@ -126,7 +119,7 @@ const TCHAR* KplDbgUtils::objIdToHandleStr(const QyDbObjectId& id, CString& text
 
 Qycore::ErrorStatus KplDbgUtils::addToCurrentSpace(QyDbEntity* entity, QyDbDatabase* database) {
   if (entity == nullptr || database == nullptr) return Qycore::eInvalidInput;
-  QyDbObjectPointer<QyDbBlockTableRecord> space(CurrentSpace(database), QyDb::kForWrite);
+  QyDbObjectPointer<QyDbBlockTableRecord> space(Kv::CurrentSpaceId(database), QyDb::kForWrite);
   if (space.openStatus() != Qycore::eOk) return Qycore::eInvalidInput;
   return space->appendAcDbEntity(entity);
 }

@@ -10,19 +10,12 @@ QyEdJig::DragStatus CRotationEntitysJig::sampler() {
   CCRotationEntitys* preview = m_preview.get();
   if (preview == nullptr) return kCancel;
   const QyGePoint3d base = preview->BasePoint();
-  {
-    KvDrawTransformPrompt prompt(*this);
-    double angle = 0.0;
-    const DragStatus status = acquireAngle(angle, base);
-    prompt.Stop();
-    if (status == kNormal) {
-      preview->SetRotationAngle(angle - preview->ReferenceAngle());
-      return kNormal;
-    }
-    if (status == kRefused) {
-      prompt.Print();
-      return kNoChange;
-    }
+  double angle = 0.0;
+  DragStatus ended = kNormal;
+  if (KvDrawTransformPrompt::ValueEndsStep(
+          *this, [&] { return acquireAngle(angle, base); }, ended)) {
+    if (ended == kNormal) preview->SetRotationAngle(angle - preview->ReferenceAngle());
+    return ended;
   }
   QyGePoint3d point;
   const DragStatus status = acquirePoint(point, nullptr, KvDrawShapes::kPickEndsDrag);

@@ -15,19 +15,12 @@ CScaleEntitysJig::~CScaleEntitysJig() = default;
 QyEdJig::DragStatus CScaleEntitysJig::sampler() {
   CScaleEntitys* preview = m_preview.get();
   if (preview == nullptr) return kCancel;
-  {
-    KvDrawTransformPrompt prompt(*this);
-    double distance = 0.0;
-    const DragStatus status = acquireDist(distance);
-    prompt.Stop();
-    if (status == kNormal) {
-      preview->SetScaleFactor(distance);
-      return kNormal;
-    }
-    if (status == kRefused) {
-      prompt.Print();
-      return kNoChange;
-    }
+  double distance = 0.0;
+  DragStatus ended = kNormal;
+  if (KvDrawTransformPrompt::ValueEndsStep(
+          *this, [&] { return acquireDist(distance); }, ended)) {
+    if (ended == kNormal) preview->SetScaleFactor(distance);
+    return ended;
   }
   QyGePoint3d point;
   const DragStatus status = acquirePoint(point, nullptr, KvDrawShapes::kPickEndsDrag);

@@ -20,7 +20,9 @@
 #include "cadapi/global/KvGlobalInput.h"
 #include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "drawcore/commands/KvClipboardPasteJig.h"
+#include "cadapi/text/QyDbMText.h"
+#include "drawcore/commands/CMoveEntitysJig.h"
+#include "drawcore/commands/KvDrawEditCommands.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawLanguage.h"
 #include "drawcore/prompt/KplDbgUiPrPoint.h"
@@ -37,8 +39,6 @@ constexpr size_t kMaxFolder = 260;
 // Clipboard file numbers tried before a copy gives up.
 constexpr int kMaxFileNumber = 100000;
 constexpr const wchar_t* kExtension = L".kvg";
-// The drag: dynamic input of coordinates.
-constexpr int kCoordinatesInput = 2;
 
 const CStringW& Text(const char* key, const wchar_t* defaultText, const wchar_t* english) {
   return KvDrawLanguage::Instance()->GetString(key, defaultText, english);
@@ -177,6 +177,15 @@ QyGePoint3d LowerLeft(const QyArray<QyDbObjectId>& ids) {
   return any ? corner : QyGePoint3d::kOrigin;
 }
 
+// Moves a placed entity: a paragraph text (that class itself) through its own transform, which
+// keeps its columns, any other entity through transformBy.
+void Transform(QyDbEntity& entity, const QyGeMatrix3d& matrix) {
+  if (entity.isA() == QyDbMText::desc())
+    static_cast<QyDbMText&>(entity).InnerTransformBy(matrix);
+  else
+    entity.transformBy(matrix);
+}
+
 // Shows each pasted entity (moved by the matrix when one is given) with the progress meter,
 // then tells the system's event reactors.
 void Place(QyDbDatabase* working, const QyArray<QyDbObjectId>& ids, const wchar_t* label,
@@ -185,7 +194,7 @@ void Place(QyDbDatabase* working, const QyArray<QyDbObjectId>& ids, const wchar_
   int step = 0;
   ForEachForWrite(ids, [&](QyDbEntity& entity) {
     Kv::qyedSetStatusBarProgressMeterPos(++step);
-    if (move != nullptr) KvClipboardPastePreview::Transform(entity, *move);
+    if (move != nullptr) Transform(entity, *move);
     entity.setVisibility(QyDb::kVisible, true);
   });
   CKvDrawSystemEventManager::Get().FirePasteClip(working->imp()->GetDocument(), ids);
@@ -311,11 +320,13 @@ void KvClipboard::PasteClip() {
     return;
   }
   const QyGePoint3d base = withBasePoint ? scratch->insbase() : LowerLeft(ids);
-  KvClipboardPasteJig jig(std::make_unique<KvClipboardPastePreview>(ids, base));
-  Print(Text("KvClipboard_T4", L"\n 指定插入点:", L"Specify insertion point"));
+  // The move's drag from the base point; the pasted entities stay hidden until placed, their
+  // copies showing where they go.
+  CMoveEntitysJig jig;
   QyGeMatrix3d move;
-  if (jig.drag(nullptr, nullptr, 0, kCoordinatesInput) != QyEdJig::kNormal ||
-      !jig.Preview().GetTransform(move)) {
+  const CStringW& prompt = Text("KvClipboard_T4", L"\n 指定插入点:", L"Specify insertion point");
+  if (!KvDrawEdit::MoveEntitiesWithJig(jig, ids, move, &base, prompt.GetString(), true, nullptr,
+                                       nullptr)) {
     // A paste that is not placed is undone.
     Erase(ids);
     return;

@@ -6,9 +6,10 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbIdMapping.h"
 #include "cadapi/database/QyDbLayerTable.h"
-#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocManager.h"
+#include "cadapi/global/KvCurrentSpace.h"
 #include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/global/KvGlobalInput.h"
 #include "cadapi/global/KvGlobalSelection.h"
@@ -18,11 +19,10 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/text/QyDbMText.h"
 #include "drawcore/commands/CDragGenMoveEntitysJig.h"
 #include "drawcore/commands/CMoveEntitysJig.h"
 #include "drawcore/commands/KvDrawCommandSteps.h"
-#include "drawcore/commands/ReopenBlockReferenceForEdit.h"
+#include "drawcore/commands/KvDrawTransformSteps.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "kernel/desktop/KvLanguage.h"
 
@@ -58,14 +58,6 @@ bool ReadLayer(const QyDbEntity& entity, bool& locked) {
   return true;
 }
 
-// The block record of the database's current layout; model space when no layout tells.
-QyDbObjectId CurrentSpace(QyDbDatabase* database) {
-  QyDbObjectPointer<QyDbLayout> layout(database->currentLayoutId(), QyDb::kForRead);
-  if (layout.openStatus() == Qycore::eOk && !layout->getBlockTableRecordId().isNull())
-    return layout->getBlockTableRecordId();
-  return database->modelSpace();
-}
-
 // The status-bar progress meter for the length of a loop; the bar comes back however the loop
 // ends.
 class ProgressMeter {
@@ -97,24 +89,17 @@ void ReadMoveArguments(QyArray<QyGePoint3d>& points, QyArray<QyDbObjectId>& ids)
 }
 
 void MoveOne(const QyDbObjectId& id, const QyGeMatrix3d& matrix) {
-  QyDbObject* object = nullptr;
-  if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite) != Qycore::eOk) return;
-  QyDbEntity* entity = QyDbEntity::cast(object);
-  if (entity == nullptr) {
-    object->close();
-    return;
-  }
   // A block reference with attributes is reopened so that its attributes move with it.
-  if (QyDbMText::cast(entity) == nullptr && ReopenBlockReferenceForEdit(entity) == 0) return;
-  TransformEditedEntity(entity, matrix);
-  entity->close();
+  KvDrawTransform::ApplyOptions options;
+  options.reopenAttributes = true;
+  KvDrawTransform::TransformInPlace(id, matrix, options);
 }
 
 // One set of copies moved by the matrix; false when the current space does not open.
 bool CopyOnce(const QyArray<QyDbObjectId>& ids, const QyGeMatrix3d& matrix) {
   QyDbDatabase* database = KvDrawCommand::WorkingDatabase();
   if (database == nullptr) return false;
-  QyDbObjectPointer<QyDbBlockTableRecord> space(CurrentSpace(database), QyDb::kForWrite);
+  QyDbObjectPointer<QyDbBlockTableRecord> space(Kv::CurrentSpaceId(database), QyDb::kForWrite);
   if (space.openStatus() != Qycore::eOk || space.object() == nullptr) return false;
   std::map<QyDbObjectId, QyDbObjectId> copies;
   {
@@ -132,6 +117,10 @@ bool CopyOnce(const QyArray<QyDbObjectId>& ids, const QyGeMatrix3d& matrix) {
         source->deepClone(space.object(), clone, mapping, true);
         if (clone != nullptr) {
           if (auto* entity = QyDbEntity::cast(clone)) TransformEditedEntity(entity, matrix);
+          // A deep clone of a dimension draws from its source's block: rebuilding either would
+          // redraw both, so the copy gets a block of its own.
+          if (auto* dimension = QyDbDimension::cast(clone))
+            KvDrawTransform::GiveOwnBlock(*dimension);
           copies[ids[i]] = clone->objectId();
           // Closed before the mapping translates the copy's references.
           clone->close();

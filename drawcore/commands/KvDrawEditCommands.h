@@ -23,7 +23,7 @@ void Move();
 void Copy();
 
 // The entities of the ids that open for read, whose layer opens for read and is not locked, in
-// order.
+// order: what move, rotate, scale and mirror may change.
 QyArray<QyDbObjectId> EditableEntities(const QyArray<QyDbObjectId>& ids);
 
 // Asks the base point when none is given (false when anything but a point came), gives the jig

@@ -6,7 +6,6 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "drawcore/commands/KvDrawCommandSteps.h"
-#include "drawcore/commands/KvDrawTransformPreview.h"
 #include "drawcore/commands/KvDrawTransformSteps.h"
 #include "drawcore/prompt/KplDbgUiPrKeyWordDef.h"
 #include "kernel/desktop/KvLanguage.h"

@@ -6,13 +6,18 @@
 #include "cadapi/draw/QyGiWorldGeometry.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbBlockReference.h"
+#include "drawcore/commands/CCMoveEntitys.h"
 
-QyDbEntity* KvDrawTransform::CopyEntity(const QyDbObject& source) {
-  QyRxObject* made = source.clone();
+namespace {
+// A preview copy of the object, made the way the move preview makes its copies; null when it is
+// no entity.
+QyDbEntity* PreviewCopy(const QyDbObject& source) {
+  QyRxObject* made = CloneEntityByFiling(&source);
   if (QyDbEntity* entity = QyDbEntity::cast(made)) return entity;
   delete made;
   return nullptr;
 }
+}  // namespace
 
 KvDrawTransformPreview::KvDrawTransformPreview(const QyArray<QyDbObjectId>& ids,
                                                const QyGePoint3d& base)
@@ -20,7 +25,7 @@ KvDrawTransformPreview::KvDrawTransformPreview(const QyArray<QyDbObjectId>& ids,
   for (int32_t i = 0; i < ids.length(); ++i) {
     QyDbObjectPointer<QyDbObject> source(ids[i], QyDb::kForRead);
     if (source.object() == nullptr) continue;
-    if (QyDbEntity* copy = KvDrawTransform::CopyEntity(*source.object())) m_copies.push_back(copy);
+    if (QyDbEntity* copy = PreviewCopy(*source.object())) m_copies.push_back(copy);
   }
 }
 
@@ -37,7 +42,7 @@ bool KvDrawTransformPreview::worldDraw(QyGiWorldDraw* draw) {
 
 int KvDrawTransformPreview::DoSetpWorldDraw(EntityWorldDrawOption* option) {
   if (option == nullptr || m_next >= static_cast<int32_t>(m_copies.size()) || !Drawable()) return 0;
-  QyDbEntity* step = KvDrawTransform::CopyEntity(*m_copies[static_cast<size_t>(m_next)]);
+  QyDbEntity* step = PreviewCopy(*m_copies[static_cast<size_t>(m_next)]);
   if (step != nullptr && Transform(*step)) {
     if (auto* reference = QyDbBlockReference::cast(step)) {
       QyDbBlockReferenceFastWorldDraw fast(reference);

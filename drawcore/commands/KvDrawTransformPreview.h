@@ -1,8 +1,9 @@
 #pragma once
 // What the rotate, scale and mirror previews share: a copy of every source entity that opened,
-// made when the preview is built (later changes of the sources are not seen), a base point and
-// the current point, and a drawing of one transformed copy per step so that a large selection
-// still follows the cursor. The copies belong to no database and are owned by the preview.
+// made by filing as the move preview makes its own when the preview is built (later changes of
+// the sources are not seen), a base point and the current point, and a drawing of one
+// transformed copy per step so that a large selection still follows the cursor. The copies
+// belong to no database and are owned by the preview.
 #include <cstdint>
 #include <vector>
 
@@ -41,8 +42,3 @@ class KvDrawTransformPreview : public QyDbJigLargeNumbersEntity {
   QyGePoint3d m_current;
   int32_t m_next = 0;
 };
-
-namespace KvDrawTransform {
-// A copy of the object that belongs to no database; null when it is no entity.
-QyDbEntity* CopyEntity(const QyDbObject& source);
-}  // namespace KvDrawTransform

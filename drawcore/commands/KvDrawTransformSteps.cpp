@@ -3,37 +3,22 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbIdMapping.h"
-#include "cadapi/database/QyDbLayerTable.h"
-#include "cadapi/database/QyDbLayout.h"
 #include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/dimension/QyDbOrdinateDimension.h"
+#include "cadapi/global/KvCurrentSpace.h"
 #include "cadapi/global/KvGlobalInput.h"
 #include "cadapi/global/KvGlobalSelection.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
+#include "drawcore/commands/CCMoveEntitys.h"
 #include "drawcore/commands/KvDrawCommandSteps.h"
-#include "drawcore/commands/KvDrawTransformPreview.h"
+#include "drawcore/commands/KvDrawEditCommands.h"
 #include "drawcore/commands/ReopenBlockReferenceForEdit.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/desktop/KvLanguage.h"
 
 namespace {
-
-bool IsEditable(const QyDbObjectId& id) {
-  QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
-  if (entity.object() == nullptr) return false;
-  QyDbObjectPointer<QyDbLayerTableRecord> layer(entity->layerId(), QyDb::kForRead);
-  return layer.object() != nullptr && !layer->isLocked();
-}
-
-// The block record of the current layout; model space when no layout tells.
-QyDbObjectId CurrentSpace(QyDbDatabase& database) {
-  QyDbObjectPointer<QyDbLayout> layout(database.currentLayoutId(), QyDb::kForRead);
-  if (layout.object() != nullptr && !layout->getBlockTableRecordId().isNull())
-    return layout->getBlockTableRecordId();
-  return database.modelSpace();
-}
 
 // A new block of the database holding copies of the block's entities; null when either block
 // does not open or the table refuses the new one.
@@ -71,29 +56,8 @@ QyDbObjectId CopyOfBlock(const QyDbObjectId& blockId, QyDbDatabase& database) {
 }
 
 void TransformEntity(QyDbEntity& entity, const QyGeMatrix3d& matrix, bool recomputeText) {
-  if (auto* text = QyDbMText::cast(&entity)) {
-    text->InnerTransformBy(matrix);
-    if (recomputeText) text->reCompute();
-    return;
-  }
-  entity.transformBy(matrix);
-}
-
-void TransformInPlace(const QyDbObjectId& id, const QyGeMatrix3d& matrix,
-                      const KvDrawTransform::ApplyOptions& options) {
-  QyDbObject* object = nullptr;
-  if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite) != Qycore::eOk || object == nullptr)
-    return;
-  QyDbEntity* entity = QyDbEntity::cast(object);
-  if (entity == nullptr) {
-    object->close();
-    return;
-  }
-  if (QyDbMText::cast(entity) == nullptr && options.reopenAttributes &&
-      ReopenBlockReferenceForEdit(entity) == 0)
-    return;
-  TransformEntity(*entity, matrix, options.recomputeText);
-  entity->close();
+  TransformEditedEntity(&entity, matrix);
+  if (auto* text = QyDbMText::cast(&entity); text != nullptr && recomputeText) text->reCompute();
 }
 
 void TransformClone(const QyDbObjectId& id, const QyGeMatrix3d& matrix, bool recomputeText,
@@ -109,14 +73,19 @@ void TransformClone(const QyDbObjectId& id, const QyGeMatrix3d& matrix, bool rec
 
 }  // namespace
 
+QyDbEntity* KvDrawTransform::CopyEntity(const QyDbObject& source) {
+  QyRxObject* made = source.clone();
+  if (QyDbEntity* entity = QyDbEntity::cast(made)) return entity;
+  delete made;
+  return nullptr;
+}
+
 bool KvDrawTransform::SelectEditable(const wchar_t* selectPrompt, const wchar_t* nothingText,
                                      QyArray<QyDbObjectId>& editable) {
   Kv::qyutPrintf(L"%s", Kv::GetLanguageString("ID_ARX_selobj", selectPrompt).GetString());
   QyArray<QyDbObjectId> selected;
   if (Kv::SSGet(_T("_"), nullptr, nullptr, nullptr, selected) == 0) return false;
-  editable.setLogicalLength(0);
-  for (int32_t i = 0; i < selected.length(); ++i)
-    if (IsEditable(selected[i])) editable.append(selected[i]);
+  editable = KvDrawEdit::EditableEntities(selected);
   if (!editable.isEmpty()) return true;
   Kv::qyutPrintf(L"%s", Kv::GetLanguageString("ID_ARRAY_TIP", nothingText).GetString());
   return false;
@@ -143,11 +112,28 @@ bool KvDrawTransform::CentreOfExtents(const QyArray<QyDbObjectId>& ids, QyGePoin
   return true;
 }
 
+void KvDrawTransform::TransformInPlace(const QyDbObjectId& id, const QyGeMatrix3d& matrix,
+                                       const ApplyOptions& options) {
+  QyDbObject* object = nullptr;
+  if (Kv::qydbOpenQyDbObject(object, id, QyDb::kForWrite) != Qycore::eOk || object == nullptr)
+    return;
+  QyDbEntity* entity = QyDbEntity::cast(object);
+  if (entity == nullptr) {
+    object->close();
+    return;
+  }
+  if (QyDbMText::cast(entity) == nullptr && options.reopenAttributes &&
+      ReopenBlockReferenceForEdit(entity) == 0)
+    return;
+  TransformEntity(*entity, matrix, options.recomputeText);
+  entity->close();
+}
+
 bool KvDrawTransform::ApplyTransform(const QyArray<QyDbObjectId>& ids, const QyGeMatrix3d& matrix,
                                      const ApplyOptions& options) {
   QyDbDatabase* database = KvDrawCommand::WorkingDatabase();
   if (database == nullptr) return false;
-  QyDbObjectPointer<QyDbBlockTableRecord> space(CurrentSpace(*database), QyDb::kForWrite);
+  QyDbObjectPointer<QyDbBlockTableRecord> space(Kv::CurrentSpaceId(database), QyDb::kForWrite);
   if (space.object() == nullptr) return false;
   {
     QyDbIdMapping mapping;

@@ -7,9 +7,16 @@
 #include "geometry/api/QyGePoint3d.h"
 
 class QyDbDimension;
+class QyDbEntity;
+class QyDbObject;
 class QyGeMatrix3d;
 
 namespace KvDrawTransform {
+
+// A copy of the object that belongs to no database, with all its data (extended data too), for
+// copies that go into a database; null when it is no entity. The previews' copies are made by
+// filing like the move preview's.
+QyDbEntity* CopyEntity(const QyDbObject& source);
 
 // Prints the selection prompt and selects; keeps the entities that open, whose layer opens and
 // is not locked. Without a selection: false, without message; with nothing left to change:
@@ -28,6 +35,9 @@ struct ApplyOptions {
   // changes are then recorded with it).
   bool reopenAttributes = false;
 };
+// Transforms the entity of the id when it opens for write (nothing otherwise). Move uses it too.
+void TransformInPlace(const QyDbObjectId& id, const QyGeMatrix3d& matrix,
+                      const ApplyOptions& options);
 // Transforms every entity that opens for write, or, with the copy option, a deep clone of each
 // in the current space (one mapping for the whole run); a cloned dimension gets its own block.
 // False, with nothing changed, when the current space of the working database does not open for
@@ -37,8 +47,9 @@ bool ApplyTransform(const QyArray<QyDbObjectId>& ids, const QyGeMatrix3d& matrix
 
 // Gives a dimension copied from another (open for write, in a database) a block of its own in
 // place of the one it shares with its source: the two would otherwise draw from one block, and
-// rebuilding either would redraw both. The shared block's entities are copied into a new block;
-// a dimension whose block the builder makes is then built again.
+// rebuilding either would redraw both. The copy command's dimension copies get theirs here too. The
+// shared block's entities are copied into a new block; a dimension whose block the builder makes is
+// then built again.
 void GiveOwnBlock(QyDbDimension& copy);
 
 }  // namespace KvDrawTransform

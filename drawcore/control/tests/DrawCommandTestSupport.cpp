@@ -1,9 +1,14 @@
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
 
 #include <cmath>
+#include <cstdlib>
 #include <sstream>
 
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KvOsmodeObject.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/commands/KvReadDrawFile.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -59,6 +64,26 @@ void DrawCommandTest::Run(const wchar_t* command) {
       KvDraw::SendStringToExecute(control, command, true, false, true, nullptr, false, false));
   input->RunToEnd();
   EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0) << "the command still waits for input";
+}
+
+bool DrawCommandTest::OpenMade(const std::string& script, const std::string& name) {
+  const std::string path = folder->File(name);
+  if (std::system(("/usr/bin/python3 " + script + " " + path).c_str()) != 0) return false;
+  return KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr, nullptr,
+                         0, nullptr, false, 0) == Kv::kReadDrawOk;
+}
+
+QyArray<QyDbObjectId> DrawCommandTest::ModelSpaceEntities() {
+  QyArray<QyDbObjectId> ids;
+  QyDbObjectPointer<QyDbBlockTableRecord> space(Doc()->GetDatabase()->modelSpace(), QyDb::kForRead);
+  QyDbBlockTableRecordIterator* walk = nullptr;
+  if (space.openStatus() != Qycore::eOk || space->newIterator(walk) != Qycore::eOk) return ids;
+  for (walk->start(); !walk->done(); walk->step()) {
+    QyDbObjectId id;
+    if (walk->getEntityId(id) == Qycore::eOk) ids.append(id);
+  }
+  delete walk;
+  return ids;
 }
 
 std::vector<Entity> DrawCommandTest::Saved() {

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/runtime/QyDbObjectId.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/ui/InputInjector.h"
 
@@ -39,6 +41,11 @@ class DrawCommandTest : public ControlTest {
   InputInjector& Type(const wchar_t* text) { return input->Text(text).Enter(); }
   // The drawing saved as DXF and read back, every line the reader printed.
   std::vector<Entity> Saved();
+  // Runs the ezdxf script (it gets the path to write as its argument) for a drawing of the name
+  // in the scratch folder and opens that in the control; false when either failed.
+  bool OpenMade(const std::string& script, const std::string& name);
+  // The ids of the model space's entities of the control's drawing, in order.
+  QyArray<QyDbObjectId> ModelSpaceEntities();
   static void ExpectNumbers(const Entity& e, const std::vector<double>& expected,
                             double tolerance = 1e-9);
 

@@ -15,9 +15,6 @@
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
-#include "drawcore/commands/KvReadDrawFile.h"
-#include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/database/QyDbBlockTable.h"
 #include "drawcore/commands/IntelliCmdDocData.h"
 #include "drawcore/commands/IntelliCmdDocDataContainer.h"
 #include "drawcore/commands/IntelliHotKey.h"
@@ -93,22 +90,8 @@ class Clipboard : public DrawCommandTest {
 
   // The control `control` with the drawing of a line and a circle, both selected.
   void OpenAndSelect() {
-    const std::string path = folder->File("source.dxf");
-    ASSERT_EQ(std::system(("/usr/bin/python3 " + maker + " " + path).c_str()), 0);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              Kv::kReadDrawOk);
-    QyArray<QyDbObjectId> ids;
-    QyDbObjectPointer<QyDbBlockTableRecord> space(Doc()->GetDatabase()->modelSpace(),
-                                                  QyDb::kForRead);
-    QyDbBlockTableRecordIterator* walk = nullptr;
-    ASSERT_EQ(space->newIterator(walk), Qycore::eOk);
-    for (walk->start(); !walk->done(); walk->step()) {
-      QyDbObjectId id;
-      walk->getEntityId(id);
-      ids.append(id);
-    }
-    delete walk;
+    ASSERT_TRUE(OpenMade(maker, "source.dxf"));
+    const QyArray<QyDbObjectId> ids = ModelSpaceEntities();
     ASSERT_EQ(ids.length(), 2);
     ASSERT_EQ(KvDraw::AddCurrentSelect(control, ids, 1, 0), 1);
   }

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -47,6 +46,13 @@ for e in d.modelspace():
         print(t, e.dxf.insert.x, e.dxf.insert.y)
     elif t == 'INSERT':
         print(t, e.dxf.insert.x, e.dxf.insert.y, *[c for a in e.attribs for c in a.dxf.insert][:2])
+    elif t == 'DIMENSION':
+        # The block's name after the type, then the middle of the block's lines.
+        ends = [p for l in d.blocks.get(e.dxf.geometry).query('LINE')
+                for p in (l.dxf.start, l.dxf.end)]
+        print('DIMENSION:' + e.dxf.geometry,
+              *([sum(p.x for p in ends) / len(ends), sum(p.y for p in ends) / len(ends)]
+                if ends else []))
     else:
         print(t)
 )PY";
@@ -280,6 +286,45 @@ TEST_F(EditCommands, CopyToThreeTargetsMakesThreeSetsAndTellsEachOnce) {
   }
 }
 
+// A copied dimension draws from a block of its own: sharing its source's would leave two
+// dimensions over one block, so that rebuilding either would redraw both. The ordinate
+// dimension's block, which only the drawing gives, is copied as it stands.
+TEST_F(EditCommands, CopiedDimensionsGetTheirOwnBlocksAndTheSourcesKeepTheirs) {
+  const std::string maker = folder->Write("dimensions.py", R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010', setup=True)
+m = d.modelspace()
+m.add_aligned_dim(p1=(0, -50), p2=(100, -50), distance=20).render()
+m.add_ordinate_x_dim(feature_location=(150, -50), offset=(0, -20), origin=(0, 0)).render()
+d.saveas(sys.argv[1])
+)PY");
+  ASSERT_TRUE(OpenMade(maker, "dimensions.dxf"));
+  const QyArray<QyDbObjectId> dimensions = ModelSpaceEntities();
+  ASSERT_EQ(dimensions.length(), 2);
+  const std::vector<Entity> before = Saved();
+  ASSERT_EQ(before.size(), 2u);
+  ASSERT_EQ(before[0].numbers.size(), 2u) << "the aligned dimension's block has lines";
+  Preselect(dimensions);
+  Type(L"0,0");
+  Type(L"0,300");
+  input->Enter();
+  Run(L"_Copy");
+
+  const std::vector<Entity> after = Saved();
+  ASSERT_EQ(after.size(), 4u);
+  for (size_t i = 0; i < after.size(); ++i) {
+    EXPECT_EQ(after[i].type.rfind("DIMENSION:", 0), 0u) << after[i].type;
+    for (size_t j = i + 1; j < after.size(); ++j)
+      EXPECT_NE(after[i].type, after[j].type) << i << " and " << j << " share a block";
+  }
+  // The sources' blocks are as they were; the aligned copy's is built where the copy stands
+  // (our builder places arrows and text a little apart from the maker's, hence the tolerance).
+  ExpectNumbers(after[0], before[0].numbers, 1e-6);
+  ExpectNumbers(after[1], before[1].numbers, 1e-6);
+  ExpectNumbers(after[2], {before[0].numbers[0], before[0].numbers[1] + 300}, 5);
+  ExpectNumbers(after[3], before[1].numbers, 1e-6);
+}
+
 TEST_F(EditCommands, EraseLeavesLockedEntitiesAndSkipsOnlyOneWhoseLayerDoesNotOpen) {
   const QyDbObjectId held = KplDbgUtils::addLayer(_T("Held"), QyDbObjectId(), nullptr, Database());
   const QyDbObjectId first = AddLine(0, 0, 10, 0, held);
@@ -473,23 +518,8 @@ b.add_attdef('TAG', (2, 3), dxfattribs={'height': 2})
 d.modelspace().add_blockref('B', (100, 50)).add_auto_attribs({'TAG': 'value'})
 d.saveas(sys.argv[1])
 )PY");
-  const std::string drawing = folder->File("block.dxf");
-  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + drawing).c_str()), 0);
-  ASSERT_EQ(KvDraw::ReadDwg(control, CString(drawing.c_str()), false, Qycore::kReadAll, nullptr,
-                            nullptr, 0, nullptr, false, 0),
-            1);
-  QyArray<QyDbObjectId> ids;
-  {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(Database()->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* walk = nullptr;
-    ASSERT_EQ(space->newIterator(walk), Qycore::eOk);
-    for (walk->start(); !walk->done(); walk->step()) {
-      QyDbObjectId id;
-      walk->getEntityId(id);
-      ids.append(id);
-    }
-    delete walk;
-  }
+  ASSERT_TRUE(OpenMade(script, "block.dxf"));
+  const QyArray<QyDbObjectId> ids = ModelSpaceEntities();
   ASSERT_EQ(ids.length(), 1);
   const std::vector<Entity> before = Saved();
   ASSERT_EQ(before.size(), 1u);

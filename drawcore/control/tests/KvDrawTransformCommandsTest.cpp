@@ -8,7 +8,6 @@
 #include <string>
 #include <vector>
 
-#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/dimension/QyDbDimension.h"
@@ -87,12 +86,7 @@ class TransformCommands : public DrawCommandTest {
     if (SetUpStopped()) return;
     KvDrawTransform::ForgetLastValues();
     Kv::qyedSetRetArgs(nullptr);
-    const std::string maker = folder->Write("make.py", kMaker);
-    const std::string path = folder->File("start.dxf");
-    ASSERT_EQ(std::system(("/usr/bin/python3 " + maker + " " + path).c_str()), 0);
-    ASSERT_NE(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              0);
+    ASSERT_TRUE(OpenMade(folder->Write("make.py", kMaker), "start.dxf"));
     Collect();
     ASSERT_FALSE(line.isNull());
     ASSERT_FALSE(circle.isNull());
@@ -107,14 +101,24 @@ class TransformCommands : public DrawCommandTest {
     KvDrawTransform::ForgetLastValues();
     DrawCommandTest::TearDown();
   }
+  // The drawing as the set-up made it, read again with its entities found again.
+  void Reopen() {
+    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
+                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
+    Collect();
+  }
+  // Runs the command on the line with the base point 0,0 and then the typed answers.
+  void RunOnLine(const wchar_t* command, const std::vector<const wchar_t*>& typed) {
+    Select({line});
+    Type(L"0,0");
+    for (const wchar_t* t : typed) Type(t);
+    Run(command);
+  }
   void Collect() {
-    QyDbObjectPointer<QyDbBlockTableRecord> space(Doc()->GetDatabase()->modelSpace(),
-                                                  QyDb::kForRead);
-    QyDbBlockTableRecordIterator* walk = nullptr;
-    ASSERT_EQ(space->newIterator(walk), Qycore::eOk);
-    for (walk->start(); !walk->done(); walk->step()) {
-      QyDbObjectId id;
-      walk->getEntityId(id);
+    const QyArray<QyDbObjectId> ids = ModelSpaceEntities();
+    ASSERT_FALSE(ids.isEmpty());
+    for (int32_t i = 0; i < ids.length(); ++i) {
+      const QyDbObjectId& id = ids[i];
       if (QyDbObjectPointer<QyDbLine> l(id, QyDb::kForRead); l.object() != nullptr)
         (l->startPoint().y > 50 ? lockedLine : line) = id;
       if (QyDbObjectPointer<QyDbCircle>(id, QyDb::kForRead).object() != nullptr) circle = id;
@@ -126,7 +130,6 @@ class TransformCommands : public DrawCommandTest {
       else if (QyDbObjectPointer<QyDbDimension>(id, QyDb::kForRead).object() != nullptr)
         dimension = id;
     }
-    delete walk;
   }
   // The entities become the current selection, which the next command takes at once.
   void Select(std::initializer_list<QyDbObjectId> ids) {
@@ -236,13 +239,8 @@ TEST_F(TransformCommands, RotationKeywordsCopyAndMeasureFromAReference) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
-    Select({line});
-    Type(L"0,0");
-    for (const wchar_t* t : c.typed) Type(t);
-    Run(L"_Rotation");
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    RunOnLine(L"_Rotation", c.typed);
     const std::vector<Entity> lines = Lines(Saved());
     ASSERT_EQ(lines.size(), c.lines);
     if (c.lines == 2) {
@@ -281,13 +279,8 @@ TEST_F(TransformCommands, ScaleTakesATypedFactorOrAPickedDistance) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     KvDrawTransform::ForgetLastValues();
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
-    Select({line});
-    Type(L"0,0");
-    for (const wchar_t* t : c.typed) Type(t);
-    Run(L"_Scale");
+    ASSERT_NO_FATAL_FAILURE(Reopen());
+    RunOnLine(L"_Scale", c.typed);
     const std::vector<Entity> lines = Lines(Saved());
     ASSERT_EQ(lines.size(), c.lines);
     if (c.lines == 2) {
@@ -335,9 +328,7 @@ TEST_F(TransformCommands, MirrorKeepsOrReplacesTheSourcesAsAnswered) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
     Select({circle});
     Type(L"300,0");
     Type(L"300,10");
@@ -370,9 +361,7 @@ TEST_F(TransformCommands, MirrorByCodeTakesTheLineOrTheCentre) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     ASSERT_NE(c.arguments, nullptr);
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
     Select({line});
     for (const wchar_t* t : c.typed) Type(t);
     RunWith(L"_Mirror", c.arguments);
@@ -414,9 +403,7 @@ TEST_F(TransformCommands, CopiedDimensionsOfRotateAndScaleGetTheirOwnBlocks) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(c.command).GetString());
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
     // The source's block before the copy: the copy's build must leave it as it was.
     std::vector<double> source;
     for (const Entity& e : OfType(Saved(), "DIMENSION"))
@@ -450,9 +437,7 @@ TEST_F(TransformCommands, AMultiLineTextTurnsAndScalesAsAWhole) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(CStringA(c.command).GetString());
-    ASSERT_TRUE(KvDraw::ReadDwg(control, CString(folder->File("start.dxf").c_str()), false,
-                                Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0));
-    Collect();
+    ASSERT_NO_FATAL_FAILURE(Reopen());
     Select({text});
     Type(L"0,0");
     Type(c.value);
