@@ -110,6 +110,14 @@ bool CLineSelectDialog::MakeSample(const QyDbObjectId& id) {
   QyDbLine line(QyGePoint3d(0, kSampleHeight / 2, 0),
                 QyGePoint3d(kSampleWidth, kSampleHeight / 2, 0));
   line.setColorIndex(7);
+  // The displays draw colour 7 white whatever lies behind it: over a light window the sample
+  // would vanish, so there it is drawn in black, the colour 7 stands for on a light ground.
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  if (GetRValue(window) + GetGValue(window) + GetBValue(window) > 3 * 128) {
+    QyCmColor black;
+    black.setRGB(0, 0, 0);
+    line.setColor(black);
+  }
   line.setLinetype(id);
   line.setLinetypeScale(scale);
 
@@ -119,7 +127,6 @@ bool CLineSelectDialog::MakeSample(const QyDbObjectId& id) {
   if (!memory.CreateCompatibleDC(&screen) ||
       !bitmap.CreateCompatibleBitmap(&screen, kSampleWidth, kSampleHeight))
     return false;
-  const COLORREF window = GetSysColor(COLOR_WINDOW);
   CBitmap* old = memory.SelectObject(&bitmap);
   memory.FillSolidRect(0, 0, kSampleWidth, kSampleHeight, window);
   const bool drawn = Kv::DrawEntityToDc(&line, kSampleWidth, kSampleHeight, 0, 0, kSampleWidth,

@@ -5,15 +5,18 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <sstream>
 
 #include "base/core/KvError.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
+#include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/control/KvDrawIKvArx.h"
 #include "drawcore/control/tests/LinetypeTestSupport.h"
 #include "platform/testing/PythonCheck.h"
 
@@ -66,7 +69,11 @@ TEST_F(StaticLinetypes, AnExistingLinetypeIsReplacedOnlyWhenAsked) {
   EXPECT_TRUE(KvDraw::LoadLinetypeFromFile(second, _T("mine"), database, false).isNull());
   ExpectDashes(Dashes(id), {1.0, -0.5});
 
-  EXPECT_EQ(KvDraw::LoadLinetypeFromFile(second, _T("MINE"), database, true), id);
+  // The CAD API's callback reaches the same loader.
+  KvDrawIKvArx callback;
+  QyDbObjectId written;
+  EXPECT_EQ(callback.LoadLinetypeFromFile(written, _T("MINE"), second, database, true), id);
+  EXPECT_EQ(written, id);
   ExpectDashes(Dashes(id), {3.0, -1.0, 0.5, -1.0});
   QyDbObjectPointer<QyDbLinetypeTableRecord> record(id, QyDb::kForRead);
   CString comments;
@@ -205,6 +212,29 @@ TEST_F(StaticLinetypes, TheSavedLinetypeOfAReloadHoldsNoneOfTheOldShapes) {
   EXPECT_EQ(complex, 0);
   EXPECT_EQ(dashes, 3);
   EXPECT_TRUE(elements.empty()) << elements.front();
+}
+
+// Pattern files through the static face: every pattern as a hatch, one pattern by its exact
+// name, none for a name the file lacks.
+TEST_F(StaticLinetypes, PatternFilesGiveOneHatchPerPattern) {
+  const std::string path = folder->Write(
+      "two.pat", "*LINES,Plain lines\n0, 0,0, 0,1\n*CROSS,Crossed\n0, 0,0, 0,1\n90, 0,0, 0,1\n");
+  const CString file(path.c_str());
+  std::vector<CString> names, descriptions;
+  std::vector<QyDbHatch*> hatches;
+  ASSERT_TRUE(KvDraw::LoadPattern(file, names, descriptions, hatches));
+  EXPECT_EQ(names, (std::vector<CString>{_T("LINES"), _T("CROSS")}));
+  EXPECT_EQ(descriptions, (std::vector<CString>{_T("Plain lines"), _T("Crossed")}));
+  ASSERT_EQ(hatches.size(), 2u);
+  EXPECT_EQ(hatches[1]->numPatternDefinitions(), 2);
+  for (QyDbHatch* hatch : hatches) delete hatch;
+
+  std::unique_ptr<QyDbHatch> cross(KvDraw::LoadPatternDefinition(file, _T("CROSS")));
+  ASSERT_NE(cross, nullptr);
+  EXPECT_EQ(cross->numPatternDefinitions(), 2);
+  EXPECT_EQ(KvDraw::LoadPatternDefinition(file, _T("ABSENT")), nullptr);
+  EXPECT_EQ(KvDraw::LoadPatternDefinition(CString(folder->File("none.pat").c_str()), _T("CROSS")),
+            nullptr);
 }
 
 }  // namespace

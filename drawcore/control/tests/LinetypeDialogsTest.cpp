@@ -3,6 +3,10 @@
 // of a file, and the loading dialog's messages and its reload of a whole file.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <chrono>
+#include <thread>
+
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -15,7 +19,9 @@
 #include "kernel/desktop/CCmdFace.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/SystemParameters.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -47,6 +53,17 @@ class LinetypeDialogs : public LinetypeTest {
         if (load.List().GetItemText(i, 0) == name) load.List().SetCurSel(i);
       Click(d, IDOK);
     };
+  }
+  // A double click on the row of the list, as the list reports it, and a wait past the
+  // dialog's closing timer.
+  static void DoubleClick(CDialog& dialog, CMyListCtrl& list, int row) {
+    MyListEvent event;
+    event.kind = MyListEvent::kDoubleClick;
+    event.list = &list;
+    event.doubleClickItem = row;
+    event.doubleClickColumn = 0;
+    dialog.SendMessage(kListEventMessage, reinterpret_cast<WPARAM>(&event), 0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(150));
   }
   CCmdFace* CommandLine() { return KvDraw::GetDoc(control)->GetCmdFace(); }
   // The texts of the boxes shown, without the one of the default linetype file beside the
@@ -230,6 +247,97 @@ TEST_F(LinetypeDialogs, TheLoadingDialogHandsBackItsChoiceAndComplainsWithoutOne
     EXPECT_EQ(description, CString(_T("Picked line")));
     ASSERT_EQ(Texts(boxes).size(), 1u);
     EXPECT_EQ(Texts(boxes)[0], "选择的数据为空.");
+  }
+}
+
+// A double click chooses its row and the dialog closes with OK once its timer fires.
+TEST_F(LinetypeDialogs, ADoubleClickChoosesTheRowAndClosesWithOk) {
+  const CString file = WriteLin("two.lin", "*FIRST,One\nA,1,-1\n*SECOND,Two\nA,2,-1\n");
+  ASSERT_TRUE(KvDraw::LoadAllLinetypeFromFile(file, database, false));
+  UiDialogScript script;
+  script.Then([&](CDialog& d) {
+    auto& select = dynamic_cast<CLineSelectDialog&>(d);
+    for (int i = 0; i < select.List().GetItemCount(); ++i)
+      if (select.List().GetItemText(i, 0) == CString(_T("SECOND")))
+        DoubleClick(d, select.List(), i);
+  });
+  CString chosen;
+  EXPECT_EQ(Select(_T("FIRST"), &chosen), IDOK);
+  EXPECT_EQ(chosen, CString(_T("SECOND")));
+  EXPECT_EQ(script.Unexpected(), 0u);
+
+  UiDialogScript loading;
+  loading.Then([&](CDialog& d) {
+    auto& load = dynamic_cast<CLoadLinetypeDialog&>(d);
+    load.ReadFile(file);
+    DoubleClick(d, load.List(), 1);
+  });
+  CString outFile, name, description;
+  EXPECT_TRUE(KvDraw::ShowLoadLinetypeDialog(outFile, name, description, nullptr));
+  EXPECT_EQ(name, CString(_T("SECOND")));
+  EXPECT_EQ(description, CString(_T("Two")));
+  EXPECT_EQ(loading.Unexpected(), 0u);
+}
+
+// The columns of a sample image that hold a drawn pixel, read back from the image list over a
+// window-coloured picture.
+std::vector<bool> DrawnColumns(CImageList& images, int index) {
+  const int width = CLineSelectDialog::kSampleWidth, height = CLineSelectDialog::kSampleHeight;
+  std::vector<bool> drawn(static_cast<size_t>(width), false);
+  CDC screen;
+  CDC memory;
+  CBitmap bitmap;
+  if (!memory.CreateCompatibleDC(&screen) || !bitmap.CreateCompatibleBitmap(&screen, width, height))
+    return drawn;
+  CBitmap* old = memory.SelectObject(&bitmap);
+  const COLORREF window = GetSysColor(COLOR_WINDOW);
+  memory.FillSolidRect(0, 0, width, height, window);
+  HICON icon = images.ExtractIcon(index);
+  memory.DrawState(CPoint(0, 0), CSize(0, 0), icon, DST_ICON);
+  DestroyIcon(icon);
+  for (int x = 0; x < width; ++x)
+    for (int y = 0; y < height; ++y)
+      if (memory.GetPixel(x, y) != window) drawn[static_cast<size_t>(x)] = true;
+  memory.SelectObject(old);
+  return drawn;
+}
+
+// The length of the first drawn run of columns; 0 when none is drawn.
+int FirstRun(const std::vector<bool>& drawn) {
+  size_t x = 0;
+  while (x < drawn.size() && !drawn[x]) ++x;
+  int run = 0;
+  for (; x < drawn.size() && drawn[x]; ++x) ++run;
+  return run;
+}
+
+// A sample shows its linetype's dashes, visible over the window's colour, one drawing unit a
+// pixel whatever the drawing's LTSCALE; ByLayer gets none.
+TEST_F(LinetypeDialogs, ASampleShowsTheDashesAtOneUnitAPixel) {
+  const CString file = WriteLin("short.lin", "*SHORT,Short\nA,10,-10\n");
+  const QyDbObjectId id = KvDraw::LoadLinetypeFromFile(file, _T("SHORT"), database, false);
+  ASSERT_FALSE(id.isNull());
+  for (const double ltscale : {1.0, 2.0}) {
+    SCOPED_TRACE(ltscale);
+    ASSERT_EQ(database->setLtscale(ltscale), Qycore::eOk);
+    std::vector<bool> drawn;
+    int byLayer = 0;
+    UiDialogScript script;
+    script.Then([&](CDialog& d) {
+      auto& select = dynamic_cast<CLineSelectDialog&>(d);
+      ASSERT_GE(select.SampleOf(id), 0);
+      drawn = DrawnColumns(*select.List().GetImageList(), select.SampleOf(id));
+      byLayer = select.SampleOf(Find(database, _T("ByLayer")));
+      d.EndDialog(IDCANCEL);
+    });
+    Select(_T("SHORT"));
+    EXPECT_EQ(byLayer, -1);
+    const int run = FirstRun(drawn);
+    EXPECT_GE(run, 9);
+    EXPECT_LE(run, 11);
+    const int count = static_cast<int>(std::count(drawn.begin(), drawn.end(), true));
+    EXPECT_GT(count, 50) << "dashes over half the width";
+    EXPECT_LT(count, 80) << "gaps over the other half";
   }
 }
 
