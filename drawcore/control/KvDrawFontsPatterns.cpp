@@ -38,7 +38,9 @@ KvDraw::ShxFileFormat KvDraw::GetShxFileFormat(const CString& fileName) {
   if (!Kv::HasShxFilesManager()) return kShxShape;
   KvShxFilesManage& manager = Kv::ShxFilesManager();
   int64_t id = manager.GetIdForShxFileName(Narrow(fileName));
+  // A font not loaded yet is loaded as a text font, else as a big font, without a substitute.
   if (id == 0) id = manager.LoadShxFile(Narrow(fileName).c_str(), false, false, nullptr);
+  if (id == 0) id = manager.LoadShxFile(Narrow(fileName).c_str(), true, false, nullptr);
   KvShxFile::ShxFileFormat format = KvShxFile::kShapeFormat;
   if (id == 0 || !KvShxFilesManage::GetShxFileFormat(id, format)) return kShxShape;
   switch (format) {
