@@ -133,9 +133,9 @@ void CLoadLinetypeDialog::ChooseFile() {
   if (dialog.DoModal() != IDOK) return;
   const CString path = dialog.GetPathName();
   const int slash = std::max(path.ReverseFind(_T('/')), path.ReverseFind(_T('\\')));
+  // The folder keeps its trailing separator.
   if (slash >= 0)
-    WinWriteProfileString(kProfileSection, kFolderKey,
-                          CStringW(path.Left(slash) + _T("\\")).GetString());
+    WinWriteProfileString(kProfileSection, kFolderKey, CStringW(path.Left(slash + 1)).GetString());
   ReadFile(path);
 }
 

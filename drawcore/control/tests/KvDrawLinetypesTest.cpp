@@ -214,6 +214,22 @@ TEST_F(StaticLinetypes, TheSavedLinetypeOfAReloadHoldsNoneOfTheOldShapes) {
   EXPECT_TRUE(elements.empty()) << elements.front();
 }
 
+// An erased record of the name is the one replaced, and it is handed back usable again.
+TEST_F(StaticLinetypes, ReplacingAnErasedLinetypeBringsItBack) {
+  const CString file = WriteLin("gone.lin", "*GONE,Gone\nA,1,-1\n");
+  const QyDbObjectId id = KvDraw::LoadLinetypeFromFile(file, _T("GONE"), database, false);
+  ASSERT_FALSE(id.isNull());
+  {
+    QyDbObjectPointer<QyDbLinetypeTableRecord> record(id, QyDb::kForWrite);
+    ASSERT_EQ(record->erase(), Qycore::eOk);
+  }
+  EXPECT_EQ(KvDraw::LoadLinetypeFromFile(file, _T("GONE"), database, true), id);
+  EXPECT_EQ(Find(database, _T("GONE")), id);
+  QyDbObjectPointer<QyDbLinetypeTableRecord> record(id, QyDb::kForRead);
+  ASSERT_EQ(record.openStatus(), Qycore::eOk);
+  EXPECT_FALSE(record->isErased());
+}
+
 // Pattern files through the static face: every pattern as a hatch, one pattern by its exact
 // name, none for a name the file lacks.
 TEST_F(StaticLinetypes, PatternFilesGiveOneHatchPerPattern) {

@@ -21,8 +21,10 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDC.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/SystemParameters.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/Profile.h"
 
 namespace {
 
@@ -250,6 +252,30 @@ TEST_F(LinetypeDialogs, TheLoadingDialogHandsBackItsChoiceAndComplainsWithoutOne
   }
 }
 
+// A chosen definition that gives no linetype is refused with a message and adds nothing.
+TEST_F(LinetypeDialogs, TheLoadButtonRefusesABadDefinition) {
+  const CString file = WriteLin("bad.lin", "*BAD,Bad\nA,1,[\"T\",STANDARD,Q=2],-1\n");
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK).Answer(IDOK);
+  QyDbObjectId loaded;
+  int rowsBefore = 0, rowsAfter = 0;
+  UiDialogScript script;
+  script
+      .Then([&](CDialog& d) {
+        auto& select = dynamic_cast<CLineSelectDialog&>(d);
+        rowsBefore = select.List().GetItemCount();
+        loaded = select.LoadLinetype();
+        rowsAfter = select.List().GetItemCount();
+        d.EndDialog(IDCANCEL);
+      })
+      .Then(Choose(file, _T("BAD")));
+  Select(_T("Continuous"));
+  EXPECT_TRUE(loaded.isNull());
+  EXPECT_EQ(rowsAfter, rowsBefore);
+  EXPECT_TRUE(Find(database, _T("BAD")).isNull());
+  EXPECT_EQ(Texts(boxes), std::vector<std::string>{"文件中的线型数据不正确，加载失败"});
+}
+
 // A double click chooses its row and the dialog closes with OK once its timer fires.
 TEST_F(LinetypeDialogs, ADoubleClickChoosesTheRowAndClosesWithOk) {
   const CString file = WriteLin("two.lin", "*FIRST,One\nA,1,-1\n*SECOND,Two\nA,2,-1\n");
@@ -339,6 +365,44 @@ TEST_F(LinetypeDialogs, ASampleShowsTheDashesAtOneUnitAPixel) {
     EXPECT_GT(count, 50) << "dashes over half the width";
     EXPECT_LT(count, 80) << "gaps over the other half";
   }
+}
+
+// The file button starts in the remembered folder, reads the chosen file and remembers its
+// folder for the next time.
+TEST_F(LinetypeDialogs, TheFileButtonReadsTheChosenFileAndRemembersItsFolder) {
+  const std::string files = folder->MakeFolder("lines");
+  const std::string path = files + "/chosen.lin";
+  kvtest::WriteFile(path, "*CHOSEN,Chosen line\nA,1,-1\n");
+  std::vector<std::string> starts;
+  std::vector<CString> rows;
+  CString shownPath;
+  UiDialogScript script;
+  for (int run = 0; run < 2; ++run) {
+    script
+        .Then([&](CDialog& d) {
+          Click(d, IDC_OPENLINEFILE_BUTTON);
+          auto& load = dynamic_cast<CLoadLinetypeDialog&>(d);
+          rows = Rows(load.List(), 0);
+          shownPath = load.Path();
+          d.EndDialog(IDCANCEL);
+        })
+        .Then([&](CDialog& d) {
+          const LPCTSTR start = static_cast<CFileDialog&>(d).m_ofn.lpstrInitialDir;
+          starts.push_back(start != nullptr ? std::string(CStringA(start).GetString()) : "");
+          static_cast<CFileDialog&>(d).UiSelectFile(CString(path.c_str()));
+          d.EndDialog(IDOK);
+        });
+  }
+  CString outFile, name, description;
+  EXPECT_FALSE(KvDraw::ShowLoadLinetypeDialog(outFile, name, description, nullptr));
+  EXPECT_EQ(rows, std::vector<CString>{_T("CHOSEN")});
+  EXPECT_EQ(shownPath, CString(path.c_str()));
+  EXPECT_EQ(WinGetProfileString(L"KvDraw", L"LineType", L""),
+            std::wstring(CStringW(CString((files + "/").c_str())).GetString()));
+  EXPECT_FALSE(KvDraw::ShowLoadLinetypeDialog(outFile, name, description, nullptr));
+  ASSERT_EQ(starts.size(), 2u);
+  EXPECT_EQ(starts[1], files + "/");
+  EXPECT_EQ(script.Unexpected(), 0u);
 }
 
 }  // namespace
