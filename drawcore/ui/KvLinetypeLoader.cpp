@@ -36,7 +36,6 @@ void KvLinetypeLoader::CopyPattern(const QyDbLinetypeTableRecord& source,
                                    QyDbLinetypeTableRecord& target) {
   CString comments;
   source.commentsEx(comments);
-  target.setComments(comments);
   const int count = source.numDashes();
   // Emptying the pattern first gives every dash its plain defaults; a same count alone would
   // keep the old elements as they were.
