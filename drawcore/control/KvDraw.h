@@ -29,6 +29,9 @@ class KvDocArx;
 class KvResbuf;
 class QyDbBlockTableRecord;
 class QyDbCurve;
+class QyDbExtents;
+class QyDbHatch;
+class QyDbLinetypeTableRecord;
 class QyDbDatabase;
 class QyDbObjectId;
 class QyDbEntity;
@@ -624,6 +627,44 @@ class KvDraw {
   // after. 0 when the source cannot be read, else WriteJpg's result.
   static int DwgToJpg(const CString& source, const CString& target, int width, int height,
                       unsigned long* background);
+  // Fonts, linetypes and hatch patterns. The SHX font manager of the kernel: the default text
+  // and big fonts (true when the file loads), the font folder's files, a font's kind, the
+  // fonts that failed to load and a second try at one, and the folder fonts are looked for in.
+  enum ShxFileFormat : int32_t { kShxShape = 0, kShxUnifont = 1, kShxBigfont = 2 };
+  static bool SetDefaultText(const CString& fileName);
+  static bool SetDefaultBigText(const CString& fileName);
+  static bool GetAllShxFile(std::vector<CString>& names);
+  static ShxFileFormat GetShxFileFormat(const CString& fileName);
+  static void GetLoadFailedShxFile(std::vector<CString>& names);
+  static bool ReLoadShxFile(const CString& fileName);
+  static void SetShxFileDir(const CString& folder);
+  // A new linetype record from a definition text for the database, in no table (the caller's);
+  // null when the text gives no linetype.
+  static QyDbLinetypeTableRecord* CreateLinetypeRecord(const CString& definition,
+                                                       QyDbDatabase* database);
+  // Every linetype, or the one of the name (letter case ignored, the record named as given),
+  // of a linetype file or web address into the database (the working one when none is given):
+  // added when new; an existing record of the name has its pattern replaced when `replace` is
+  // set, else stays as it is. The reason of a failure is in GetLastError. True when one was
+  // added or replaced; the id of the one added or replaced.
+  static bool LoadAllLinetypeFromFile(const CString& file, QyDbDatabase* database, bool replace);
+  static QyDbObjectId LoadLinetypeFromFile(const CString& file, const CString& name,
+                                           QyDbDatabase* database, bool replace);
+  // The linetype loading dialog (the active control's window owns it without a parent): after
+  // OK the file, the chosen linetype's name and its description, and true; otherwise the three
+  // are left as they were.
+  static bool ShowLoadLinetypeDialog(CString& file, CString& name, CString& description,
+                                     CWnd* parent);
+  // The hatch of the closed area around the point (island option, search window, candidate
+  // entities; null for any) with the pattern of the name; null when no area is found. Every
+  // pattern of a pattern file as names, descriptions and new hatches; one pattern as a new
+  // hatch, null when the file lacks it. Hatches are the caller's.
+  static QyDbHatch* BuilderHatchFromPoint(const QyGePoint3d& point, int islandOption,
+                                          QyDbExtents* extents, QyArray<QyDbObjectId>* ids,
+                                          const CString& patternName);
+  static bool LoadPattern(const CString& file, std::vector<CString>& names,
+                          std::vector<CString>& descriptions, std::vector<QyDbHatch*>& hatches);
+  static QyDbHatch* LoadPatternDefinition(const CString& file, const CString& patternName);
 };
 
 namespace Kv {

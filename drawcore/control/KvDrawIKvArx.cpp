@@ -19,6 +19,13 @@ bool KvDrawIKvArx::TextToCurves(const QyDbEntity* text, QyArray<void*>& curves) 
   return KvDraw::TextToCurves(text, curves);
 }
 
+QyDbObjectId KvDrawIKvArx::LoadLinetypeFromFile(QyDbObjectId& id, LPCTSTR name, LPCTSTR file,
+                                                QyDbDatabase* database, bool replace) {
+  id = KvDraw::LoadLinetypeFromFile(CString(file != nullptr ? file : _T("")),
+                                    CString(name != nullptr ? name : _T("")), database, replace);
+  return id;
+}
+
 bool KvDrawIKvArx::IsSelectLockLayer() { return KvDrawData::Get().selectLockLayer; }
 
 bool KvDrawIKvArx::GetGroupSelection(const QyDbObjectId& id, QyDbDatabase* database,

@@ -7,6 +7,10 @@ class KvDrawIKvArx : public IKvArx {
  public:
   // The control's text to curves (KvDraw::TextToCurves).
   bool TextToCurves(const QyDbEntity* text, QyArray<void*>& curves) override;
+  // The control's linetype loader (KvDraw::LoadLinetypeFromFile, `replace` the flag): the id
+  // of the linetype added or replaced, written and answered; null when none was.
+  QyDbObjectId LoadLinetypeFromFile(QyDbObjectId& id, LPCTSTR name, LPCTSTR file,
+                                    QyDbDatabase* database, bool replace) override;
   bool IsSelectLockLayer() override;
   // The entities of the entity's groups, appended when PICKSTYLE picks groups whole.
   bool GetGroupSelection(const QyDbObjectId& id, QyDbDatabase* database,
