@@ -32,6 +32,7 @@
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
 #include "drawcore/output/KvOutputPictureWriters.h"
+#include "drawcore/ui/KvDrawSetDialogService.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -57,7 +58,8 @@ bool KvDraw::InitKvDraw() {
                                       .hostedControls = &KvControlHostedControls::Get(),
                                       .pictureWriters = &KvOutputPictureWriters::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get(),
-                                      .controlDisplay = &KvControlDisplaySwitches::Get()});
+                                      .controlDisplay = &KvControlDisplaySwitches::Get(),
+                                      .draftingSettings = &KvDrawSetDialogService::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();
   // What a command's nested cycle fetches is held back while the command waits.
