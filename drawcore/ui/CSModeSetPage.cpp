@@ -4,8 +4,12 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "drawcore/core/ML.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/ui/KvDrawSetTemplates.h"
+#include "drawcore/ui/KvSnapModePictures.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/UiResources.h"
+#include "platform/ui/WinMessage.h"
 
 namespace {
 
@@ -92,4 +96,34 @@ int CSModeSetPage::TakeOsmode() {
   for (int i = 1; i < kChecks; ++i)
     if (m_checks[i] == BST_CHECKED) mode |= kModes[i].bit;
   return mode;
+}
+
+LRESULT CSModeSetPage::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) PaintPictures();
+  return CPropertyPage::WindowProc(message, wParam, lParam);
+}
+
+void CSModeSetPage::PaintPictures() {
+  CPaintDC dc(this);
+  HINSTANCE own = CKvDrawLocalResource::ControlResources();
+  for (int i = 1; i < kChecks; ++i) {
+    CWnd* check = GetDlgItem(static_cast<int>(kModes[i].id));
+    UiImage picture;
+    if (check == nullptr || !UiFindBitmapResource(own, IDB_OSMODE_FIRST + i - 1, &picture))
+      continue;
+    RECT r;
+    check->GetWindowRect(&r);
+    ScreenToClient(&r);
+    const int left = r.left - picture.width - 4;
+    const int top = (r.top + r.bottom - picture.height) / 2;
+    // Only the symbol's own pixels: its ground stays the page's.
+    for (int y = 0; y < picture.height; ++y)
+      for (int x = 0; x < picture.width; ++x) {
+        const uint32_t p = picture.At(x, y);
+        if ((p >> 24) != 0)
+          dc.SetPixel(
+              left + x, top + y,
+              RGB(static_cast<BYTE>(p >> 16), static_cast<BYTE>(p >> 8), static_cast<BYTE>(p)));
+      }
+  }
 }

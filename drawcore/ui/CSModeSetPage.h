@@ -13,6 +13,8 @@ class CSModeSetPage : public CPropertyPage {
   BOOL OnInitDialog() override;
   // "全部选择" and "全部取消".
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Paints each mode's picture left of its check box.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   void OnSelectAll() { SetAllModes(true); }
   void OnClearAll() { SetAllModes(false); }
 
@@ -30,6 +32,7 @@ class CSModeSetPage : public CPropertyPage {
   void SetAllModes(bool on);
   void TakeChecks();
   void ShowChecks();
+  void PaintPictures();
   KvDocArx* m_document;
   int m_opened = 0;
 };

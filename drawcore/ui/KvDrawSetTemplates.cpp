@@ -21,7 +21,8 @@ UiDialogTemplate Template(UINT id, const TCHAR* caption, DWORD style, short cx, 
   return t;
 }
 
-// The first seven modes in the left column, the other six in the right one.
+// The first seven modes in the left column, the other six in the right one, each check box
+// leaving room on its left for the mode's picture, which the page paints.
 UiDialogTemplate ObjectSnap() {
   UiDialogTemplate t = Template(IDD_SMODE_SET_PROPPAGE, _T("对象捕捉"), WS_CHILD, 260, 170);
   t.items.push_back(
@@ -42,7 +43,7 @@ UiDialogTemplate ObjectSnap() {
     const bool left = i < 7;
     const short row = static_cast<short>(left ? i : i - 7);
     t.items.push_back({_T("BUTTON"), modes[i].id, modes[i].text, kCheck,
-                       static_cast<short>(left ? 16 : 136), static_cast<short>(34 + row * 16), 100,
+                       static_cast<short>(left ? 30 : 150), static_cast<short>(34 + row * 16), 90,
                        10});
   }
   t.items.push_back({_T("BUTTON"), IDC_OS_SELALL_BUTTON, _T("全部选择"), kField, 190, 130, 56, 14});

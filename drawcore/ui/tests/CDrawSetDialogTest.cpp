@@ -22,6 +22,8 @@
 #include "drawcore/ui/CDrawSetDialog.h"
 #include "drawcore/ui/KvDrawSetDialogService.h"
 #include "drawcore/ui/KvDrawSetTemplates.h"
+#include "drawcore/ui/KvSnapModePictures.h"
+#include "platform/ui/CDC.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/InputInjector.h"
@@ -357,6 +359,36 @@ TEST_F(DraftingSettings, TheSheetMakesEveryPageShowsTheAskedOneAndTheTabsCarryTh
     sheet.GetWindowRect(&sheetRect);
     d.GetDlgItem(IDOK)->GetWindowRect(&ok);
     EXPECT_GE(ok.top, sheetRect.bottom);
+    d.EndDialog(IDCANCEL);
+  });
+}
+
+// Each mode has its picture left of its check box; the end point's is a square frame.
+TEST_F(DraftingSettings, TheObjectSnapPagePaintsEachModesPictureLeftOfItsCheckBox) {
+  KvSnapModePictures::Register();
+  Show(0, [&](CDrawSetDialog& d) {
+    CSModeSetPage& page = d.ObjectSnapPage();
+    page.RedrawWindow();
+    CDC* dc = page.GetDC();
+    ASSERT_NE(dc, nullptr);
+    for (UINT id : {IDC_OS_END_CHECK, IDC_OS_EXT_CHECK, IDC_OS_INS_CHECK, IDC_OS_PAR_CHECK}) {
+      SCOPED_TRACE(id);
+      RECT r;
+      page.GetDlgItem(static_cast<int>(id))->GetWindowRect(&r);
+      page.ScreenToClient(&r);
+      const int left = r.left - kSnapModePictureSize - 4;
+      const int top = (r.top + r.bottom - kSnapModePictureSize) / 2;
+      int green = 0;
+      for (int y = top; y < top + kSnapModePictureSize; ++y)
+        for (int x = left; x < left + kSnapModePictureSize; ++x)
+          green += dc->GetPixel(x, y) == RGB(0, 160, 0) ? 1 : 0;
+      EXPECT_GT(green, 6);
+      if (id == IDC_OS_END_CHECK) {
+        EXPECT_EQ(dc->GetPixel(left + 1, top + 1), RGB(0, 160, 0));
+        EXPECT_NE(dc->GetPixel(left + 6, top + 6), RGB(0, 160, 0));
+      }
+    }
+    page.ReleaseDC(dc);
     d.EndDialog(IDCANCEL);
   });
 }
