@@ -35,6 +35,7 @@
 #include "drawcore/output/KvOutputPictureWriters.h"
 #include "drawcore/ui/KvLayerManagerService.h"
 #include "drawcore/output/KvOutputViewOverlays.h"
+#include "drawcore/ui/KvDrawSetDialogService.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -63,6 +64,7 @@ bool KvDraw::InitKvDraw() {
                                       .imageInsertion = &KvOutputImageInsertion::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get(),
                                       .controlDisplay = &KvControlDisplaySwitches::Get(),
+                                      .draftingSettings = &KvDrawSetDialogService::Get(),
                                       .viewOverlays = &KvOutputViewOverlays::Get()});
   // The control events made of the kernel's system events.
   CKvDrawSystemEventManager::ListenToKernel();

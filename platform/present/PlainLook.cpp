@@ -1,6 +1,7 @@
 #include "platform/present/PlainLook.h"
 
 #include "platform/present/PlainLookCombo.h"
+#include "platform/present/PlainLookTabs.h"
 
 #include <cairo/cairo.h>
 
@@ -262,7 +263,7 @@ bool UiPlainLookDraws(const CWnd& window) {
   return dynamic_cast<const CButton*>(&window) || dynamic_cast<const CEdit*>(&window) ||
          dynamic_cast<const UiPopupMenuWindow*>(&window) ||
          dynamic_cast<const CRichEditCtrl*>(&window) || dynamic_cast<const CScrollBar*>(&window) ||
-         UiPlainLookDrawsCombo(window);
+         UiPlainLookDrawsCombo(window) || UiPlainLookDrawsTabs(window);
 }
 
 void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
@@ -285,6 +286,8 @@ void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
     DrawScrollBar(cr, *bar);
   } else if (const auto* popup = dynamic_cast<const UiPopupMenuWindow*>(&window)) {
     DrawPopupMenu(cr, *popup);
+  } else if (UiPlainLookDrawsTabs(window)) {
+    UiPlainLookDrawTabs(cr, window);
   } else {
     UiPlainLookDrawCombo(cr, window);
   }

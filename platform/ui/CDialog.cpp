@@ -98,6 +98,20 @@ std::unique_ptr<CWnd> MakeControl(const CString& className) {
 
 }  // namespace
 
+SIZE UiDialogTemplateSize(const UiDialogTemplate& t) {
+  if (t.cx <= 0 || t.cy <= 0) return SIZE{320, 200};
+  LOGFONT font = UiDefaultLogFont();
+  if (t.style & DS_SETFONT) {
+    font = LOGFONT{};
+    font.lfHeight = -static_cast<LONG>((t.pointSize * 96 + 36) / 72);
+    font.lfWeight = t.weight;
+    const int n = std::min(t.face.GetLength(), LF_FACESIZE - 1);
+    for (int i = 0; i < n; ++i) font.lfFaceName[i] = t.face[i];
+  }
+  const RECT r = DialogUnitsToPixels(BaseUnits(font), 0, 0, t.cx, t.cy);
+  return SIZE{r.right, r.bottom};
+}
+
 void CDialog::MakeItems(const UiDialogTemplate& dialogTemplate, const LOGFONT& font) {
   if (dialogTemplate.items.empty()) return;
   const CSize base = BaseUnits(font);

@@ -62,6 +62,8 @@ void UiRegisterDialogTemplate(HINSTANCE module, const UiDialogTemplate& dialogTe
 // The template of the id in the module, else one registered for any module; null when none.
 const UiDialogTemplate* UiFindDialogTemplate(HINSTANCE module, UINT id);
 void UiResetDialogTemplates();
+// The size in pixels a dialog made from the template gets (320 x 200 without a size).
+SIZE UiDialogTemplateSize(const UiDialogTemplate& dialogTemplate);
 
 // The module whose resources are searched first is MFC's resource handle
 // (AfxGetResourceHandle of platform/win).

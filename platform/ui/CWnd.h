@@ -26,6 +26,7 @@ constexpr DWORD WS_HSCROLL = 0x00100000u;
 constexpr DWORD WS_TABSTOP = 0x00010000u;
 constexpr DWORD WS_EX_TOPMOST = 0x00000008u;
 constexpr DWORD WS_EX_TOOLWINDOW = 0x00000080u;
+constexpr DWORD WS_EX_CONTROLPARENT = 0x00010000u;
 // Class styles.
 constexpr UINT CS_SAVEBITS = 0x0800;
 // Icon kinds of WM_SETICON.

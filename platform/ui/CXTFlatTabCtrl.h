@@ -5,10 +5,8 @@
 // tell its own changes apart guards them itself.
 #include <vector>
 
+#include "platform/ui/CTabCtrl.h"
 #include "platform/ui/CWnd.h"
-
-// The selection of a tab strip changed.
-constexpr UINT TCN_SELCHANGE = static_cast<UINT>(-551);
 
 class CXTFlatTabCtrl : public CWnd {
  public:

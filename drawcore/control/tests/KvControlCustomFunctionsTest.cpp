@@ -21,6 +21,8 @@
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
+#include "drawcore/ui/CDrawSetDialog.h"
+#include "drawcore/ui/KvDrawSetTemplates.h"
 
 namespace {
 
@@ -117,7 +119,23 @@ TEST_F(CustomFunctions, TheSettingsDialogOpensOnTheAskedPageForTheActiveDocument
   EXPECT_TRUE(dialog.shown.empty());
 }
 
+TEST_F(CustomFunctions, TheStartedControlShowsItsDraftingSettingsDialogOnTheAskedPage) {
+  UiDialogScript script;
+  int active = -1;
+  script.Then([&](CDialog& d) {
+    active = static_cast<CDrawSetDialog&>(d).Sheet().GetActiveIndex();
+    d.EndDialog(IDCANCEL);
+  });
+  KvResbuf page2;
+  page2.AddLong(2);
+  EXPECT_TRUE(Kv::CallCustomFunction(_T("Kv_ShowDrawSetDialog"), &page2, nullptr));
+  ASSERT_EQ(script.Dialogs().size(), 1u);
+  EXPECT_EQ(script.Dialogs()[0].templateId, IDD_DRAWSET_DIALOG);
+  EXPECT_EQ(active, 2);
+}
+
 TEST_F(CustomFunctions, WithoutTheDialogNothingIsShownAndOneLineSaysSo) {
+  const KvScopedService<KvDraftingSettingsDialog> none{nullptr};
   WinDebugCapture debug;
   EXPECT_TRUE(Kv::CallCustomFunction(_T("Kv_ShowOsmodeDialog"), nullptr, nullptr));
   EXPECT_TRUE(debug.Contains("no drafting settings dialog")) << debug.Text();
