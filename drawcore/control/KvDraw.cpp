@@ -32,6 +32,7 @@
 #include "drawcore/core/KvDrawStart.h"
 #include "drawcore/core/KvDrawStartSettings.h"
 #include "drawcore/output/KvOutputPictureWriters.h"
+#include "drawcore/output/CKvTwinkleManagerDataContainer.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -56,6 +57,7 @@ bool KvDraw::InitKvDraw() {
                                       .filePreviews = &KvControlFilePreviews::Get(),
                                       .hostedControls = &KvControlHostedControls::Get(),
                                       .pictureWriters = &KvOutputPictureWriters::Get(),
+                                      .flash = &CKvTwinkleManagerDataContainer::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get(),
                                       .controlDisplay = &KvControlDisplaySwitches::Get()});
   // The control events made of the kernel's system events.

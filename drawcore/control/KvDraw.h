@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <set>
 #include <vector>
 
 #include "drawcore/commands/KvInternalCursorType.h"
@@ -618,6 +619,21 @@ class KvDraw {
   // for an empty text or separator or when no part was found.
   static bool AnalyzeString(const CString& text, const CString& separator,
                             std::vector<CString>& parts);
+
+  // Flashing entities. TwinkeEnt starts flashing the entity in its document's view for `times`
+  // flashes (0 or less: until stopped); false when it cannot be opened. StopTwinkeEnt stops one;
+  // false when it cannot be opened.
+  static bool TwinkeEnt(const QyDbObjectId& id, long times);
+  static bool StopTwinkeEnt(const QyDbObjectId& id);
+  // The colours (0x00BBGGRR) flashing cycles through; an empty list keeps the ones before.
+  static void SetTwinkeColor(const std::vector<unsigned long>& colours);
+  // The flash period in milliseconds for the next start of a document's flashing; below 10 is
+  // ignored.
+  static void SetTwinkeTime(long milliseconds);
+  // The ids that flash in the control's document: an empty set shared by all callers when it
+  // has none flashing yet (or no control is given).
+  static const std::set<QyDbObjectId>& GetAllTwinkleEnt(COcxDlg* control);
+  static bool StopAllTwinkeEnt(COcxDlg* control);
 };
 
 namespace Kv {
