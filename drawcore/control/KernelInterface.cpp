@@ -1,5 +1,9 @@
 #include "drawcore/control/KernelInterface.h"
 
+#include "cadapi/database/KvArxOptions.h"
+#include "drawcore/output/CKvTwinkleManager.h"
+#include "drawcore/output/CKvTwinkleManagerDataContainer.h"
+
 #include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -82,4 +86,10 @@ int KernelInterface::PostConvertTzEvent(HWND window, int stage, int result) {
 
 void KernelInterface::ClearSelection(void* control) {
   KvDraw::ClearCurrentSelect(static_cast<COcxDlg*>(control), 1);
+}
+
+void KernelInterface::UpdateTwinkle(KvDocBase* document, void* data) {
+  if (!Kv::isAlwaysTwinke()) return;
+  if (CKvTwinkleManager* manager = CKvTwinkleManagerDataContainer::Get().Find(document))
+    manager->DrawTwinkle(static_cast<CDC*>(data));
 }

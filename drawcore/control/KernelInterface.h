@@ -23,6 +23,9 @@ class KernelInterface : public IKernel {
   // Empties the selection of the control (null: the active document's), unhighlighting it and
   // telling the editor's reactors; nothing without a control.
   void ClearSelection(void* control) override;
+  // While flashing is to go on always, the image marks that flash in the document are drawn
+  // into the DC the kernel gives (`data`; the view's when null).
+  void UpdateTwinkle(KvDocBase* document, void* data) override;
 };
 
 // The message a window gets for each progress event of a TArch job: wParam the stage, lParam
