@@ -29,6 +29,7 @@ class CWnd;
 class KvDocArx;
 class KvResbuf;
 class QyDbBlockTableRecord;
+class QyDbKvImageMark;
 class QyDbCurve;
 class QyDbDatabase;
 class QyDbObjectId;
@@ -634,6 +635,20 @@ class KvDraw {
   // has none flashing yet (or no control is given).
   static const std::set<QyDbObjectId>& GetAllTwinkleEnt(COcxDlg* control);
   static bool StopAllTwinkeEnt(COcxDlg* control);
+  // Image marks. A picture path may be a web address, fetched into a temporary file first; a
+  // fetched picture is always read into the mark. Only pictures of no extension, "bmp", "jpg"
+  // and "png" are taken; any other type is refused before it is fetched or read.
+  static bool SetImageMarkFilName(QyDbKvImageMark* mark, const CString& path);
+  static bool SetImageMarkTwinkeFilName(QyDbKvImageMark* mark, const std::vector<CString>& paths);
+  // A new image mark in the block record (null: the current space of the control's database, the
+  // active control's when none is given); the null id when it cannot be made.
+  static QyDbObjectId DrawImageMark(COcxDlg* control, const CString& path,
+                                    const QyGePoint3d& position, double scale, bool drawByDC,
+                                    bool drawFlag, double width, double height,
+                                    const std::vector<CString>* flashPaths, const CString* text,
+                                    double textHeight, int colourIndex, bool readIntoEntity,
+                                    QyDbBlockTableRecord* record, double angle,
+                                    const QyDbObjectId& layer);
 };
 
 namespace Kv {
