@@ -1,5 +1,7 @@
 #include "cadapi/draw/KvEntityDisplayDataControl.h"
 
+#include <set>
+
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/KvMainDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
@@ -177,6 +179,31 @@ void KvEntityDisplayDataControl::FreeGraphUnits() {
   if (!m_entity->objectId().isNull()) return;
   if (IsStillShown()) KvDisplay::RemoveSpaceData(m_displayData, m_display);
   ForgetDisplayData();
+}
+
+namespace {
+// The entities hidden on the displays; the UI thread alone draws.
+std::set<QyDbObjectId>& HiddenOnDisplay() {
+  static std::set<QyDbObjectId> hidden;
+  return hidden;
+}
+}  // namespace
+
+void KvEntityDisplayDataControl::SetHiddenOnDisplay(QyDbEntity* entity, bool hidden) {
+  if (entity == nullptr || entity->objectId().isNull()) return;
+  if (hidden)
+    HiddenOnDisplay().insert(entity->objectId());
+  else
+    HiddenOnDisplay().erase(entity->objectId());
+  KvEntityDisplayDataControl* control = Of(entity);
+  if (control == nullptr || !control->IsStillShown()) return;
+  control->Restyle(control->m_display);
+  KvDisplay::InvalidateAllBufer(control->m_display);
+}
+
+bool KvEntityDisplayDataControl::IsHiddenOnDisplay(const QyDbObjectId& id) {
+  const std::set<QyDbObjectId>& hidden = HiddenOnDisplay();
+  return !hidden.empty() && hidden.count(id) != 0;
 }
 
 void KvEntityDisplayDataControl::Restyle(void* display) {

@@ -56,6 +56,12 @@ class KvEntityDisplayDataControl : public KvDisplayDataControl {
   // The id graph units of an entity carry: its id record's address (0 for a null id).
   static int64_t UnitId(const QyDbObjectId& id);
 
+  // Hides the entity on every display, or shows it again, without changing it: its visibility,
+  // its file and the undo stay as they are (an animation shows a copy in its place). Its units
+  // in the display are re-styled at once; a regeneration keeps it hidden.
+  static void SetHiddenOnDisplay(QyDbEntity* entity, bool hidden);
+  static bool IsHiddenOnDisplay(const QyDbObjectId& id);
+
  private:
   // Gives every unit of the chain, and every vertex of its buffers, the colour and
   // visibility the entity's traits resolve now for the display.

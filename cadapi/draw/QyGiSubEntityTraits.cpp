@@ -9,6 +9,7 @@
 #include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/database/QyDbSpatialFilter.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/draw/KvEntityDisplayDataControl.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbufNode.h"
@@ -242,7 +243,9 @@ void QyGiSubEntityTraitsImp::SetFromEntity(QyDbEntity* entity, bool resolve, boo
   // One read check for all the properties, read from the entity's own record.
   entity->assertReadEnabled();
   const QyDbEntityImp* imp = entity->entityImp();
-  if (resolve && HoldsPropertiesOf(*imp)) {
+  // An entity hidden on the displays draws as an invisible one, unchanged itself.
+  const bool hidden = KvEntityDisplayDataControl::IsHiddenOnDisplay(entity->objectId());
+  if (resolve && !hidden && HoldsPropertiesOf(*imp)) {
     if (withDrawOrder) setDrawOrder(entity->drawOrder());
     return;
   }
@@ -251,7 +254,7 @@ void QyGiSubEntityTraitsImp::SetFromEntity(QyDbEntity* entity, bool resolve, boo
   setLineWeight(imp->m_lineWeight);
   setTrueColor(imp->m_color);
   setLineTypeScale(imp->m_linetypeScale);
-  setVisibility(imp->m_visibility);
+  setVisibility(hidden ? QyDb::kInvisible : imp->m_visibility);
   // The mark lives in extended data, which most entities do not carry.
   setShowLineWeight(!imp->m_xdata.empty() && entity->isAlwaysShowLineWeight());
   if (resolve) ResolveTraits();

@@ -102,9 +102,16 @@ LRESULT KvViewArx::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       document->ShowCursor();
       return TRUE;
     }
-    case WM_TIMER:
+    case WM_TIMER: {
+      // Handlers of the document (a flashing of entities, say) may own timers of the view.
+      KvDocArx* document = Document();
+      if (document != nullptr && Kv::MessageCycleManager()->GetCurrentMessageCycle() == nullptr) {
+        MSG msg{m_hWnd, message, wParam, lParam, 0, POINT{0, 0}};
+        if (Kv::GetDocMessageManager(document)->ViewMsg(msg)) return 0;
+      }
       OnTimer(static_cast<UINT_PTR>(wParam));
       break;
+    }
     case WM_SIZE: {
       const LRESULT result = DefWindowProc(message, wParam, lParam);
       OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),

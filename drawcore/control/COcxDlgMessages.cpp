@@ -16,6 +16,8 @@
 #include "drawcore/control/KvTzConvertedLoad.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/output/KvDrawAnimationData.h"
+#include "drawcore/output/KvDrawAnimationTwinke.h"
 #include "kernel/desktop/KvMessageManager.h"
 
 namespace {
@@ -167,6 +169,10 @@ bool COcxDlg::OnTimer(UINT_PTR id) {
     case kFullScreenEnterTimer:
       KillTimer(id);
       SendKeyToCommandLine(id == kFullScreenEscTimer ? VK_ESCAPE : VK_RETURN);
+      return true;
+    case KvDrawAnimationTwinke::kTimerId:
+      if (GetDocument() != nullptr && GetDocument()->AnimationData() != nullptr)
+        GetDocument()->AnimationData()->Twinke().OnTimer();
       return true;
     case kDeskCommandTimer:
       // No desk command window is made yet: the timer only stops.

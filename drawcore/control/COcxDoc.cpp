@@ -2,6 +2,7 @@
 
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/output/KvDrawAnimationData.h"
 #include "kernel/desktop/KvDocInteriorEvent.h"
 #include "kernel/desktop/KvLoadDwg.h"
 #include "kernel/desktop/KvKernelOptions.h"
@@ -13,7 +14,9 @@ COcxDoc::COcxDoc(COcxDlg* owner)
       m_cursors(std::make_unique<ViewCursorManager>(this)),
       m_grid(std::make_unique<KvGridDraw>(this)),
       m_gridDatabase(DataBase()),
-      m_layouts(std::make_unique<CLayoutControl>(this)) {
+      m_layouts(std::make_unique<CLayoutControl>(this)),
+      m_animation(std::make_unique<KvDrawAnimationData>(
+          this, [owner]() -> HWND { return owner != nullptr ? owner->GetSafeHwnd() : nullptr; })) {
   Kv::GetDocMessageManager(this)->RegistIntelliCmd(m_cursors.get());
   Kv::AddDocInteriorEventReactor(this, m_cursors.get());
   // New documents start from the control library's defaults.
@@ -24,6 +27,8 @@ COcxDoc::COcxDoc(COcxDlg* owner)
 // The manager takes itself off the message manager's lists as it goes. A load still running
 // would read into, and draw for, a document that is gone: it stops and goes first.
 COcxDoc::~COcxDoc() {
+  // The animation shows its sources again while the drawing is still there.
+  m_animation.reset();
   KvLoadDwgDirector::Release(this);
   if (m_gridDatabase != nullptr) m_gridDatabase->removeReactor(m_grid.get());
   Kv::RemoveDocInteriorEventReactor(this, m_cursors.get());

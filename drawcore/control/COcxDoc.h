@@ -9,6 +9,7 @@
 #include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
+class KvDrawAnimationData;
 
 class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
  public:
@@ -17,6 +18,7 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   explicit COcxDoc(COcxDlg* owner);
   ~COcxDoc() override;
   COcxDlg* GetOcxDlg() const { return m_owner; }
+  KvDrawAnimationData* AnimationData() const { return m_animation.get(); }
   // The window handle of the owning control; none without a control or before its window
   // exists.
   HWND GetOcxWnd() const override;
@@ -98,6 +100,8 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   std::unique_ptr<CLayoutControl> m_layouts;
   CString m_pendingTzFile;
   bool m_reading = false;
+  // The clones of the entities the control animates; made with the document, deleted with it.
+  std::unique_ptr<KvDrawAnimationData> m_animation;
   bool m_keepModelSpace = false;
   bool m_convertingTz = false;
   bool m_hiddenByHost = false;

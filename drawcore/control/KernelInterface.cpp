@@ -1,5 +1,9 @@
 #include "drawcore/control/KernelInterface.h"
 
+#include "cadapi/database/KvArxOptions.h"
+#include "drawcore/output/CKvTwinkleManager.h"
+#include "drawcore/output/CKvTwinkleManagerDataContainer.h"
+
 #include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -112,4 +116,10 @@ bool KernelInterface::PaintScaleBar(KvDisplay* display, CDC* dc) {
   COcxDoc* document = ControlDocumentOf(handle);
   if (dc == nullptr || document == nullptr || !document->Icon().scaleBar) return false;
   return KvDrawServices::ViewOverlays().PaintScaleBar(dc, handle);
+}
+
+void KernelInterface::UpdateTwinkle(KvDocBase* document, void* data) {
+  if (!Kv::isAlwaysTwinke()) return;
+  if (CKvTwinkleManager* manager = CKvTwinkleManagerDataContainer::Get().Find(document))
+    manager->DrawTwinkle(static_cast<CDC*>(data));
 }

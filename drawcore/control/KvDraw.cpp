@@ -36,6 +36,7 @@
 #include "drawcore/ui/KvLayerManagerService.h"
 #include "drawcore/output/KvOutputViewOverlays.h"
 #include "drawcore/ui/KvDrawSetDialogService.h"
+#include "drawcore/output/CKvTwinkleManagerDataContainer.h"
 #include "kernel/desktop/KvKernelSettings.h"
 
 KvDraw::~KvDraw() = default;
@@ -61,6 +62,7 @@ bool KvDraw::InitKvDraw() {
                                       .hostedControls = &KvControlHostedControls::Get(),
                                       .layerManager = &KvLayerManagerService::Get(),
                                       .pictureWriters = &KvOutputPictureWriters::Get(),
+                                      .flash = &CKvTwinkleManagerDataContainer::Get(),
                                       .imageInsertion = &KvOutputImageInsertion::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get(),
                                       .controlDisplay = &KvControlDisplaySwitches::Get(),

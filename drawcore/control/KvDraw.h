@@ -5,6 +5,7 @@
 #include <functional>
 #include <string>
 #include <utility>
+#include <set>
 #include <vector>
 
 #include "drawcore/commands/KvInternalCursorType.h"
@@ -28,6 +29,7 @@ class CWnd;
 class KvDocArx;
 class KvResbuf;
 class QyDbBlockTableRecord;
+class QyDbKvImageMark;
 class QyDbCurve;
 class QyDbExtents;
 class QyDbHatch;
@@ -665,6 +667,34 @@ class KvDraw {
   static bool LoadPattern(const CString& file, std::vector<CString>& names,
                           std::vector<CString>& descriptions, std::vector<QyDbHatch*>& hatches);
   static QyDbHatch* LoadPatternDefinition(const CString& file, const CString& patternName);
+  // Flashing entities. TwinkeEnt starts flashing the entity in its document's view for `times`
+  // flashes (0 or less: until stopped); false when it cannot be opened. StopTwinkeEnt stops one;
+  // false when it cannot be opened.
+  static bool TwinkeEnt(const QyDbObjectId& id, long times);
+  static bool StopTwinkeEnt(const QyDbObjectId& id);
+  // The colours (0x00BBGGRR) flashing cycles through; an empty list keeps the ones before.
+  static void SetTwinkeColor(const std::vector<unsigned long>& colours);
+  // The flash period in milliseconds for the next start of a document's flashing; below 10 is
+  // ignored.
+  static void SetTwinkeTime(long milliseconds);
+  // The ids that flash in the control's document: an empty set shared by all callers when it
+  // has none flashing yet (or no control is given).
+  static const std::set<QyDbObjectId>& GetAllTwinkleEnt(COcxDlg* control);
+  static bool StopAllTwinkeEnt(COcxDlg* control);
+  // Image marks. A picture path may be a web address, fetched into a temporary file first; a
+  // fetched picture is always read into the mark. Only pictures of no extension, "bmp", "jpg"
+  // and "png" are taken; any other type is refused before it is fetched or read.
+  static bool SetImageMarkFilName(QyDbKvImageMark* mark, const CString& path);
+  static bool SetImageMarkTwinkeFilName(QyDbKvImageMark* mark, const std::vector<CString>& paths);
+  // A new image mark in the block record (null: the current space of the control's database, the
+  // active control's when none is given); the null id when it cannot be made.
+  static QyDbObjectId DrawImageMark(COcxDlg* control, const CString& path,
+                                    const QyGePoint3d& position, double scale, bool drawByDC,
+                                    bool drawFlag, double width, double height,
+                                    const std::vector<CString>* flashPaths, const CString* text,
+                                    double textHeight, int colourIndex, bool readIntoEntity,
+                                    QyDbBlockTableRecord* record, double angle,
+                                    const QyDbObjectId& layer);
 };
 
 namespace Kv {

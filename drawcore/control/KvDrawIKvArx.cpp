@@ -14,6 +14,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/core/KvDrawServices.h"
 
 bool KvDrawIKvArx::TextToCurves(const QyDbEntity* text, QyArray<void*>& curves) {
   return KvDraw::TextToCurves(text, curves);
@@ -109,4 +110,8 @@ bool KvDrawIKvArx::IsLeftButtonPan(KvDocBase* document) {
 int KvDrawIKvArx::DragGen(const int32_t name[2], LPCTSTR prompt, int cursor,
                           KvDragGenSampler sampler, QyGePoint3d& point) {
   return KvDrawEdit::DragMoveEntities(name, prompt, cursor, sampler, point);
+}
+
+bool KvDrawIKvArx::IsTwinkleEntity(const QyDbObjectId& id, KvDocBase* document) {
+  return KvDrawServices::Flash().IsFlashing(document, id);
 }

@@ -19,6 +19,8 @@ class KvDrawIKvArx : public IKvArx {
   void FireCustomEvent(KvDocBase* document, LPCTSTR name, const resbuf* arguments,
                        LPCTSTR result) override;
   bool IsPanRunning() override;
+  // Whether the document's flashing manager flashes the entity now.
+  bool IsTwinkleEntity(const QyDbObjectId& id, KvDocBase* document) override;
   HCURSOR GetCursor(KvDocBase* document) override;
   HCURSOR SetCursor(KvDocBase* document, HCURSOR cursor) override;
   bool ReleaseCursor(KvDocBase* document) override;

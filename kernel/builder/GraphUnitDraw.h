@@ -43,6 +43,13 @@ class GraphUnitDraw {
   // are not set apart, so that no pixel is covered twice by one unit. The DC's mix mode comes
   // back as it was. The last value is not read by this kernel.
   bool XorDraw(CDC* dc, bool dash, int);
+  // Draws the units over the picture in the flash colour of the moment, every vertex run and
+  // fill alike, and moves the colour sequence on by one. False for a null DC.
+  bool TwinkeDraw(CDC* dc);
+  // The next flash drawing takes the first colour of the sequence again.
+  static void RetSetColorIndex();
+  // The flash colour the next flash drawing takes.
+  static uint32_t CurrentTwinkeColor();
   // Prints the units into a device context such as a printer's page: the matrix takes their
   // logic coordinates to the page's pixels (x to the right, y down as the matrix turns it), in
   // place of the view data. False for a null DC. The line scale, the scale, the print value,
@@ -104,3 +111,11 @@ class GraphUnitDraw {
  protected:
   bool DrawNormal(KvDrawGL* gl, bool first, bool second);
 };
+
+#ifndef KV_SERVER_FAMILY
+namespace Kv {
+// The colours (0x00BBGGRR) the flash drawing cycles through, process-wide; an empty list keeps
+// the one before. The sequence starts again at its first colour.
+void SetTwinkeColor(const std::vector<unsigned long>& colours);
+}  // namespace Kv
+#endif

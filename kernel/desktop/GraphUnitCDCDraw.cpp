@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <vector>
 
 #if defined(__SSE2__)
@@ -20,7 +21,18 @@
 
 namespace {
 
-COLORREF ToColor(const KvGLColor4B& color) { return RGB(color.c.r, color.c.g, color.c.b); }
+// While a flash drawing runs, every unit takes its colour; the UI thread alone draws.
+std::optional<COLORREF> s_flashColor;
+
+COLORREF ToColor(const KvGLColor4B& color) {
+  return s_flashColor ? *s_flashColor : RGB(color.c.r, color.c.g, color.c.b);
+}
+
+std::vector<COLORREF>& FlashColors() {
+  static std::vector<COLORREF> colours{RGB(255, 0, 0), RGB(255, 255, 0)};
+  return colours;
+}
+size_t s_flashIndex = 0;
 
 // A pixel coordinate: the floor of the value held to the integer range, 0 for NaN.
 int PixelOf(double value) {
@@ -606,6 +618,34 @@ bool GraphUnitDraw::XorDraw(CDC* dc, bool dash, int) {
   DrawChains(*this, dc, dash, true);
   dc->SetROP2(previous);
   return true;
+}
+
+bool GraphUnitDraw::TwinkeDraw(CDC* dc) {
+  if (dc == nullptr) return false;
+  const std::vector<COLORREF>& colours = FlashColors();
+  if (s_flashIndex >= colours.size()) s_flashIndex = 0;
+  const COLORREF colour = colours[s_flashIndex];
+  s_flashIndex = (s_flashIndex + 1) % colours.size();
+  if (graphUnits == nullptr || viewData == nullptr) return true;
+  s_flashColor = colour;
+  DrawChains(*this, dc, false, false);
+  s_flashColor.reset();
+  return true;
+}
+
+void GraphUnitDraw::RetSetColorIndex() { s_flashIndex = 0; }
+
+uint32_t GraphUnitDraw::CurrentTwinkeColor() {
+  const std::vector<COLORREF>& colours = FlashColors();
+  return colours[s_flashIndex < colours.size() ? s_flashIndex : 0];
+}
+
+void Kv::SetTwinkeColor(const std::vector<unsigned long>& colours) {
+  if (colours.empty()) return;
+  std::vector<COLORREF>& kept = FlashColors();
+  kept.clear();
+  for (unsigned long colour : colours) kept.push_back(static_cast<COLORREF>(colour & 0xFFFFFFu));
+  s_flashIndex = 0;
 }
 
 bool GraphUnitDraw::GetLineOutline(LineOutline& outline) {
