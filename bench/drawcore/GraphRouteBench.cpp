@@ -78,12 +78,14 @@ struct Scene : kvbench::ControlBenchScene {
                         0, nullptr, false, 0) != Kv::kReadDrawOk)
       std::abort();
     // The build searches the curves of the current drawing.
+    KvDocBase* active = Kv::ActiveDoc();
     Kv::SetActiveDoc(Document());
     const QyDbObjectId start = FirstLine();
     const auto began = std::chrono::steady_clock::now();
     if (graph.Create(start, nullptr, 0.5, nullptr, nullptr, nullptr) != KvGraph::eGraphOk)
       std::abort();
     std::printf("graph built in %.2f s\n", kvbench::Seconds(began));
+    Kv::SetActiveDoc(active);
     MakeReference();
     std::mt19937 random(31);
     std::uniform_int_distribution<size_t> pick(0, numberOf.size() - 1);
