@@ -18,6 +18,7 @@ KvGraphVertex* KvGraphImp::VertexOrNew(int32_t number, const QyDbObjectId& id,
 KvGraphEdge* KvGraphImp::AddEdge(int32_t& a, int32_t& b, const QyDbObjectId& idA,
                                  const QyDbObjectId& idB, const QyGePoint3d* positionA,
                                  const QyGePoint3d* positionB) {
+  DropPlaces();
   a = Resolve(a);
   b = Resolve(b);
   KvGraphEdge* edge = Edge(a, b);
@@ -33,6 +34,7 @@ KvGraphEdge* KvGraphImp::AddEdge(int32_t& a, int32_t& b, const QyDbObjectId& idA
 
 void KvGraphImp::RemoveEdge(KvGraphEdge* edge) {
   if (edge == nullptr) return;
+  DropPlaces();
   const int32_t a = edge->GetNumber1();
   const int32_t b = edge->GetNumber2();
   if (KvGraphVertex* va = Vertex(a)) va->RemoveLink(b);
@@ -42,6 +44,7 @@ void KvGraphImp::RemoveEdge(KvGraphEdge* edge) {
 }
 
 void KvGraphImp::Clear() {
+  DropPlaces();
   m_edges.clear();
   m_vertices.clear();
   m_highest = -1;
@@ -65,4 +68,15 @@ KvGraphEdge* KvGraphImp::Edge(int32_t a, int32_t b) const {
   auto found = m_edges.find(EdgeKey(a, b));
   if (found == m_edges.end()) found = m_edges.find(EdgeKey(b, a));
   return found != m_edges.end() ? found->second.get() : nullptr;
+}
+
+void KvGraphImp::DropPlaces() {
+  std::lock_guard<std::mutex> lock(m_placesLock);
+  m_places.reset();
+}
+
+std::shared_ptr<const KvGraphPlaces> KvGraphImp::Places() const {
+  std::lock_guard<std::mutex> lock(m_placesLock);
+  if (!m_places) m_places = std::make_shared<const KvGraphPlaces>(*this);
+  return m_places;
 }

@@ -5,11 +5,13 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <utility>
 #include <vector>
 
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "drawcore/analysis/KvGraphEdge.h"
+#include "drawcore/analysis/KvGraphPlaces.h"
 #include "drawcore/analysis/KvGraphVertex.h"
 #include "geometry/api/QyGePoint3d.h"
 
@@ -42,13 +44,19 @@ class KvGraphImp {
   const std::map<EdgeKey, std::unique_ptr<KvGraphEdge>>& Edges() const { return m_edges; }
   int32_t HighestNumber() const { return m_highest; }
   const QyDbObjectId& NullVertexId() const { return m_nullVertexId; }
+  // The vertices and edges as places, made once and kept until a vertex or an edge is added or
+  // removed; a tree holding the result keeps it alive past such a change.
+  std::shared_ptr<const KvGraphPlaces> Places() const;
 
  private:
   int32_t Resolve(int32_t number);
+  void DropPlaces();
   KvGraphVertex* VertexOrNew(int32_t number, const QyDbObjectId& id, const QyGePoint3d* position);
 
   std::map<int32_t, std::unique_ptr<KvGraphVertex>> m_vertices;
   std::map<EdgeKey, std::unique_ptr<KvGraphEdge>> m_edges;
   int32_t m_highest = -1;
   QyDbObjectId m_nullVertexId;
+  mutable std::mutex m_placesLock;
+  mutable std::shared_ptr<const KvGraphPlaces> m_places;
 };

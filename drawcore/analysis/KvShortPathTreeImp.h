@@ -1,10 +1,11 @@
 #pragma once
 // The nodes of one shortest-path tree and their construction by Dijkstra's choice: the candidate
 // of smallest distance first; of candidates at exactly the same distance, the one whose edge has
-// the lower vertex numbers, so that equal routes come out the same in every run.
+// the lower vertex numbers, so that equal routes come out the same in every run. The choice comes
+// from a heap, and the tree works on the graph's places (its vertices and edges in arrays), so a
+// tree over a large graph costs no map look-ups per edge.
 #include <cstddef>
 #include <cstdint>
-#include <map>
 #include <vector>
 
 class KvGraph;
@@ -26,6 +27,7 @@ class KvShortPathTreeImp {
   KvShortPathTreeImp(const KvShortPathTreeImp&) = delete;
   KvShortPathTreeImp& operator=(const KvShortPathTreeImp&) = delete;
 
+  // The node of the number (nodes are kept in ascending number), or null.
   Node* Find(int32_t number);
   // The route from the start to `to`, both included, into `out` (emptied first); false when
   // `to` is not in the tree or the graph no longer holds it.
@@ -38,5 +40,4 @@ class KvShortPathTreeImp {
 
   std::vector<Node> m_nodes;
   KvGraphImp& m_graph;
-  std::map<int32_t, std::size_t> m_index;
 };

@@ -1,14 +1,22 @@
 // The shortest-path tree over hand-made graphs: its nodes and leaves, barred edges, the routes
-// read off it, and equal routes chosen by vertex numbers whatever order the edges were made in.
+// read off it, equal routes chosen by vertex numbers whatever order the edges were made in, and
+// on random graphs full of equal routes the same parents as the plain choice from the whole
+// frontier at every step.
 #include "drawcore/analysis/KvShortPathTree.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include "drawcore/analysis/KvGraph.h"
 #include "drawcore/analysis/KvGraphImp.h"
+#include "drawcore/analysis/KvShortPathTreeImp.h"
 
 namespace {
 
@@ -135,6 +143,103 @@ TEST(KvShortPathTree, EqualRoutesGoThroughTheLowerVertexNumber) {
       Make(graph, orders[i]);
       EXPECT_EQ(Route(graph, 0, 2), (std::vector<int32_t>{0, 1, 2}));
       EXPECT_EQ(Route(graph, 2, 0), (std::vector<int32_t>{2, 1, 0}));
+    }
+  }
+}
+
+// Every vertex's parent by the plain rule: at every step the whole frontier is scanned for the
+// smallest distance, equal distances going to the edge of the lower vertex numbers; the edges of
+// a vertex as the graph lists them.
+std::map<int32_t, int32_t> PlainParents(KvGraph& graph, int32_t start,
+                                        const std::set<const KvGraphEdge*>& barred) {
+  using Name = std::pair<int32_t, int32_t>;
+  struct Candidate {
+    double distance;
+    int32_t from, to;
+    const KvGraphEdge* edge;
+  };
+  std::map<int32_t, int32_t> settled{{start, -1}};
+  std::set<const KvGraphEdge*> used;
+  std::map<Name, Candidate> frontier;
+  auto expand = [&](int32_t v, double x, bool dropSettled) {
+    std::vector<KvGraphEdge*> edges;
+    graph.GetEdge(v, edges);
+    for (const KvGraphEdge* e : edges) {
+      if (barred.count(e) != 0 || used.count(e) != 0) continue;
+      const int32_t far = e->GetNumber1() != v ? e->GetNumber1() : e->GetNumber2();
+      const Name name = std::minmax(e->GetNumber1(), e->GetNumber2());
+      if (dropSettled && settled.count(far) != 0)
+        frontier.erase(name);
+      else
+        frontier.emplace(name, Candidate{x + e->GetLong(), v, far, e});
+    }
+  };
+  expand(start, 0.0, false);
+  while (!frontier.empty()) {
+    auto best = frontier.begin();
+    for (auto it = frontier.begin(); it != frontier.end(); ++it)
+      if (it->second.distance < best->second.distance) best = it;
+    const Candidate chosen = best->second;
+    frontier.erase(best);
+    settled.emplace(chosen.to, chosen.from);
+    used.insert(chosen.edge);
+    expand(chosen.to, chosen.distance, true);
+  }
+  return settled;
+}
+
+TEST(KvShortPathTree, RandomGraphsFullOfEqualRoutesGetThePlainRulesParents) {
+  struct Case {
+    const char* name;
+    int32_t spacing;  // vertex numbers are multiples of it: 1 as the graph hands them out
+    bool loops;       // edges from a vertex to itself
+    bool looseLinks;  // links dropped on one side, so that an edge and a link miss each other
+  };
+  const Case cases[] = {{"dense numbers", 1, false, false},
+                        {"sparse numbers", 100000, false, false},
+                        {"loops and loose links", 1, true, true}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::mt19937 random(11);
+    for (int round = 0; round < 20; ++round) {
+      KvGraph graph;
+      std::uniform_int_distribution<int32_t> vertex(0, 29), length(1, 3);
+      std::vector<KvGraphEdge*> made;
+      for (int i = 0; i < 70; ++i) {
+        int32_t a = vertex(random) * c.spacing, b = vertex(random) * c.spacing;
+        if (a == b && !c.loops) continue;
+        KvGraphEdge* edge = graph.Imp()->AddEdge(a, b, graph.GetNullVertexId(),
+                                                 graph.GetNullVertexId(), nullptr, nullptr);
+        edge->SetLong(length(random));
+        made.push_back(edge);
+      }
+      if (c.looseLinks)
+        for (int i = 0; i < 5; ++i) {
+          const KvGraphEdge* e = made[random() % made.size()];
+          graph[e->GetNumber1()]->RemoveLink(e->GetNumber2());
+        }
+      std::vector<KvGraphEdge*> barred{made[random() % made.size()], made[random() % made.size()]};
+      const std::set<const KvGraphEdge*> barredSet(barred.begin(), barred.end());
+      auto compare = [&](const char* when) {
+        for (int32_t start :
+             {vertex(random) * c.spacing, vertex(random) * c.spacing, int32_t{-7}}) {
+          SCOPED_TRACE(testing::Message() << when << ", round " << round << ", start " << start);
+          KvShortPathTree tree(graph, start, -1, &barred);
+          std::map<int32_t, int32_t> parents;
+          for (const KvShortPathTreeImp::Node& node : tree.Imp()->Nodes())
+            parents.emplace(node.number, node.parent);
+          EXPECT_EQ(parents, PlainParents(graph, start, barredSet));
+        }
+      };
+      compare("as made");
+      // Trees built after the graph changed follow the change.
+      KvGraphEdge* dropped = made[random() % made.size()];
+      if (barredSet.count(dropped) == 0) graph.Imp()->RemoveEdge(dropped);
+      int32_t a = vertex(random) * c.spacing, b = -1;
+      graph.Imp()
+          ->AddEdge(a, b, graph.GetNullVertexId(), graph.GetNullVertexId(), nullptr, nullptr)
+          ->SetLong(0.5);
+      compare("changed");
     }
   }
 }
