@@ -16,6 +16,7 @@
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/ML.h"
+#include "drawcore/ui/CLineSelectDialog.h"
 #include "drawcore/ui/KvLayerStateImages.h"
 #include "drawcore/ui/KvLayerTexts.h"
 #include "drawcore/ui/KvUiCustomEvent.h"
@@ -233,9 +234,7 @@ LRESULT CLayerManagerDialog::OnCellClick(int row, int col) {
       Toggle(row, col, Images::kPlottable, Images::kNotPlottable);
       break;
     case kLinetype:
-      // The linetype selection dialog is not part of this control's user interface yet: the
-      // cell keeps its linetype.
-      return -1;
+      return OnLinetypeCell(row);
     default:
       return 1;
   }
@@ -256,6 +255,32 @@ LRESULT CLayerManagerDialog::OnColorButton(int row, int /*col*/) {
   SetRowColor(row, color);
   m_list.Invalidate();
   return 1;
+}
+
+LRESULT CLayerManagerDialog::OnLinetypeCell(int row) {
+  // The selection starts on the row's linetype by its record's name; the cell's text, which may
+  // carry the description after a comma, only when the record cannot be read.
+  CString start = m_list.GetItemText(row, kLinetype);
+  QyDbObjectId current;
+  current.setFromOldId(static_cast<int64_t>(m_list.GetItemData(row, kLinetype)));
+  if (!current.isNull()) {
+    QyDbObjectPointer<QyDbLinetypeTableRecord> record(current, QyDb::kForRead);
+    CString name;
+    if (record.openStatus() == Qycore::eOk && record->getNameEx(name) == Qycore::eOk &&
+        !name.IsEmpty())
+      start = name;
+  }
+  CString chosen;
+  {
+    CKvDrawLocalResource own;
+    CLineSelectDialog dialog(this, start);
+    if (dialog.DoModal() != IDOK) return -1;
+    chosen = dialog.Name();
+  }
+  // The layers are written into this database at OK, so the linetype must be one of its records;
+  // a name it does not know leaves the cell as it was.
+  if (SetRowLinetype(row, chosen)) m_list.Invalidate();
+  return -1;
 }
 
 void CLayerManagerDialog::OnAllOnOff() {

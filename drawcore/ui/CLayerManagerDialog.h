@@ -72,6 +72,9 @@ class CLayerManagerDialog : public CKvDrawDialog {
   void Toggle(int row, int col, int first, int second);
   LRESULT OnCellClick(int row, int col);
   LRESULT OnColorButton(int row, int col);
+  // The linetype selection dialog, started on the row's linetype; on OK the chosen linetype of
+  // the database takes the cell.
+  LRESULT OnLinetypeCell(int row);
   // Whether an entity of any block record, model and paper spaces included, is on the layer.
   bool LayerHasEntities(const QyDbObjectId& layer) const;
   // Writes the row to its layer record (made or revived for a new row); true when a change

@@ -12,6 +12,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/database/QyDbLinetypeTable.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/global/KvRegenExtents.h"
@@ -19,11 +20,13 @@
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/grid/CGridCellEdit.h"
 #include "drawcore/ui/CLayerManagerDialog.h"
+#include "drawcore/ui/CLineSelectDialog.h"
 #include "drawcore/ui/KvLayerStateImages.h"
 #include "drawcore/ui/KvLayerTexts.h"
 #include "drawcore/ui/tests/LayerTestSupport.h"
 #include "kernel/desktop/KvLanguage.h"
 #include "kernel/display/KvDisplay.h"
+#include "platform/ui/CButton.h"
 #include "platform/ui/CColorDialog.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/win/MessageBox.h"
@@ -133,6 +136,41 @@ class LayerManager : public LayerTest {
       names.push_back(d.List().GetItemText(row, CLayerManagerDialog::kName));
     return names;
   }
+  // A click on the row's linetype cell, with the selection dialog it opens answered by the step.
+  static Step PickLinetype(const wchar_t* name, std::function<void(CLineSelectDialog&)> answer) {
+    return [name, answer](CLayerManagerDialog& d) {
+      UiDialogScript script;
+      script.Then([&d, answer](CDialog& c) {
+        auto& select = dynamic_cast<CLineSelectDialog&>(c);
+        EXPECT_EQ(select.GetParent(), &d) << "the layer manager owns the selection";
+        answer(select);
+      });
+      Click(name, CLayerManagerDialog::kLinetype)(d);
+      EXPECT_EQ(script.Pending(), 0u) << "the click opened the selection";
+      EXPECT_EQ(script.Unexpected(), 0u);
+    };
+  }
+  // A linetype of two dashes in the working database.
+  QyDbObjectId AddLinetype(const wchar_t* name, const wchar_t* description) {
+    QyDbObjectPointer<QyDbLinetypeTable> table(Database()->linetypeTableId(), QyDb::kForWrite);
+    auto* record = new QyDbLinetypeTableRecord();
+    EXPECT_EQ(record->setName(name), Qycore::eOk);
+    record->setNumDashes(2);
+    record->setDashLengthAt(0, 0.5);
+    record->setDashLengthAt(1, -0.25);
+    record->setPatternLength(0.75);
+    // After the dashes: a new pattern starts with a description of its own.
+    record->setComments(description);
+    QyDbObjectId id;
+    EXPECT_EQ(table->add(id, record), Qycore::eOk);
+    record->close();
+    return id;
+  }
+  QyDbObjectId LinetypeOf(const QyDbObjectId& layer) const {
+    QyDbObjectPointer<QyDbLayerTableRecord> record(layer, QyDb::kForRead);
+    return record.openStatus() == Qycore::eOk ? record->linetypeObjectId() : QyDbObjectId();
+  }
+
   // The paper space's block record, made when the drawing has none yet.
   QyDbObjectId PaperSpace() {
     {
@@ -492,6 +530,80 @@ TEST(LayerTexts, AValueTakesThePlaceOfTheFirstMarkAndIsNeverReadAsAFormat) {
                                            : KvLayerTexts::WithText(c.pattern, c.text);
     EXPECT_EQ(made, CString(c.result)) << Utf8(c.pattern);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The selection's answers: the row of a name chosen with OK, or cancelled; the selected row's
+// name is kept either way.
+std::function<void(CLineSelectDialog&)> Answer(const wchar_t* choose, CString* selected) {
+  return [choose, selected](CLineSelectDialog& select) {
+    CMyListCtrl& list = select.List();
+    const int current = list.GetCurSel();
+    if (selected != nullptr && current >= 0 && current < list.GetItemCount())
+      *selected = list.GetItemText(current, 0);
+    for (int row = 0; choose != nullptr && row < list.GetItemCount(); ++row)
+      if (list.GetItemText(row, 0).CompareNoCase(choose) == 0) list.SetCurSel(row);
+    if (choose == nullptr) {
+      select.EndDialog(IDCANCEL);
+    } else {
+      select.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, BN_CLICKED), 0);
+    }
+  };
+}
+
+// The cell takes the chosen linetype with its description, and the next selection starts on it
+// by the record's name rather than the cell's joined text; a cancelled selection, or a cancelled
+// manager, leaves the layer as it was.
+TEST_F(LayerManager, TheLinetypeCellOpensTheSelectionWhoseChoiceTheLayerTakesAtOk) {
+  const QyDbObjectId fence = AddLinetype(L"FENCE", L"Fence ---x---");
+  const QyDbObjectId continuous = LinetypeOf(walls);
+  ASSERT_FALSE(continuous.isNull());
+  CString firstStart, secondStart, cell, doorsCell;
+  const QyDbObjectId doors = LayerId(L"Doors");
+  EXPECT_EQ(Run({PickLinetype(L"Walls", Answer(L"fence", &firstStart)),
+                 PickLinetype(L"Walls", Answer(nullptr, &secondStart)),
+                 [&](CLayerManagerDialog& d) {
+                   cell = d.List().GetItemText(Row(d, L"Walls"), CLayerManagerDialog::kLinetype);
+                   doorsCell =
+                       d.List().GetItemText(Row(d, L"Doors"), CLayerManagerDialog::kLinetype);
+                   EXPECT_EQ(LinetypeOf(walls), continuous) << "nothing is written before OK";
+                 }}),
+            IDOK);
+  EXPECT_EQ(firstStart.CompareNoCase(_T("Continuous")), 0);
+  EXPECT_EQ(secondStart, CString(_T("FENCE")));
+  EXPECT_EQ(cell, CString(_T("FENCE,Fence ---x---")));
+  EXPECT_EQ(doorsCell.Left(10), CString(_T("Continuous")));
+  EXPECT_EQ(LinetypeOf(walls), fence);
+  EXPECT_EQ(LinetypeOf(doors), continuous);
+
+  struct Case {
+    const char* what;
+    const wchar_t* choose;  // null: the selection is cancelled
+    bool ok;                // the manager's own button
+  };
+  const Case cases[] = {{"selection cancelled", nullptr, true},
+                        {"manager cancelled", L"Continuous", false}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CString cellAfter;
+    Run({PickLinetype(L"Walls", Answer(c.choose, nullptr)),
+         [&](CLayerManagerDialog& d) {
+           cellAfter = d.List().GetItemText(Row(d, L"Walls"), CLayerManagerDialog::kLinetype);
+         }},
+        c.ok);
+    EXPECT_EQ(LinetypeOf(walls), fence);
+    if (c.choose == nullptr) {
+      EXPECT_EQ(cellAfter, CString(_T("FENCE,Fence ---x---")));
+    }
+  }
+  if (const std::string why = WhyNoEzdxf(); !why.empty()) GTEST_SKIP() << why;
+  EXPECT_EQ(SaveAndRead("for name in ('Walls', 'Doors'):\n"
+                        "    print(name, doc.layers.get(name).dxf.linetype.upper())\n"
+                        "print(doc.linetypes.get('FENCE').dxf.description)\n"),
+            "Walls FENCE\nDoors CONTINUOUS\nFence ---x---\n");
 }
 
 }  // namespace
