@@ -5,14 +5,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/ui/WinMessage.h"
 #include "platform/win/Profile.h"
 
 namespace kvbench {
@@ -28,6 +31,27 @@ KvViewData* OpenPixelView(KvDocArx& doc, int width, int height) {
   view->setViewSize(width, height);
   view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(width, height, 0), recomputed);
   return view;
+}
+
+void SettleControl(double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (Seconds(start) < seconds) {
+    MSG m{};
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+      if (!UiPreTranslateMessage(&m)) DispatchMessage(&m);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void DrainToMessageCycle() {
+  KvMessageCycle* cycle = Kv::MessageCycleManager()->GetCurrentMessageCycle();
+  MSG m{};
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (cycle != nullptr && m.hwnd != nullptr && m.hwnd == cycle->ViewWindow())
+      cycle->ViewMsg(m);
+    else if (!UiPreTranslateMessage(&m))
+      DispatchMessage(&m);
+  }
 }
 
 void SetRatioCounters(benchmark::State& state, const char* firstName, const Timer& first,

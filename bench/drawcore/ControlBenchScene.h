@@ -64,6 +64,14 @@ COcxDlg* MakeControl(CWnd& parent, int width, int height);
 // Frees the control, stops the drawing system and destroys `parent`.
 void StopControl(COcxDlg* control, CWnd& parent);
 
+// Dispatches the posted messages for `seconds`, a millisecond's sleep between rounds: long
+// enough for a new control to complete its creation on its timer (rebuilding the view's display)
+// before anything is timed.
+void SettleControl(double seconds = 0.3);
+// Takes the posted messages as a running drag's message cycle does, without waiting: the view's
+// messages go to the current cycle, the others on as usual.
+void DrainToMessageCycle();
+
 // Writes the ezdxf script into `folder` and runs it as `script path count`; aborts on failure.
 void WriteDrawing(const std::string& folder, const char* script, const std::string& path,
                   int count);
