@@ -2,12 +2,14 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <thread>
 
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -15,6 +17,7 @@
 #include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/ui/InputInjector.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Profile.h"
 
@@ -52,6 +55,22 @@ void DrainToMessageCycle() {
     else if (!UiPreTranslateMessage(&m))
       DispatchMessage(&m);
   }
+}
+
+void TimedDragMove(InputInjector& input, KvDocArx& document, const QyGePoint3d& target,
+                   Timer& timer) {
+  const QyGePoint3d pixel = KvTempObjects::DrawingToClient(*document.ViewData(), target);
+  const auto start = std::chrono::steady_clock::now();
+  input.Move(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  input.ApplyNextStep();
+  DrainToMessageCycle();
+  timer.Add(start);
+}
+
+void RequireDraggedTo(const QyGePoint3d& got, const QyGePoint3d& target) {
+  if (!(std::abs(got.x - target.x) > 1.0 || std::abs(got.y - target.y) > 1.0)) return;
+  std::fprintf(stderr, "the move gave (%g, %g), not (%g, %g)\n", got.x, got.y, target.x, target.y);
+  std::abort();
 }
 
 void SetRatioCounters(benchmark::State& state, const char* firstName, const Timer& first,

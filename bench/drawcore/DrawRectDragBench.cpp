@@ -93,19 +93,10 @@ void BM_InTurn(benchmark::State& state) {
     for (auto _ : state) {
       // Every move lands elsewhere, so that every step changes the rectangle.
       const QyGePoint3d target(far ? 900 : 600, far ? 700 : 500, 0);
-      const QyGePoint3d pixel = KvTempObjects::DrawingToClient(*document->ViewData(), target);
-      auto start = std::chrono::steady_clock::now();
-      input.Move(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
-      input.ApplyNextStep();
-      kvbench::DrainToMessageCycle();
-      g_drag.Add(start);
+      kvbench::TimedDragMove(input, *document, target, g_drag);
       const QyGePoint3d corner = jig->Preview().secondCorner;
-      if (std::abs(corner.x - target.x) > 1.0 || std::abs(corner.y - target.y) > 1.0) {
-        std::fprintf(stderr, "the move gave (%g, %g), not (%g, %g)\n", corner.x, corner.y, target.x,
-                     target.y);
-        std::abort();
-      }
-      start = std::chrono::steady_clock::now();
+      kvbench::RequireDraggedTo(corner, target);
+      auto start = std::chrono::steady_clock::now();
       BareStep(document, graph, first, corner);
       g_bare.Add(start);
       far = !far;

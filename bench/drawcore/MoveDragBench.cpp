@@ -147,19 +147,10 @@ void BM_InTurn(benchmark::State& state) {
     for (auto _ : state) {
       // Every move lands elsewhere, so that every frame moves the copies.
       const QyGePoint3d target(far ? 700 : 650, far ? 500 : 420, 0);
-      const QyGePoint3d pixel = KvTempObjects::DrawingToClient(*document->ViewData(), target);
-      auto start = std::chrono::steady_clock::now();
-      input.Move(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
-      input.ApplyNextStep();
-      kvbench::DrainToMessageCycle();
-      g_drag.Add(start);
+      kvbench::TimedDragMove(input, *document, target, g_drag);
       const QyGePoint3d current = jig->Preview()->CurrentPoint();
-      if (std::abs(current.x - target.x) > 1.0 || std::abs(current.y - target.y) > 1.0) {
-        std::fprintf(stderr, "the move gave (%g, %g), not (%g, %g)\n", current.x, current.y,
-                     target.x, target.y);
-        std::abort();
-      }
-      start = std::chrono::steady_clock::now();
+      kvbench::RequireDraggedTo(current, target);
+      auto start = std::chrono::steady_clock::now();
       BareFrame(document, graph, clones, current - last);
       g_bare.Add(start);
       last = current;
