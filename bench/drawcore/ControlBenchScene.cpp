@@ -2,17 +2,23 @@
 
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <thread>
 
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/KvOsmodeObject.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "kernel/builder/GraphUnitOpt.h"
+#include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
+#include "platform/ui/InputInjector.h"
+#include "platform/ui/WinMessage.h"
 #include "platform/win/Profile.h"
 
 namespace kvbench {
@@ -28,6 +34,43 @@ KvViewData* OpenPixelView(KvDocArx& doc, int width, int height) {
   view->setViewSize(width, height);
   view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(width, height, 0), recomputed);
   return view;
+}
+
+void SettleControl(double seconds) {
+  const auto start = std::chrono::steady_clock::now();
+  while (Seconds(start) < seconds) {
+    MSG m{};
+    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+      if (!UiPreTranslateMessage(&m)) DispatchMessage(&m);
+    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+  }
+}
+
+void DrainToMessageCycle() {
+  KvMessageCycle* cycle = Kv::MessageCycleManager()->GetCurrentMessageCycle();
+  MSG m{};
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+    if (cycle != nullptr && m.hwnd != nullptr && m.hwnd == cycle->ViewWindow())
+      cycle->ViewMsg(m);
+    else if (!UiPreTranslateMessage(&m))
+      DispatchMessage(&m);
+  }
+}
+
+void TimedDragMove(InputInjector& input, KvDocArx& document, const QyGePoint3d& target,
+                   Timer& timer) {
+  const QyGePoint3d pixel = KvTempObjects::DrawingToClient(*document.ViewData(), target);
+  const auto start = std::chrono::steady_clock::now();
+  input.Move(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
+  input.ApplyNextStep();
+  DrainToMessageCycle();
+  timer.Add(start);
+}
+
+void RequireDraggedTo(const QyGePoint3d& got, const QyGePoint3d& target) {
+  if (!(std::abs(got.x - target.x) > 1.0 || std::abs(got.y - target.y) > 1.0)) return;
+  std::fprintf(stderr, "the move gave (%g, %g), not (%g, %g)\n", got.x, got.y, target.x, target.y);
+  std::abort();
 }
 
 void SetRatioCounters(benchmark::State& state, const char* firstName, const Timer& first,

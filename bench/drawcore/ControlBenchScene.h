@@ -12,6 +12,8 @@
 #include "platform/ui/CWnd.h"
 
 class COcxDlg;
+class InputInjector;
+class QyGePoint3d;
 class GraphUnitOptForSearchSpace;
 class KvDocArx;
 class KvViewData;
@@ -63,6 +65,22 @@ int RunInTurn(int argc, char** argv, Scene& (*scene)(), const char* firstName, c
 COcxDlg* MakeControl(CWnd& parent, int width, int height);
 // Frees the control, stops the drawing system and destroys `parent`.
 void StopControl(COcxDlg* control, CWnd& parent);
+
+// Dispatches the posted messages for `seconds`, a millisecond's sleep between rounds: long
+// enough for a new control to complete its creation on its timer (rebuilding the view's display)
+// before anything is timed.
+void SettleControl(double seconds = 0.3);
+// Takes the posted messages as a running drag's message cycle does, without waiting: the view's
+// messages go to the current cycle, the others on as usual.
+void DrainToMessageCycle();
+
+// One timed step of a running drag: the injected mouse move to the drawing point `target` of the
+// document's view, taken through the drag's message cycle; the time goes to `timer`.
+void TimedDragMove(InputInjector& input, KvDocArx& document, const QyGePoint3d& target,
+                   Timer& timer);
+// Aborts, saying both points, when the drag's point `got` lies more than a unit from `target` in
+// x or y.
+void RequireDraggedTo(const QyGePoint3d& got, const QyGePoint3d& target);
 
 // Writes the ezdxf script into `folder` and runs it as `script path count`; aborts on failure.
 void WriteDrawing(const std::string& folder, const char* script, const std::string& path,

@@ -10,7 +10,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <thread>
 
 #include "bench/drawcore/ControlBenchScene.h"
 #include "cadapi/draw/EntityWorldDrawOption.h"
@@ -24,7 +23,6 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "kernel/builder/GraphUnitOpt.h"
-#include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/desktop/KvTempDisplayObject.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/InputInjector.h"
@@ -45,13 +43,7 @@ struct Scene : kvbench::ControlBenchScene {
   Scene() : ControlBenchScene("kvdrawrect", kWidth, kHeight) {
     // The control completes its creation on a timer, rebuilding the view's display: that
     // happens first, not in the middle of the drag.
-    const auto start = std::chrono::steady_clock::now();
-    while (kvbench::Seconds(start) < 0.3) {
-      MSG m{};
-      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-        if (!UiPreTranslateMessage(&m)) DispatchMessage(&m);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    kvbench::SettleControl();
     kvbench::FillShortLines(Document(), kLines);
   }
 };
@@ -59,19 +51,6 @@ struct Scene : kvbench::ControlBenchScene {
 Scene& TheScene() {
   static Scene* scene = new Scene;
   return *scene;
-}
-
-// Takes the posted messages as the running drag's message cycle does, without waiting: the
-// view's messages go to the cycle, the others on as usual.
-void Drain() {
-  KvMessageCycle* cycle = Kv::MessageCycleManager()->GetCurrentMessageCycle();
-  MSG m{};
-  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (cycle != nullptr && m.hwnd != nullptr && m.hwnd == cycle->ViewWindow())
-      cycle->ViewMsg(m);
-    else if (!UiPreTranslateMessage(&m))
-      DispatchMessage(&m);
-  }
 }
 
 // The bare step: the rectangle of the two corners as a closed polyline, world-drawn into the
@@ -114,19 +93,10 @@ void BM_InTurn(benchmark::State& state) {
     for (auto _ : state) {
       // Every move lands elsewhere, so that every step changes the rectangle.
       const QyGePoint3d target(far ? 900 : 600, far ? 700 : 500, 0);
-      const QyGePoint3d pixel = KvTempObjects::DrawingToClient(*document->ViewData(), target);
-      auto start = std::chrono::steady_clock::now();
-      input.Move(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
-      input.ApplyNextStep();
-      Drain();
-      g_drag.Add(start);
+      kvbench::TimedDragMove(input, *document, target, g_drag);
       const QyGePoint3d corner = jig->Preview().secondCorner;
-      if (std::abs(corner.x - target.x) > 1.0 || std::abs(corner.y - target.y) > 1.0) {
-        std::fprintf(stderr, "the move gave (%g, %g), not (%g, %g)\n", corner.x, corner.y, target.x,
-                     target.y);
-        std::abort();
-      }
-      start = std::chrono::steady_clock::now();
+      kvbench::RequireDraggedTo(corner, target);
+      auto start = std::chrono::steady_clock::now();
       BareStep(document, graph, first, corner);
       g_bare.Add(start);
       far = !far;

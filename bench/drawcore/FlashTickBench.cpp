@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "bench/drawcore/ControlBenchScene.h"
@@ -44,13 +43,7 @@ struct Scene : kvbench::ControlBenchScene {
   Scene() : ControlBenchScene("kvflashtick", kWidth, kHeight) {
     // The control completes its creation on a timer, rebuilding the view's display: that
     // happens first.
-    const auto start = std::chrono::steady_clock::now();
-    while (kvbench::Seconds(start) < 0.3) {
-      MSG m{};
-      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-        if (!UiPreTranslateMessage(&m)) DispatchMessage(&m);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    kvbench::SettleControl();
     kvbench::OpenPixelView(*Document(), kWidth, kHeight);
     std::mt19937 random(83);
     std::uniform_real_distribution<double> x(0, kWidth), y(0, kHeight), d(-20, 20);

@@ -13,7 +13,6 @@
 #include <cstdlib>
 #include <memory>
 #include <random>
-#include <thread>
 #include <vector>
 
 #include "bench/drawcore/ControlBenchScene.h"
@@ -32,7 +31,6 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
-#include "kernel/desktop/KvMessageCycle.h"
 #include "kernel/desktop/KvTempDisplayObject.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/InputInjector.h"
@@ -80,13 +78,7 @@ struct Scene : kvbench::ControlBenchScene {
   Scene() : ControlBenchScene("kvmovedrag", kWidth, kHeight) {
     // The control completes its creation on a timer, rebuilding the view's display: that
     // happens first, not in the middle of the drag.
-    const auto start = std::chrono::steady_clock::now();
-    while (kvbench::Seconds(start) < 0.3) {
-      MSG m{};
-      while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
-        if (!UiPreTranslateMessage(&m)) DispatchMessage(&m);
-      std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
+    kvbench::SettleControl();
     // One drawing unit a pixel from the origin, as the entities are placed.
     KvViewData* view = Document()->ViewData();
     bool recomputed = false;
@@ -108,19 +100,6 @@ struct Scene : kvbench::ControlBenchScene {
 Scene& TheScene() {
   static Scene* scene = new Scene;
   return *scene;
-}
-
-// Takes the posted messages as the running drag's message cycle does, without waiting: the
-// view's messages go to the cycle, the others on as usual.
-void Drain() {
-  KvMessageCycle* cycle = Kv::MessageCycleManager()->GetCurrentMessageCycle();
-  MSG m{};
-  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
-    if (cycle != nullptr && m.hwnd != nullptr && m.hwnd == cycle->ViewWindow())
-      cycle->ViewMsg(m);
-    else if (!UiPreTranslateMessage(&m))
-      DispatchMessage(&m);
-  }
 }
 
 // The bare frame: each clone moved by the step since the last frame and world-drawn into the
@@ -168,19 +147,10 @@ void BM_InTurn(benchmark::State& state) {
     for (auto _ : state) {
       // Every move lands elsewhere, so that every frame moves the copies.
       const QyGePoint3d target(far ? 700 : 650, far ? 500 : 420, 0);
-      const QyGePoint3d pixel = KvTempObjects::DrawingToClient(*document->ViewData(), target);
-      auto start = std::chrono::steady_clock::now();
-      input.Move(static_cast<int>(pixel.x), static_cast<int>(pixel.y));
-      input.ApplyNextStep();
-      Drain();
-      g_drag.Add(start);
+      kvbench::TimedDragMove(input, *document, target, g_drag);
       const QyGePoint3d current = jig->Preview()->CurrentPoint();
-      if (std::abs(current.x - target.x) > 1.0 || std::abs(current.y - target.y) > 1.0) {
-        std::fprintf(stderr, "the move gave (%g, %g), not (%g, %g)\n", current.x, current.y,
-                     target.x, target.y);
-        std::abort();
-      }
-      start = std::chrono::steady_clock::now();
+      kvbench::RequireDraggedTo(current, target);
+      auto start = std::chrono::steady_clock::now();
       BareFrame(document, graph, clones, current - last);
       g_bare.Add(start);
       last = current;

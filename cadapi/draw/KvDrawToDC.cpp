@@ -8,6 +8,7 @@
 #include "cadapi/draw/EntityWorldDrawOption.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvOwnDisplay.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
@@ -19,40 +20,20 @@ namespace {
 // A kernel display for one call, sized and zoomed to the picture.
 class TemporaryDisplay {
  public:
-  TemporaryDisplay(int width, int height, double x1, double y1, double x2, double y2)
-      : m_handle(KvDisplay::InitDisplay(nullptr, nullptr)) {
-    KvViewData* view = m_handle != nullptr ? KvDisplay::ViewData(m_handle) : nullptr;
+  TemporaryDisplay(int width, int height, double x1, double y1, double x2, double y2) {
+    KvViewData* view =
+        m_display.Handle() != nullptr ? KvDisplay::ViewData(m_display.Handle()) : nullptr;
     if (view == nullptr || !view->setViewSize(width, height)) return;
     bool recomputed = false;
     m_ready = view->ZoomW(QyGePoint3d(x1, y1, 0.0), QyGePoint3d(x2, y2, 0.0), recomputed);
   }
-  ~TemporaryDisplay() {
-    if (m_handle == nullptr) return;
-    KvDisplay::Release(m_handle);
-    GraphUnitPropertyManage::ReleaseDisplay(m_handle);
-  }
-  TemporaryDisplay(const TemporaryDisplay&) = delete;
-  TemporaryDisplay& operator=(const TemporaryDisplay&) = delete;
 
   bool IsReady() const { return m_ready; }
-  void* Handle() const { return m_handle; }
-
-  // The units the view shows, drawn into the DC. The shared kernel offers no two-dimensional
-  // form of the display query, so the space data is asked directly for the view's window.
-  void Draw(CDC* dc) const {
-    KvViewData* view = KvDisplay::ViewData(m_handle);
-    SpaceData* space = KvDisplay::TraitsSearchSpace(m_handle);
-    const QyGePoint3d low = view->VToL(QyGePoint3d(0.0, 0.0, 0.0));
-    const QyGePoint3d high = view->VToL(QyGePoint3d(view->GetVxlong(), view->GetVylong(), 0.0));
-    std::vector<SpaceData::stuGraphUnit*> chains;
-    SpaceData::stuGraphUnit* virtualChain = nullptr;
-    if (!space->GetForDisplayAndVirtual(low.x, low.y, high.x, high.y, chains, virtualChain)) return;
-    GraphUnitDraw draw(chains, *view, space);
-    draw.NormalCDCDraw(dc);
-  }
+  void* Handle() const { return m_display.Handle(); }
+  void Draw(CDC* dc) const { m_display.Draw(dc); }
 
  private:
-  void* m_handle;
+  KvOwnDisplay m_display;
   bool m_ready = false;
 };
 

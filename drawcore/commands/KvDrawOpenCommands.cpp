@@ -73,6 +73,15 @@ CString AskPreviewPath(const wchar_t* key, const wchar_t* extension, const CStri
   return AskPath(dialog, key, useDefaultDirectory);
 }
 
+// The whole drawing through the read service, read-only as the settings say; a failed read
+// says why.
+void ReadWhole(KvDocArx* document, const CString& path, const wchar_t* password, bool partialLoad) {
+  if (KvDrawServices::DrawingReads().ReadDwg(document, path, KvDrawData::Get().onlyReadOpen,
+                                             Qycore::kReadAll, password,
+                                             partialLoad) == Kv::kReadDrawFailed)
+    SayReadFailure(path);
+}
+
 // The password of an enciphered file: true with it when the dialog is confirmed.
 bool AskPassword(CString& password) {
   // The dialog's template is the control library's.
@@ -97,11 +106,7 @@ void OpenDwg() {
                       L"files (*.jpg)|*.jpg|Png files (*.png)|*.png|BMP files (*.bmp)|*.bmp||"),
       true);
   if (path.IsEmpty()) return;
-  const KvDrawData& settings = KvDrawData::Get();
-  if (KvDrawServices::DrawingReads().ReadDwg(document, path, settings.onlyReadOpen,
-                                             Qycore::kReadAll, nullptr,
-                                             settings.partialLoad) == Kv::kReadDrawFailed)
-    SayReadFailure(path);
+  ReadWhole(document, path, nullptr, KvDrawData::Get().partialLoad);
 }
 
 void OpenKvg() {
@@ -115,10 +120,7 @@ void OpenKvg() {
   if (path.IsEmpty()) return;
   CString password;
   if (CKvFileOpt().IsHavePassword(path.GetString()) && !AskPassword(password)) return;
-  if (KvDrawServices::DrawingReads().ReadDwg(document, path, KvDrawData::Get().onlyReadOpen,
-                                             Qycore::kReadAll, password.GetString(),
-                                             false) == Kv::kReadDrawFailed)
-    SayReadFailure(path);
+  ReadWhole(document, path, password.GetString(), false);
 }
 
 void FastOpenDwg() {

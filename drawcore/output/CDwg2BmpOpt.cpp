@@ -8,6 +8,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/draw/KvLineGraphProperty.h"
+#include "cadapi/draw/KvOwnDisplay.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "drawcore/output/KvBitmapFiles.h"
@@ -39,37 +40,6 @@ class Progress {
 
  private:
   CInformationFace* m_face;
-};
-
-// A display of the render's own, released on every road out.
-class RenderDisplay {
- public:
-  RenderDisplay() : m_handle(KvDisplay::InitDisplay(nullptr, nullptr)) {}
-  ~RenderDisplay() {
-    if (m_handle == nullptr) return;
-    KvDisplay::Release(m_handle);
-    GraphUnitPropertyManage::ReleaseDisplay(m_handle);
-  }
-  RenderDisplay(const RenderDisplay&) = delete;
-  RenderDisplay& operator=(const RenderDisplay&) = delete;
-  void* Handle() const { return m_handle; }
-
-  // The graph units the view shows, drawn into the DC.
-  void Draw(CDC* dc) const {
-    KvViewData* view = KvDisplay::ViewData(m_handle);
-    SpaceData* space = KvDisplay::TraitsSearchSpace(m_handle);
-    if (view == nullptr || space == nullptr) return;
-    const QyGePoint3d low = view->VToL(QyGePoint3d(0.0, 0.0, 0.0));
-    const QyGePoint3d high = view->VToL(QyGePoint3d(view->GetVxlong(), view->GetVylong(), 0.0));
-    std::vector<SpaceData::stuGraphUnit*> chains;
-    SpaceData::stuGraphUnit* virtualChain = nullptr;
-    if (!space->GetForDisplayAndVirtual(low.x, low.y, high.x, high.y, chains, virtualChain)) return;
-    GraphUnitDraw draw(chains, *view, space);
-    draw.NormalCDCDraw(dc);
-  }
-
- private:
-  void* m_handle;
 };
 
 // The block the render shows: the current layout's record, else the database's model space;
@@ -143,7 +113,7 @@ bool CDwg2BmpOpt::RenderToBitmap(double minX, double minY, double maxX, double m
   m_maxX = maxX;
   m_maxY = maxY;
   const bool lineWeights = ShowsLineWeights(m_database);
-  RenderDisplay display;
+  KvOwnDisplay display;
   KvViewData* view = display.Handle() != nullptr ? KvDisplay::ViewData(display.Handle()) : nullptr;
   if (view == nullptr) return false;
   const COLORREF ground = Ground(document, background);

@@ -176,33 +176,26 @@ void KvInsertImageDialog::ApplyLanguage() {
   }
 }
 
-void KvInsertImageDialog::ReadControls() {
-  const auto Checked = [this](UINT id, bool& value) {
-    if (auto* box = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(id))))
-      value = box->GetCheck() == BST_CHECKED;
-  };
-  const auto Field = [this](UINT id, CString& value) {
-    if (CWnd* item = GetDlgItem(static_cast<int>(id))) value = item->GetWindowText();
-  };
-  Checked(kPointOnScreen, m_pointOnScreen);
-  Checked(kScaleOnScreen, m_scaleOnScreen);
-  Checked(kAngleOnScreen, m_angleOnScreen);
-  Field(kX, m_x);
-  Field(kY, m_y);
-  Field(kZ, m_z);
-  Field(kScale, m_scale);
-  Field(kAngle, m_angle);
-  Field(kWidth, m_width);
-  Field(kHeight, m_height);
-}
+void KvInsertImageDialog::ReadControls() { ExchangeControls(true); }
 
-void KvInsertImageDialog::WriteControls() {
-  const auto Checked = [this](UINT id, bool value) {
-    if (auto* box = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(id))))
+void KvInsertImageDialog::WriteControls() { ExchangeControls(false); }
+
+void KvInsertImageDialog::ExchangeControls(bool save) {
+  const auto Checked = [this, save](UINT id, bool& value) {
+    auto* box = dynamic_cast<CButton*>(GetDlgItem(static_cast<int>(id)));
+    if (box == nullptr) return;
+    if (save)
+      value = box->GetCheck() == BST_CHECKED;
+    else
       box->SetCheck(value ? BST_CHECKED : BST_UNCHECKED);
   };
-  const auto Field = [this](UINT id, const CString& value) {
-    if (CWnd* item = GetDlgItem(static_cast<int>(id))) item->SetWindowText(value);
+  const auto Field = [this, save](UINT id, CString& value) {
+    CWnd* item = GetDlgItem(static_cast<int>(id));
+    if (item == nullptr) return;
+    if (save)
+      value = item->GetWindowText();
+    else
+      item->SetWindowText(value);
   };
   Checked(kPointOnScreen, m_pointOnScreen);
   Checked(kScaleOnScreen, m_scaleOnScreen);

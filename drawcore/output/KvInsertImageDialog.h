@@ -50,6 +50,9 @@ class KvInsertImageDialog : public CKvDrawDialog {
   // Controls to values, and back.
   void ReadControls();
   void WriteControls();
+  // One list of the boxes and fields with their members, read from the window when `save`,
+  // written to it otherwise.
+  void ExchangeControls(bool save);
   // The chosen picture's size into the width and height, or the failure's message box.
   void MeasureChosen();
   void AddName(const CString& name, const CString& path);

@@ -13,6 +13,7 @@
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/ML.h"
 #include "drawcore/ui/CLoadLinetypeDialog.h"
+#include "drawcore/ui/KvCloseOnListDoubleClick.h"
 #include "drawcore/ui/KvLinetypeDialogTemplates.h"
 #include "drawcore/ui/KvLinetypeLoader.h"
 #include "platform/ui/CButton.h"
@@ -257,19 +258,12 @@ BOOL CLineSelectDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CLineSelectDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kListEventMessage && wParam != 0) {
-    const auto* event = reinterpret_cast<const MyListEvent*>(wParam);
-    if (event->kind == MyListEvent::kDoubleClick && event->list == &m_list &&
-        event->doubleClickItem >= 0 && event->doubleClickItem < m_list.GetItemCount()) {
-      m_name = m_list.GetItemText(event->doubleClickItem, 0);
-      SetTimer(kCloseTimer, kCloseDelay, nullptr);
-    }
+  const auto takeRow = [this](int row) {
+    if (row < 0 || row >= m_list.GetItemCount()) return false;
+    m_name = m_list.GetItemText(row, 0);
+    return true;
+  };
+  if (KvCloseOnListDoubleClick(*this, m_list, kCloseTimer, kCloseDelay, message, wParam, takeRow))
     return 0;
-  }
-  if (message == WM_TIMER && wParam == kCloseTimer) {
-    KillTimer(kCloseTimer);
-    EndDialog(IDOK);
-    return 0;
-  }
   return CKvDrawDialog::WindowProc(message, wParam, lParam);
 }

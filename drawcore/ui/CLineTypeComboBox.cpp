@@ -113,15 +113,8 @@ BOOL CLineTypeComboBox::PreTranslateMessage(MSG* msg) {
 }
 
 BOOL CLineTypeComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
-    OnCbnSelchange();
-  } else if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN) {
-    OnDropDown();
-  } else {
-    return KvOwnerDrawComboBase::OnChildNotify(message, wParam, lParam, result);
-  }
-  if (result != nullptr) *result = 0;
-  return TRUE;
+  return RouteListNotify(
+      message, wParam, lParam, result, [this] { OnCbnSelchange(); }, [this] { OnDropDown(); });
 }
 
 void CLineTypeComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {

@@ -8,6 +8,7 @@
 #include "cadapi/patterns/KvPatternFile.h"
 #include "drawcore/commands/KvDrawCommandConventions.h"
 #include "drawcore/core/ML.h"
+#include "drawcore/ui/KvCloseOnListDoubleClick.h"
 #include "drawcore/ui/KvLinetypeDialogTemplates.h"
 #include "drawcore/ui/KvLinetypeLoader.h"
 #include "platform/ui/CButton.h"
@@ -171,17 +172,8 @@ BOOL CLoadLinetypeDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CLoadLinetypeDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == kListEventMessage && wParam != 0) {
-    const auto* event = reinterpret_cast<const MyListEvent*>(wParam);
-    if (event->kind == MyListEvent::kDoubleClick && event->list == &m_list &&
-        TakeRow(event->doubleClickItem))
-      SetTimer(kCloseTimer, kCloseDelay, nullptr);
+  if (KvCloseOnListDoubleClick(*this, m_list, kCloseTimer, kCloseDelay, message, wParam,
+                               [this](int row) { return TakeRow(row); }))
     return 0;
-  }
-  if (message == WM_TIMER && wParam == kCloseTimer) {
-    KillTimer(kCloseTimer);
-    EndDialog(IDOK);
-    return 0;
-  }
   return CKvDrawDialog::WindowProc(message, wParam, lParam);
 }

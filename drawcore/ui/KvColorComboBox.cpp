@@ -193,15 +193,8 @@ BOOL KvColorComboBox::PreTranslateMessage(MSG* msg) {
 }
 
 BOOL KvColorComboBox::OnChildNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result) {
-  if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
-    OnCbnSelchange();
-  } else if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN) {
-    OnDropDown();
-  } else {
-    return KvOwnerDrawComboBase::OnChildNotify(message, wParam, lParam, result);
-  }
-  if (result != nullptr) *result = 0;
-  return TRUE;
+  return RouteListNotify(
+      message, wParam, lParam, result, [this] { OnCbnSelchange(); }, [this] { OnDropDown(); });
 }
 
 void KvColorComboBox::DrawSwatch(const DRAWITEMSTRUCT& draw, const QyCmColor& color) const {

@@ -27,4 +27,20 @@ class KvOwnerDrawComboBase : public CComboBox {
   // selected focused item.
   static void DrawTextArea(const DRAWITEMSTRUCT& draw, int left, int index, const CString& text,
                            bool withText);
+  // The reflected notifications a box answers itself: a changed selection goes to
+  // `onSelectionChange` and an opened list to `onDropDown`, both with a zero result; anything
+  // else goes on to the combo box.
+  template <class OnSelectionChange, class OnDropDown>
+  BOOL RouteListNotify(UINT message, WPARAM wParam, LPARAM lParam, LRESULT* result,
+                       OnSelectionChange onSelectionChange, OnDropDown onDropDown) {
+    if (message == WM_COMMAND && HIWORD(wParam) == CBN_SELCHANGE) {
+      onSelectionChange();
+    } else if (message == WM_COMMAND && HIWORD(wParam) == CBN_DROPDOWN) {
+      onDropDown();
+    } else {
+      return CComboBox::OnChildNotify(message, wParam, lParam, result);
+    }
+    if (result != nullptr) *result = 0;
+    return TRUE;
+  }
 };

@@ -16,7 +16,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
-#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/control/tests/ClockedControlTest.h"
 #include "drawcore/output/KvAnimation.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGeVector3d.h"
@@ -33,11 +33,10 @@ constexpr unsigned long kRed = 0x0000FF, kGreen = 0x00FF00, kBlue = 0xFF0000;
 // Stands for the source entity's own colour in the tables.
 constexpr unsigned long kSource = 0xFFFFFFFE;
 
-class Animation : public ControlTest {
+class Animation : public ClockedControlTest {
  protected:
   void SetUp() override {
-    WinTestClockSet(1000000);
-    ControlTest::SetUp();
+    ClockedControlTest::SetUp();
     control = Make();
     ASSERT_NE(control, nullptr);
     Pump(0);
@@ -52,13 +51,7 @@ class Animation : public ControlTest {
   }
   void TearDown() override {
     animation.reset();
-    ControlTest::TearDown();
-    WinTestClockReset();
-  }
-  static void Pump(int ms) {
-    WinTestClockAdvance(ms);
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    ClockedControlTest::TearDown();
   }
   QyDbObjectId AddLine(double y, uint16_t colourIndex) {
     auto* line = new QyDbLine(QyGePoint3d(0, y, 0), QyGePoint3d(100, y, 0));
@@ -103,7 +96,6 @@ class Animation : public ControlTest {
     EXPECT_FALSE(KvDraw::HasUndo(control));
   }
 
-  COcxDlg* control = nullptr;
   QyDbObjectId a, b, c;
   std::unique_ptr<KvAnimation> animation;
 };

@@ -18,7 +18,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
-#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/control/tests/ClockedControlTest.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/output/CKvTwinkleManager.h"
@@ -31,11 +31,10 @@ namespace {
 // Five colours, so that the colour of the moment tells how many flashes were drawn (mod 5).
 const std::vector<unsigned long> kColours{0x000001, 0x000002, 0x000003, 0x000004, 0x000005};
 
-class Flashing : public ControlTest {
+class Flashing : public ClockedControlTest {
  protected:
   void SetUp() override {
-    WinTestClockSet(1000000);
-    ControlTest::SetUp();
+    ClockedControlTest::SetUp();
     KvDrawData::Get().twinkleTime = 500;
     KvDraw::SetTwinkeColor(kColours);
     control = Make();
@@ -45,13 +44,7 @@ class Flashing : public ControlTest {
   void TearDown() override {
     Kv::setAlwaysTwinke(false);
     KvDrawData::Get().twinkleTime = 500;
-    ControlTest::TearDown();
-    WinTestClockReset();
-  }
-  static void Pump(int ms) {
-    WinTestClockAdvance(ms);
-    MSG m;
-    while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+    ClockedControlTest::TearDown();
   }
   // Flashes drawn since the timer started (mod 5).
   static int Drawn() {
@@ -71,8 +64,6 @@ class Flashing : public ControlTest {
     return CKvTwinkleManagerDataContainer::Get().Find(control->GetDocument());
   }
   bool TimerRuns() { return Manager() != nullptr && Manager()->IsTimerRunning(); }
-
-  COcxDlg* control = nullptr;
 };
 
 // Flashes drawn after each tick and whether the entity still flashes then, for a sequence of
