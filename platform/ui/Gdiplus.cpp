@@ -228,11 +228,9 @@ Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, const BYTE
   for (UINT y = 0; y < m_height; ++y) {
     const BYTE* row = scan0 + static_cast<size_t>(stride) * y;
     ARGB* out = m_pixels.data() + size_t{m_width} * y;
-    for (UINT x = 0; x < m_width; ++x) {
-      ARGB value = 0;
-      std::memcpy(&value, row + size_t{x} * 4, 4);
-      out[x] = format == PixelFormat32bppRGB ? (value | 0xFF000000u) : value;
-    }
+    std::memcpy(out, row, size_t{m_width} * 4);
+    if (format == PixelFormat32bppRGB)
+      for (UINT x = 0; x < m_width; ++x) out[x] |= 0xFF000000u;
   }
 }
 
