@@ -46,8 +46,21 @@ bool BmpBytes(const UiImage& image, std::vector<unsigned char>& out) {
   Put<uint32_t>(out, BI_RGB);
   Put<uint32_t>(out, static_cast<uint32_t>(imageBytes));
   for (int i = 0; i < 4; ++i) Put<uint32_t>(out, 0);
-  for (int y = image.height - 1; y >= 0; --y)
-    for (int x = 0; x < image.width; ++x) Put<uint32_t>(out, image.At(x, y) & 0x00FFFFFFu);
+  // The rows are filled in place: a byte at a time through the vector's growth costs more than
+  // the file's write.
+  const size_t header = out.size();
+  out.resize(header + imageBytes);
+  unsigned char* at = out.data() + header;
+  for (int y = image.height - 1; y >= 0; --y) {
+    const uint32_t* row = image.pixels.data() + size_t{static_cast<uint32_t>(y)} * image.width;
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t p = row[x];
+      *at++ = static_cast<unsigned char>(p);
+      *at++ = static_cast<unsigned char>(p >> 8);
+      *at++ = static_cast<unsigned char>(p >> 16);
+      *at++ = 0;
+    }
+  }
   return true;
 }
 
