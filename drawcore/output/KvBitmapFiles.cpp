@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/core/KvError.h"
@@ -116,10 +117,11 @@ bool SaveBitmapByExtension(const CString& path, CBitmap& bitmap) {
   const WCHAR* mime = extension == _T("png") ? L"image/png" : L"image/jpeg";
   Gdiplus::CLSID encoder{};
   if (GetEncoderClsid(mime, &encoder) < 0) return false;
-  const UiImage image = bitmap.ToImage();
+  UiImage image = bitmap.ToImage();
   if (!image.IsValid()) return false;
-  Gdiplus::Bitmap picture(image.width, image.height, image.width * 4, Gdiplus::PixelFormat32bppRGB,
-                          reinterpret_cast<const BYTE*>(image.pixels.data()));
+  // The read pixels are a copy of the bitmap's already: the picture takes them over.
+  Gdiplus::Bitmap picture(image.width, image.height, Gdiplus::PixelFormat32bppRGB,
+                          std::move(image.pixels));
   if (picture.GetLastStatus() != Gdiplus::Ok) return false;
   const std::wstring wide = WinFromNativePath<wchar_t>(WinNativePath(path.GetString()));
   return picture.Save(wide.c_str(), &encoder) == Gdiplus::Ok;

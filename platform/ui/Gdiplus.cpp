@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/ui/KvImageDecode.h"
 #include "platform/ui/KvImageEncode.h"
@@ -232,6 +233,24 @@ Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, const BYTE
     if (format == PixelFormat32bppRGB)
       for (UINT x = 0; x < m_width; ++x) out[x] |= 0xFF000000u;
   }
+}
+
+Bitmap::Bitmap(INT width, INT height, PixelFormat format, std::vector<ARGB>&& pixels) {
+  if (width <= 0 || height <= 0 ||
+      (format != PixelFormat32bppRGB && format != PixelFormat32bppARGB) ||
+      static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > KvImage::kMaxPixels ||
+      static_cast<uint32_t>(width) > KvImage::kMaxSide ||
+      static_cast<uint32_t>(height) > KvImage::kMaxSide ||
+      pixels.size() != size_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height)) {
+    m_lastStatus = InvalidParameter;
+    return;
+  }
+  m_width = static_cast<UINT>(width);
+  m_height = static_cast<UINT>(height);
+  m_format = format;
+  m_pixels = std::move(pixels);
+  if (format == PixelFormat32bppRGB)
+    for (ARGB& value : m_pixels) value |= 0xFF000000u;
 }
 
 Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement) {
