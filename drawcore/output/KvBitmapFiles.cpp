@@ -63,10 +63,18 @@ bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
 // through one row's buffer rather than a copy of the whole picture.
 bool WriteBmp(int fd, const UiImage& image, const std::vector<unsigned char>& headers) {
   if (!WriteAll(fd, headers.data(), headers.size())) return false;
-  std::vector<unsigned char> row(size_t{static_cast<uint32_t>(image.width)} * 4);
+  std::vector<uint32_t> row(static_cast<uint32_t>(image.width));
+  const auto* rowBytes = reinterpret_cast<const unsigned char*>(row.data());
+  const size_t rowSize = row.size() * 4;
   for (int y = image.height - 1; y >= 0; --y) {
     const uint32_t* pixels = image.pixels.data() + size_t{static_cast<uint32_t>(y)} * image.width;
-    unsigned char* at = row.data();
+    if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+      // The pixel's own bytes are blue, green, red, reserved already: one masked store each.
+      for (int x = 0; x < image.width; ++x) row[x] = pixels[x] & 0x00FFFFFFu;
+      if (!WriteAll(fd, rowBytes, rowSize)) return false;
+      continue;
+    }
+    auto* at = reinterpret_cast<unsigned char*>(row.data());
     for (int x = 0; x < image.width; ++x) {
       const uint32_t p = pixels[x];
       *at++ = static_cast<unsigned char>(p);
@@ -74,7 +82,7 @@ bool WriteBmp(int fd, const UiImage& image, const std::vector<unsigned char>& he
       *at++ = static_cast<unsigned char>(p >> 16);
       *at++ = 0;
     }
-    if (!WriteAll(fd, row.data(), row.size())) return false;
+    if (!WriteAll(fd, rowBytes, rowSize)) return false;
   }
   return true;
 }
