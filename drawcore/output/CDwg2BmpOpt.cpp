@@ -14,6 +14,7 @@
 #include "drawcore/output/KvBitmapFiles.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/core/CInformationFace.h"
+#include "kernel/desktop/KvDIBSectionDC.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
@@ -130,16 +131,20 @@ bool CDwg2BmpOpt::RenderToBitmap(double minX, double minY, double maxX, double m
       !KvBulidSpaceDataOpt::Do(display.Handle(), block, nullptr, false, false, -1.0))
     return false;
   CDC screen;
+  // The view is drawn into a section of its own, on the view's plain background, and copied
+  // into a screen-compatible bitmap for the writers.
+  KvDIBSectionDC section(RECT{0, 0, width, height}, &screen, ground, ground,
+                         KvDIBSectionDC::kSingleColor);
   CDC memory;
   CBitmap bitmap;
-  if (!memory.CreateCompatibleDC(&screen) ||
-      !bitmap.CreateCompatibleBitmap(&screen, width, height)) {
+  if (!section.HasBits() || !memory.CreateCompatibleDC(&screen) ||
+      !bitmap.CreateCompatibleBitmap(&screen, section.Width(), section.Height())) {
     Kv::ErrObj().Set2(_T("内存不够"));
     return false;
   }
+  display.Draw(&section);
   CBitmap* old = memory.SelectObject(&bitmap);
-  memory.FillSolidRect(0, 0, width, height, ground);
-  display.Draw(&memory);
+  section.CopyToDc(&memory);
   if (old != nullptr) memory.SelectObject(old);
   progress.Show("正在保存位图文件数据... ....");
   return m_byExtension ? SaveBitmapByExtension(bitmap) : WriteBitmapToBmpFile(bitmap, &memory);

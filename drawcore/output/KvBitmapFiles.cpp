@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/core/KvError.h"
@@ -26,13 +27,12 @@ void Put(std::vector<unsigned char>& out, T value) {
     out.push_back(static_cast<unsigned char>(static_cast<uint64_t>(value) >> (8 * i)));
 }
 
-// The file's bytes: both headers, then the rows bottom-up, the reserved byte of each pixel 0.
-bool BmpBytes(const UiImage& image, std::vector<unsigned char>& out) {
+// Both headers of the file; false when the picture is empty or too large for the format.
+bool BmpHeaders(const UiImage& image, std::vector<unsigned char>& out) {
   if (!image.IsValid()) return false;
   const uint64_t stride = uint64_t{static_cast<uint32_t>(image.width)} * (kBitsPerPixel / 8);
   const uint64_t imageBytes = stride * static_cast<uint32_t>(image.height);
   if (54 + imageBytes > 0xFFFFFFFFull) return false;
-  out.reserve(54 + imageBytes);
   Put<uint16_t>(out, 0x4D42);
   Put<uint32_t>(out, static_cast<uint32_t>(54 + imageBytes));
   Put<uint16_t>(out, 0);
@@ -46,24 +46,55 @@ bool BmpBytes(const UiImage& image, std::vector<unsigned char>& out) {
   Put<uint32_t>(out, BI_RGB);
   Put<uint32_t>(out, static_cast<uint32_t>(imageBytes));
   for (int i = 0; i < 4; ++i) Put<uint32_t>(out, 0);
-  for (int y = image.height - 1; y >= 0; --y)
-    for (int x = 0; x < image.width; ++x) Put<uint32_t>(out, image.At(x, y) & 0x00FFFFFFu);
+  return true;
+}
+
+bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
+  size_t done = 0;
+  while (done < size) {
+    const ssize_t n = ::write(fd, bytes + done, size - done);
+    if (n <= 0) return false;
+    done += static_cast<size_t>(n);
+  }
+  return true;
+}
+
+// The headers, then the rows bottom-up with the reserved byte of each pixel 0, a row at a time
+// through one row's buffer rather than a copy of the whole picture.
+bool WriteBmp(int fd, const UiImage& image, const std::vector<unsigned char>& headers) {
+  if (!WriteAll(fd, headers.data(), headers.size())) return false;
+  std::vector<uint32_t> row(static_cast<uint32_t>(image.width));
+  const auto* rowBytes = reinterpret_cast<const unsigned char*>(row.data());
+  const size_t rowSize = row.size() * 4;
+  for (int y = image.height - 1; y >= 0; --y) {
+    const uint32_t* pixels = image.pixels.data() + size_t{static_cast<uint32_t>(y)} * image.width;
+    if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
+      // The pixel's own bytes are blue, green, red, reserved already: one masked store each.
+      for (int x = 0; x < image.width; ++x) row[x] = pixels[x] & 0x00FFFFFFu;
+      if (!WriteAll(fd, rowBytes, rowSize)) return false;
+      continue;
+    }
+    auto* at = reinterpret_cast<unsigned char*>(row.data());
+    for (int x = 0; x < image.width; ++x) {
+      const uint32_t p = pixels[x];
+      *at++ = static_cast<unsigned char>(p);
+      *at++ = static_cast<unsigned char>(p >> 8);
+      *at++ = static_cast<unsigned char>(p >> 16);
+      *at++ = 0;
+    }
+    if (!WriteAll(fd, rowBytes, rowSize)) return false;
+  }
   return true;
 }
 
 // Written beside the target and renamed once whole, so that a failed write keeps the old file.
-bool WriteWhole(const std::string& target, const std::vector<unsigned char>& bytes) {
+bool WriteWhole(const std::string& target, const UiImage& image,
+                const std::vector<unsigned char>& headers) {
   std::string partial = target + ".kvbmp-XXXXXX";
   const int fd = ::mkstemp(partial.data());
   if (fd < 0) return false;
-  size_t done = 0;
-  while (done < bytes.size()) {
-    const ssize_t n = ::write(fd, bytes.data() + done, bytes.size() - done);
-    if (n <= 0) break;
-    done += static_cast<size_t>(n);
-  }
-  const bool written = ::close(fd) == 0 && done == bytes.size() &&
-                       ::chmod(partial.c_str(), 0644) == 0 &&
+  const bool done = WriteBmp(fd, image, headers);
+  const bool written = ::close(fd) == 0 && done && ::chmod(partial.c_str(), 0644) == 0 &&
                        std::rename(partial.c_str(), target.c_str()) == 0;
   if (!written) ::unlink(partial.c_str());
   return written;
@@ -103,10 +134,11 @@ bool SaveBitmapByExtension(const CString& path, CBitmap& bitmap) {
   const WCHAR* mime = extension == _T("png") ? L"image/png" : L"image/jpeg";
   Gdiplus::CLSID encoder{};
   if (GetEncoderClsid(mime, &encoder) < 0) return false;
-  const UiImage image = bitmap.ToImage();
+  UiImage image = bitmap.ToImage();
   if (!image.IsValid()) return false;
-  Gdiplus::Bitmap picture(image.width, image.height, image.width * 4, Gdiplus::PixelFormat32bppRGB,
-                          reinterpret_cast<const BYTE*>(image.pixels.data()));
+  // The read pixels are a copy of the bitmap's already: the picture takes them over.
+  Gdiplus::Bitmap picture(image.width, image.height, Gdiplus::PixelFormat32bppRGB,
+                          std::move(image.pixels));
   if (picture.GetLastStatus() != Gdiplus::Ok) return false;
   const std::wstring wide = WinFromNativePath<wchar_t>(WinNativePath(path.GetString()));
   return picture.Save(wide.c_str(), &encoder) == Gdiplus::Ok;
@@ -117,9 +149,10 @@ bool WriteBitmapToBmpFile(const CString& path, CBitmap& bitmap) {
     Kv::ErrObj().Set2(_T("文件路径为空"));
     return false;
   }
-  std::vector<unsigned char> bytes;
-  if (!BmpBytes(bitmap.ToImage(), bytes)) return false;
-  if (!WriteWhole(WinNativePath(path.GetString()), bytes)) {
+  const UiImage image = bitmap.ToImage();
+  std::vector<unsigned char> headers;
+  if (!BmpHeaders(image, headers)) return false;
+  if (!WriteWhole(WinNativePath(path.GetString()), image, headers)) {
     Kv::ErrObj().Set1(_T("创建文件:%s失败"), path.GetString());
     return false;
   }

@@ -150,6 +150,9 @@ class KvDisplay {
   static double GetShowWidthScale(void* handle);
   // The colour the display is painted in (0x00BBGGRR): its view data's; black without one.
   static uint32_t GetBkColor(void* handle);
+  // Paints the display in the colour from now on and answers the colour before; 0 and nothing
+  // changed without view data.
+  static uint32_t SetBkColor(void* handle, uint32_t colour);
   // The size in pixels of a grip box drawn over the view: the kernel's (Kv::GripRectWdith),
   // whichever view asks.
   static int GripRectWdith(KvViewBase* view);

@@ -157,4 +157,12 @@ uint32_t KvDisplay::GetBkColor(void* handle) {
   const DisplayRecord* record = RecordOf(handle);
   return record != nullptr && record->viewData != nullptr ? record->viewData->GetBkColor() : 0;
 }
+
+uint32_t KvDisplay::SetBkColor(void* handle, uint32_t colour) {
+  const DisplayRecord* record = RecordOf(handle);
+  if (record == nullptr || record->viewData == nullptr) return 0;
+  const uint32_t before = record->viewData->GetBkColor();
+  record->viewData->SetBkColor(colour);
+  return before;
+}
 #endif

@@ -177,6 +177,9 @@ TEST_F(DisplayRepaint, LineWeightSettingsAndTheGroundAreTheDisplays) {
   EXPECT_EQ(KvDisplay::GetShowWidthScale(handle), 2.5);
   KvDisplay::ViewData(handle)->SetBkColor(kGround);
   EXPECT_EQ(KvDisplay::GetBkColor(handle), kGround);
+  EXPECT_EQ(KvDisplay::SetBkColor(handle, 0x00123456u), kGround);
+  EXPECT_EQ(KvDisplay::ViewData(handle)->GetBkColor(), 0x00123456u);
+  EXPECT_EQ(KvDisplay::SetBkColor(handle, kGround), 0x00123456u);
   // Another display keeps its own; no display answers the defaults.
   void* other = KvDisplay::InitDisplay(nullptr, nullptr);
   EXPECT_FALSE(KvDisplay::IsShowWidth(other));
@@ -185,6 +188,7 @@ TEST_F(DisplayRepaint, LineWeightSettingsAndTheGroundAreTheDisplays) {
   EXPECT_FALSE(KvDisplay::SetIsShowWidth(nullptr, true));
   EXPECT_FALSE(KvDisplay::IsShowWidth(nullptr));
   EXPECT_EQ(KvDisplay::GetBkColor(nullptr), 0u);
+  EXPECT_EQ(KvDisplay::SetBkColor(nullptr, kGround), 0u);
 }
 
 }  // namespace

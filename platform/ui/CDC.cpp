@@ -300,6 +300,11 @@ UiImage ImageOf(cairo_surface_t* surface, int left, int top, int width, int heig
     for (int x = 0; x < width; ++x) {
       const uint32_t p = row[left + x];
       const uint32_t a = p >> 24;
+      // An opaque pixel is its own straight colour: most pictures are opaque throughout.
+      if (a == 255) {
+        image.pixels[static_cast<size_t>(y) * width + x] = p;
+        continue;
+      }
       auto div = [a](uint32_t c) {
         return a == 0 ? 0u : std::min<uint32_t>(255, (c * 255 + a / 2) / a);
       };

@@ -8,6 +8,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <utility>
 
 #include "platform/ui/KvImageDecode.h"
 #include "platform/ui/KvImageEncode.h"
@@ -228,12 +229,28 @@ Bitmap::Bitmap(INT width, INT height, INT stride, PixelFormat format, const BYTE
   for (UINT y = 0; y < m_height; ++y) {
     const BYTE* row = scan0 + static_cast<size_t>(stride) * y;
     ARGB* out = m_pixels.data() + size_t{m_width} * y;
-    for (UINT x = 0; x < m_width; ++x) {
-      ARGB value = 0;
-      std::memcpy(&value, row + size_t{x} * 4, 4);
-      out[x] = format == PixelFormat32bppRGB ? (value | 0xFF000000u) : value;
-    }
+    std::memcpy(out, row, size_t{m_width} * 4);
+    if (format == PixelFormat32bppRGB)
+      for (UINT x = 0; x < m_width; ++x) out[x] |= 0xFF000000u;
   }
+}
+
+Bitmap::Bitmap(INT width, INT height, PixelFormat format, std::vector<ARGB>&& pixels) {
+  if (width <= 0 || height <= 0 ||
+      (format != PixelFormat32bppRGB && format != PixelFormat32bppARGB) ||
+      static_cast<uint64_t>(width) * static_cast<uint64_t>(height) > KvImage::kMaxPixels ||
+      static_cast<uint32_t>(width) > KvImage::kMaxSide ||
+      static_cast<uint32_t>(height) > KvImage::kMaxSide ||
+      pixels.size() != size_t{static_cast<uint32_t>(width)} * static_cast<uint32_t>(height)) {
+    m_lastStatus = InvalidParameter;
+    return;
+  }
+  m_width = static_cast<UINT>(width);
+  m_height = static_cast<UINT>(height);
+  m_format = format;
+  m_pixels = std::move(pixels);
+  if (format == PixelFormat32bppRGB)
+    for (ARGB& value : m_pixels) value |= 0xFF000000u;
 }
 
 Bitmap* Bitmap::FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement) {

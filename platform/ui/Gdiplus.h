@@ -149,6 +149,9 @@ class Bitmap : public Image {
   // PixelFormat32bppRGB) that lie stride bytes apart, top down; InvalidParameter for a size out
   // of range, a stride too short, no pixels or another format.
   Bitmap(INT width, INT height, INT stride, PixelFormat format, const BYTE* scan0);
+  // Takes over width x height pixels (top down) without copying them, for a caller whose
+  // pixels are a copy already; the same refusals as above, the pixels then left untouched.
+  Bitmap(INT width, INT height, PixelFormat format, std::vector<ARGB>&& pixels);
   static Bitmap* FromFile(const WCHAR* filename, BOOL useEmbeddedColorManagement = FALSE);
 
   // InvalidParameter outside the picture.

@@ -24,6 +24,15 @@ void JpegFail(j_common_ptr cinfo) {
 
 void JpegQuiet(j_common_ptr) {}
 
+// On a little-endian machine a 0xAARRGGBB pixel lies in memory as blue, green, red, alpha: the
+// libraries read such rows in place, without a converted copy of each row.
+constexpr bool kBlueFirst = __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__;
+#ifdef JCS_EXTENSIONS
+constexpr bool kJpegInPlace = kBlueFirst;
+#else
+constexpr bool kJpegInPlace = false;
+#endif
+
 }  // namespace
 
 bool EncodePng(std::FILE* file, uint32_t width, uint32_t height, const uint32_t* argb, bool alpha) {
@@ -37,15 +46,23 @@ bool EncodePng(std::FILE* file, uint32_t width, uint32_t height, const uint32_t*
   }
   const size_t channels = alpha ? 4 : 3;
   // Made before the jump point, so that a jump back finds it whole and frees it.
-  std::vector<png_byte> row(size_t{width} * channels);
+  std::vector<png_byte> row(kBlueFirst ? 0 : size_t{width} * channels);
   volatile bool written = false;
   if (setjmp(png_jmpbuf(png)) == 0) {
     png_init_io(png, file);
     png_set_IHDR(png, info, width, height, 8, alpha ? PNG_COLOR_TYPE_RGBA : PNG_COLOR_TYPE_RGB,
                  PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
+    if (kBlueFirst) {
+      png_set_bgr(png);
+      if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
+    }
     for (uint32_t y = 0; y < height; ++y) {
       const uint32_t* pixels = argb + size_t{y} * width;
+      if (kBlueFirst) {
+        png_write_row(png, reinterpret_cast<png_const_bytep>(pixels));
+        continue;
+      }
       png_byte* out = row.data();
       for (uint32_t x = 0; x < width; ++x) {
         const uint32_t p = pixels[x];
@@ -72,19 +89,29 @@ bool EncodeJpeg(std::FILE* file, uint32_t width, uint32_t height, const uint32_t
   cinfo.err = jpeg_std_error(&error.base);
   error.base.error_exit = JpegFail;
   error.base.output_message = JpegQuiet;
-  std::vector<JSAMPLE> row(size_t{width} * 3);
+  std::vector<JSAMPLE> row(kJpegInPlace ? 0 : size_t{width} * 3);
   volatile bool written = false;
   if (setjmp(error.jump) == 0) {
     jpeg_create_compress(&cinfo);
     jpeg_stdio_dest(&cinfo, file);
     cinfo.image_width = width;
     cinfo.image_height = height;
-    cinfo.input_components = 3;
+    cinfo.input_components = kJpegInPlace ? 4 : 3;
+#ifdef JCS_EXTENSIONS
+    cinfo.in_color_space = kJpegInPlace ? JCS_EXT_BGRX : JCS_RGB;
+#else
     cinfo.in_color_space = JCS_RGB;
+#endif
     jpeg_set_defaults(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
       const uint32_t* pixels = argb + size_t{cinfo.next_scanline} * width;
+      if (kJpegInPlace) {
+        // The library only reads the rows it is given.
+        JSAMPROW rows[1] = {const_cast<JSAMPLE*>(reinterpret_cast<const JSAMPLE*>(pixels))};
+        jpeg_write_scanlines(&cinfo, rows, 1);
+        continue;
+      }
       JSAMPLE* out = row.data();
       for (uint32_t x = 0; x < width; ++x) {
         const uint32_t p = pixels[x];

@@ -29,6 +29,32 @@ TEST(KvBmpDC, HoldsAPictureOfItsOwnOfTheSizeAsked) {
   EXPECT_TRUE(picture.Create(2, 2, 0));
 }
 
+TEST(KvBmpDC, MadeForARectangleFillsAndCopiesItselfToAnotherDcAtTheOrigin) {
+  KvBmpDC none(RECT{5, 5, 5, 20}, nullptr);
+  EXPECT_EQ(none.GetBitmap(), nullptr);
+  none.FillSolidColor(RGB(1, 1, 1));
+  KvBmpDC target;
+  ASSERT_TRUE(target.Create(8, 6, RGB(0, 0, 255)));
+  EXPECT_FALSE(none.CopyToDc(&target));
+
+  // Only the rectangle's size counts, not where it lies.
+  KvBmpDC picture(RECT{10, 20, 14, 23}, &target);
+  ASSERT_NE(picture.GetBitmap(), nullptr);
+  EXPECT_EQ(picture.Width(), 4);
+  EXPECT_EQ(picture.Height(), 3);
+  EXPECT_EQ(picture.GetPixel(3, 2), RGB(0, 0, 0));
+  picture.FillSolidColor(RGB(10, 200, 30));
+  EXPECT_EQ(picture.GetPixel(0, 0), RGB(10, 200, 30));
+  EXPECT_EQ(picture.GetPixel(3, 2), RGB(10, 200, 30));
+  EXPECT_FALSE(picture.CopyToDc(nullptr));
+  ASSERT_TRUE(picture.CopyToDc(&target));
+  EXPECT_EQ(target.GetPixel(0, 0), RGB(10, 200, 30));
+  EXPECT_EQ(target.GetPixel(3, 2), RGB(10, 200, 30));
+  // The rest of the target keeps what it had.
+  EXPECT_EQ(target.GetPixel(4, 2), RGB(0, 0, 255));
+  EXPECT_EQ(target.GetPixel(3, 3), RGB(0, 0, 255));
+}
+
 TEST(GraphUnitOpt, IsHz2FindsChineseCharacters) {
   struct Row {
     const wchar_t* text;

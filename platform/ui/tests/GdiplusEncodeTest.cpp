@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/testing/TempFolder.h"
@@ -115,6 +116,39 @@ TEST(GdiplusEncoders, SavedPicturesReadBackAsTheyWere) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()),
                           std::filesystem::directory_iterator()),
             3);
+}
+
+TEST(GdiplusEncoders, TakenOverPixelsAreThePicturesAndARefusalLeavesThem) {
+  std::vector<Gdiplus::ARGB> pixels = {0x00102030u, 0x80405060u, 0xFF708090u,
+                                       0x12A0B0C0u, 0x00000000u, 0xFFFFFFFFu};
+  const Gdiplus::ARGB* memory = pixels.data();
+  Gdiplus::Bitmap opaque(3, 2, Gdiplus::PixelFormat32bppRGB, std::move(pixels));
+  ASSERT_EQ(opaque.GetLastStatus(), Gdiplus::Ok);
+  EXPECT_EQ(opaque.Pixels().data(), memory);  // not copied
+  Gdiplus::Color color;
+  ASSERT_EQ(opaque.GetPixel(1, 0, &color), Gdiplus::Ok);
+  EXPECT_EQ(color.GetValue(), 0xFF405060u);  // without alpha every pixel is opaque
+  ASSERT_EQ(opaque.GetPixel(0, 1, &color), Gdiplus::Ok);
+  EXPECT_EQ(color.GetValue(), 0x12A0B0C0u | 0xFF000000u);
+
+  std::vector<Gdiplus::ARGB> straight = {0x80405060u, 0x00000000u};
+  Gdiplus::Bitmap translucent(2, 1, Gdiplus::PixelFormat32bppARGB, std::move(straight));
+  ASSERT_EQ(translucent.GetPixel(0, 0, &color), Gdiplus::Ok);
+  EXPECT_EQ(color.GetValue(), 0x80405060u);
+
+  struct Refused {
+    int width, height;
+    Gdiplus::PixelFormat format;
+    size_t count;
+  };
+  for (const Refused& r : {Refused{2, 2, Gdiplus::PixelFormat32bppRGB, 3},
+                           Refused{0, 2, Gdiplus::PixelFormat32bppRGB, 0},
+                           Refused{2, -1, Gdiplus::PixelFormat32bppARGB, 2}, Refused{1, 1, 0, 1}}) {
+    std::vector<Gdiplus::ARGB> kept(r.count, 0x01020304u);
+    Gdiplus::Bitmap refused(r.width, r.height, r.format, std::move(kept));
+    EXPECT_EQ(refused.GetLastStatus(), Gdiplus::InvalidParameter);
+    EXPECT_EQ(kept.size(), r.count);  // NOLINT(bugprone-use-after-move): a refusal keeps them
+  }
 }
 
 TEST(GdiplusEncoders, AFailedSaveLeavesTheFileAndNoPartOfItself) {
