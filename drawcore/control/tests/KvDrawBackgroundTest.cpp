@@ -1,0 +1,122 @@
+// The static face's backgrounds: the picture behind a control's drawing from a file or a
+// loopback address, the reactors that paint there, and the map's reference points.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/output/CKvCDCBackGroud.h"
+#include "drawcore/output/CKvImageBackGround.h"
+#include "platform/testing/LoopbackHttpServer.h"
+#include "platform/testing/PythonCheck.h"
+
+namespace {
+
+class Backgrounds : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    control = Make();
+    ASSERT_NE(control, nullptr);
+    if (!kvtest::HavePythonModule("PIL")) GTEST_SKIP() << "python3-pil is missing";
+    const std::string path = folder->File("p.png");
+    kvtest::CommandOutput(
+        "/usr/bin/python3 -c \"import PIL.Image,sys; "
+        "PIL.Image.new('RGB',(8,4),(200,10,10)).save(sys.argv[1])\" " +
+        path);
+    picture = CString(path.c_str());
+  }
+  CKvImageBackGround& Image() const { return *control->ImageBackground(); }
+
+  COcxDlg* control = nullptr;
+  CString picture;
+};
+
+TEST_F(Backgrounds, APictureIsSetClampedAndRemovedByAnEmptyPath) {
+  EXPECT_EQ(KvDraw::OpenBackgroundImageFile(control, CPoint(3, 4), picture, 150,
+                                            KvDraw::kImagePosFit, true),
+            1);
+  EXPECT_TRUE(Image().HasImage());
+  EXPECT_EQ(Image().Opacity(), 100);
+  EXPECT_EQ(Image().Offset(), CPoint(3, 4));
+  EXPECT_EQ(KvDraw::OpenBackgroundImageFile(control, CPoint(), CString(), 50, KvDraw::kImagePosFit,
+                                            false),
+            1);
+  EXPECT_FALSE(Image().HasImage());
+  EXPECT_EQ(
+      KvDraw::OpenBackgroundImageFile(nullptr, CPoint(), picture, 50, KvDraw::kImagePosFit, false),
+      0);
+}
+
+TEST_F(Backgrounds, AddressesAreFetchedAndRefusedTypesNeverAsked) {
+  kvtest::LoopbackHttpServer server;
+  ASSERT_NE(server.Port(), 0);
+  server.Serve("/p.png", kvtest::ReadFile(folder->File("p.png")));
+  server.Serve("/p.TIF", kvtest::ReadFile(folder->File("p.png")));
+  ASSERT_EQ(
+      KvDraw::OpenBackgroundImageFile(control, CPoint(), CString(server.Url("/p.png?v=1").c_str()),
+                                      40, KvDraw::kImagePosOwnSize, false),
+      1);
+  EXPECT_TRUE(Image().HasImage());
+  EXPECT_EQ(Image().PositionMode(), 0);
+  // A failed fetch or a refused type leaves the picture there was; a refused type is not asked
+  // for at all.
+  for (const char* name : {"/missing.png", "/p.TIF", "/p.gif", "/p"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(KvDraw::OpenBackgroundImageFile(control, CPoint(), CString(server.Url(name).c_str()),
+                                              40, KvDraw::kImagePosFit, false),
+              0);
+    EXPECT_TRUE(Image().HasImage());
+  }
+  EXPECT_EQ(server.Requests("/p.png"), 1);
+  EXPECT_EQ(server.Requests("/missing.png"), 1);
+  EXPECT_EQ(server.Requests("/p.TIF"), 0);
+  EXPECT_EQ(server.Requests("/p.gif"), 0);
+}
+
+class Counting : public KvDrawBackGroundReactor {
+ public:
+  int Draw(CDC*, COcxDlg*, COLORREF, const QyGePoint3d&, const QyGePoint3d&, const CPoint&,
+           const CPoint&, double, bool) override {
+    ++calls;
+    return 1;
+  }
+  int calls = 0;
+};
+
+TEST_F(Backgrounds, ReactorsAreKeptOnceAndClearingTheBuffersDropsTheirPicture) {
+  Counting reactor;
+  KvDraw::RegistDrawBackGroundReactor(control, &reactor);
+  KvDraw::RegistDrawBackGroundReactor(control, &reactor);
+  CKvCDCBackGroud& painted = *control->DcBackground();
+  KvBmpDC dc;
+  ASSERT_TRUE(dc.Create(10, 10, RGB(0, 0, 0)));
+  const auto paint = [&] {
+    return painted.Draw(nullptr, &dc, RGB(0, 0, 0), QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0),
+                        CPoint(0, 0), CPoint(10, 10), 0.0);
+  };
+  paint();
+  paint();
+  EXPECT_EQ(reactor.calls, 1);
+  KvDraw::ClearDisplayBuffer(control);
+  EXPECT_EQ(painted.CachedPicture(), nullptr);
+  paint();
+  EXPECT_EQ(reactor.calls, 2);
+  KvDraw::UnRegistDrawBackGroundReactor(control, &reactor);
+  EXPECT_FALSE(painted.HasReactors());
+}
+
+TEST(GisCoordinates, ShiftByTheReferencePoints) {
+  KvDraw::SetKvGisDefaultData(QyGePoint2d(100, 200), 2.0, nullptr, nullptr);
+  EXPECT_EQ(KvDraw::KvCadToGisCoord(QyGePoint3d(1, 2, 3)), QyGePoint3d(1, 2, 3));
+  EXPECT_EQ(KvDraw::KvGisToCadCoord(QyGePoint3d(1, 2, 3)), QyGePoint3d(1, 2, 3));
+  const QyGePoint2d origin(0, 0);
+  KvDraw::SetKvGisDefaultData(QyGePoint2d(100, 200), 2.0, &origin, nullptr);
+  EXPECT_EQ(KvDraw::KvCadToGisCoord(QyGePoint3d(1, 2, 3)), QyGePoint3d(101, 202, 3));
+  EXPECT_EQ(KvDraw::KvGisToCadCoord(QyGePoint3d(101, 202, 3)), QyGePoint3d(1, 2, 3));
+}
+
+}  // namespace
