@@ -717,6 +717,11 @@ class KvDraw {
   // Drawing to map coordinates and back: shifted by the two reference points, z kept.
   static QyGePoint3d KvCadToGisCoord(const QyGePoint3d& point);
   static QyGePoint3d KvGisToCadCoord(const QyGePoint3d& point);
+  // Loads the map module (a file name only, beside the control's libraries; never looked for
+  // elsewhere) and calls its "Init"; its answer. Once loaded it stays, and a second call only
+  // answers true. False before the drawing system is initialised, for a name with a folder in
+  // it, a file that is not there or a module without "Init".
+  static bool LoadKvGisLibrary();
 };
 
 namespace Kv {

@@ -1,26 +1,70 @@
 // The static face's backgrounds: the picture behind a control's drawing, the reactors that
 // paint there, and the reference points between drawing and map coordinates.
+#include <unistd.h>
+
+#include <string>
+
+#include "base/core/KvBaseDll.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/core/KvDrawData.h"
 #include "drawcore/network/CDownLoadToTempFile.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
 #include "drawcore/output/CKvImageBackGround.h"
+#include "platform/win/Module.h"
+#include "platform/win/Debug.h"
+#include "platform/win/WinPath.h"
 
 namespace {
 
-// The map's reference data: the map centre, the drawing point that matches it and the map
-// module's file name, shared by every control of the process.
-struct GisReference {
-  QyGePoint2d centre{11591028.865881287, 3592594.7654435136};
-  QyGePoint2d origin{0, 0};
-  double resolution = 152.87405657035217;
-  CString moduleName{_T("gismap52.dll")};
+// The map module's file name and whether the image library is loaded before it, shared by
+// every control of the process; the reference points are the control data's.
+struct GisModule {
+  CString name{_T("gismap52.dll")};
   bool loadImageLibrary = true;
 };
 
-GisReference& Gis() {
-  static GisReference reference;
-  return reference;
+GisModule& Module() {
+  static GisModule module;
+  return module;
+}
+
+// Whether the named module lies in the folder, by the file name its name maps to.
+bool ModuleIsThere(const CString& folder, const CString& name) {
+  const std::string file =
+      WinNativePath(folder.GetString()) + "/" + WinModuleFileName(WinNativePath(name.GetString()));
+  return ::access(file.c_str(), F_OK) == 0;
+}
+
+// A bare file name: a folder or a drive in the name would load a module from elsewhere.
+bool IsBareName(const CString& name) {
+  return !name.IsEmpty() && name.FindOneOf(_T("/\\:")) < 0 && name != _T("..") && name != _T(".");
+}
+
+bool LoadModule() {
+  const CString folder = Kv::GetDllPath();
+  const GisModule& module = Module();
+  if (!IsBareName(module.name) || !ModuleIsThere(folder, module.name)) return false;
+  if (module.loadImageLibrary) {
+    const CString imageLibrary = _T("cximageu.dll");
+    if (!ModuleIsThere(folder, imageLibrary)) return false;
+    CString imagePath;
+    imagePath.Format(_T("%s\\%s"), folder.GetString(), imageLibrary.GetString());
+    // The map module needs it for as long as the process runs.
+    if (LoadLibraryW(imagePath.GetString()) == nullptr) return false;
+  }
+  CString path;
+  path.Format(_T("%s\\%s"), folder.GetString(), module.name.GetString());
+  HMODULE library = LoadLibraryW(path.GetString());
+  if (library == nullptr) return false;
+  using Init = bool (*)();
+  auto init = reinterpret_cast<Init>(reinterpret_cast<void*>(GetProcAddress(library, "Init")));
+  if (init == nullptr || !init()) {
+    FreeLibrary(library);
+    return false;
+  }
+  KvDrawData::Get().gisLibrary = library;
+  return true;
 }
 
 }  // namespace
@@ -59,24 +103,31 @@ void KvDraw::UnRegistDrawBackGroundReactor(COcxDlg* control, KvDrawBackGroundRea
 
 void KvDraw::SetKvGisDefaultData(const QyGePoint2d& mapPoint, double scale,
                                  const QyGePoint2d* drawingPoint, const CString* moduleName) {
-  GisReference& gis = Gis();
   if (moduleName != nullptr) {
-    gis.moduleName = *moduleName;
-    gis.loadImageLibrary = false;
+    Module().name = *moduleName;
+    Module().loadImageLibrary = false;
   }
-  gis.centre = mapPoint;
-  gis.resolution = scale;
-  gis.origin = drawingPoint != nullptr ? *drawingPoint : mapPoint;
+  KvDrawData& gis = KvDrawData::Get();
+  gis.gisCentre = mapPoint;
+  gis.gisResolution = scale;
+  gis.gisOrigin = drawingPoint != nullptr ? *drawingPoint : mapPoint;
 }
 
 QyGePoint3d KvDraw::KvCadToGisCoord(const QyGePoint3d& point) {
-  const GisReference& gis = Gis();
-  return QyGePoint3d(point.x + gis.centre.x - gis.origin.x, point.y + gis.centre.y - gis.origin.y,
-                     point.z);
+  const KvDrawData& gis = KvDrawData::Get();
+  return QyGePoint3d(point.x + gis.gisCentre.x - gis.gisOrigin.x,
+                     point.y + gis.gisCentre.y - gis.gisOrigin.y, point.z);
 }
 
 QyGePoint3d KvDraw::KvGisToCadCoord(const QyGePoint3d& point) {
-  const GisReference& gis = Gis();
-  return QyGePoint3d(point.x + gis.origin.x - gis.centre.x, point.y + gis.origin.y - gis.centre.y,
-                     point.z);
+  const KvDrawData& gis = KvDrawData::Get();
+  return QyGePoint3d(point.x + gis.gisOrigin.x - gis.gisCentre.x,
+                     point.y + gis.gisOrigin.y - gis.gisCentre.y, point.z);
+}
+
+bool KvDraw::LoadKvGisLibrary() {
+  if (!KvDrawData::Get().systemInitialised) return false;
+  const bool loaded = KvDrawData::Get().gisLibrary != nullptr || LoadModule();
+  OutputDebugStringW(loaded ? L"成功 加载gismap50.dll" : L"没有 加载gismap50.dll");
+  return loaded;
 }

@@ -8,10 +8,12 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/KvDrawData.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
 #include "drawcore/output/CKvImageBackGround.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/win/Module.h"
 
 namespace {
 
@@ -117,6 +119,37 @@ TEST(GisCoordinates, ShiftByTheReferencePoints) {
   KvDraw::SetKvGisDefaultData(QyGePoint2d(100, 200), 2.0, &origin, nullptr);
   EXPECT_EQ(KvDraw::KvCadToGisCoord(QyGePoint3d(1, 2, 3)), QyGePoint3d(101, 202, 3));
   EXPECT_EQ(KvDraw::KvGisToCadCoord(QyGePoint3d(101, 202, 3)), QyGePoint3d(1, 2, 3));
+}
+
+}  // namespace
+
+namespace {
+
+class MapModule : public ControlTest {};
+
+TEST_F(MapModule, LoadsOnceFromTheLibraryFolderOnly) {
+  if (!HaveModule("gismap52")) GTEST_SKIP() << "the map module is not built";
+  // The image library the module needs by default is not there.
+  EXPECT_FALSE(KvDraw::LoadKvGisLibrary());
+  const QyGePoint2d centre(0, 0);
+  for (const wchar_t* name :
+       {L"../lib/gismap52.dll", L"/tmp/gismap52.dll", L"C:gismap52.dll", L"none52.dll"}) {
+    SCOPED_TRACE(name);
+    const CString named(name);
+    KvDraw::SetKvGisDefaultData(centre, 1.0, nullptr, &named);
+    EXPECT_FALSE(KvDraw::LoadKvGisLibrary());
+  }
+  const CString named(_T("gismap52.dll"));
+  KvDraw::SetKvGisDefaultData(centre, 1.0, nullptr, &named);
+  EXPECT_TRUE(KvDraw::LoadKvGisLibrary());
+  EXPECT_TRUE(KvDraw::LoadKvGisLibrary());
+  HMODULE library = KvDrawData::Get().gisLibrary;
+  ASSERT_NE(library, nullptr);
+  using Count = int (*)();
+  auto inits = reinterpret_cast<Count>(
+      reinterpret_cast<void*>(GetProcAddress(library, "KvGisMapInitCount")));
+  ASSERT_NE(inits, nullptr);
+  EXPECT_EQ(inits(), 1);
 }
 
 }  // namespace
