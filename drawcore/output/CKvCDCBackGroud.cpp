@@ -23,13 +23,14 @@ void CKvCDCBackGroud::ClearCache() {
   EmptyMovingBuffer();
 }
 
-int CKvCDCBackGroud::Draw(KvDisplay* display, KvBmpDC* picture, COLORREF background,
+int CKvCDCBackGroud::Draw(KvDisplay* display, CDC* picture, COLORREF background,
                           const QyGePoint3d& corner1, const QyGePoint3d& corner2,
                           const CPoint& topLeft, const CPoint& bottomRight, double twist) {
-  if (picture == nullptr || picture->GetBitmap() == nullptr) return 0;
+  CBitmap* bitmap = picture != nullptr ? picture->GetCurrentBitmap() : nullptr;
+  if (bitmap == nullptr) return 0;
   const Key key{display, background, twist, corner1, corner2, topLeft, bottomRight};
-  const int width = picture->Width();
-  const int height = picture->Height();
+  const int width = bitmap->Width();
+  const int height = bitmap->Height();
   if (IsCached(key)) {
     picture->BitBlt(0, 0, width, height, m_cached.get(), 0, 0, SRCCOPY);
     return 1;

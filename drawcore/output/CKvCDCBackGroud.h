@@ -20,9 +20,10 @@ class CKvCDCBackGroud : public CReactorControl<KvDrawBackGroundReactor> {
   CKvCDCBackGroud(const CKvCDCBackGroud&) = delete;
   CKvCDCBackGroud& operator=(const CKvCDCBackGroud&) = delete;
 
-  // Paints the background into the picture: the cached one when the view is unchanged, else
-  // what the reactors paint on the colour. 1 when a background was painted.
-  int Draw(KvDisplay* display, KvBmpDC* picture, COLORREF background, const QyGePoint3d& corner1,
+  // Paints the background into the picture the DC draws in: the cached one when the view is
+  // unchanged, else what the reactors paint on the colour. 1 when a background was painted; 0
+  // for a DC without a picture.
+  int Draw(KvDisplay* display, CDC* picture, COLORREF background, const QyGePoint3d& corner1,
            const QyGePoint3d& corner2, const CPoint& topLeft, const CPoint& bottomRight,
            double twist);
 

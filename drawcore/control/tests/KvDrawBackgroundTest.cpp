@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
@@ -150,6 +151,40 @@ TEST_F(MapModule, LoadsOnceFromTheLibraryFolderOnly) {
       reinterpret_cast<void*>(GetProcAddress(library, "KvGisMapInitCount")));
   ASSERT_NE(inits, nullptr);
   EXPECT_EQ(inits(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+class Painting : public KvDrawBackGroundReactor {
+ public:
+  int Draw(CDC* dc, COcxDlg*, COLORREF, const QyGePoint3d&, const QyGePoint3d&, const CPoint&,
+           const CPoint&, double, bool) override {
+    ++calls;
+    dc->FillSolidRect(0, 0, 3, 3, RGB(0, 0, 250));
+    return 1;
+  }
+  int calls = 0;
+};
+
+TEST_F(Backgrounds, TheViewIsDrawnOverThePictureOrElseOverTheReactorsBackground) {
+  CDC* view = control->GetDocument()->GetViewDC();
+  ASSERT_NE(view, nullptr);
+  Painting reactor;
+  KvDraw::RegistDrawBackGroundReactor(control, &reactor);
+  KvDraw::ClearDisplayBuffer(control);
+  KvDraw::UpdateDisplay(control);
+  KvDraw::UpdateDisplay(control);
+  EXPECT_EQ(reactor.calls, 1);  // the same view reuses the painted picture
+  EXPECT_EQ(view->GetPixel(1, 1), RGB(0, 0, 250));
+
+  ASSERT_EQ(KvDraw::OpenBackgroundImageFile(control, CPoint(0, 0), picture, 100,
+                                            KvDraw::kImagePosOwnSize, true),
+            1);
+  EXPECT_EQ(view->GetPixel(1, 1), RGB(200, 10, 10));  // the picture hides the reactors
+  EXPECT_EQ(reactor.calls, 1);
+  KvDraw::UnRegistDrawBackGroundReactor(control, &reactor);
 }
 
 }  // namespace
