@@ -722,6 +722,11 @@ class KvDraw {
   // answers true. False before the drawing system is initialised, for a name with a folder in
   // it, a file that is not there or a module without "Init".
   static bool LoadKvGisLibrary();
+  // Puts the control's document into map mode and zooms its view to the map window: the
+  // drawing point of the map centre, as wide and high as the view's pixels at the map's units
+  // per pixel. A zero resolution or a view too small for a window only sets the mode. 0
+  // without a control, else 1.
+  static int InitKvGisOcxStatus(COcxDlg* control);
 };
 
 namespace Kv {

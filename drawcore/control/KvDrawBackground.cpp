@@ -2,16 +2,22 @@
 // paint there, and the reference points between drawing and map coordinates.
 #include <unistd.h>
 
+#include <cmath>
 #include <string>
 
 #include "base/core/KvBaseDll.h"
+#include "base/core/KvNumeric.h"
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/global/KvRegenExtents.h"
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/network/CDownLoadToTempFile.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
 #include "drawcore/output/CKvImageBackGround.h"
 #include "platform/win/Module.h"
+#include "platform/ui/CWnd.h"
 #include "platform/win/Debug.h"
 #include "platform/win/WinPath.h"
 
@@ -130,4 +136,24 @@ bool KvDraw::LoadKvGisLibrary() {
   const bool loaded = KvDrawData::Get().gisLibrary != nullptr || LoadModule();
   OutputDebugStringW(loaded ? L"成功 加载gismap50.dll" : L"没有 加载gismap50.dll");
   return loaded;
+}
+
+int KvDraw::InitKvGisOcxStatus(COcxDlg* control) {
+  if (control == nullptr) return 0;
+  COcxDoc* document = control->GetDocument();
+  document->SetGisMode(true);
+  const KvDrawData& gis = KvDrawData::Get();
+  const double resolution = std::fabs(gis.gisResolution);
+  if (resolution <= KvBase::kDblEpsilon) return 1;
+  CWnd* view = CWnd::FromHandlePermanent(document->GetViewWindow());
+  if (view == nullptr) return 1;
+  RECT client{0, 0, 0, 0};
+  view->GetClientRect(&client);
+  const double halfWidth = (client.right - client.left) * resolution * 0.5;
+  const double halfHeight = (client.bottom - client.top) * resolution * 0.5;
+  if (halfWidth < 1e-5 || halfHeight < 1e-5) return 1;
+  const CTempDisableQyDbAbstractViewTableRecordCloseEvent quiet;
+  Kv::ZoomW(gis.gisOrigin.x - halfWidth, gis.gisOrigin.y - halfHeight, gis.gisOrigin.x + halfWidth,
+            gis.gisOrigin.y + halfHeight, document->QyApDoc());
+  return 1;
 }

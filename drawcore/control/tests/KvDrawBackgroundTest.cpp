@@ -12,6 +12,8 @@
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
 #include "drawcore/output/CKvImageBackGround.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/win/Module.h"
@@ -185,6 +187,45 @@ TEST_F(Backgrounds, TheViewIsDrawnOverThePictureOrElseOverTheReactorsBackground)
   EXPECT_EQ(view->GetPixel(1, 1), RGB(200, 10, 10));  // the picture hides the reactors
   EXPECT_EQ(reactor.calls, 1);
   KvDraw::UnRegistDrawBackGroundReactor(control, &reactor);
+}
+
+}  // namespace
+
+namespace {
+
+class MapMode : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    control = Make();
+    ASSERT_NE(control, nullptr);
+  }
+  void Window(QyGePoint3d& low, QyGePoint3d& high) const {
+    KvViewData* view = KvDisplay::ViewData(control->GetDocument()->DisplayHandle());
+    ASSERT_NE(view, nullptr);
+    view->GetViewDocBound(low, high);
+  }
+  COcxDlg* control = nullptr;
+};
+
+TEST_F(MapMode, AZeroResolutionOnlySetsTheModeAndAnotherZoomsToTheMapWindow) {
+  const QyGePoint2d origin(50, 60);
+  KvDraw::SetKvGisDefaultData(QyGePoint2d(1000, 2000), 0.0, &origin, nullptr);
+  QyGePoint3d low, high, lowAfter, highAfter;
+  Window(low, high);
+  EXPECT_EQ(KvDraw::InitKvGisOcxStatus(control), 1);
+  EXPECT_TRUE(control->GetDocument()->IsGisMode());
+  Window(lowAfter, highAfter);
+  EXPECT_EQ(lowAfter, low);
+  EXPECT_EQ(highAfter, high);
+
+  KvDraw::SetKvGisDefaultData(QyGePoint2d(1000, 2000), -0.5, &origin, nullptr);
+  EXPECT_EQ(KvDraw::InitKvGisOcxStatus(control), 1);
+  Window(lowAfter, highAfter);
+  EXPECT_NEAR((lowAfter.x + highAfter.x) / 2, 50, 1e-6);
+  EXPECT_NEAR((lowAfter.y + highAfter.y) / 2, 60, 1e-6);
+  EXPECT_GT(highAfter.x - lowAfter.x, 1.0);
+  EXPECT_EQ(KvDraw::InitKvGisOcxStatus(nullptr), 0);
 }
 
 }  // namespace
