@@ -727,6 +727,10 @@ class KvDraw {
   // per pixel. A zero resolution or a view too small for a window only sets the mode. 0
   // without a control, else 1.
   static int InitKvGisOcxStatus(COcxDlg* control);
+  // Has the background object of the control's view (the active control when none is given)
+  // drawn again: it is opened for write and closed without an undo record. False when the
+  // view has none or it cannot be opened.
+  static bool ReDrawBackGroundObject(COcxDlg* control);
 };
 
 namespace Kv {

@@ -8,7 +8,12 @@
 #include "base/core/KvBaseDll.h"
 #include "base/core/KvNumeric.h"
 #include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvUndo.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/global/KvRegenExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -156,4 +161,20 @@ int KvDraw::InitKvGisOcxStatus(COcxDlg* control) {
   Kv::ZoomW(gis.gisOrigin.x - halfWidth, gis.gisOrigin.y - halfHeight, gis.gisOrigin.x + halfWidth,
             gis.gisOrigin.y + halfHeight, document->QyApDoc());
   return 1;
+}
+
+bool KvDraw::ReDrawBackGroundObject(COcxDlg* control) {
+  if (control == nullptr) control = GetCurOcxHandle();
+  if (control == nullptr) return false;
+  COcxDoc* document = control->GetDocument();
+  KvLayoutViewportComponent* component = document->GetViewprotComponent();
+  const QyDbObjectId id = component != nullptr ? component->CustomBackgroundId() : QyDbObjectId();
+  QyDbDatabase* database = document->DataBase();
+  if (id.isNull() || database == nullptr) return false;
+  CNoRecordUndoManager noUndo(database->imp()->UndoController(), false);
+  QyDbObjectPointer<QyDbObject> object(id, QyDb::kForWrite);
+  if (object.openStatus() != Qycore::eOk) return false;
+  // Written, so that its display is built again when it closes.
+  object->assertWriteEnabled();
+  return true;
 }

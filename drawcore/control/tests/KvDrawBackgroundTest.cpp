@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/database/QyDbLayout.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -226,6 +227,17 @@ TEST_F(MapMode, AZeroResolutionOnlySetsTheModeAndAnotherZoomsToTheMapWindow) {
   EXPECT_NEAR((lowAfter.y + highAfter.y) / 2, 60, 1e-6);
   EXPECT_GT(highAfter.x - lowAfter.x, 1.0);
   EXPECT_EQ(KvDraw::InitKvGisOcxStatus(nullptr), 0);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(MapMode, TheBackgroundObjectIsRedrawnOnlyWhenTheViewHasOne) {
+  KvLayoutViewportComponent* component = control->GetDocument()->GetViewprotComponent();
+  ASSERT_NE(component, nullptr);
+  const bool hasOne = !component->CustomBackgroundId().isNull();
+  EXPECT_EQ(KvDraw::ReDrawBackGroundObject(control), hasOne);
 }
 
 }  // namespace
