@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
@@ -238,6 +239,30 @@ TEST_F(MapMode, TheBackgroundObjectIsRedrawnOnlyWhenTheViewHasOne) {
   ASSERT_NE(component, nullptr);
   const bool hasOne = !component->CustomBackgroundId().isNull();
   EXPECT_EQ(KvDraw::ReDrawBackGroundObject(control), hasOne);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Backgrounds, ALayoutShowsNeitherThePictureNorTheReactors) {
+  Painting reactor;
+  KvDraw::RegistDrawBackGroundReactor(control, &reactor);
+  ASSERT_EQ(KvDraw::OpenBackgroundImageFile(control, CPoint(0, 0), picture, 100,
+                                            KvDraw::kImagePosOwnSize, false),
+            1);
+  COcxDoc* document = control->GetDocument();
+  ASSERT_FALSE(KvDraw::CreateLayout(control, L"Plan").isNull());
+  document->HostApplicationServices()->layoutManager()->setCurrentLayout(L"Plan");
+  ASSERT_FALSE(document->IsModelSpace());
+  KvDraw::ClearDisplayBuffer(control);
+  KvDraw::UpdateDisplay(control);
+  CDC* view = document->GetViewDC();
+  ASSERT_NE(view, nullptr);
+  EXPECT_NE(view->GetPixel(1, 1), RGB(200, 10, 10));
+  EXPECT_EQ(reactor.calls, 0);
+  document->HostApplicationServices()->layoutManager()->setCurrentLayout(L"Model");
+  KvDraw::UnRegistDrawBackGroundReactor(control, &reactor);
 }
 
 }  // namespace
