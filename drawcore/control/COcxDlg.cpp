@@ -18,6 +18,8 @@
 #include "drawcore/control/COcxDlgLayout.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/output/CKvCDCBackGroud.h"
+#include "drawcore/output/CKvImageBackGround.h"
 #include "drawcore/ui/CPropertyToolBarControl.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -96,7 +98,9 @@ COcxDlg::COcxDlg()
       m_rulers(std::make_unique<KvRulerManager>(m_document.get())),
       m_scrollBars(std::make_unique<KvScrollManager>(m_document.get())),
       m_dsViewer(std::make_unique<KvDrawDsViewer>(m_document.get())),
-      m_propertyToolBar(std::make_unique<CPropertyToolBarControl>(m_document.get())) {
+      m_propertyToolBar(std::make_unique<CPropertyToolBarControl>(m_document.get())),
+      m_imageBackground(std::make_unique<CKvImageBackGround>(this)),
+      m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)) {
   m_commandHeight = ProfileAtLeast(kCommandHeightKey, kDefaultCommandHeight, kMinCommandHeight);
   m_property.width = ProfileAtLeast(kPropertyWidthKey, kDefaultPropertyWidth, kMinPropertyWidth);
   m_dockBar.width = ProfileAtLeast(kDockBarWidthKey, kDefaultDockBarWidth, kMinDockBarWidth);

@@ -13,6 +13,8 @@
 
 class CBitmap;
 class CCmdChildDlg;
+class CKvCDCBackGroud;
+class CKvImageBackGround;
 class COcxDoc;
 class CPropertyToolBarControl;
 class IKvPopMenuBarCustom;
@@ -181,6 +183,10 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   CWnd* ScrollDialog() const;
   CWnd* CustomStatusBar() const { return m_customStatus.get(); }
 
+  // What the control shows behind its drawing: a picture, and what registered reactors paint.
+  CKvImageBackGround* ImageBackground() const { return m_imageBackground.get(); }
+  CKvCDCBackGroud* DcBackground() const { return m_dcBackground.get(); }
+
  protected:
   BOOL OnInitDialog() override;
   // Esc and Enter never close the control.
@@ -244,4 +250,6 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   UINT m_pendingCommandId = 0;
   IKvPopMenuBarCustom* m_popItems = nullptr;
   IKvRightKeyOsmodeSetPopMenu* m_popOsnap = nullptr;
+  std::unique_ptr<CKvImageBackGround> m_imageBackground;
+  std::unique_ptr<CKvCDCBackGroud> m_dcBackground;
 };

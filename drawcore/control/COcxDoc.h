@@ -35,6 +35,9 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
     bool scaleBar = false;
   };
   CoordinateIcon& Icon() { return m_icon; }
+  // Whether the document's view shows a map under the drawing.
+  bool IsGisMode() const { return m_gisMode; }
+  void SetGisMode(bool on) { m_gisMode = on; }
   // The rest of the view's display settings: its background gradient (a colour and the
   // display's value), whether it activates itself, whether it draws in high quality, and the
   // document's largest count of grid lines.
@@ -93,6 +96,7 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   std::unique_ptr<ViewCursorManager> m_cursors;
   int m_showWeight = 0;
   CoordinateIcon m_icon;
+  bool m_gisMode = false;
   ViewSettings m_settings;
   std::unique_ptr<KvGridDraw> m_grid;
   // The database the grid was added to, which the document owns until after this destructor.

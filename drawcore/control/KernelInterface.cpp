@@ -1,22 +1,28 @@
 #include "drawcore/control/KernelInterface.h"
 
+#include <cmath>
+
 #include "cadapi/database/KvArxOptions.h"
 #include "drawcore/output/CKvTwinkleManager.h"
 #include "drawcore/output/CKvTwinkleManagerDataContainer.h"
 
 #include "drawcore/commands/KvResourcesManager.h"
+#include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/core/CKvDrawSystemEventManager.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawLanguage.h"
 #include "drawcore/core/KvDrawServices.h"
+#include "drawcore/output/CKvCDCBackGroud.h"
+#include "drawcore/output/CKvImageBackGround.h"
 #include "kernel/desktop/KvDownLoad.h"
 #include "kernel/desktop/KvDownLoadTo.h"
 #include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/desktop/KvLogNew.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/display/KvViewBase.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/ui/CWaitCursor.h"
 #include "platform/ui/WinMessage.h"
 
@@ -116,6 +122,34 @@ bool KernelInterface::PaintScaleBar(KvDisplay* display, CDC* dc) {
   COcxDoc* document = ControlDocumentOf(handle);
   if (dc == nullptr || document == nullptr || !document->Icon().scaleBar) return false;
   return KvDrawServices::ViewOverlays().PaintScaleBar(dc, handle);
+}
+
+bool KernelInterface::PaintBackground(KvDocBase* document, CDC* dc) {
+  auto* doc = dynamic_cast<COcxDoc*>(document);
+  COcxDlg* control = doc != nullptr ? doc->GetOcxDlg() : nullptr;
+  CBitmap* picture = dc != nullptr ? dc->GetCurrentBitmap() : nullptr;
+  if (control == nullptr || picture == nullptr) return false;
+  CKvImageBackGround* image = control->ImageBackground();
+  CKvCDCBackGroud* painted = control->DcBackground();
+  const bool hasImage = image != nullptr && image->HasImage();
+  const bool hasReactors = painted != nullptr && painted->HasReactors();
+  // A layout shows neither: both belong to the model's view.
+  if ((!hasImage && !hasReactors) || !doc->IsModelSpace()) return false;
+  const COLORREF colour = static_cast<COLORREF>(doc->GetViewGroundColor());
+  // A picture hides what the reactors would paint.
+  if (hasImage) {
+    dc->FillSolidRect(0, 0, picture->Width(), picture->Height(), colour);
+    return image->Draw(dc, picture->Width(), picture->Height());
+  }
+  void* display = doc->DisplayHandle();
+  KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  if (view == nullptr) return false;
+  QyGePoint3d low, high;
+  view->GetViewDocBound(low, high);
+  const CPoint bottomRight(static_cast<int>(std::lround(view->GetVxlong())),
+                           static_cast<int>(std::lround(view->GetVylong())));
+  return painted->Draw(static_cast<KvDisplay*>(display), dc, colour, low, high, CPoint(0, 0),
+                       bottomRight, view->GetViewAng()) != 0;
 }
 
 void KernelInterface::UpdateTwinkle(KvDocBase* document, void* data) {

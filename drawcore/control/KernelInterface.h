@@ -29,6 +29,9 @@ class KernelInterface : public IKernel {
   // it does not or the display is no control's.
   bool PaintUcsIcon(KvDisplay* display, CDC* dc) override;
   bool PaintScaleBar(KvDisplay* display, CDC* dc) override;
+  // Behind a control's model-space view: its background picture on the view's colour, else what
+  // its reactors paint for the view's window. False in paper space and for no control's view.
+  bool PaintBackground(KvDocBase* document, CDC* dc) override;
   // While flashing is to go on always, the image marks that flash in the document are drawn
   // into the DC the kernel gives (`data`; the view's when null).
   void UpdateTwinkle(KvDocBase* document, void* data) override;

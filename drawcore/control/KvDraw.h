@@ -25,6 +25,7 @@ class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
 class CKvDrawSystemEventReactor;
 class COcxDlg;
+class KvDrawBackGroundReactor;
 class CWnd;
 class KvDocArx;
 class KvResbuf;
@@ -695,6 +696,41 @@ class KvDraw {
                                     double textHeight, int colourIndex, bool readIntoEntity,
                                     QyDbBlockTableRecord* record, double angle,
                                     const QyDbObjectId& layer);
+  // Backgrounds and the map's reference data. ImagePos: 0 draws the background picture in its
+  // own size at the position, any other value fits it into the view.
+  enum ImagePos : int { kImagePosOwnSize = 0, kImagePosFit = 1 };
+  // An empty path removes the control's background picture (true). Otherwise the picture is
+  // read (a web address fetched into a temporary file first; the transparency clamped to
+  // 0..100); false when it cannot be had, with nothing else done. After a change the display
+  // buffers are dropped and, with repaint, the view is drawn again. False without a control.
+  static int OpenBackgroundImageFile(COcxDlg* control, const CPoint& position, const CString& path,
+                                     int transparency, ImagePos imagePos, bool repaint);
+  // The reactors that paint behind the control's drawing, asked in registration order; one
+  // entry each however often registered. Not owned: the caller unregisters one before it goes.
+  static void RegistDrawBackGroundReactor(COcxDlg* control, KvDrawBackGroundReactor* reactor);
+  static void UnRegistDrawBackGroundReactor(COcxDlg* control, KvDrawBackGroundReactor* reactor);
+  // The map point (map centre), map units per view pixel and the drawing point that matches the
+  // map point (null: the map point itself, no shift); a module file name replaces the map
+  // module's and no image library is loaded before it.
+  static void SetKvGisDefaultData(const QyGePoint2d& mapPoint, double scale,
+                                  const QyGePoint2d* drawingPoint, const CString* moduleName);
+  // Drawing to map coordinates and back: shifted by the two reference points, z kept.
+  static QyGePoint3d KvCadToGisCoord(const QyGePoint3d& point);
+  static QyGePoint3d KvGisToCadCoord(const QyGePoint3d& point);
+  // Loads the map module (a file name only, beside the control's libraries; never looked for
+  // elsewhere) and calls its "Init"; its answer. Once loaded it stays, and a second call only
+  // answers true. False before the drawing system is initialised, for a name with a folder in
+  // it, a file that is not there or a module without "Init".
+  static bool LoadKvGisLibrary();
+  // Puts the control's document into map mode and zooms its view to the map window: the
+  // drawing point of the map centre, as wide and high as the view's pixels at the map's units
+  // per pixel. A zero resolution or a view too small for a window only sets the mode. 0
+  // without a control, else 1.
+  static int InitKvGisOcxStatus(COcxDlg* control);
+  // Has the background object of the control's view (the active control when none is given)
+  // drawn again: it is opened for write and closed without an undo record. False when the
+  // view has none or it cannot be opened.
+  static bool ReDrawBackGroundObject(COcxDlg* control);
 };
 
 namespace Kv {

@@ -10,6 +10,7 @@
 #include "drawcore/control/COcxDlgObjectAlloc.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/output/CKvCDCBackGroud.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
@@ -169,6 +170,9 @@ void KvDraw::ClearDisplayBuffer(COcxDlg* control) {
   if (control == nullptr) return;
   void* display = control->GetDocument()->DisplayHandle();
   if (display != nullptr) KvDisplay::InvalidateAllBufer(display);
+  // The reactors' picture was painted for the buffers that just went.
+  CKvCDCBackGroud* painted = control->DcBackground();
+  if (painted != nullptr && painted->HasReactors()) painted->ClearCache();
 }
 
 void KvDraw::ClearTempObjectDisplayBuffer(COcxDlg*) {

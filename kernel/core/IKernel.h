@@ -58,5 +58,9 @@ class IKernel {
   // into its device context. A host that paints neither answers false.
   virtual bool PaintUcsIcon(KvDisplay* /*display*/, CDC* /*dc*/) { return false; }
   virtual bool PaintScaleBar(KvDisplay* /*display*/, CDC* /*dc*/) { return false; }
+  // Paints what the host shows behind the drawing of the document's view into the picture the
+  // view is being drawn in, before the drawing. True when something was painted; a host that
+  // shows nothing behind answers false.
+  virtual bool PaintBackground(KvDocBase* /*document*/, CDC* /*dc*/) { return false; }
 #endif
 };

@@ -57,6 +57,8 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, K
     if (picture != nullptr)
       dc->FillSolidRect(0, 0, picture->Width(), picture->Height(),
                         static_cast<COLORREF>(doc->GetViewGroundColor()));
+    // The host's background lies under the drawing of the view's own picture.
+    if (IKernel* host = KernelData::Instance().m_host) host->PaintBackground(doc, dc);
   }
   if (handle == nullptr) return;
   KvViewData* view = KvDisplay::ViewData(handle);
