@@ -45,13 +45,13 @@ void KvBlockWriter::Commit(size_t count) {
 
 bool KvBlockWriter::Put(const char* bytes, size_t count) {
   while (count > 0) {
-    const size_t piece = std::min(count, kBatchBytes);
-    char* room = Space(piece);
+    const size_t chunk = std::min(count, kBatchBytes);
+    char* room = Space(chunk);
     if (room == nullptr) return false;
-    std::copy(bytes, bytes + piece, room);
-    Commit(piece);
-    bytes += piece;
-    count -= piece;
+    std::copy(bytes, bytes + chunk, room);
+    Commit(chunk);
+    bytes += chunk;
+    count -= chunk;
   }
   return !m_failed;
 }

@@ -1,5 +1,5 @@
 #pragma once
-// The pieces both linetype boxes share: the list of a database's linetypes in the order the
+// What both linetype boxes share: the list of a database's linetypes in the order the
 // boxes show them, and the sample line drawn beside each name.
 #include <vector>
 

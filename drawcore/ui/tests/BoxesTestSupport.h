@@ -1,5 +1,5 @@
 #pragma once
-// The commands' document with a few drawing pieces the property boxes' tests need: layers,
+// The commands' document with the few drawing records the property boxes' tests need: layers,
 // linetypes and lines in model space, the selection, a counter of the view's repaints, a
 // listener of the control's custom events, and an item of a box drawn into a picture.
 #include <gtest/gtest.h>
