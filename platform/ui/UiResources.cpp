@@ -35,9 +35,12 @@ struct Tables {
   std::map<std::pair<HINSTANCE, UINT>, std::unique_ptr<HICON__>> shared;
 };
 
+// Libraries enter their pictures when they load and take them out from their own static
+// destructors at exit, in an order none of them controls, so the tables are never destroyed:
+// a late removal still finds them alive.
 Tables& Get() {
-  static Tables tables;
-  return tables;
+  static Tables* const tables = new Tables();
+  return *tables;
 }
 
 ModuleTable* Find(Tables& t, HINSTANCE module) {

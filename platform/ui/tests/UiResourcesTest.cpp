@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <vector>
 
 #include "platform/ui/CDC.h"
@@ -51,6 +52,23 @@ class Resources : public ::testing::Test {
   HINSTANCE b = Module(0x7B000);
   HINSTANCE previous = nullptr;
 };
+
+// A library takes its pictures out from a static destructor, which exit may run after the
+// tables' own destructor would have run: the removal must still find the tables alive.
+TEST(ResourcesAtExit, RemovalFromALateStaticDestructorFindsTheTables) {
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct LateRemoval {
+          ~LateRemoval() { UiRemoveModuleResources(Module(0x7C000)); }
+        };
+        // Made before the tables, so destroyed after them at exit.
+        static LateRemoval removal;
+        UiAddIconResource(Module(0x7C000), 3, {Filled(4, 4, kRed)});
+        std::exit(0);
+      },
+      ::testing::ExitedWithCode(0), "");
+}
 
 TEST_F(Resources, IconsLoadAtTheSizeAskedFromTheBestPictureOfTheGroup) {
   struct Case {
