@@ -1,6 +1,9 @@
 #pragma once
 // The document of a control window: the CAD API's document, knowing the control that owns it.
+#include <map>
 #include <memory>
+#include <optional>
+#include <set>
 
 #include "cadapi/editor/KvDocArx.h"
 #include "drawcore/commands/IKvReadDrawTarget.h"
@@ -78,6 +81,17 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   double LineWeightScale() const { return m_lineWeightScale; }
   void UpdateRulers() override;
   void RefreshAerialView() override;
+  // What the host sets on this control alone: key messages handed on to the view, text editing
+  // switched off, the frame around extended grips (unset: the library's default), its user
+  // parameters (keys upper-cased) and the numbers of its running numbered user timers.
+  struct HostOptions {
+    bool translateKeyMessages = true;
+    bool disableEditText = false;
+    std::optional<bool> drawExGripFrame;
+    std::map<CString, CString> userParams;
+    std::set<unsigned> userTimers;
+  };
+  HostOptions& Host() { return m_host; }
   // The password the drawing was read with (empty for none), handed on when the drawing is
   // saved back to its own file.
   CString& ReadPassword() { return m_readPassword; }
@@ -112,4 +126,5 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   bool m_lineWeightShown = false;
   double m_lineWeightScale = 0.0;
   CString m_readPassword;
+  HostOptions m_host;
 };

@@ -506,7 +506,8 @@ class KvDraw {
   // The Delete key, which erases the pre-selected entities while no command runs.
   static int EnableDeleteKey(COcxDlg* control, int on);
   static void EnableIntelliSelect(COcxDlg* control, int on);
-  static void SetCorelDRAWMode(COcxDlg* control, bool on);
+  // Old.
+  static bool SetCorelDRAWMode(COcxDlg* control, bool on);
   static void SetBrowner(COcxDlg* control, bool on);
   static void SetSelectLockLayer(bool on);
   static bool AutoClearSelectStatus(bool on);
@@ -731,7 +732,126 @@ class KvDraw {
   // drawn again: it is opened for write and closed without an undo record. False when the
   // view has none or it cannot be opened.
   static bool ReDrawBackGroundObject(COcxDlg* control);
+
+  // Options of the view and its display. A null control sets the process-wide value where the
+  // note says so; the setters marked "old" give the value before.
+  // With a control: the document's view keeps the scale (and LWSCALE); its display, when it
+  // has one, draws with it and is updated. Without one: the process-wide scale, old.
+  static double SetShowWeightScale(COcxDlg* control, double scale);
+  static double GetShowWeightScale(COcxDlg* control);
+  // GRIDMODE and the document's grid drawer; nothing without a control.
+  static void SetGridMode(COcxDlg* control, bool on);
+  // Sets or clears polar tracking (bit 8 of AUTOSNAP) and hands the bits to the object snap.
+  static void SetPoloarTrace(COcxDlg* control, bool on);
+  // The frame around extended grips and the alternative editing mode: the control's (null:
+  // the default of new controls); old, as 0 or 1.
+  static int SetDrawExGripFrame(COcxDlg* control, int on);
+  static void SetGripColor(uint32_t colour);
+  static void SetExGripColor(uint32_t colour);
+  // The colour selected entities are drawn in.
+  static void SetSelectColor(uint32_t colour);
+  static void setGripWidth(int size);
+  // The factor on the chords of arcs on screen; old, as a whole number.
+  static int SetDisplayPrecision(int density);
+  // Whether the control's window hands key messages on to the view (the active control when
+  // none is given); old, true without a control.
+  static bool SetTranslateKeyMessage(COcxDlg* control, bool on);
+  // Text editing switched off for the control (the active one when none is given).
+  static void SetDisableEditText(COcxDlg* control, bool on);
+  static bool IsDisableEditText(COcxDlg* control);
+  // The printed line-width factor and black-and-white printing; old.
+  static double SetPrintLineWidthScale(double scale);
+  static bool SetBlackAndWhitePrint(bool on);
+  // The control's full-screen state (the active control when none is given); FullScreen
+  // leaves it for 0, toggles it for 2 and enters it for any other value.
+  static bool IsFullScreen(COcxDlg* control);
+  static void FullScreen(COcxDlg* control, int mode);
+  // Process-wide switches: the new linetype algorithm, the right button as Enter, fonts
+  // fetched from the server, the international edition (English texts).
+  static void UseNewLineTypeAlgorithm(bool on);
+  static void SetMouseRButtonEnter(bool on);
+  static void SetDownLoadServerFont(bool on);
+  static void setInternationalEdition(bool on);
+  // The addresses of the TArch conversion service and of its downloads.
+  static void SetProcessTzServer(const CString& address);
+  static void SetDownloadTzServer(const CString& address);
+  // Forgets every entity made ready for animation.
+  static void IintAnimation();
+  // The CAD API's switches of the same names.
+  static void SetIsUnlimitScale(bool on);
+  static void SetIsMoveAttribText(bool on);
+  static bool IsMoveAttribText();
+  static void SetUseNewTeigha(bool on);
+  static void SetIsCorrectImageSize(bool on);
+  // Fields of the library record that the host writes and reads.
+  static void ShowToolBarContextMenu(bool on);
+  static void SetIsEditLayerForPE(bool on);
+  static bool IsEditLayerForPE();
+  static void CorrectPrintPageMargin(bool on);
+  static void SetCorrectPrintValue(double value);
+  static void SetCallFindTextEvent(bool on);
+  static bool IsCallFindTextEvent();
+  static void SetDrawGridLine(bool on);
+  static void SetShowStatusBarButton(bool on);
+  static void EnableCustomEditControl(bool on);
+  static void EnableCustomDeskCommandWindow(bool on);
+  static void SetEcsExitFullScreen(bool on);
+  static void SetKvCAD(bool on);
+  static bool IsKvCAD();
+  // The value stored under the key, upper-cased, for the control (the active one when none is
+  // given); empty when absent or without a control.
+  static CString GetUserParam(COcxDlg* control, const CString& key);
+  // Forwards to Kv::KvMessageBox.
+  static int KvMessageBox(const CString& text, UINT type, CWnd* owner);
+  // The plug-ins of the full program, loaded by name.
+  static void LoadKvCADModule();
+  // Further folders SHX fonts are looked for in, after the font folder, in the order added.
+  static void AddExtShxPath(const CString& folder);
+  static void ClearExtShxPath();
+  // The folders referenced drawings are looked for in; FindDwgFilePath gives the first that
+  // holds a file of the name (its folders dropped), empty when none does.
+  static void AddDwgFileSearchPath(const CString& folder);
+  static void ClearDwgFileSearchPath();
+  static CString FindDwgFilePath(const CString& file);
+  // The base library's pool allocator.
+  static void* Allocate(size_t size);
+  static void Deallocate(void* pointer, size_t size);
+  // Opens the file or address with the shell's "open"; true when the shell started it.
+  static bool GotoURL(const CString& file, int showCommand, const CString& parameters,
+                      const CString& folder);
+  // Runs the password dialog; on OK the typed text replaces the argument and the answer is
+  // true.
+  static bool ShowPasswordDialog(CString& password);
+  // The document's browser-mode flag; 0 without a control.
+  static int IsBrowner(COcxDlg* control);
 };
+
+namespace Kv {
+// The library record's switches that the host reads.
+bool IsShowToolBar();
+bool IsDrawExGripFrame();
+bool IsCorelDRAWMode();
+bool IsEnableExGripPoint();
+bool IsShowCommandWindow();
+bool IsShowMenuBar();
+bool IsShowStatusBar();
+bool IsShowModleBar();
+bool IsShowRulerWindow();
+bool IsShowScrollWindow();
+// The FTP server, user and port InitFtp set. The password stays with the transfers: an empty
+// text comes back in its place.
+void GetFtp(CString& server, CString& user, CString& password, int& port);
+void SetIsCreateStatustTextEvent(bool on);
+// A user parameter of the control's document: the key upper-cased; a key already there keeps
+// its first value. Nothing without a control or for an empty key.
+void AddUserParam(COcxDlg* control, const CString& key, const CString& value);
+// The control window's plain user timer, (re)started at the period or stopped.
+void StartUserTimer(COcxDlg* control, unsigned period);
+void StopUserTimer(COcxDlg* control);
+// The numbered user timers 1 to 999; any other number, or no control, gives false.
+bool StartUserTimerEx(COcxDlg* control, unsigned period, unsigned id);
+bool StopUserTimerEx(COcxDlg* control, unsigned id);
+}  // namespace Kv
 
 namespace Kv {
 // Marks the control hidden by the host: a read then leaves its hidden window hidden.

@@ -67,8 +67,17 @@ void KvDraw::EnableIntelliSelect(COcxDlg* control, int on) {
   }
 }
 
-void KvDraw::SetCorelDRAWMode(COcxDlg* control, bool on) {
-  if (IntelliSelect* select = SelectOf(control)) select->Options().alternativeMode = on;
+bool KvDraw::SetCorelDRAWMode(COcxDlg* control, bool on) {
+  if (control == nullptr) {
+    const bool previous = KvDrawData::Get().corelDrawMode;
+    KvDrawData::Get().corelDrawMode = on;
+    return previous;
+  }
+  IntelliSelect* select = SelectOf(control);
+  if (select == nullptr) return false;
+  const bool previous = select->Options().alternativeMode;
+  select->Options().alternativeMode = on;
+  return previous;
 }
 
 void KvDraw::SetBrowner(COcxDlg* control, bool on) {

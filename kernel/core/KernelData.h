@@ -3,6 +3,7 @@
 // until it is unloaded; Kv's functions (KvKernel.h) read and change it.
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "kernel/core/KvKernel.h"
 
@@ -40,6 +41,7 @@ class KernelData {
   // A folder of SHX files the host names in place of the one below the library folder; empty
   // until it names one.
   std::string m_shxFileDir;
+  std::vector<std::string> m_extShxPaths;
   // Set by the first start-up; never cleared.
   bool m_started;
 };

@@ -63,6 +63,19 @@ const char* GetShxFileDir() {
   return folder.c_str();
 }
 
+void AddExtShxPath(const std::string& folder) {
+  if (folder.empty()) return;
+  std::string path = folder;
+  for (char& c : path)
+    if (c == '\\') c = '/';
+  while (path.size() > 1 && path.back() == '/') path.pop_back();
+  KernelData::Instance().m_extShxPaths.push_back(path);
+}
+
+void ClearExtShxPath() { KernelData::Instance().m_extShxPaths.clear(); }
+
+const std::vector<std::string>& GetExtShxPaths() { return KernelData::Instance().m_extShxPaths; }
+
 void WriteLog(const std::string& text) {
   KernelData& data = KernelData::Instance();
   data.m_log->Write(text, data.m_workDir);

@@ -4,6 +4,7 @@
 // shared scratch block. Starting the kernel is kernel/startup's (KvKernelStart.h).
 #include <functional>
 #include <string>
+#include <vector>
 
 #include "kernel/core/KvKernelPlatform.h"
 
@@ -48,6 +49,11 @@ void SetShxDir(std::string name);
 // "<library folder>/<font folder>", or the folder the host named (Kv::SetShxFileDir); the text
 // stays valid until the next call.
 const char* GetShxFileDir();
+// Further folders SHX fonts are looked for in when the font folder has none of the name, in the
+// order added.
+void AddExtShxPath(const std::string& folder);
+void ClearExtShxPath();
+const std::vector<std::string>& GetExtShxPaths();
 // Appends the text to "<work folder>/KvLog.txt" (the work folder of the first write).
 void WriteLog(const std::string& text);
 

@@ -20,6 +20,12 @@ struct KernelOptions {
   bool autoActive = false;
   uint32_t gradientColour = 0;
   int gradientValue = 0;
+  double lineWeightDisplayScale = 1.0;
+  uint32_t selectColor = 0;
+  double printLineWidthScale = 1.0;
+  bool newLineTypeAlgorithm = false;
+  bool rButtonEnter = false;
+  bool downloadServerFont = false;
 };
 
 KernelOptions& Options() {
@@ -50,6 +56,13 @@ KV_KERNEL_OPTION(IsReverseDrawXY, SetIsReverseDrawXY, bool, reverseDrawXY)
 KV_KERNEL_OPTION(IsDrawScaleBar, SetDrawScaleBar, bool, drawScaleBar)
 KV_KERNEL_OPTION(IsHighQualityTTf, SetHighQualityTTf, bool, highQualityTTf)
 KV_KERNEL_OPTION(IsAutoActive, SetAutoActive, bool, autoActive)
+KV_KERNEL_OPTION(GetLineWeightDisplayScale, SetLineWeightDisplayScale, double,
+                 lineWeightDisplayScale)
+KV_KERNEL_OPTION(GetSelectColor, SetSelectColor, uint32_t, selectColor)
+KV_KERNEL_OPTION(GetPrintLineWidthScale, SetPrintLineWidthScale, double, printLineWidthScale)
+KV_KERNEL_OPTION(IsUseNewLineTypeAlgorithm, SetUseNewLineTypeAlgorithm, bool, newLineTypeAlgorithm)
+KV_KERNEL_OPTION(IsMouseRButtonEnter, SetMouseRButtonEnter, bool, rButtonEnter)
+KV_KERNEL_OPTION(IsDownLoadServerFont, SetDownLoadServerFont, bool, downloadServerFont)
 
 uint32_t GetBkGradientColor(int& value) {
   value = Options().gradientValue;

@@ -52,4 +52,21 @@ void SetShowWidth(bool on);
 // The factor on the number of chords of arcs on screen; 1 unless set.
 double GetArcDisplayDensity();
 void SetArcDisplayDensity(double density);
+// The line-weight display scale of controls without one of their own; 1 unless set.
+double GetLineWeightDisplayScale();
+void SetLineWeightDisplayScale(double scale);
+// The colour the host picked for selected entities (0x00BBGGRR); 0, the views' own, unless set.
+uint32_t GetSelectColor();
+void SetSelectColor(uint32_t colour);
+// The factor on printed line widths; 1 unless set.
+double GetPrintLineWidthScale();
+void SetPrintLineWidthScale(double scale);
+// The host's switches for the newer linetype generation, the right button as Enter and fonts
+// fetched from the server; off unless set.
+bool IsUseNewLineTypeAlgorithm();
+void SetUseNewLineTypeAlgorithm(bool on);
+bool IsMouseRButtonEnter();
+void SetMouseRButtonEnter(bool on);
+bool IsDownLoadServerFont();
+void SetDownLoadServerFont(bool on);
 }  // namespace Kv

@@ -12,4 +12,10 @@ CString GetSearchPath();
 // The host's folder for support files, taken absolute ("/", no trailing separator); an empty
 // text goes back to the program's folder.
 void SetSearchPath(const CString& folder);
+// The folders referenced drawings are looked for in, in the order added (taken absolute).
+void AddDwgFileSearchPath(const CString& folder);
+void ClearDwgFileSearchPath();
+// The first of those folders that holds a regular file of the name (only its last part, so that
+// no name climbs out of them); empty when none does.
+CString FindDwgFilePath(const CString& file);
 }  // namespace Kv

@@ -110,6 +110,20 @@ KvStringA KvShxFilesManage::FileKey(const char* name) {
   return KvT::AnalyzeFileName(normal, true);
 }
 
+namespace {
+
+// The further font folders the host added, in order, after the font folder had none.
+bool OpenInExtraFolders(KvShxFile& font, const KvStringA& key) {
+  for (const std::string& folder : Kv::GetExtShxPaths()) {
+    KvStringA path;
+    path.Format("%s/%s", folder.c_str(), key.c_str());
+    if (font.Open(path)) return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 int64_t KvShxFilesManage::LoadShxFile(const char* name, bool bigFont, bool substitute,
                                       char** message, bool fullPath) {
   const KvStringA key = FileKey(name);
@@ -125,7 +139,7 @@ int64_t KvShxFilesManage::LoadShxFile(const char* name, bool bigFont, bool subst
   if (found != m_files.end()) return IdOf(found->second.font);
 
   KvShxFile* font = new KvShxFile();
-  if (font->Open(path)) {
+  if (font->Open(path) || (!fullPath && OpenInExtraFolders(*font, key))) {
     m_files[key] = Entry{font, false};
     return IdOf(font);
   }
@@ -157,7 +171,7 @@ int64_t KvShxFilesManage::ReLoadShxFile(const char* name) {
   const auto found = m_files.find(key);
   if (found != m_files.end() && !found->second.failed) return IdOf(found->second.font);
   KvShxFile* font = new KvShxFile();
-  if (!font->Open(path)) {
+  if (!font->Open(path) && !OpenInExtraFolders(*font, key)) {
     delete font;
     return 0;
   }

@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
 #include "kernel/fonts/tests/ShxFontWriter.h"
 #include "kernel/fonts/tests/ShxRecords.h"
@@ -167,6 +168,26 @@ TEST_F(KvShxFilesManageTest, NamesNeverLeaveTheFontFolder) {
   const int64_t id = m.LoadShxFile("../outside.shx", false, false, nullptr);
   EXPECT_NE(id, 0);
   EXPECT_EQ(m.GetIdForShxFileName("outside"), id);
+}
+
+// A font the font folder lacks is looked for in the further folders in the order added, by its
+// bare name.
+TEST_F(KvShxFilesManageTest, FurtherFoldersAreSearchedAfterTheFontFolder) {
+  TempFolder first;
+  TempFolder second;
+  WriteFile(second / "extra.shx", TextFont());
+  KvShxFilesManage m;
+  m.Init();
+  EXPECT_EQ(m.LoadShxFile("extra", false, false, nullptr), 0);
+  Kv::AddExtShxPath(first.Path());
+  Kv::AddExtShxPath(second.Path());
+  const int64_t extra = m.LoadShxFile("../extra.shx", false, false, nullptr);
+  EXPECT_NE(extra, 0);
+  EXPECT_EQ(m.GetIdForShxFileName("extra"), extra);
+  Kv::ClearExtShxPath();
+  KvShxFilesManage fresh;
+  fresh.Init();
+  EXPECT_EQ(fresh.LoadShxFile("extra", false, false, nullptr), 0);
 }
 
 // A font the program downloaded is opened where the download put it and is known by its bare

@@ -2,6 +2,7 @@
 // the font code without the rest of the kernel: a font manager made on first use (its per-file
 // tables are what the reader asks for) and a font folder that the program sets.
 #include <string>
+#include <vector>
 
 #include "kernel/core/KvKernel.h"
 #include "kernel/fonts/KvShxFilesManage.h"
@@ -12,6 +13,11 @@ namespace {
 std::string& Folder() {
   static std::string folder = "fonts";
   return folder;
+}
+
+std::vector<std::string>& ExtraFolders() {
+  static std::vector<std::string> folders;
+  return folders;
 }
 
 }  // namespace
@@ -38,5 +44,11 @@ const char* GetShxFileDir() {
   text = Folder();
   return text.c_str();
 }
+
+void AddExtShxPath(const std::string& folder) { ExtraFolders().push_back(folder); }
+
+void ClearExtShxPath() { ExtraFolders().clear(); }
+
+const std::vector<std::string>& GetExtShxPaths() { return ExtraFolders(); }
 
 }  // namespace Kv
