@@ -15,6 +15,7 @@
 #include "drawcore/core/KvDrawLanguage.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
+#include "drawcore/output/CKvDwgBackGround.h"
 #include "drawcore/output/CKvImageBackGround.h"
 #include "kernel/desktop/KvDownLoad.h"
 #include "kernel/desktop/KvDownLoadTo.h"
@@ -129,6 +130,9 @@ bool KernelInterface::PaintBackground(KvDocBase* document, CDC* dc) {
   COcxDlg* control = doc != nullptr ? doc->GetOcxDlg() : nullptr;
   CBitmap* picture = dc != nullptr ? dc->GetCurrentBitmap() : nullptr;
   if (control == nullptr || picture == nullptr) return false;
+  // A background drawing hides the picture and the reactors, in a layout as well.
+  if (CKvDwgBackGround* drawing = control->DwgBackground(); drawing != nullptr && drawing->IsLive())
+    return doc->IsModelSpace() && drawing->Draw(dc);
   CKvImageBackGround* image = control->ImageBackground();
   CKvCDCBackGroud* painted = control->DcBackground();
   const bool hasImage = image != nullptr && image->HasImage();
