@@ -17,6 +17,7 @@
 #include "drawcore/output/CKvCDCBackGroud.h"
 #include "drawcore/output/CKvDwgBackGround.h"
 #include "drawcore/output/CKvImageBackGround.h"
+#include "drawcore/output/KvDrawDrawAnimationForUpdisplay.h"
 #include "kernel/desktop/KvDownLoad.h"
 #include "kernel/desktop/KvDownLoadTo.h"
 #include "kernel/desktop/KvKernelOptions.h"
@@ -154,6 +155,12 @@ bool KernelInterface::PaintBackground(KvDocBase* document, CDC* dc) {
                            static_cast<int>(std::lround(view->GetVylong())));
   return painted->Draw(static_cast<KvDisplay*>(display), dc, colour, low, high, CPoint(0, 0),
                        bottomRight, view->GetViewAng()) != 0;
+}
+
+void KernelInterface::PaintAnimation(KvDisplay* display, CDC* dc) {
+  COcxDoc* document = ControlDocumentOf(display);
+  if (document == nullptr || dc == nullptr || !document->IsModelSpace()) return;
+  KvDrawDrawAnimationForUpdisplay(document->AnimationData()).OnDraw(display, dc);
 }
 
 void KernelInterface::UpdateTwinkle(KvDocBase* document, void* data) {
