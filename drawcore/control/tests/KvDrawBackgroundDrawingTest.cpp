@@ -112,6 +112,15 @@ TEST_F(BackgroundDrawing, IsDrawnBehindTheViewRecolouredAndGoesWithAFailedLaterO
   EXPECT_EQ(Count(RGB(7, 8, 9)), 0);
 }
 
+TEST_F(BackgroundDrawing, ReleasingTheControlReleasesItsBackgroundControl) {
+  const size_t live = COcxDlgObjectAlloc::Get().Count();
+  ASSERT_EQ(KvDraw::OpenBackgroundFile(control, drawing, kTint, 0, 1, 1), 1);
+  ASSERT_EQ(COcxDlgObjectAlloc::Get().Count(), live + 1);
+  EXPECT_EQ(KvDraw::FreeKvDrawMem(control), 1);
+  EXPECT_EQ(COcxDlgObjectAlloc::Get().Count(), live - 1);
+  control = nullptr;
+}
+
 TEST_F(BackgroundDrawing, TheBackgroundViewKeepsTheMainViewsSize) {
   ASSERT_EQ(KvDraw::OpenBackgroundFile(control, drawing, kTint, 0, 1, 0), 1);
   COcxDlg* behind = Background().BackgroundControl();
