@@ -19,6 +19,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
+#include "drawcore/output/CKvDwgBackGround.h"
 #include "drawcore/output/CKvImageBackGround.h"
 #include "drawcore/ui/CPropertyToolBarControl.h"
 #include "kernel/core/KvKernel.h"
@@ -100,13 +101,16 @@ COcxDlg::COcxDlg()
       m_dsViewer(std::make_unique<KvDrawDsViewer>(m_document.get())),
       m_propertyToolBar(std::make_unique<CPropertyToolBarControl>(m_document.get())),
       m_imageBackground(std::make_unique<CKvImageBackGround>(this)),
-      m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)) {
+      m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)),
+      m_dwgBackground(std::make_unique<CKvDwgBackGround>(this)) {
   m_commandHeight = ProfileAtLeast(kCommandHeightKey, kDefaultCommandHeight, kMinCommandHeight);
   m_property.width = ProfileAtLeast(kPropertyWidthKey, kDefaultPropertyWidth, kMinPropertyWidth);
   m_dockBar.width = ProfileAtLeast(kDockBarWidthKey, kDefaultDockBarWidth, kMinDockBarWidth);
 }
 
 COcxDlg::~COcxDlg() {
+  // The background drawing's control is a control of its own, shown from this one's view.
+  m_dwgBackground.reset();
   // The property boxes hear the document's database: they go while it is there.
   m_propertyToolBar.reset();
   // The command line hears the document's command face: it goes before the document, which

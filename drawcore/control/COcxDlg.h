@@ -14,6 +14,7 @@
 class CBitmap;
 class CCmdChildDlg;
 class CKvCDCBackGroud;
+class CKvDwgBackGround;
 class CKvImageBackGround;
 class COcxDoc;
 class CPropertyToolBarControl;
@@ -186,6 +187,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // What the control shows behind its drawing: a picture, and what registered reactors paint.
   CKvImageBackGround* ImageBackground() const { return m_imageBackground.get(); }
   CKvCDCBackGroud* DcBackground() const { return m_dcBackground.get(); }
+  // The drawing shown behind the control's own, read into a hidden control of its own.
+  CKvDwgBackGround* DwgBackground() const { return m_dwgBackground.get(); }
 
  protected:
   BOOL OnInitDialog() override;
@@ -252,4 +255,5 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   IKvRightKeyOsmodeSetPopMenu* m_popOsnap = nullptr;
   std::unique_ptr<CKvImageBackGround> m_imageBackground;
   std::unique_ptr<CKvCDCBackGroud> m_dcBackground;
+  std::unique_ptr<CKvDwgBackGround> m_dwgBackground;
 };

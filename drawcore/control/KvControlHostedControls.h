@@ -13,6 +13,12 @@ class KvControlHostedControls : public KvHostedControls {
   // Through the document's display, on no background of its own.
   bool DrawWindowToDC(COcxDlg* control, CDC* dc, int width, int height, const QyGePoint2d& corner1,
                       const QyGePoint2d& corner2) override;
+  // Listed with the live controls, so that it is released as they are.
+  COcxDlg* CreateHiddenControl(CWnd* parent, const RECT& rect) override;
+  CWnd* ControlWindow(COcxDlg* control) override;
+  CWnd* ViewWindow(COcxDlg* control) override;
+  KvDocArx* Document(COcxDlg* control) override;
+  void StopTimers(COcxDlg* control) override;
 
   // The control's one service object.
   static KvControlHostedControls& Get();

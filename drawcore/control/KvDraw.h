@@ -824,6 +824,16 @@ class KvDraw {
   static bool ShowPasswordDialog(CString& password);
   // The document's browser-mode flag; 0 without a control.
   static int IsBrowner(COcxDlg* control);
+  // A drawing shown behind the control's own (a local path, or a web address fetched into a
+  // temporary file first; a name of a type no drawing is read from is refused before anything
+  // is fetched), its by-colour colours recoloured from the colour (0x00BBGGRR: the colour
+  // itself with `fixedColour`, else each channel shifted by it), the view zoomed to its
+  // extents when asked, the view drawn again with `redraw`. The background's own view starts
+  // on the control's background colour and gradient: they are the kernel's defaults for the
+  // time of the call. 1 when read; a failure removes the background drawing there was and
+  // gives 0. 0 without a control.
+  static int OpenBackgroundFile(COcxDlg* control, const CString& path, unsigned long colour,
+                                int fixedColour, int zoomExtents, int redraw);
 };
 
 namespace Kv {
