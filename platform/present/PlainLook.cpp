@@ -1,5 +1,6 @@
 #include "platform/present/PlainLook.h"
 
+#include "platform/present/PlainLookBars.h"
 #include "platform/present/PlainLookCombo.h"
 #include "platform/present/PlainLookTabs.h"
 
@@ -263,7 +264,8 @@ bool UiPlainLookDraws(const CWnd& window) {
   return dynamic_cast<const CButton*>(&window) || dynamic_cast<const CEdit*>(&window) ||
          dynamic_cast<const UiPopupMenuWindow*>(&window) ||
          dynamic_cast<const CRichEditCtrl*>(&window) || dynamic_cast<const CScrollBar*>(&window) ||
-         UiPlainLookDrawsCombo(window) || UiPlainLookDrawsTabs(window);
+         UiPlainLookDrawsCombo(window) || UiPlainLookDrawsTabs(window) ||
+         UiPlainLookDrawsBars(window);
 }
 
 void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
@@ -288,6 +290,8 @@ void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
     DrawPopupMenu(cr, *popup);
   } else if (UiPlainLookDrawsTabs(window)) {
     UiPlainLookDrawTabs(cr, window);
+  } else if (UiPlainLookDrawsBars(window)) {
+    UiPlainLookDrawBars(cr, window);
   } else {
     UiPlainLookDrawCombo(cr, window);
   }
