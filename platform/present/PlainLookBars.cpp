@@ -46,8 +46,9 @@ void Text(cairo_t* cr, const CString& text, double x, const RECT& box) {
   cairo_show_text(cr, UiPlainLookUtf8(shown).c_str());
 }
 
-// The icon's picture at (x, y), its transparency kept; faded for a disabled control.
-void Icon(cairo_t* cr, const UiImage& image, double x, double y, bool faded) {
+}  // namespace
+
+void UiPlainLookDrawIcon(cairo_t* cr, const UiImage& image, double x, double y, bool faded) {
   cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, image.width, image.height);
   if (cairo_surface_status(s) != CAIRO_STATUS_SUCCESS) {
     cairo_surface_destroy(s);
@@ -68,10 +69,14 @@ void Icon(cairo_t* cr, const UiImage& image, double x, double y, bool faded) {
     }
   }
   cairo_surface_mark_dirty(s);
+  cairo_save(cr);
   cairo_set_source_surface(cr, s, x, y);
   cairo_paint_with_alpha(cr, faded ? 0.35 : 1.0);
+  cairo_restore(cr);
   cairo_surface_destroy(s);
 }
+
+namespace {
 
 void DrawControl(cairo_t* cr, const CXTPCommandBar& bar, const CXTPControl& control,
                  bool horizontal, bool previousShown) {
@@ -106,8 +111,9 @@ void DrawControl(cairo_t* cr, const CXTPCommandBar& bar, const CXTPControl& cont
             XTPImageManager()->GetImage(static_cast<UINT>(control.GetID()), kIconSize)) {
       const XTPImageState state = enabled ? xtpImageNormal : xtpImageDisabled;
       if (const UiImage* image = icon->GetImage(state))
-        Icon(cr, *image, x, r.top + (r.Height() - image->height) / 2.0,
-             !enabled && icon->GetImage(xtpImageDisabled) == icon->GetImage(xtpImageNormal));
+        UiPlainLookDrawIcon(
+            cr, *image, x, r.top + (r.Height() - image->height) / 2.0,
+            !enabled && icon->GetImage(xtpImageDisabled) == icon->GetImage(xtpImageNormal));
     }
     x += kIconSize + kIconCaptionGap;
   } else {

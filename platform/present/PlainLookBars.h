@@ -6,6 +6,10 @@
 #include "platform/ui/CWnd.h"
 
 struct _cairo;
+struct UiImage;
 
 bool UiPlainLookDrawsBars(const CWnd& window);
 void UiPlainLookDrawBars(_cairo* cr, const CWnd& window);
+// Paints the picture with its top left at (x, y), its transparency kept; faded, it shows at a
+// third of its strength (a disabled control's icon without a picture of its own).
+void UiPlainLookDrawIcon(_cairo* cr, const UiImage& image, double x, double y, bool faded);

@@ -90,6 +90,11 @@ bool CMenu::IsGrayed(int position) const {
          (m_items[static_cast<size_t>(position)].flags & MF_GRAYED) != 0;
 }
 
+bool CMenu::IsChecked(int position) const {
+  return position >= 0 && position < GetMenuItemCount() &&
+         (m_items[static_cast<size_t>(position)].flags & MF_CHECKED) != 0;
+}
+
 bool CMenu::IsSeparator(int position) const {
   return position >= 0 && position < GetMenuItemCount() &&
          (m_items[static_cast<size_t>(position)].flags & MF_SEPARATOR) != 0;
@@ -101,6 +106,7 @@ BOOL CMenu::TrackPopupMenuEx(UINT flags, int x, int y, HWND window, void*) const
     shown.ids.push_back(item.popup ? static_cast<UINT>(-1) : static_cast<UINT>(item.id));
     shown.texts.push_back(item.text);
     shown.greyed.push_back((item.flags & MF_GRAYED) != 0);
+    shown.checked.push_back((item.flags & MF_CHECKED) != 0);
   }
   shown.x = x;
   shown.y = y;

@@ -10,6 +10,7 @@
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_CHECKED = 0x0008;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
@@ -58,6 +59,7 @@ class CMenu {
   CStringW GetMenuString(int position) const;
   bool IsSeparator(int position) const;
   bool IsGrayed(int position) const;
+  bool IsChecked(int position) const;
 
   // Shows the menu at the screen point for the window and lets the menu script (UiMenuScript)
   // choose: with TPM_RETURNCMD the chosen id, 0 when the menu is dismissed; without it the
@@ -95,7 +97,8 @@ class UiMenuScript {
   struct Shown {
     std::vector<UINT> ids;  // 0 for separators
     std::vector<CStringW> texts;
-    std::vector<bool> greyed;  // one per item, MF_GRAYED
+    std::vector<bool> greyed;   // one per item, MF_GRAYED
+    std::vector<bool> checked;  // one per item, MF_CHECKED
     int x = 0;
     int y = 0;
     UINT flags = 0;

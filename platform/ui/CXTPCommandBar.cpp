@@ -203,6 +203,13 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_IDLEUPDATECMDUI:
       UpdateCommandUi();
       return 0;
+    case WM_RBUTTONUP:
+      if (m_commandBars != nullptr) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(&at);
+        m_commandBars->ShowToolBarsContextMenu(at);
+      }
+      return 0;
     default:
       return CWnd::WindowProc(message, wParam, lParam);
   }

@@ -217,3 +217,30 @@ int CXTPCommandBars::TrackPopupMenu(CMenu* menu, UINT flags, int x, int y, CWnd*
   return static_cast<int>(
       menu->TrackPopupMenuEx(flags, x, y, owner != nullptr ? owner->GetSafeHwnd() : nullptr));
 }
+
+CXTPToolBar* CXTPCommandBars::ShowToolBarsContextMenu(POINT screen) {
+  if (!m_options.bShowContextMenu) return nullptr;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  std::vector<CXTPToolBar*> listed;
+  for (const auto& bar : m_bars) {
+    if (bar.get() == m_menuBar) continue;
+    listed.push_back(bar.get());
+    menu.AppendMenu(MF_STRING | (bar->IsVisible() ? MF_CHECKED : 0), listed.size(),
+                    bar->GetTitle().GetString());
+  }
+  if (listed.empty()) return nullptr;
+  const int chosen =
+      TrackPopupMenu(&menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, m_site);
+  if (chosen <= 0 || static_cast<size_t>(chosen) > listed.size()) return nullptr;
+  CXTPToolBar* bar = listed[static_cast<size_t>(chosen) - 1];
+  bar->SetVisible(!bar->IsVisible());
+  Relayout();
+  if (m_site != nullptr && m_site->GetSafeHwnd() != nullptr) {
+    RECT client{};
+    m_site->GetClientRect(&client);
+    ::SendMessage(m_site->GetSafeHwnd(), WM_SIZE, SIZE_RESTORED,
+                  MAKELPARAM(client.right - client.left, client.bottom - client.top));
+  }
+  return bar;
+}

@@ -16,7 +16,9 @@
 #include "platform/ui/CXTPControlPopup.h"
 #include "platform/ui/CXTPDockingPaneManager.h"
 #include "platform/ui/CXTPImageManager.h"
+#include "platform/ui/CXTPMouseManager.h"
 #include "platform/ui/CXTPStatusBar.h"
+#include "platform/ui/UiPopupMenuWindow.h"
 #include "platform/ui/WinMessage.h"
 
 namespace {
@@ -32,7 +34,8 @@ UiImage Square(uint32_t rgb) {
   return image;
 }
 
-// A site that records the commands it gets.
+// A site that records the commands it gets, and on its timer 55533 tells the kit that
+// tracking is lost, noting whether a menu was open then.
 class SiteWindow : public CWnd {
  public:
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
@@ -40,9 +43,18 @@ class SiteWindow : public CWnd {
       commands.push_back(LOWORD(wParam));
       return 0;
     }
+    if (message == WM_TIMER && wParam == 55533) {
+      KillTimer(55533);
+      trackingWhenLost = XTPMouseManager()->IsTracking();
+      openWhenLost = UiPopupMenuWindow::OpenCount();
+      XTPMouseManager()->SendTrackLost();
+      return 0;
+    }
     return CWnd::WindowProc(message, wParam, lParam);
   }
   std::vector<UINT> commands;
+  bool trackingWhenLost = false;
+  int openWhenLost = 0;
 };
 
 // How many pixels of the rectangle have exactly the colour, in an RGB24 picture or in pixels
@@ -231,5 +243,29 @@ TEST_F(PresenterBars, APersonChoosesFromTheMenuBarsNestedMenus) {
   ASSERT_TRUE(chosen);
   EXPECT_EQ(site.commands, (std::vector<UINT>{7026}));
   bars.Remove(menuBar);
+  site.DestroyWindow();
+}
+
+TEST_F(PresenterBars, LostTrackingClosesTheOpenMenusWithoutAChoice) {
+  SiteWindow site;
+  ASSERT_TRUE(site.CreateEx(0, _T("KvPresentFrame"), _T("lost"), WS_VISIBLE,
+                            RECT{100, 100, 400, 300}, nullptr, 0));
+  presenter->Present();
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendMenu(MF_STRING, 12024, L"One");
+  menu.AppendPopupMenu(L"Sub")->AppendMenu(MF_STRING, 12025, L"Two");
+  // The sub-menu is open as well when tracking is lost.
+  std::thread person([&] {
+    Xdotool({"search", "--sync", "--onlyvisible", "--classname", "#32768"});
+    Xdotool({"sleep", "0.2", "mousemove", "210", "180", "click", "1"});
+  });
+  site.SetTimer(55533, 1200, nullptr);
+  const int chosen = CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD, 150, 145, &site);
+  person.join();
+  EXPECT_EQ(chosen, 0);
+  EXPECT_TRUE(site.trackingWhenLost);
+  EXPECT_EQ(site.openWhenLost, 2);
+  EXPECT_FALSE(XTPMouseManager()->IsTracking());
   site.DestroyWindow();
 }

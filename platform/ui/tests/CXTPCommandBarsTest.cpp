@@ -257,3 +257,45 @@ TEST(CommandBarsTrack, TheChosenIdOrZeroComesBack) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(CommandBarsTest, TheContextMenuShowsAndHidesTheToolBarsWhenAllowed) {
+  CXTPToolBar* draw = IconBar(bars, _T("Draw"), {3024});
+  CXTPToolBar* edit = IconBar(bars, _T("Edit"), {3025});
+  bars.SetMenu(_T("Main"), 4131);
+  edit->SetVisible(FALSE);
+  bars.RecalcLayout();
+  auto rightClick = [&] {
+    SendMessage(draw->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    SendMessage(draw->GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+  };
+  {
+    // The menu lists the tool bars (not the menu bar), checked while shown; the second goes on.
+    UiMenuScript script;
+    script.Choose(2);
+    rightClick();
+    ASSERT_EQ(script.Menus().size(), 1u);
+    EXPECT_EQ(script.Menus()[0].texts, (std::vector<CStringW>{L"Draw", L"Edit"}));
+    EXPECT_EQ(script.Menus()[0].checked, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(edit->IsVisible());
+    EXPECT_EQ(edit->GetBarRect().Height(), XTPBarMetrics::kRowHeight);
+  }
+  {
+    UiMenuScript script;
+    script.Dismiss();
+    rightClick();
+    EXPECT_EQ(script.Menus().size(), 1u);
+    EXPECT_TRUE(draw->IsVisible());
+    EXPECT_TRUE(edit->IsVisible());
+  }
+  // Switched off, a right click shows nothing.
+  bars.GetCommandBarsOptions()->bShowContextMenu = FALSE;
+  UiMenuScript script;
+  rightClick();
+  EXPECT_TRUE(script.Menus().empty());
+  site.Pump();
+  EXPECT_TRUE(site.commands.empty());
+}
+
+}  // namespace
