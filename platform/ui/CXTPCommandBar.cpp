@@ -166,8 +166,9 @@ void CXTPCommandBar::OnExecute(CXTPControl* control) {
     popup->ToMenu(menu);
     POINT below{control->GetRect().left, control->GetRect().bottom};
     if (GetSafeHwnd() != nullptr) ClientToScreen(&below);
+    // The controls have the site's states already.
     id = static_cast<UINT>(
-        CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD, below.x, below.y, site));
+        menu.TrackPopupMenuEx(TPM_RETURNCMD, below.x, below.y, site->GetSafeHwnd()));
   } else if (control->GetType() == xtpControlButton) {
     id = static_cast<UINT>(control->GetID());
   }

@@ -254,6 +254,21 @@ TEST(CommandBarsTrack, TheChosenIdOrZeroComesBack) {
     EXPECT_EQ(script.Pending(), 0u);
   }
   EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(nullptr, TPM_RETURNCMD, 0, 0, &site), 0);
+
+  // The owner's states show: a checked first item, a sub-menu item greyed by the owner cannot
+  // be chosen; the caller's menu keeps its own states.
+  site.states[12024] = BarsTestSite::State{TRUE, 1};
+  site.states[12026] = BarsTestSite::State{FALSE, 0};
+  site.states[12025] = BarsTestSite::State{TRUE, 0};
+  UiMenuScript script;
+  script.Choose(12026).Choose(12025);
+  EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD, 0, 0, &site), 0);
+  EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD, 0, 0, &site), 12025);
+  ASSERT_EQ(script.Menus().size(), 2u);
+  EXPECT_EQ(script.Menus()[0].checked, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(script.Menus()[0].greyed, (std::vector<bool>{false, false, false}));
+  EXPECT_FALSE(menu.IsChecked(0));
+  EXPECT_TRUE(menu.IsGrayed(2));
 }
 
 }  // namespace
