@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CXTPControlPopup.h"
 #include "platform/ui/CXTPImageManager.h"
@@ -130,6 +132,25 @@ TEST_F(CommandBarsTest, TheMenuBarRowComesFirstAndTheOtherSidesTakeTheirEdges) {
   EXPECT_EQ(bars.GetAt(0), menuBar);
   EXPECT_EQ(bars.FindCommandBar(4131), menuBar);
   EXPECT_EQ(bars.RecalcLayout(), CRect(0, kRowHeight, 400, 300));
+}
+
+TEST_F(CommandBarsTest, HugeCaptionsAndBarsStayWithinTheirLimits) {
+  using namespace XTPBarMetrics;
+  // Texts as long as a definition file may bring: widths stop at their limit, sums at theirs.
+  const CString huge(_T('W'), 200000);
+  CXTPToolBar* bar = bars.Add(_T("Huge"), xtpBarTop);
+  for (int i = 0; i < 600; ++i) bar->GetControls()->Add(xtpControlButton, 3024 + i, huge);
+  EXPECT_EQ(bar->GetControls()->GetAt(0)->GetSize().cx, kMaxItemWidth);
+  EXPECT_EQ(bar->CalcSize(true).cx, kMaxBarLength + 2 * kBarBorder);
+  EXPECT_EQ(bars.RecalcLayout(), CRect(0, kRowHeight, 400, 300));
+  EXPECT_EQ(bar->GetBarRect(), CRect(0, 0, 400, kRowHeight));
+  CXTPStatusBar status;
+  ASSERT_TRUE(status.Create(&site));
+  for (UINT id = 1; id <= 600; ++id) status.AddIndicator(id)->SetText(huge);
+  status.AddIndicator(700)->SetWidth(INT_MAX);
+  EXPECT_EQ(status.FindPane(700)->GetWidth(), kMaxItemWidth);
+  EXPECT_EQ(status.GetPane(0)->GetRect(), CRect(0, 0, kMaxItemWidth, kStatusBarHeight));
+  EXPECT_LE(status.FindPane(700)->GetRect().right, kMaxBarLength + kMaxItemWidth);
 }
 
 TEST_F(CommandBarsTest, AClickSendsTheButtonsIdAndTheSiteSetsTheStates) {
