@@ -12,6 +12,7 @@
 #include "platform/ui/CXTPImageManager.h"
 #include "platform/ui/CXTPMenuBar.h"
 #include "platform/ui/CXTPStatusBar.h"
+#include "platform/ui/WinMessage.h"
 
 namespace {
 
@@ -78,6 +79,16 @@ void UiPlainLookDrawIcon(cairo_t* cr, const UiImage& image, double x, double y, 
 
 namespace {
 
+// Whether the pointer is over the bar now: a button lit by an earlier move stays dark once the
+// pointer has left the bar, which tells the bar nothing.
+bool PointerOver(const CXTPCommandBar& bar) {
+  POINT at{};
+  RECT r{};
+  if (!GetCursorPos(&at)) return false;
+  bar.GetWindowRect(&r);
+  return at.x >= r.left && at.x < r.right && at.y >= r.top && at.y < r.bottom;
+}
+
 void DrawControl(cairo_t* cr, const CXTPCommandBar& bar, const CXTPControl& control,
                  bool horizontal, bool previousShown) {
   using namespace XTPBarMetrics;
@@ -99,7 +110,7 @@ void DrawControl(cairo_t* cr, const CXTPCommandBar& bar, const CXTPControl& cont
     Fill(cr, r);
     Colour(cr, 0, 120, 215);
     Outline(cr, r);
-  } else if (enabled && bar.GetHotControl() == &control) {
+  } else if (enabled && bar.GetHotControl() == &control && PointerOver(bar)) {
     Colour(cr, 229, 241, 251);
     Fill(cr, r);
     Colour(cr, 153, 209, 255);
