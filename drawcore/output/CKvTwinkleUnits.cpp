@@ -68,7 +68,19 @@ const CKvTwinkleUnits::Entry* CKvTwinkleUnits::Of(const QyDbObjectId& id, QyGiRe
     return &kept->second;
   }
   QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
-  if (entity.object() == nullptr || m_key.space == nullptr) return nullptr;
+  if (entity.object() == nullptr) return nullptr;
+  Entry entry;
+  entry.owner = entity->ownerId();
+  entry.mark = QyDbKvImageMark::cast(entity.object()) != nullptr;
+  // Without a display the entity flashes all the same, with nothing to draw.
+  if (m_key.space != nullptr) Draw(*entity.object(), type, entry);
+  // Found again after the drawing, which might have let an entry go.
+  const auto made = m_entries.emplace(id, std::move(entry)).first;
+  m_next = std::next(made);
+  return &made->second;
+}
+
+void CKvTwinkleUnits::Draw(QyDbEntity& entity, QyGiRegenType type, Entry& entry) {
   if (m_builder == nullptr || type != m_type) {
     m_option.reset();
     if (m_builder == nullptr) m_builder = std::make_unique<CKvTwinkleGraphData>(m_key.display);
@@ -76,16 +88,9 @@ const CKvTwinkleUnits::Entry* CKvTwinkleUnits::Of(const QyDbObjectId& id, QyGiRe
     m_option = std::make_unique<EntityWorldDrawOption>(m_builder.get(), m_database, false, false,
                                                        false, 1.0, type);
   }
-  Entry entry;
-  entry.owner = entity->ownerId();
-  entry.mark = QyDbKvImageMark::cast(entity.object()) != nullptr;
   m_builder->Units().clear();
-  m_option->WorldDraw(entity.object(), false, QyDbObjectId());
+  m_option->WorldDraw(&entity, false, QyDbObjectId());
   entry.units.swap(m_builder->Units());
-  // Found again after the drawing, which might have let an entry go.
-  const auto made = m_entries.emplace(id, std::move(entry)).first;
-  m_next = std::next(made);
-  return &made->second;
 }
 
 void CKvTwinkleUnits::Free(Entry& entry) {

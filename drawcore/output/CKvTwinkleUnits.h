@@ -17,6 +17,7 @@
 #include "kernel/space/SpaceData.h"
 
 class CKvTwinkleGraphData;
+class QyDbEntity;
 class EntityWorldDrawOption;
 
 class CKvTwinkleUnits : public QyDbDatabaseReactor, public KvDisplay::SpaceDataWatcher {
@@ -65,6 +66,8 @@ class CKvTwinkleUnits : public QyDbDatabaseReactor, public KvDisplay::SpaceDataW
     bool Same(const Key& other) const;
   };
   static Key KeyOf(void* display);
+  // World-draws the entity into the entry's units.
+  void Draw(QyDbEntity& entity, QyGiRegenType type, Entry& entry);
   void Free(Entry& entry);
   // Drops every entry and the builder with its display.
   void Forget();
