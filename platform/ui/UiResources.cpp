@@ -242,7 +242,11 @@ BOOL CImageList::DeleteImageList() {
 
 int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
   if (!m_created || bitmap == nullptr) return -1;
-  const UiImage picture = bitmap->ToImage();
+  return Add(bitmap->ToImage(), mask);
+}
+
+int CImageList::Add(const UiImage& picture, COLORREF mask) {
+  if (!m_created) return -1;
   if (!picture.IsValid() || picture.height < m_cy || picture.width < m_cx) return -1;
   const uint32_t maskPixel = 0xFF000000u | (static_cast<uint32_t>(GetRValue(mask)) << 16) |
                              (static_cast<uint32_t>(GetGValue(mask)) << 8) | GetBValue(mask);
