@@ -1,5 +1,6 @@
 #include "base/core/CStrList.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 #include <utility>
@@ -106,16 +107,24 @@ std::string Prepare(const CString& text, unsigned int codePage) {
 #ifdef KV_SERVER_FAMILY
 bool IsNumber(const KvStringA& item) { return KvT::IsNumberText(CString(item.c_str())); }
 #else
+bool IsAscii(const std::string& s) {
+  for (const char c : s)
+    if (static_cast<unsigned char>(c) >= 0x80) return false;
+  return true;
+}
+
 CString ToText(const std::string& s, unsigned int codePage) {
   // Plain ASCII reads the same in the code pages whose ASCII range is ASCII, without a
   // conversion.
   const unsigned int cp = codePage == CP_ACP ? GetACP() : codePage;
   if (cp == 936 || cp == 1252 || cp == CP_UTF8) {
-    bool ascii = true;
-    for (const char c : s) ascii = ascii && static_cast<unsigned char>(c) < 0x80;
-    if (ascii) {
-      std::wstring w(s.begin(), s.end());
-      return CString(w.data(), static_cast<int>(w.size()));
+    if (IsAscii(s)) {
+      CString text;
+      const int length = static_cast<int>(s.size());
+      wchar_t* out = text.GetBufferSetLength(length);
+      for (int i = 0; i < length; ++i) out[i] = static_cast<wchar_t>(s[static_cast<size_t>(i)]);
+      text.ReleaseBufferSetLength(length);
+      return text;
     }
   }
   const std::wstring w = WinMultiByteToWide(s, codePage);
@@ -130,8 +139,9 @@ unsigned int ResolveCodePage(int codePage) {
 // a time (with their quotes stripped), without copying the rest of the row for every item.
 class ItemScanner {
  public:
-  ItemScanner(std::string_view row, unsigned int codePage)
-      : m_s(row), m_codePage(codePage), m_lead(LeadTable(codePage)) {
+  // `buffer` holds a quoted item's text while it is read.
+  ItemScanner(std::string_view row, unsigned int codePage, std::string& buffer)
+      : m_s(row), m_text(buffer), m_codePage(codePage), m_lead(LeadTable(codePage)) {
     // Leading blanks and the row's outer parentheses go, as Prepare drops them.
     SkipBlanks();
     if (m_at < m_s.size() && m_s[m_at] == '(') {
@@ -251,27 +261,25 @@ class ItemScanner {
   }
 
   std::string_view m_s;
-  std::string m_text;
+  std::string& m_text;
   unsigned int m_codePage;
   const BYTE* m_lead;
   size_t m_at = 0;
   bool m_stuck = false;
 };
 
-bool IsAscii(const std::string& s) {
-  for (const char c : s)
-    if (static_cast<unsigned char>(c) >= 0x80) return false;
-  return true;
-}
-
 std::vector<CString> ScanItems(std::string_view row, int count, unsigned int codePage) {
   std::vector<CString> items(static_cast<size_t>(count > 0 ? count : 0));
-  ItemScanner scanner(row, codePage);
+  // The buffers are kept from row to row, so that reading a file's rows allocates only their
+  // texts.
+  thread_local std::string text, item, joined;
+  thread_local std::vector<size_t> wide;
+  joined.clear();
+  wide.clear();
+  ItemScanner scanner(row, codePage, text);
   // The items that need the code page are converted together, one line each: no character of a
   // double-byte code page holds a line feed byte. Should the lines not come back one for one
   // (broken characters at an item's end), each is converted on its own.
-  std::string item, joined;
-  std::vector<size_t> wide;
   for (size_t i = 0; i < items.size(); ++i) {
     if (!scanner.Next(item)) break;
     if (item.empty()) continue;
@@ -285,21 +293,20 @@ std::vector<CString> ScanItems(std::string_view row, int count, unsigned int cod
   }
   if (wide.empty()) return items;
   const std::wstring all = WinMultiByteToWide(joined, codePage);
-  std::vector<size_t> ends;
-  for (size_t at = all.find(L'\n'); at != std::wstring::npos; at = all.find(L'\n', at + 1))
-    ends.push_back(at);
-  if (ends.size() == wide.size() && !all.empty() && all.back() == L'\n') {
+  if (!all.empty() && all.back() == L'\n' &&
+      static_cast<size_t>(std::count(all.begin(), all.end(), L'\n')) == wide.size()) {
     size_t start = 0;
-    for (size_t k = 0; k < wide.size(); ++k) {
-      items[wide[k]] = CString(all.data() + start, static_cast<int>(ends[k] - start));
-      start = ends[k] + 1;
+    for (const size_t at : wide) {
+      const size_t end = all.find(L'\n', start);
+      items[at] = CString(all.data() + start, static_cast<int>(end - start));
+      start = end + 1;
     }
     return items;
   }
   size_t start = 0;
-  for (size_t k = 0; k < wide.size(); ++k) {
+  for (const size_t at : wide) {
     const size_t end = joined.find('\n', start);
-    items[wide[k]] = ToText(joined.substr(start, end - start), codePage);
+    items[at] = ToText(joined.substr(start, end - start), codePage);
     start = end + 1;
   }
   return items;

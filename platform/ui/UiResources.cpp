@@ -256,11 +256,13 @@ int CImageList::Add(const UiImage& picture, COLORREF mask) {
     image.width = m_cx;
     image.height = m_cy;
     image.pixels.resize(static_cast<size_t>(m_cx) * m_cy);
+    const bool masked = (m_flags & ILC_MASK) != 0;
     for (int y = 0; y < m_cy; ++y) {
+      const uint32_t* from = picture.pixels.data() + static_cast<size_t>(y) * picture.width + left;
+      uint32_t* to = image.pixels.data() + static_cast<size_t>(y) * m_cx;
       for (int x = 0; x < m_cx; ++x) {
-        uint32_t pixel = picture.At(left + x, y) | 0xFF000000u;
-        if ((m_flags & ILC_MASK) && pixel == maskPixel) pixel = 0;
-        image.pixels[static_cast<size_t>(y) * m_cx + x] = pixel;
+        const uint32_t pixel = from[x] | 0xFF000000u;
+        to[x] = masked && pixel == maskPixel ? 0u : pixel;
       }
     }
     m_images.push_back(std::move(image));
