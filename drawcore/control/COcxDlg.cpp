@@ -16,6 +16,7 @@
 #include "drawcore/commands/KvRulerManager.h"
 #include "drawcore/commands/KvScrollManager.h"
 #include "drawcore/control/COcxDlgLayout.h"
+#include "drawcore/ui/CCustomStatusBarDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
@@ -112,9 +113,10 @@ COcxDlg::~COcxDlg() {
   // The command line hears the document's command face: it goes before the document, which
   // goes next, as its view is a child of this window.
   m_commandLine.reset();
+  // The strip hears the document's information face.
+  m_customStatus.reset();
   m_document.reset();
   m_statusBar.reset();
-  m_customStatus.reset();
   m_property = SidePane();
   m_dockBar = SidePane();
   m_dsViewer.reset();
@@ -214,8 +216,13 @@ void COcxDlg::CreateChildren(const RECT& client) {
     const RECT bottom{client.left, client.bottom, client.right, client.bottom};
     m_statusBar = MakeChild(this, _T("KvDrawStatusBar"), bottom, kStatusBarId, data.showStatusBar);
   }
-  if (data.showCustomStatusBar)
-    m_customStatus = MakeChild(this, _T("KvCustomStatusBar"), client, 0, true);
+  // Where the full status bar is not made, the strip stands in for it when the status bar is
+  // to be shown; the settings may ask for the strip in any case.
+  if (data.showCustomStatusBar || ((status == 3 || status == 4) && data.showStatusBar)) {
+    auto strip =
+        std::make_unique<CCustomStatusBarDlg>(m_document.get(), m_document->StatusInformation());
+    if (strip->CreateStrip(this)) m_customStatus = std::move(strip);
+  }
   CreateSidePane(m_property, client, _T("KvPropDialog"));
   CreateSidePane(m_dockBar, client, _T("KvDockbarDialog"));
   RECT rulerRect = client;
@@ -270,6 +277,7 @@ void COcxDlg::LayoutChildWindows() {
   input.commandHeight = m_commandHeight;
   input.deskCommandWindow = KvDrawData::Get().deskCommandWindow;
   input.customStatusShown = Shown(m_customStatus);
+  if (m_customStatus) input.customStatusHeight = m_customStatus->Height();
   input.tabsShown = Shown(m_tabs);
   input.tabHeight = kTabHeight;
   input.rulersShown = m_rulers->IsShown();
@@ -283,7 +291,7 @@ void COcxDlg::LayoutChildWindows() {
   Place(m_dockBar.splitter, out.dockSplitter);
   if (out.command.placed && Exists(m_commandLine))
     m_commandLine->MoveChildWindows(out.command.rect);
-  Place(m_customStatus, out.customStatus);
+  Place(m_customStatus.get(), out.customStatus);
   Place(m_tabs, out.tabs);
   Place(VerticalRuler(), out.verticalRuler);
   Place(HorizontalRuler(), out.horizontalRuler);
@@ -417,4 +425,10 @@ void COcxDlg::OnDestroy() {
                      std::max(m_property.width, kMinPropertyWidth));
   WinWriteProfileInt(kProfileSection, kDockBarWidthKey,
                      std::max(m_dockBar.width, kMinDockBarWidth));
+}
+
+void COcxDlg::ShowStatusBar(bool show) {
+  if (Exists(m_statusBar)) m_statusBar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if (Exists(m_customStatus)) m_customStatus->SetShown(show);
+  LayoutChildWindows();
 }

@@ -13,6 +13,7 @@
 
 class CBitmap;
 class CCmdChildDlg;
+class CCustomStatusBarDlg;
 class CKvCDCBackGroud;
 class CKvImageBackGround;
 class COcxDoc;
@@ -181,7 +182,9 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   CWnd* HorizontalRuler() const;
   CWnd* VerticalRuler() const;
   CWnd* ScrollDialog() const;
-  CWnd* CustomStatusBar() const { return m_customStatus.get(); }
+  CCustomStatusBarDlg* CustomStatusBar() const { return m_customStatus.get(); }
+  // Shows or hides the status bar and the progress strip and places the panes again.
+  void ShowStatusBar(bool show);
 
   // What the control shows behind its drawing: a picture, and what registered reactors paint.
   CKvImageBackGround* ImageBackground() const { return m_imageBackground.get(); }
@@ -233,7 +236,7 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   std::unique_ptr<CCmdChildDlg> m_commandLine;
   std::unique_ptr<CWnd> m_statusBar;
   std::unique_ptr<CWnd> m_tabs;
-  std::unique_ptr<CWnd> m_customStatus;
+  std::unique_ptr<CCustomStatusBarDlg> m_customStatus;
   std::unique_ptr<KvRulerManager> m_rulers;
   std::unique_ptr<KvScrollManager> m_scrollBars;
   std::unique_ptr<KvDrawDsViewer> m_dsViewer;

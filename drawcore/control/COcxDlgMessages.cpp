@@ -16,6 +16,7 @@
 #include "drawcore/control/KvTzConvertedLoad.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "drawcore/output/KvDrawAnimationData.h"
 #include "drawcore/output/KvDrawAnimationTwinke.h"
 #include "kernel/desktop/KvMessageManager.h"
@@ -36,6 +37,7 @@ constexpr UINT kRefreshCommand = 31223;
 // The object snap button and its "snapping off" bit.
 constexpr UINT kOsnapButton = 150;
 constexpr int kOsnapOff = 0x4000;
+constexpr int kOsnapPage = 0;
 // The pop-up menu's two handler ranges.
 constexpr UINT kFirstItemCommand = 17025;
 constexpr UINT kLastItemCommand = 18024;
@@ -138,11 +140,13 @@ void COcxDlg::OnStatusBarButton(UINT id) {
   KvDabebaseSystemVariable& variables = database->imp()->SysVar();
   if (id == kOsnapButton) {
     const int mode = variables.GetOSmode();
-    // Snapping goes off with the bit; without any mode left on, the snap settings would open
-    // (the status bar's settings dialog is not made by this library yet).
+    // Snapping goes off with the bit; without any mode to put back on, the user picks modes in
+    // the drafting settings' object snap page.
     const int next =
         (mode != 0 && (mode & kOsnapOff) == 0) ? (mode | kOsnapOff) : (mode & ~kOsnapOff);
     if (next != mode) variables.SetOSmode(next);
+    if (mode == 0 || mode == kOsnapOff)
+      KvDrawServices::DraftingSettings().DoModal(kOsnapPage, m_document.get(), this);
     return;
   }
   for (const ToggleButton& button : kToggleButtons) {

@@ -20,6 +20,7 @@
 
 struct EXCEPTION_POINTERS;
 struct resbuf;
+class CStatusBarInformationReactor;
 class CBitmap;
 class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
@@ -387,6 +388,14 @@ class KvDraw {
   // The magnifier's factor for magnifiers opened later, held between 1 and 12; a value that
   // is no number is not taken.
   static void SetMagnifyingClassScale(double factor);
+  // The host's reactors of a control's status information, each once, not owned; nothing
+  // without a control.
+  static void RegisterStatusBarInformationReactor(COcxDlg* control,
+                                                  CStatusBarInformationReactor* reactor);
+  static void RemoveStatusBarInformationReactor(COcxDlg* control,
+                                                CStatusBarInformationReactor* reactor);
+  // Shows or hides the control's status bar and progress strip and places its panes again.
+  static void ShowStatusBar(COcxDlg* control, bool show);
   static int CoordDisplayPrecision();
   static void SetCoordDisplayPrecision(int decimals);
   static void EnableViewModifyNotify(bool enable);
