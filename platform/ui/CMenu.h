@@ -1,6 +1,7 @@
 #pragma once
 // A pop-up menu as an item model: strings, separators and ids, inserted by position or
 // appended. The host shows and tracks it; callers and tests read its items.
+#include <memory>
 #include <vector>
 
 #include "platform/win/CString.h"
@@ -9,6 +10,7 @@
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
 // Pop-up tracking flags.
@@ -19,6 +21,12 @@ constexpr UINT TPM_RETURNCMD = 0x0100;
 
 class CMenu {
  public:
+  CMenu() = default;
+  // Copies are deep: a copy's sub-menus are its own.
+  CMenu(const CMenu& other);
+  CMenu& operator=(const CMenu& other);
+  ~CMenu() = default;
+
   BOOL CreatePopupMenu() {
     m_items.clear();
     m_created = true;
@@ -30,8 +38,21 @@ class CMenu {
   // Replaces the item given by command id (MF_BYCOMMAND, the first with that id) or by position
   // with a new one of the flags, id and text; FALSE when there is no such item.
   BOOL ModifyMenuW(UINT item, UINT flags, UINT_PTR newId = 0, const wchar_t* text = nullptr);
+  // Appends an item that opens a new, empty sub-menu, owned by this menu, and gives the
+  // sub-menu to fill (before or after the append, as a window menu's handle allows).
+  CMenu* AppendPopupMenu(const wchar_t* text, UINT flags = 0);
+  // The sub-menu of the item at the position; null for an item that opens none.
+  CMenu* GetSubMenu(int position) const;
+  bool IsPopup(int position) const { return GetSubMenu(position) != nullptr; }
+  BOOL DestroyMenu() {
+    m_items.clear();
+    m_created = false;
+    return TRUE;
+  }
+  // Whether an enabled item with the id is in the menu or any of its sub-menus.
+  bool HasEnabledItem(UINT id) const;
   int GetMenuItemCount() const { return static_cast<int>(m_items.size()); }
-  // 0 for a separator, -1 outside the menu.
+  // 0 for a separator, -1 for an item that opens a sub-menu or a position outside the menu.
   UINT GetMenuItemID(int position) const;
   // The text of the item at the position (with MF_BYPOSITION); empty for separators.
   CStringW GetMenuString(int position) const;
@@ -52,6 +73,7 @@ class CMenu {
     UINT flags;
     UINT_PTR id;
     CStringW text;
+    std::unique_ptr<CMenu> popup;
   };
   std::vector<Item> m_items;
   bool m_created = false;

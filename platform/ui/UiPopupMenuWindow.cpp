@@ -50,6 +50,22 @@ void UiPopupMenuWindow::Finish(UINT choice) {
   m_done = true;
 }
 
+void UiPopupMenuWindow::Choose(int index) {
+  CMenu* sub = m_menu.GetSubMenu(index);
+  if (sub == nullptr) {
+    Finish(m_menu.GetMenuItemID(index));
+    return;
+  }
+  // The sub-menu opens beside its item and answers for the whole menu.
+  RECT window{}, item = ItemRect(index);
+  GetWindowRect(&window);
+  m_inSubMenu = true;
+  UiPopupMenuWindow popup(*sub);
+  const UINT chosen = popup.Track(window.right - 2, window.top + item.top);
+  m_inSubMenu = false;
+  Finish(chosen);
+}
+
 UINT UiPopupMenuWindow::Track(int x, int y) {
   int width = kMinWidth, height = 4;
   for (int i = 0; i < m_menu.GetMenuItemCount(); ++i) {
@@ -101,19 +117,19 @@ LRESULT UiPopupMenuWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
       const int at = ItemAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      if (IsEnabledItem(at)) Finish(m_menu.GetMenuItemID(at));
+      if (IsEnabledItem(at)) Choose(at);
       return 0;
     }
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) Finish(0);
       if (wParam == VK_DOWN) Move(1);
       if (wParam == VK_UP) Move(-1);
-      if (wParam == VK_RETURN && IsEnabledItem(m_highlight))
-        Finish(m_menu.GetMenuItemID(m_highlight));
+      if (wParam == VK_RETURN && IsEnabledItem(m_highlight)) Choose(m_highlight);
       return 0;
     case WM_CAPTURECHANGED:
       // Another window took the mouse: the menu goes, as it does when the mouse leaves it.
-      if (!m_done && reinterpret_cast<HWND>(lParam) != m_hWnd) Finish(0);
+      // An open sub-menu holds the mouse for this menu.
+      if (!m_done && !m_inSubMenu && reinterpret_cast<HWND>(lParam) != m_hWnd) Finish(0);
       return 0;
     default:
       return CWnd::WindowProc(message, wParam, lParam);
