@@ -22,8 +22,10 @@
 #include "drawcore/output/CKvCDCBackGroud.h"
 #include "drawcore/output/CKvImageBackGround.h"
 #include "drawcore/ui/CPropertyToolBarControl.h"
+#include "drawcore/ui/CToolBarManager.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "platform/ui/CXTPCommandBars.h"
 #include "platform/win/Module.h"
 #include "platform/win/Profile.h"
 
@@ -100,6 +102,8 @@ COcxDlg::COcxDlg()
       m_scrollBars(std::make_unique<KvScrollManager>(m_document.get())),
       m_dsViewer(std::make_unique<KvDrawDsViewer>(m_document.get())),
       m_propertyToolBar(std::make_unique<CPropertyToolBarControl>(m_document.get())),
+      m_commandBars(std::make_unique<CXTPCommandBars>()),
+      m_toolBarManager(std::make_unique<CToolBarManager>()),
       m_imageBackground(std::make_unique<CKvImageBackGround>(this)),
       m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)) {
   m_commandHeight = ProfileAtLeast(kCommandHeightKey, kDefaultCommandHeight, kMinCommandHeight);
@@ -110,6 +114,9 @@ COcxDlg::COcxDlg()
 COcxDlg::~COcxDlg() {
   // The property boxes hear the document's database: they go while it is there.
   m_propertyToolBar.reset();
+  // The bars held the boxes; their icons and windows go before the document.
+  m_toolBarManager.reset();
+  m_commandBars.reset();
   // The command line hears the document's command face: it goes before the document, which
   // goes next, as its view is a child of this window.
   m_commandLine.reset();
@@ -169,6 +176,7 @@ BOOL COcxDlg::OnInitDialog() {
   RECT client;
   GetClientRect(&client);
   CreateChildren(client);
+  InitToolBars();
   LayoutChildWindows();
   // The control of the active document is the current one.
   if (m_activateOnCreate) Kv::SetActiveDoc(m_document.get());
@@ -270,6 +278,9 @@ void COcxDlg::LayoutChildWindows() {
   if (view == nullptr || GetSafeHwnd() == nullptr) return;
   COcxDlgLayoutInput input;
   GetClientRect(&input.client);
+  // The docked bars take their rows first.
+  if (m_commandBars && m_commandBars->GetSite() == this)
+    input.client = m_commandBars->RecalcLayout();
   input.property = {m_property.shown && Exists(m_property.pane), m_property.width,
                     m_property.right};
   input.dockBar = {m_dockBar.shown && Exists(m_dockBar.pane), m_dockBar.width, m_dockBar.right};
@@ -392,6 +403,10 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_COMMAND:
       if (OnCommandId(LOWORD(wParam))) return 0;
+      break;
+    case WM_KIT_UPDATECOMMANDUI:
+      if (UpdateBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)))
+        return 1;
       break;
     case WM_NOTIFY: {
       const auto* notice = reinterpret_cast<const NMHDR*>(lParam);

@@ -12,12 +12,15 @@
 #include "platform/ui/CWnd.h"
 
 class CBitmap;
+class CCmdUI;
 class CCmdChildDlg;
 class CCustomStatusBarDlg;
 class CKvCDCBackGroud;
 class CKvImageBackGround;
 class COcxDoc;
 class CPropertyToolBarControl;
+class CToolBarManager;
+class CXTPCommandBars;
 class IKvPopMenuBarCustom;
 class IKvRightKeyOsmodeSetPopMenu;
 class KvDrawDsViewer;
@@ -168,6 +171,12 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   KvDrawDsViewer* DsViewer() const { return m_dsViewer.get(); }
   // The keeper of the property boxes the control's bars hold, hearing the document's database.
   CPropertyToolBarControl* PropertyToolBarControl() const { return m_propertyToolBar.get(); }
+  // The kit's command bars of the window, which lay the bars out over its client area, and the
+  // manager of the tool bars built from definition files.
+  CXTPCommandBars* CommandBars() const { return m_commandBars.get(); }
+  CToolBarManager* ToolBarManager() const { return m_toolBarManager.get(); }
+  // The bars are laid out again, then the panes.
+  void RecalcBarsLayout();
 
   // The panes' windows (null before the window is made; the custom status bar only when the
   // settings ask for it).
@@ -231,6 +240,14 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   void RunCommandText(const CString& text);
   // Asks every window inside the control to bring its command states up to date.
   void RefreshCommandUi();
+  // The tool bars of the definition files, after the status bar; the undo button follows the
+  // database's undo recording.
+  void InitToolBars();
+  // Runs the tool bar button of the id: its number through the host's command-number handler
+  // when it has one, else its command text; false when no button has the id.
+  bool RouteToolBarCommand(UINT id, int& status);
+  // A bar's state request for a control of the id: true when a table knew the id.
+  bool UpdateBarCommandUi(UINT id, CCmdUI* ui);
 
   std::unique_ptr<COcxDoc> m_document;
   std::unique_ptr<CCmdChildDlg> m_commandLine;
@@ -241,6 +258,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   std::unique_ptr<KvScrollManager> m_scrollBars;
   std::unique_ptr<KvDrawDsViewer> m_dsViewer;
   std::unique_ptr<CPropertyToolBarControl> m_propertyToolBar;
+  std::unique_ptr<CXTPCommandBars> m_commandBars;
+  std::unique_ptr<CToolBarManager> m_toolBarManager;
   SidePane m_property;
   SidePane m_dockBar;
   int m_commandHeight = kDefaultCommandHeight;

@@ -120,8 +120,11 @@ void COcxDlg::SetPopMenuCommandHandlers(IKvPopMenuBarCustom* items,
 
 int COcxDlg::RouteCommandId(UINT id) {
   if (id == 0) return 0;
-  // The tool bars and the menu bar, which would take their own ids first, are not made by this
-  // library yet: every id goes to the pop-up menu's handlers.
+  int status = kCommandNotRouted;
+  if (RouteToolBarCommand(id, status) && (status == 0 || status == kCommandSkipsDefault))
+    return status;
+  // The menu bar, which would take its own ids next, is not made by this library yet: the rest
+  // goes to the pop-up menu's handlers.
   if (id >= kFirstItemCommand && id <= kLastItemCommand && m_popItems != nullptr) {
     m_popItems->OnMenuCommand(id);
     return 0;
