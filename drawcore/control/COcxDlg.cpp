@@ -17,6 +17,9 @@
 #include "drawcore/commands/KvScrollManager.h"
 #include "drawcore/control/COcxDlgLayout.h"
 #include "drawcore/ui/CCustomStatusBarDlg.h"
+#include "drawcore/ui/CKvDrawStatusBar.h"
+#include "drawcore/ui/CKvDrawStatusBarDatabaseReactor.h"
+#include "drawcore/control/KernelInterface.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
@@ -120,10 +123,14 @@ COcxDlg::~COcxDlg() {
   // The command line hears the document's command face: it goes before the document, which
   // goes next, as its view is a child of this window.
   m_commandLine.reset();
-  // The strip hears the document's information face.
+  // The strip and the status bar hear the document's information face, the reactor its
+  // database.
   m_customStatus.reset();
-  m_document.reset();
   m_statusBar.reset();
+  if (m_statusReactor && m_document && m_document->GetDatabase() != nullptr)
+    m_document->GetDatabase()->removeReactor(m_statusReactor.get());
+  m_statusReactor.reset();
+  m_document.reset();
   m_property = SidePane();
   m_dockBar = SidePane();
   m_dsViewer.reset();
@@ -218,12 +225,7 @@ void COcxDlg::CreateChildren(const RECT& client) {
   m_document->LayoutControl()->UpdateLayoutTabs();
   CreateCommandLine(client);
   const int status = static_cast<int>(Kv::GetRunStatus());
-  if (status != 3 && status != 4) {
-    // The status bar has no panes to show yet: it keeps an empty strip at the bottom, so that
-    // it never covers the view.
-    const RECT bottom{client.left, client.bottom, client.right, client.bottom};
-    m_statusBar = MakeChild(this, _T("KvDrawStatusBar"), bottom, kStatusBarId, data.showStatusBar);
-  }
+  if (status != 3 && status != 4) CreateStatusBar(client);
   // Where the full status bar is not made, the strip stands in for it when the status bar is
   // to be shown; the settings may ask for the strip in any case.
   if (data.showCustomStatusBar || ((status == 3 || status == 4) && data.showStatusBar)) {
@@ -405,9 +407,13 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       if (OnCommandId(LOWORD(wParam))) return 0;
       break;
     case WM_KIT_UPDATECOMMANDUI:
-      if (UpdateBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)))
+      if (UpdateBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
+          UpdatePaneCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)))
         return 1;
       break;
+    case kConvertTzEventMessage:
+      OnTzConvertProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+      return 0;
     case WM_NOTIFY: {
       const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
       if (notice != nullptr && notice->idFrom == kTabControlId && notice->code == TCN_SELCHANGE) {
@@ -440,6 +446,18 @@ void COcxDlg::OnDestroy() {
                      std::max(m_property.width, kMinPropertyWidth));
   WinWriteProfileInt(kProfileSection, kDockBarWidthKey,
                      std::max(m_dockBar.width, kMinDockBarWidth));
+}
+
+void COcxDlg::CreateStatusBar(const RECT& client) {
+  auto bar = std::make_unique<CKvDrawStatusBar>(m_document.get(), m_document->StatusInformation());
+  if (!bar->Create(this, KvDrawData::Get().showStatusBar)) return;
+  m_statusBar = std::move(bar);
+  // The panes are there, but the bar takes no room of the view yet: it lies along the bottom
+  // edge, and the layout of the view and its panes stays as it was.
+  m_statusBar->MoveWindow(client.left, client.bottom, client.right - client.left, 0, FALSE);
+  m_statusReactor = std::make_unique<CKvDrawStatusBarDatabaseReactor>(this);
+  if (m_document->GetDatabase() != nullptr)
+    m_document->GetDatabase()->addReactor(m_statusReactor.get());
 }
 
 void COcxDlg::ShowStatusBar(bool show) {

@@ -15,6 +15,8 @@ class CBitmap;
 class CCmdUI;
 class CCmdChildDlg;
 class CCustomStatusBarDlg;
+class CKvDrawStatusBar;
+class CKvDrawStatusBarDatabaseReactor;
 class CKvCDCBackGroud;
 class CKvImageBackGround;
 class COcxDoc;
@@ -182,7 +184,7 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // settings ask for it).
   CWnd* CommandWindow() const;
   CCmdChildDlg* CommandLine() const { return m_commandLine.get(); }
-  CWnd* StatusBar() const { return m_statusBar.get(); }
+  CKvDrawStatusBar* StatusBar() const { return m_statusBar.get(); }
   CWnd* TabControl() const { return m_tabs.get(); }
   CWnd* PropertyPane() const { return m_property.pane.get(); }
   CWnd* PropertySplitter() const { return m_property.splitter.get(); }
@@ -248,10 +250,16 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   bool RouteToolBarCommand(UINT id, int& status);
   // A bar's state request for a control of the id: true when a table knew the id.
   bool UpdateBarCommandUi(UINT id, CCmdUI* ui);
+  // The pressed state of a status bar toggle pane; false for another id.
+  bool UpdatePaneCommandUi(UINT id, CCmdUI* ui);
+  // A TArch conversion's progress on the status bar's conversion pane.
+  void OnTzConvertProgress(int stage, int error);
+  void CreateStatusBar(const RECT& client);
 
   std::unique_ptr<COcxDoc> m_document;
   std::unique_ptr<CCmdChildDlg> m_commandLine;
-  std::unique_ptr<CWnd> m_statusBar;
+  std::unique_ptr<CKvDrawStatusBar> m_statusBar;
+  std::unique_ptr<CKvDrawStatusBarDatabaseReactor> m_statusReactor;
   std::unique_ptr<CWnd> m_tabs;
   std::unique_ptr<CCustomStatusBarDlg> m_customStatus;
   std::unique_ptr<KvRulerManager> m_rulers;

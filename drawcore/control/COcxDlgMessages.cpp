@@ -17,6 +17,8 @@
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
+#include "drawcore/ui/CKvDrawStatusBar.h"
+#include "platform/ui/CCmdUI.h"
 #include "drawcore/output/KvDrawAnimationData.h"
 #include "drawcore/output/KvDrawAnimationTwinke.h"
 #include "kernel/desktop/KvMessageManager.h"
@@ -160,6 +162,34 @@ void COcxDlg::OnStatusBarButton(UINT id) {
     if (variables.SetSysVar(button.variable, next) && button.keep != nullptr) button.keep(next);
     return;
   }
+}
+
+bool COcxDlg::UpdatePaneCommandUi(UINT id, CCmdUI* ui) {
+  if (ui == nullptr || !m_statusBar) return false;
+  QyDbDatabase* database = m_document->GetDatabase();
+  if (database == nullptr) return false;
+  KvDabebaseSystemVariable& variables = database->imp()->SysVar();
+  if (id == kOsnapButton) {
+    const int mode = variables.GetOSmode();
+    ui->SetCheck(mode != 0 && (mode & kOsnapOff) == 0 ? 1 : 0);
+    return true;
+  }
+  for (const ToggleButton& button : kToggleButtons) {
+    if (button.id != id) continue;
+    int value = 0;
+    variables.GetSysVar(button.variable, value);
+    const bool pressed = button.bit != 0 ? (value & button.bit) != 0 : value != 0;
+    ui->SetCheck(pressed ? 1 : 0);
+    return true;
+  }
+  return false;
+}
+
+void COcxDlg::OnTzConvertProgress(int stage, int error) {
+  if (!m_statusBar) return;
+  CString finished;
+  m_statusBar->OnTzConvertProgress(stage, error, finished);
+  if (!finished.IsEmpty()) m_document->GetCmdFace()->AcutPrintf(_T("\n%s\n"), finished.GetString());
 }
 
 bool COcxDlg::OnTimer(UINT_PTR id) {
