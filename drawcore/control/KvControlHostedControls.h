@@ -8,6 +8,8 @@ class KvControlHostedControls : public KvHostedControls {
   COcxDlg* CreateControl(CWnd* parent, const RECT& rect, const CString& toolbarFiles) override;
   void FreeControl(COcxDlg* control) override;
   int OpenDrawing(COcxDlg* control, const CString& path, int mode) override;
+  void RegisterStatusReactor(COcxDlg* control, CStatusBarInformationReactor* reactor) override;
+  void RemoveStatusReactor(COcxDlg* control, CStatusBarInformationReactor* reactor) override;
   QyDbDatabase* Database(COcxDlg* control) override;
   QyDbObjectId CurrentViewportId(COcxDlg* control) override;
   // Through the document's display, on no background of its own.

@@ -20,6 +20,7 @@
 
 struct EXCEPTION_POINTERS;
 struct resbuf;
+class CStatusBarInformationReactor;
 class CBitmap;
 class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
@@ -387,6 +388,39 @@ class KvDraw {
   // The magnifier's factor for magnifiers opened later, held between 1 and 12; a value that
   // is no number is not taken.
   static void SetMagnifyingClassScale(double factor);
+  // The host's reactors of a control's status information, each once, not owned; nothing
+  // without a control.
+  static void RegisterStatusBarInformationReactor(COcxDlg* control,
+                                                  CStatusBarInformationReactor* reactor);
+  static void RemoveStatusBarInformationReactor(COcxDlg* control,
+                                                CStatusBarInformationReactor* reactor);
+  // Shows or hides the control's status bar and progress strip and places its panes again.
+  static void ShowStatusBar(COcxDlg* control, bool show);
+  // The control's tool bars (names are the bars' upper-cased titles, compared exactly); after a
+  // change the bars are laid out again. Without a control each answers 0 or does nothing, but
+  // ShowToolBars, which then sets the default of controls made later.
+  static int ShowToolBar(COcxDlg* control, const CString& name, int show);
+  static int UnLoadToolBar(COcxDlg* control, const CString& name);
+  static int ReLoadToolBars(COcxDlg* control, const wchar_t* files, int show);
+  // A local path, or an address from a host the settings list (fetched for the call only).
+  static int LoadToolBar(COcxDlg* control, const CString& pathOrAddress, int show);
+  static void RemoveAllToolBars(COcxDlg* control);
+  static void ShowToolBars(COcxDlg* control, int show);
+  static void EnableToolBarControl(COcxDlg* control, const CString& caption, bool enable);
+  // The captions are comma-separated; null or empty: every control of the bar.
+  static int HideToolBarControl(COcxDlg* control, const CString& name, const wchar_t* captions,
+                                int hide, bool recompute = true);
+  static int SetToolBarControlSeparator(COcxDlg* control, const CString& name,
+                                        const wchar_t* captions, int on, bool recompute = true);
+  // The control's menu bar. ShowMenuBar without a control sets the default of controls made
+  // later; ReLoadMenu reads another menu file (0 for an empty text or a file that gives no
+  // menu); EnableMenuBarControl sets the enabled flag of the first item, in id order, of the
+  // caption; HideMenuBarControl hides or shows the items of the comma-separated captions at
+  // every level, 1 when one matched.
+  static void ShowMenuBar(COcxDlg* control, int show);
+  static int ReLoadMenu(COcxDlg* control, const CString& pathOrAddress);
+  static void EnableMenuBarControl(COcxDlg* control, const CString& caption, int enable);
+  static int HideMenuBarControl(COcxDlg* control, const wchar_t* captions, int hide);
   static int CoordDisplayPrecision();
   static void SetCoordDisplayPrecision(int decimals);
   static void EnableViewModifyNotify(bool enable);
