@@ -1,9 +1,13 @@
 #include "drawcore/control/KvControlHostedControls.h"
 
+#include <initializer_list>
+
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDlgObjectAlloc.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/ui/CCustomStatusBarDlg.h"
+#include "drawcore/ui/CKvDrawStatusBar.h"
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawStart.h"
 #include "geometry/api/QyGePoint2d.h"
@@ -67,7 +71,8 @@ COcxDlg* KvControlHostedControls::CreateHiddenControl(CWnd* parent, const RECT& 
   // Its reads leave it as hidden as its host.
   Kv::SetIsHideKvDraw(control, true);
   control->ShowCommandWindow(false);
-  for (CWnd* bar : {control->StatusBar(), control->TabControl(), control->CustomStatusBar()})
+  for (CWnd* bar : std::initializer_list<CWnd*>{control->StatusBar(), control->TabControl(),
+                                                control->CustomStatusBar()})
     if (bar != nullptr && bar->GetSafeHwnd() != nullptr) bar->ShowWindow(SW_HIDE);
   control->LayoutChildWindows();
   KvDraw::SetDrawCoord(control, false);

@@ -885,7 +885,6 @@ bool IsShowScrollWindow();
 // The FTP server, user and port InitFtp set. The password stays with the transfers: an empty
 // text comes back in its place.
 void GetFtp(CString& server, CString& user, CString& password, int& port);
-void SetIsCreateStatustTextEvent(bool on);
 // A user parameter of the control's document: the key upper-cased; a key already there keeps
 // its first value. Nothing without a control or for an empty key.
 void AddUserParam(COcxDlg* control, const CString& key, const CString& value);

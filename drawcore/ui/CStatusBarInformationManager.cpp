@@ -13,7 +13,6 @@
 
 namespace {
 
-bool s_statusTextEvent = false;
 // One update of any manager at a time: a reactor that reports progress of its own while it is
 // told of progress would otherwise be told again from inside.
 bool s_updating = false;
@@ -41,9 +40,9 @@ int TowardZero(double value) {
 
 }  // namespace
 
-void Kv::SetIsCreateStatustTextEvent(bool on) { s_statusTextEvent = on; }
+void Kv::SetIsCreateStatustTextEvent(bool on) { KvDrawData::Get().createStatusTextEvent = on; }
 
-bool Kv::IsCreateStatustTextEvent() { return s_statusTextEvent; }
+bool Kv::IsCreateStatustTextEvent() { return KvDrawData::Get().createStatusTextEvent; }
 
 CStatusBarInformationManager::CStatusBarInformationManager(KvDocBase* document, COcxDlg* control)
     : m_document(document), m_control(control) {}
@@ -100,7 +99,7 @@ void CStatusBarInformationManager::FormatCoordText(double x, double y, double z,
 
 bool CStatusBarInformationManager::CustomEventText(double x, double y, double z, CString& text) {
   IKvDrawCustomEventBase* listener = KvDrawData::Get().customEventSink;
-  if (!s_statusTextEvent || listener == nullptr) return false;
+  if (!KvDrawData::Get().createStatusTextEvent || listener == nullptr) return false;
   KvResbuf point;
   point.AddDouble(x, kRealCode);
   point.AddDouble(y, kRealCode);
