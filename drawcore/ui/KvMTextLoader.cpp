@@ -10,6 +10,7 @@
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
+#include "drawcore/ui/KvMTextDoubleByte.h"
 #include "drawcore/ui/KvMTextEditImp.h"
 #include "platform/win/CodePage.h"
 
@@ -85,32 +86,6 @@ bool KvMTextLoader::Style::operator==(const Style& other) const {
 
 KvMTextLoader::KvMTextLoader(KvMTextEditImp& edit, std::map<int32_t, double>& heights)
     : m_edit(edit), m_heights(heights) {}
-
-TCHAR KvMTextLoader::DoubleByteChar(const TCHAR* code, BYTE charSet) {
-  struct Page {
-    TCHAR digit;
-    UINT codePage;
-    BYTE charSet;
-  };
-  static constexpr Page kPages[] = {
-      {_T('1'), 932, 128},  {_T('2'), 950, 136}, {_T('3'), 949, 129},
-      {_T('4'), 1361, 129}, {_T('5'), 936, 134},
-  };
-  const Page* page = nullptr;
-  for (const Page& p : kPages)
-    if (p.digit == code[3]) page = &p;
-  if (page == nullptr) return 0;
-  // The Japanese page goes with any character set whose low seven bits are clear.
-  const bool allowed =
-      charSet == 0 || charSet == page->charSet || (page->codePage == 932 && (charSet & 0x7F) == 0);
-  const int value = Hex4(code + 4);
-  if (!allowed || value < 0) return 0;
-  const char bytes[2] = {static_cast<char>((value >> 8) & 0xFF), static_cast<char>(value & 0xFF)};
-  WCHAR wide[2] = {0, 0};
-  const int count =
-      MultiByteToWideChar(page->codePage, MB_PRECOMPOSED | MB_ERR_INVALID_CHARS, bytes, 2, wide, 2);
-  return count == 1 ? static_cast<TCHAR>(wide[0]) : 0;
-}
 
 TCHAR KvMTextLoader::UnicodeChar(const TCHAR* code) {
   // A code for U+0000 would end the text wherever it is read as a string: it stays as text.
@@ -270,7 +245,7 @@ size_t KvMTextLoader::Code(size_t at) {
       const size_t length = unicode ? 7 : 8;
       const TCHAR c = left < length ? 0
                       : unicode     ? UnicodeChar(m_raw.data() + at)
-                                    : DoubleByteChar(m_raw.data() + at, m_style.charSet);
+                                    : KvMTextDoubleByte::Decode(m_raw.data() + at, m_style.charSet);
       if (c != 0) {
         // The character takes the code's place and is handled again like any other. A
         // character beyond the four digits comes as the two halves of its UTF-16 form.

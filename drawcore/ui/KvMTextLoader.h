@@ -21,9 +21,6 @@ class KvMTextLoader {
   KvMTextLoader(KvMTextEditImp& edit, std::map<int32_t, double>& heights);
   void Run();
 
-  // The character a double-byte code (\M+nhhhh, at `code`, 8 characters at least) stands for
-  // while the character set is `charSet`; 0 when it does not apply.
-  static TCHAR DoubleByteChar(const TCHAR* code, BYTE charSet);
   // The character a Unicode code (\U+hhhh, 7 characters at least) stands for; 0 when the four
   // digits are not all hexadecimal or give no character.
   static TCHAR UnicodeChar(const TCHAR* code);

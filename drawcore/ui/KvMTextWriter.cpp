@@ -74,6 +74,7 @@ void KvMTextWriter::OpenGroup() {
   m_out += _T("{");
   m_groupOpen = true;
   m_savedHeight = m_height;
+  m_savedUnderline = m_underline;
 }
 
 void KvMTextWriter::CloseGroup() {
@@ -197,7 +198,7 @@ void KvMTextWriter::WriteColour(const Look& look) {
       CloseGroup();
       m_height = m_savedHeight;
       m_showHeight.reset();
-      m_underline.reset();
+      m_underline = m_savedUnderline;
     }
   } else {
     OpenGroup();
@@ -226,7 +227,7 @@ void KvMTextWriter::WriteHeight(const Look& look) {
     if (Equal(h, m_base) && IsDefault(look.face) && look.colour == m_editorColour) {
       CloseGroup();
       m_height = m_savedHeight;
-      m_underline.reset();
+      m_underline = m_savedUnderline;
     }
   } else if (!Equal(h, m_base)) {
     OpenGroup();

@@ -58,6 +58,8 @@ class KvMTextWriter {
   UINT m_ansi = 0;
   bool m_groupOpen = false;
   double m_savedHeight = 0;
+  // The underline in force when the open group began, which its end brings back.
+  std::optional<int> m_savedUnderline;
   CString m_face;
   bool m_bold = false;
   bool m_italic = false;

@@ -151,14 +151,15 @@ TEST_F(MTextEditObject, TabTypesATabAndReleasesTellTheParent) {
 TEST_F(MTextEditObject, ContentsTooLongLoadNothingAndAreNotWrittenOver) {
   const CString tooLong(_T('x'), KvMTextEdit::kMaxContents);
   Type(_T("typed"));
-  EXPECT_EQ(Load(tooLong), KvMTextEdit::kInitNotLoaded);
+  EXPECT_EQ(edit->InitData(AddText(tooLong), heights), KvMTextEdit::kInitNotLoaded);
   EXPECT_EQ(Text(), CString(_T("typed")));
   // The host that writes back gets nothing to write, and its height stays.
   written = 7.5;
   EXPECT_TRUE(edit->GetMTextString(defaultFont, heights, written).IsEmpty());
   EXPECT_EQ(written, 7.5);
   // One character less loads in front of what was there, as far as the limit lets it.
-  EXPECT_EQ(Load(CString(_T('y'), KvMTextEdit::kMaxContents - 1)), KvMTextEdit::kInitLoaded);
+  EXPECT_EQ(edit->InitData(AddText(CString(_T('y'), KvMTextEdit::kMaxContents - 1)), heights),
+            KvMTextEdit::kInitLoaded);
   EXPECT_EQ(edit->GetTextLength(), KvMTextEdit::kMaxContents);
   EXPECT_EQ(Text().Right(6), CString(_T("ytyped")));
   EXPECT_FALSE(Write().IsEmpty());

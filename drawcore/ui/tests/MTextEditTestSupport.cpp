@@ -46,6 +46,9 @@ QyDbMText* MTextEditTest::AddText(const CString& contents, const QyCmColor& colo
 int MTextEditTest::Load(const CString& contents, const QyCmColor& colour, const QyDbObjectId& layer,
                         double height) {
   QyDbMText* text = AddText(contents, colour, layer, height);
+  // The editor loads in front of what it holds: each load here starts empty, as a host's
+  // editor does.
+  edit->Control().SetWindowText(_T(""));
   edit->SetZoom(zoom);
   CHARFORMAT2 format{};
   format.cbSize = sizeof format;
