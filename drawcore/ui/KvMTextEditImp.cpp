@@ -97,6 +97,10 @@ double KvMTextEditImp::DrawingHeightOf(int32_t showHeight, const std::map<int32_
   return height;
 }
 
+int32_t KvMTextEditImp::LengthTwips(float units, double zoom) {
+  return ToLong(std::trunc(static_cast<double>(units * 456.0f) * zoom));
+}
+
 uint32_t KvMTextEditImp::CodeOfColour(const QyCmColor& colour) const {
   const uint16_t index = colour.colorIndex();
   if (index == 256) return m_layerColour + kByLayerFlag;

@@ -43,6 +43,9 @@ class KvMTextEditImp : public CRichEditCtrl {
   // The face of a numbered SHX font gets its name back (its last 31 characters).
   void DecodeShxFace(CHARFORMAT2& format) const;
   int32_t TextHeightToShowHeight(double height) const;
+  // An indent or tab position in drawing units as the control keeps it: trunc(units x 456 x
+  // zoom) twips, the first product in single precision.
+  static int32_t LengthTwips(float units, double zoom);
   // The drawing height a display height stands for: the map's, else the base height when it
   // shows at that size, else the height the display-height formula gives it back from (the
   // base height where none does).

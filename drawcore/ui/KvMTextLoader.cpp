@@ -56,13 +56,6 @@ std::wstring After(const std::wstring& text, const std::wstring& key, wchar_t st
   return text.substr(from, to == std::wstring::npos ? std::wstring::npos : to - from);
 }
 
-int32_t Twips(float length, double zoom) {
-  const double value = std::trunc(static_cast<double>(length * 456.0f) * zoom);
-  if (!(value == value)) return 0;
-  return static_cast<int32_t>(std::clamp<double>(value, std::numeric_limits<int32_t>::min(),
-                                                 std::numeric_limits<int32_t>::max()));
-}
-
 CString FaceOf(const CHARFORMAT2& format) {
   const TCHAR* end = std::find(format.szFaceName, format.szFaceName + LF_FACESIZE, 0);
   return CString(format.szFaceName, static_cast<int>(end - format.szFaceName));
@@ -333,14 +326,14 @@ void KvMTextLoader::Paragraph(const std::wstring& argument) {
       const size_t comma = list.find(_T(','), from);
       const std::wstring piece =
           list.substr(from, comma == std::wstring::npos ? std::wstring::npos : comma - from);
-      format.rgxTabs[count++] = Twips(Single(piece), zoom);
+      format.rgxTabs[count++] = KvMTextEditImp::LengthTwips(Single(piece), zoom);
       if (comma == std::wstring::npos) break;
       from = comma + 1;
     }
     format.cTabCount = count;
   }
-  format.dxStartIndent = Twips(left + first, zoom);
-  format.dxOffset = Twips(-first, zoom);
+  format.dxStartIndent = KvMTextEditImp::LengthTwips(left + first, zoom);
+  format.dxOffset = KvMTextEditImp::LengthTwips(-first, zoom);
   if (!m_paragraphs.empty() && m_paragraphs.back().start == m_paragraphStart)
     m_paragraphs.back().format = format;
   else

@@ -1,7 +1,10 @@
 #include "drawcore/ui/KvMTextWriter.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
+#include <cwchar>
+#include <limits>
 
 #include "base/core/KvNumeric.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -15,6 +18,12 @@ namespace {
 
 bool Equal(double a, double b) { return KvT::IsEqual(a, b, KvBase::kDblEpsilon); }
 bool Zero(double a) { return KvT::IsZero(a, KvBase::kDblEpsilon); }
+
+// A length taken to single precision, as the loader reads it (the largest float at most).
+double Single(double value) {
+  constexpr double kMax = std::numeric_limits<float>::max();
+  return static_cast<float>(std::clamp(value, -kMax, kMax));
+}
 
 // The letters and signs after which a backslash the loader kept is a code's start.
 bool IsCodeLetter(TCHAR c) {
@@ -134,23 +143,45 @@ CString KvMTextWriter::Write(double& height) {
   return m_out;
 }
 
+CString KvMTextWriter::Length(double units, int32_t twips,
+                              const std::function<int32_t(float)>& read) {
+  // Four decimals, unless the loader would read them back to another length: then a few more,
+  // or the next number up in the last decimal (the loader truncates), so that indents and tabs
+  // do not creep by a twip on every save.
+  for (int decimals = 4; decimals <= 9; ++decimals) {
+    CString format;
+    format.Format(_T("%%.%df"), decimals);
+    const double step = std::pow(10.0, -decimals);
+    for (double candidate : {units, units + step}) {
+      CString text;
+      text.Format(format.GetString(), candidate);
+      if (read(std::wcstof(text.GetString(), nullptr)) == twips) return Number(text);
+    }
+  }
+  CString text;
+  text.Format(_T("%.4f"), units);
+  return Number(text);
+}
+
 void KvMTextWriter::WriteParagraph(LONG position) {
   const PARAFORMAT2 format = m_edit.ParaFormatAt(position);
   const double zoom = m_edit.m_zoom;
-  CString first;
-  first.Format(_T("%.4f"), static_cast<double>(static_cast<float>(-format.dxOffset / zoom / 456)));
-  first = _T("i") + Number(first);
-  CString left;
-  left.Format(_T("%.4f"), static_cast<double>(static_cast<float>(
-                              (format.dxOffset + format.dxStartIndent) / zoom / 456)));
-  left = _T("l") + Number(left);
+  const CString firstNumber =
+      Length(Single(-static_cast<double>(format.dxOffset) / zoom / 456), format.dxOffset,
+             [zoom](float i) { return KvMTextEditImp::LengthTwips(-i, zoom); });
+  const float i = std::wcstof(firstNumber.GetString(), nullptr);
+  const CString first = _T("i") + firstNumber;
+  const CString left =
+      _T("l") +
+      Length(Single((static_cast<double>(format.dxOffset) + format.dxStartIndent) / zoom / 456),
+             format.dxStartIndent,
+             [zoom, i](float l) { return KvMTextEditImp::LengthTwips(l + i, zoom); });
   CString tabs;
   const int count = std::clamp<int>(format.cTabCount, 0, MAX_TAB_STOPS);
   for (int k = 0; k < count; ++k) {
-    CString stop;
-    stop.Format(_T("%.4f"), format.rgxTabs[k] / zoom / 456);
     if (k > 0) tabs += _T(",");
-    tabs += Number(stop);
+    tabs += Length(format.rgxTabs[k] / zoom / 456, format.rgxTabs[k],
+                   [zoom](float p) { return KvMTextEditImp::LengthTwips(p, zoom); });
   }
   CString parts;
   const auto add = [&parts](const CString& part) {

@@ -4,6 +4,7 @@
 // characters the format reserves. A backslash the loader left standing as the start of a code
 // is passed through with its code; every other backslash is written as a literal one.
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <unordered_map>
@@ -48,6 +49,8 @@ class KvMTextWriter {
   // way through the ANSI code page).
   bool Survives(TCHAR c);
   static CString Number(const CString& text);
+  // The text of a length in units that `read` gives back as `twips`.
+  static CString Length(double units, int32_t twips, const std::function<int32_t(float)>& read);
 
   KvMTextEditImp& m_edit;
   CString m_defaultFont;

@@ -202,6 +202,41 @@ TEST_F(MTextWrite, AParagraphCodeIsWrittenOnceBeforeItsParagraph) {
   EXPECT_EQ(Write(), CString(_T("\\pi-0.5,l1;abc\\P\\pi0,l0;def")));
 }
 
+TEST_F(MTextWrite, IndentsAndTabsComeBackToTheSameTwips) {
+  // Four decimals lose a twip on some lengths (9 twips at zoom 1 is 0.0197 units, read back as
+  // 8.98 twips): such lengths get the decimals they need, the others keep four.
+  for (double z : {1.0, 0.01, 3.0}) {
+    zoom = z;
+    for (int32_t twips : {9, 228, 1, 457, 1001, 4567}) {
+      Typed(_T("abc"));
+      PARAFORMAT2 format{};
+      format.cbSize = sizeof format;
+      format.dwMask = PFM_STARTINDENT | PFM_OFFSET | PFM_TABSTOPS;
+      format.dxStartIndent = twips + 3;
+      format.dxOffset = twips;
+      format.cTabCount = 1;
+      format.rgxTabs[0] = twips * 2;
+      edit->SetSel(0, 0);
+      edit->Control().SetParaFormat(format);
+      const CString contents = Write();
+      ASSERT_EQ(Load(contents), KvMTextEdit::kInitLoaded);
+      const PARAFORMAT2 back = ParagraphAt(0);
+      EXPECT_EQ(back.dxStartIndent, twips + 3) << contents.GetString();
+      EXPECT_EQ(back.dxOffset, twips) << contents.GetString();
+      EXPECT_EQ(back.rgxTabs[0], twips * 2) << contents.GetString();
+    }
+  }
+  zoom = 1;
+  Typed(_T("x"));
+  PARAFORMAT2 half{};
+  half.cbSize = sizeof half;
+  half.dwMask = PFM_STARTINDENT;
+  half.dxStartIndent = 228;
+  edit->SetSel(0, 0);
+  edit->Control().SetParaFormat(half);
+  EXPECT_EQ(Write(), CString(_T("\\pl0.5;x")));
+}
+
 TEST_F(MTextWrite, ACorpusReadsBackAsItsPlainText) {
   if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is missing";
   QyCmColor green;
