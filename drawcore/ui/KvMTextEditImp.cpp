@@ -48,9 +48,28 @@ WORD KvMTextEditImp::ColourBitsOf(uint32_t code) {
   return 0;
 }
 
+namespace {
+
+// Whether the face holds ".shx" in any case, asked without making a copy of it.
+bool HasShxPart(const TCHAR* face) {
+  for (const TCHAR* c = face; *c != 0 && c < face + LF_FACESIZE - 3; ++c) {
+    if (*c != _T('.')) continue;
+    if ((c[1] | 0x20) == _T('s') && (c[2] | 0x20) == _T('h') && (c[3] | 0x20) == _T('x'))
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
 void KvMTextEditImp::EncodeShxFace(CHARFORMAT2& format, WORD colourBits) const {
   if (!(format.dwMask & CFM_FACE)) return;
   WORD number = 0;
+  if (!HasShxPart(format.szFaceName)) {
+    format.dwMask |= CFM_STYLE;
+    format.sStyle = static_cast<SHORT>(colourBits & kColourBits);
+    return;
+  }
   CString face = FaceOf(format);
   CString lower = face;
   lower.MakeLower();

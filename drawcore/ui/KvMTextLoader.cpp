@@ -130,10 +130,11 @@ void KvMTextLoader::Prepare() {
   m_edit.SetBackgroundColor(FALSE, 0);
   m_edit.m_backColour = 0;
 
-  CString text;
-  m_edit.GetTextRange(0, -1, text);
+  const CString& text = m_edit.Text();
   m_raw.assign(text.GetString(), static_cast<size_t>(text.GetLength()));
-  m_style.font = m_defaultFont;
+  m_fonts.assign(1, m_defaultFont);
+  m_fontIndex = {{m_defaultFont, 0}};
+  m_style.font = 0;
   m_style.height = entity->textHeight();
   m_style.colour = m_entityColour;
   m_groupHeight = m_style.height;
@@ -142,7 +143,7 @@ void KvMTextLoader::Prepare() {
 void KvMTextLoader::ResetGroup() {
   m_style.bold = m_style.italic = false;
   m_style.charSet = m_style.pitch = 0;
-  m_style.font = m_defaultFont;
+  m_style.font = 0;
 }
 
 void KvMTextLoader::Scan() {
@@ -183,10 +184,13 @@ void KvMTextLoader::Scan() {
   }
 }
 
-std::wstring KvMTextLoader::Argument(size_t letter, size_t& after) const {
+const std::wstring& KvMTextLoader::Argument(size_t letter, size_t& after) {
   const size_t end = m_raw.find(_T(';'), letter + 1);
   after = end == std::wstring::npos ? m_raw.size() : end + 1;
-  return m_raw.substr(letter + 1, (end == std::wstring::npos ? m_raw.size() : end) - letter - 1);
+  // One buffer for every argument: a text of many codes then makes no copy of each.
+  m_argument.assign(m_raw, letter + 1,
+                    (end == std::wstring::npos ? m_raw.size() : end) - letter - 1);
+  return m_argument;
 }
 
 size_t KvMTextLoader::Code(size_t at) {
@@ -207,7 +211,7 @@ size_t KvMTextLoader::Code(size_t at) {
       Height(Argument(at + 1, after));
       return after;
     case _T('p'): {
-      const std::wstring argument = Argument(at + 1, after);
+      const std::wstring& argument = Argument(at + 1, after);
       if (!argument.empty()) Paragraph(argument);
       return after;
     }
@@ -285,7 +289,10 @@ void KvMTextLoader::Colour(const std::wstring& argument, bool trueColour) {
 void KvMTextLoader::Font(const std::wstring& argument) {
   if (argument.empty()) return;
   const std::wstring face = argument.substr(0, argument.find(_T('|')));
-  m_style.font = CString(face.c_str(), static_cast<int>(face.size()));
+  const CString font(face.c_str(), static_cast<int>(face.size()));
+  const auto known = m_fontIndex.try_emplace(font, m_fonts.size());
+  if (known.second) m_fonts.push_back(font);
+  m_style.font = known.first->second;
   m_style.bold = argument.find(_T("|b1")) != std::wstring::npos;
   m_style.italic = argument.find(_T("|i1")) != std::wstring::npos;
   m_style.charSet = static_cast<BYTE>(Integer(After(argument, _T("|c"), _T('|'))));
@@ -346,7 +353,9 @@ void KvMTextLoader::Emit(TCHAR c, bool kept) {
     m_style.kept = kept;
     if (m_pieces.empty() || !(m_pieces.back().style == m_style)) {
       m_pieces.push_back(Piece{at, m_style});
-      m_heights.try_emplace(m_edit.TextHeightToShowHeight(m_style.height), m_style.height);
+      const int32_t shown = m_edit.TextHeightToShowHeight(m_style.height);
+      if (shown != m_lastShown) m_heights.try_emplace(shown, m_style.height);
+      m_lastShown = shown;
     }
     m_style.kept = false;
     m_changed = false;
@@ -362,7 +371,8 @@ CHARFORMAT2 KvMTextLoader::FormatOf(const Style& style) const {
   format.cbSize = sizeof format;
   format.dwMask = CFM_FACE | CFM_SIZE | CFM_CHARSET | CFM_BOLD | CFM_ITALIC | CFM_COLOR |
                   CFM_UNDERLINE | CFM_STYLE;
-  SetFace(format, style.font.GetLength() < LF_FACESIZE ? style.font : m_defaultFont);
+  const CString& font = m_fonts[style.font];
+  SetFace(format, font.GetLength() < LF_FACESIZE ? font : m_defaultFont);
   format.yHeight = m_edit.TextHeightToShowHeight(style.height);
   format.bCharSet = style.charSet;
   format.bPitchAndFamily = style.pitch;

@@ -28,7 +28,8 @@ class KvMTextLoader {
  private:
   // The formatting in force for the next character.
   struct Style {
-    CString font;
+    // An index into the fonts met (0: the default font).
+    size_t font = 0;
     bool bold = false;
     bool italic = false;
     bool underline = false;
@@ -53,7 +54,7 @@ class KvMTextLoader {
   // Handles the code at `at` (a backslash with a character after it); the next position.
   size_t Code(size_t at);
   // The argument of the code whose letter is at `letter`, and the position after its ";".
-  std::wstring Argument(size_t letter, size_t& after) const;
+  const std::wstring& Argument(size_t letter, size_t& after);
   void Colour(const std::wstring& argument, bool trueColour);
   void Font(const std::wstring& argument);
   void Height(const std::wstring& argument);
@@ -68,9 +69,14 @@ class KvMTextLoader {
   std::map<int32_t, double>& m_heights;
   std::wstring m_raw;
   std::wstring m_out;
+  std::wstring m_argument;
   std::vector<Piece> m_pieces;
   std::vector<ParaChange> m_paragraphs;
   CString m_defaultFont;
+  std::vector<CString> m_fonts;
+  std::map<CString, size_t> m_fontIndex;
+  // Where the last piece's height went in the heights map.
+  int32_t m_lastShown = -1;
   Style m_style;
   double m_groupHeight = 0;
   uint32_t m_entityColour = 0;

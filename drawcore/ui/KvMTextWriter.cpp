@@ -71,6 +71,47 @@ KvMTextWriter::Look KvMTextWriter::LookOf(const CHARFORMAT2& held) const {
   return look;
 }
 
+const KvMTextWriter::Look& KvMTextWriter::CachedLookOf(const CHARFORMAT2& format) {
+  const auto same = [&format](const Seen& seen) {
+    const CHARFORMAT2& f = seen.format;
+    return f.dwEffects == format.dwEffects && f.yHeight == format.yHeight &&
+           f.crTextColor == format.crTextColor && f.sStyle == format.sStyle &&
+           f.bCharSet == format.bCharSet && f.bPitchAndFamily == format.bPitchAndFamily &&
+           std::memcmp(f.szFaceName, format.szFaceName, sizeof f.szFaceName) == 0;
+  };
+  for (const Seen& seen : m_seen)
+    if (same(seen)) return seen.look;
+  constexpr size_t kKept = 16;
+  if (m_seen.size() < kKept) {
+    m_seen.push_back(Seen{format, LookOf(format)});
+    return m_seen.back().look;
+  }
+  Seen& slot = m_seen[m_nextSeen++ % kKept];
+  slot = Seen{format, LookOf(format)};
+  return slot.look;
+}
+
+double KvMTextWriter::HeightOf(int32_t shown) {
+  if (shown != m_lastShown) {
+    m_lastShown = shown;
+    m_lastHeight = m_edit.DrawingHeightOf(shown, m_heights, m_base);
+  }
+  return m_lastHeight;
+}
+
+int KvMTextWriter::IndexOf(uint32_t rgb, bool nearest) {
+  auto& known = nearest ? m_nearestIndex : m_exactIndex;
+  const auto found = known.find(rgb);
+  if (found != known.end()) return found->second;
+  const int index = Kv::qyedRGB2Index(rgb, nearest);
+  known.emplace(rgb, index);
+  return index;
+}
+
+bool KvMTextWriter::IsDefault(const CString& face) const {
+  return face == m_defaultFont || face.CompareNoCase(m_defaultFont) == 0;
+}
+
 bool KvMTextWriter::IsShx(const CString& face) const {
   if (m_defaultFont.GetLength() >= 4 && m_defaultFont.Right(4) == _T(".SHP")) return true;
   CString end = face.Right(4);
@@ -92,8 +133,7 @@ void KvMTextWriter::CloseGroup() {
 }
 
 CString KvMTextWriter::Write(double& height) {
-  CString text;
-  m_edit.GetTextRange(0, -1, text);
+  const CString& text = m_edit.Text();
   const LONG length = text.GetLength();
   if (length == 0) return CString();
   QyDbMText* entity = m_edit.m_entity;
@@ -112,7 +152,7 @@ CString KvMTextWriter::Write(double& height) {
 
   size_t next = 0;
   size_t current = runs.size();
-  Look look;
+  const Look* look = nullptr;
   for (LONG at = 0; at < length;) {
     const TCHAR c = text[at];
     const bool starts =
@@ -122,22 +162,22 @@ CString KvMTextWriter::Write(double& height) {
     // Within one run every value is the previous character's: only a run's first character
     // can need codes.
     if (next == 0 || next - 1 != current || at == 0) {
-      look = LookOf(next == 0 ? m_edit.FormatAt(at) : runs[next - 1].format);
+      look = &CachedLookOf(next == 0 ? m_edit.FormatAt(at) : runs[next - 1].format);
       current = next == 0 ? runs.size() : next - 1;
-      WriteFont(look);
-      WriteColour(look);
-      WriteHeight(look);
-      const int underline = look.underline ? 1 : 0;
+      WriteFont(*look);
+      WriteColour(*look);
+      WriteHeight(*look);
+      const int underline = look->underline ? 1 : 0;
       if (!m_underline || *m_underline != underline) m_out += underline ? _T("\\L") : _T("\\l");
-      m_face = look.face;
-      m_bold = look.bold;
-      m_italic = look.italic;
+      m_face = look->face;
+      m_bold = look->bold;
+      m_italic = look->italic;
       m_underline = underline;
-      m_showHeight = look.showHeight;
-      m_height = m_edit.DrawingHeightOf(look.showHeight, m_heights, m_base);
-      m_colour = look.colour;
+      m_showHeight = look->showHeight;
+      m_height = HeightOf(look->showHeight);
+      m_colour = look->colour;
     }
-    at = WriteChar(text, at, look);
+    at = WriteChar(text, at, *look);
   }
   if (m_groupOpen) CloseGroup();
   return m_out;
@@ -165,6 +205,15 @@ CString KvMTextWriter::Length(double units, int32_t twips,
 
 void KvMTextWriter::WriteParagraph(LONG position) {
   const PARAFORMAT2 format = m_edit.ParaFormatAt(position);
+  // The same format as the paragraph before forms the same values, which were written then.
+  if (m_lastParagraph && m_lastParagraph->dxOffset == format.dxOffset &&
+      m_lastParagraph->dxStartIndent == format.dxStartIndent &&
+      m_lastParagraph->cTabCount == format.cTabCount &&
+      std::equal(format.rgxTabs,
+                 format.rgxTabs + std::clamp<int>(format.cTabCount, 0, MAX_TAB_STOPS),
+                 m_lastParagraph->rgxTabs))
+    return;
+  m_lastParagraph = format;
   const double zoom = m_edit.m_zoom;
   const CString firstNumber =
       Length(Single(-static_cast<double>(format.dxOffset) / zoom / 456), format.dxOffset,
@@ -195,7 +244,8 @@ void KvMTextWriter::WriteParagraph(LONG position) {
 }
 
 void KvMTextWriter::WriteFont(const Look& look) {
-  if (look.bold == m_bold && look.italic == m_italic && look.face.CompareNoCase(m_face) == 0)
+  if (look.bold == m_bold && look.italic == m_italic &&
+      (look.face == m_face || look.face.CompareNoCase(m_face) == 0))
     return;
   if (!m_out.IsEmpty() && look.underline) m_out += _T("\\l");
   const bool shx = IsShx(look.face);
@@ -234,26 +284,24 @@ void KvMTextWriter::WriteColour(const Look& look) {
   } else {
     OpenGroup();
   }
-  CString code;
   if (KvMTextEditImp::IsByLayer(x)) {
-    code = _T("\\C256;");
+    m_out += _T("\\C256;");
   } else if (KvMTextEditImp::IsByBlock(x)) {
-    code = _T("\\C0;");
+    m_out += _T("\\C0;");
   } else if (x != m_editorColour || m_groupOpen) {
-    const int index = Kv::qyedRGB2Index(x, false);
+    const int index = IndexOf(x, false);
     if (index != -1) {
-      code.Format(_T("\\C%d;"), index);
-      if (x == 0) code += _T("\\c0;");
+      m_out.AppendFormat(_T("\\C%d;"), index);
+      if (x == 0) m_out += _T("\\c0;");
     } else {
-      code.Format(_T("\\C%d;\\c%d;"), Kv::qyedRGB2Index(x, true), static_cast<int>(x));
+      m_out.AppendFormat(_T("\\C%d;\\c%d;"), IndexOf(x, true), static_cast<int>(x));
     }
   }
-  m_out += code;
 }
 
 void KvMTextWriter::WriteHeight(const Look& look) {
   if (m_showHeight && *m_showHeight == look.showHeight) return;
-  const double h = m_edit.DrawingHeightOf(look.showHeight, m_heights, m_base);
+  const double h = HeightOf(look.showHeight);
   if (m_groupOpen) {
     if (Equal(h, m_base) && IsDefault(look.face) && look.colour == m_editorColour) {
       CloseGroup();
@@ -268,7 +316,9 @@ void KvMTextWriter::WriteHeight(const Look& look) {
   if (Equal(factor, 1) || Zero(factor)) return;
   CString number;
   number.Format(_T("%.6lf"), factor);
-  m_out += _T("\\H") + Number(number) + _T("x;");
+  m_out += _T("\\H");
+  m_out += Number(number);
+  m_out += _T("x;");
 }
 
 bool KvMTextWriter::Survives(TCHAR c) {

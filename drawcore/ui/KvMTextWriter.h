@@ -8,6 +8,7 @@
 #include <map>
 #include <optional>
 #include <unordered_map>
+#include <vector>
 
 #include "platform/ui/CRichEditCtrl.h"
 #include "platform/win/CString.h"
@@ -35,8 +36,12 @@ class KvMTextWriter {
     bool kept = false;
   };
   Look LookOf(const CHARFORMAT2& format) const;
+  const Look& CachedLookOf(const CHARFORMAT2& format);
+  int IndexOf(uint32_t rgb, bool nearest);
+  // The drawing height of a display height (the last one asked for kept).
+  double HeightOf(int32_t shown);
   bool IsShx(const CString& face) const;
-  bool IsDefault(const CString& face) const { return face.CompareNoCase(m_defaultFont) == 0; }
+  bool IsDefault(const CString& face) const;
   void OpenGroup();
   void CloseGroup();
   void WriteParagraph(LONG position);
@@ -75,4 +80,18 @@ class KvMTextWriter {
   CString m_indentLeft = _T("l0");
   CString m_tabs;
   std::unordered_map<TCHAR, bool> m_survives;
+  // The colour indices found, exact and nearest.
+  std::unordered_map<uint32_t, int> m_exactIndex;
+  std::unordered_map<uint32_t, int> m_nearestIndex;
+  // The looks of the formats met last (a text's runs take turns among a few formats), and the
+  // paragraph format whose codes were formed last.
+  struct Seen {
+    CHARFORMAT2 format;
+    Look look;
+  };
+  std::vector<Seen> m_seen;
+  size_t m_nextSeen = 0;
+  std::optional<PARAFORMAT2> m_lastParagraph;
+  std::optional<int32_t> m_lastShown;
+  double m_lastHeight = 0;
 };

@@ -179,6 +179,8 @@ class CRichEditCtrl : public CWnd {
   // selection touches (of an empty text: the format its first paragraph will have).
   DWORD GetParaFormat(PARAFORMAT2& format) const;
   BOOL SetParaFormat(const PARAFORMAT2& format);
+  // The whole text as the control holds it, without a copy.
+  const CString& Text() const { return m_text; }
   // The text of [first, last) (last -1: to the end); its length.
   int GetTextRange(LONG first, LONG last, CString& text) const;
   // Reads the stream into the selection (SFF_SELECTION) or in place of the whole text; the

@@ -180,10 +180,12 @@ LONG CRichEditCtrl::StreamIn(WPARAM kind, EDITSTREAM& stream) {
   }
   CString text;
   if (kind & SF_UNICODE) {
-    const size_t count = bytes.size() / sizeof(TCHAR);
-    std::basic_string<TCHAR> wide(count, 0);
-    if (count > 0) std::memcpy(wide.data(), bytes.data(), count * sizeof(TCHAR));
-    text = CString(wide.c_str(), static_cast<int>(count));
+    const int count = static_cast<int>(bytes.size() / sizeof(TCHAR));
+    if (count > 0) {
+      std::memcpy(text.GetBufferSetLength(count), bytes.data(),
+                  static_cast<size_t>(count) * sizeof(TCHAR));
+      text.ReleaseBuffer(count);
+    }
   } else {
     text = CString(WinMultiByteToWide(bytes, CP_ACP).c_str());
   }
