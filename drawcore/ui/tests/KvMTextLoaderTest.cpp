@@ -87,6 +87,8 @@ INSTANTIATE_TEST_SUITE_P(
     Codes, MTextLoadShown,
     ::testing::Values(
         Shown{_T("A\\PB"), _T("A\rB"), _T("A\\PB")}, Shown{_T("A\\~B"), _T("A B"), _T("A B")},
+        Shown{_T("{\\H3;a}b"), _T("ab"), _T("a{\\H0.833333x;b}")},
+        Shown{_T("\\pi-0.5,l1;A"), _T("A"), _T("\\pi-0.5,l1;A")},
         Shown{_T("\\U+4E2D"), _T("中"), _T("中")},
         // Cut short at the end, or not four digits: stays, and goes back as it was.
         Shown{_T("x\\U+4E2"), _T("x\\U+4E2"), _T("x\\U+4E2")},
