@@ -162,26 +162,42 @@ void KvMTextEditImp::SetFormatPerRun(const CHARFORMAT2& format, WORD keep) {
   SetSel(start, end);
 }
 
+void KvMTextEditImp::ClearKeptMarks(LONG from, LONG to) {
+  const std::vector<Run>& runs = Runs();
+  bool marked = false;
+  for (size_t i = 0; i < runs.size() && runs[i].start < to && !marked; ++i) {
+    const LONG next = i + 1 < runs.size() ? runs[i + 1].start : GetWindowTextLength();
+    marked = next > from && (static_cast<WORD>(runs[i].format.sStyle) & kKeptCodeBit) != 0;
+  }
+  if (!marked) return;
+  LONG start = 0;
+  LONG end = 0;
+  GetSel(start, end);
+  CHARFORMAT2 format{};
+  format.cbSize = sizeof format;
+  format.dwMask = CFM_STYLE;
+  SetSel(from, to);
+  SetFormatPerRun(format, static_cast<WORD>(~kKeptCodeBit));
+  SetSel(start, end);
+}
+
 LRESULT KvMTextEditImp::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_CHAR && wParam == _T('\t')) {
     // Tab types a tab stop's character instead of moving the focus.
     ReplaceSel(_T("\t"), FALSE);
     return 0;
   }
+  LONG before = 0;
+  LONG ignored = 0;
+  GetSel(before, ignored);
   const LRESULT result = CRichEditCtrl::WindowProc(message, wParam, lParam);
-  if (message == WM_CHAR && wParam == _T('\\')) {
-    // A typed backslash is the user's text, whatever the character before it was.
-    LONG start = 0;
+  if (message == WM_CHAR || message == WM_PASTE || message == EM_REPLACESEL) {
+    // What the user types or pastes is the user's text: it takes the format of the character
+    // before it, but never the mark of a code the loader kept.
+    LONG caret = 0;
     LONG end = 0;
-    GetSel(start, end);
-    CHARFORMAT2 format = FormatAt(start - 1);
-    if (start > 0 && (static_cast<WORD>(format.sStyle) & kKeptCodeBit)) {
-      SetSel(start - 1, start);
-      format.dwMask = CFM_STYLE;
-      format.sStyle = static_cast<SHORT>(static_cast<WORD>(format.sStyle) & ~kKeptCodeBit);
-      SetSelectionCharFormat(format);
-      SetSel(start, end);
-    }
+    GetSel(caret, end);
+    if (caret > before) ClearKeptMarks(before, caret);
   }
   if (message == WM_KEYUP || message == WM_LBUTTONUP || message == WM_RBUTTONUP) {
     if (CWnd* parent = GetParent()) parent->SendMessage(0x11E0, 0, 0);

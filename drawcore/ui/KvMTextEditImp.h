@@ -58,6 +58,9 @@ class KvMTextEditImp : public CRichEditCtrl {
   // from each run (an empty selection: the default format's).
   void SetFormatPerRun(const CHARFORMAT2& format, WORD keep);
 
+  // Takes the kept-code mark off [from, to).
+  void ClearKeptMarks(LONG from, LONG to);
+
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   QyDbMText* m_entity = nullptr;

@@ -180,6 +180,14 @@ TEST_F(MTextWrite, ABackslashTypedAfterAKeptOneIsTheUsers) {
   edit->Control().ReplaceSel(_T(""));
   ASSERT_EQ(Text(), CString(_T("\\S1^2;")));
   EXPECT_EQ(Write(), CString(_T("\\\\S1^2;")));
+  // The same for text a host or a paste puts there.
+  ASSERT_EQ(Load(_T("\\S1^2;")), KvMTextEdit::kInitLoaded);
+  edit->SetSel(1, 1);
+  edit->Control().SendMessage(EM_REPLACESEL, 0, reinterpret_cast<LPARAM>(_T("\\P")));
+  edit->SetSel(0, 1);
+  edit->Control().ReplaceSel(_T(""));
+  ASSERT_EQ(Text(), CString(_T("\\PS1^2;")));
+  EXPECT_EQ(Write(), CString(_T("\\\\PS1^2;")));
 }
 
 TEST_F(MTextWrite, CharactersTheCodePageLacksAreWrittenAsUnicodeCodes) {
