@@ -165,7 +165,11 @@ void KvMTextEditImp::SetFormatPerRun(const CHARFORMAT2& format, WORD keep) {
 void KvMTextEditImp::ClearKeptMarks(LONG from, LONG to) {
   const std::vector<Run>& runs = Runs();
   bool marked = false;
-  for (size_t i = 0; i < runs.size() && runs[i].start < to && !marked; ++i) {
+  // From the run holding `from`: typing asks this at every key.
+  const auto first = std::upper_bound(runs.begin(), runs.end(), from,
+                                      [](LONG p, const Run& run) { return p < run.start; });
+  const size_t at = first == runs.begin() ? 0 : static_cast<size_t>(first - runs.begin()) - 1;
+  for (size_t i = at; i < runs.size() && runs[i].start < to && !marked; ++i) {
     const LONG next = i + 1 < runs.size() ? runs[i + 1].start : GetWindowTextLength();
     marked = next > from && (static_cast<WORD>(runs[i].format.sStyle) & kKeptCodeBit) != 0;
   }
