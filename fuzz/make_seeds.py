@@ -330,6 +330,16 @@ def text_seeds():
         "gbk": piece(b"en") + piece(b"Ok_Button") + '{"en": {"Ok_Button": "确定"}}'.encode("gbk"),
         "nested": piece(b"en") + piece(b"k") + b"[" * 200 + b"]" * 200,
     }
+    yield "mtext_edit", {
+        "codes": u8(0) + "{\\C1;red}\\H2x;big\\fArial|b1|i0|c134|p34;X\\PA\\~B\\U+4E2D".encode("utf-8"),
+        "kept": u8(1) + b"\\S1^2;a\\\\b\\Q15;\\M+1815C{\\fArial|c134;\\M+1815C}end\\",
+        "paragraphs": u8(0x12) + b"\\pi-0.5,l1,t2,3.5;A\\PB\nC\\pt1;D\\pxi1;",
+        "shx": u8(0x46) + b"{\\Ftxt.shx;a}{\\FHZTXT.SHX|i1;b}\\Lc\\ld",
+        "colours": u8(0x3b) + b"\\c2113664;a\\C0;b\\C;c\\C3;d\\C70000;e\\c4294967295;f",
+        "heights": u8(0x27) + b"\\H0;\\H-1;\\H1e308;\\H1e308x;x\\H;y{{{\\H3;a}}}b",
+        "unicode": u8(0) + "中文\\U+D83D\\U+DE00\\U+0000\\U+00E9é".encode("utf-8"),
+        "cut_short": u8(0) + b"\\U+4E2\\M+181\\C1\\f",
+    }
     yield "base64", {
         "text": b"SGVsbG8gd29ybGQ=",
         "short": b"YQ==",
