@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/ui/UiPrintDialogBlocks.h"
 #include "platform/ui/UiPrinterTable.h"
 
 IMPLEMENT_DYNAMIC(CPrintDialog, CDialog)
@@ -15,9 +16,31 @@ BOOL Fail(DWORD error) {
   return FALSE;
 }
 
+}  // namespace
+
+DWORD CommDlgExtendedError() { return t_extendedError; }
+void UiSetDialogError(DWORD error) { t_extendedError = error; }
+
+DWORD UiPrinterOfBlocks(HGLOBAL devMode, HGLOBAL devNames, UiPrinter* printer) {
+  std::wstring device = UiDefaultPrinterName();
+  if (device.empty()) return PDERR_NODEVICES;
+  if (devNames != nullptr) {
+    if (!UiReadDevNames(devNames, nullptr, &device, nullptr)) return PDERR_DNDMMISMATCH;
+    if (!UiFindPrinter(device, nullptr)) return PDERR_PRINTERNOTFOUND;
+  }
+  if (const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(devMode))) {
+    const std::wstring named = UiDevModeDeviceName(*mode);
+    GlobalUnlock(devMode);
+    if (devNames != nullptr && named != device.substr(0, CCHDEVICENAME - 1))
+      return PDERR_DNDMMISMATCH;
+    if (devNames == nullptr) device = named;
+  }
+  return UiFindPrinter(device, printer) ? 0 : PDERR_PRINTERNOTFOUND;
+}
+
 // The settings of the printer made from the given block when it names the same printer, with
 // the person's choices written over them.
-HGLOBAL MakeChosenMode(const UiPrinter& printer, HGLOBAL given, short paper, int orientation,
+HGLOBAL UiMakeChosenDevMode(const UiPrinter& printer, HGLOBAL given, short paper, int orientation,
                        int copies) {
   HGLOBAL block = UiMakeDevMode(printer.name);
   auto* mode = static_cast<DEVMODEW*>(GlobalLock(block));
@@ -43,14 +66,12 @@ HGLOBAL MakeChosenMode(const UiPrinter& printer, HGLOBAL given, short paper, int
   return block;
 }
 
-HGLOBAL MakeNames(const UiPrinter& printer) {
+HGLOBAL UiMakeDevNamesOf(const UiPrinter& printer) {
   return UiMakeDevNames(printer.driver, printer.name, printer.port,
                         printer.name == UiDefaultPrinterName());
 }
 
-}  // namespace
 
-DWORD CommDlgExtendedError() { return t_extendedError; }
 
 CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent) : CDialog(0, parent) {
   m_pd.lStructSize = sizeof(PRINTDLGW);
@@ -65,27 +86,13 @@ BOOL CPrintDialog::Run(PRINTDLGW& pd) {
     UiPrinter printer;
     if (!UiFindPrinter(UiDefaultPrinterName(), &printer)) return Fail(PDERR_NODEFAULTPRN);
     pd.hDevMode = UiMakeDevMode(printer.name);
-    pd.hDevNames = MakeNames(printer);
+    pd.hDevNames = UiMakeDevNamesOf(printer);
     if ((pd.Flags & PD_RETURNDC) != 0)
       pd.hDC = CreateDCW(printer.driver.c_str(), printer.name.c_str(), nullptr, nullptr);
     return TRUE;
   }
-  // The printer the blocks name, which must agree with each other and be known.
-  std::wstring device = UiDefaultPrinterName();
-  if (device.empty()) return Fail(PDERR_NODEVICES);
-  if (pd.hDevNames != nullptr) {
-    if (!UiReadDevNames(pd.hDevNames, nullptr, &device, nullptr)) return Fail(PDERR_DNDMMISMATCH);
-    if (!UiFindPrinter(device, nullptr)) return Fail(PDERR_PRINTERNOTFOUND);
-  }
-  if (const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(pd.hDevMode))) {
-    const std::wstring named = UiDevModeDeviceName(*mode);
-    GlobalUnlock(pd.hDevMode);
-    if (pd.hDevNames != nullptr && named != device.substr(0, CCHDEVICENAME - 1))
-      return Fail(PDERR_DNDMMISMATCH);
-    if (pd.hDevNames == nullptr) device = named;
-  }
   UiPrinter printer;
-  if (!UiFindPrinter(device, &printer)) return Fail(PDERR_PRINTERNOTFOUND);
+  if (const DWORD error = UiPrinterOfBlocks(pd.hDevMode, pd.hDevNames, &printer)) return Fail(error);
   m_printer = printer.name.c_str();
   m_paper = 0;
   m_orientation = 0;
@@ -94,8 +101,8 @@ BOOL CPrintDialog::Run(PRINTDLGW& pd) {
   dialogTemplate.caption = (pd.Flags & PD_PRINTSETUP) != 0 ? _T("Print Setup") : _T("Print");
   if (DoModalIndirect(dialogTemplate) != IDOK) return FALSE;
   if (!UiFindPrinter(m_printer.GetString(), &printer)) return Fail(PDERR_PRINTERNOTFOUND);
-  HGLOBAL mode = MakeChosenMode(printer, pd.hDevMode, m_paper, m_orientation, m_copies);
-  HGLOBAL names = MakeNames(printer);
+  HGLOBAL mode = UiMakeChosenDevMode(printer, pd.hDevMode, m_paper, m_orientation, m_copies);
+  HGLOBAL names = UiMakeDevNamesOf(printer);
   UiReleaseGlobal(pd.hDevMode);
   UiReleaseGlobal(pd.hDevNames);
   pd.hDevMode = mode;

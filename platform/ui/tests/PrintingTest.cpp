@@ -14,6 +14,7 @@
 #include "platform/testing/PdfCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CPageSetupDialog.h"
 #include "platform/ui/CPrintDialog.h"
 #include "platform/ui/CRgn.h"
 #include "platform/ui/UiPrintDelivery.h"
@@ -383,6 +384,46 @@ TEST_F(Printing, PrintDialogGivesDefaultsAndThePrinterAndPaperTheScriptChooses) 
   EXPECT_EQ(CommDlgExtendedError(), PDERR_DNDMMISMATCH);
   UiReleaseGlobal(pd.hDevNames);
   UiReleaseGlobal(pd.hDevMode);
+}
+
+TEST_F(Printing, PageSetupGivesThePaperAsItLiesAndMarginsNotBelowThePrintersEdges) {
+  PAGESETUPDLGW psd{};
+  psd.lStructSize = sizeof psd;
+  psd.Flags = PSD_MARGINS | PSD_INHUNDREDTHSOFMILLIMETERS;
+  psd.rtMargin = RECT{1800, 1440, 1800, 1440};
+  {
+    UiDialogScript script;
+    script.Then([](CDialog& d) {
+      auto& dialog = dynamic_cast<CPageSetupDialog&>(d);
+      EXPECT_EQ(dialog.UiShownMargins().top, 1440);  // starts at the given margins
+      EXPECT_TRUE(dialog.UiChoosePaper(CString(L"A3")));
+      dialog.UiChooseOrientation(2);
+      dialog.UiChooseMargins(RECT{500, 500, 500, 500});
+    });
+    script.End(IDOK);
+    ASSERT_TRUE(PageSetupDlgW(&psd));
+  }
+  EXPECT_EQ(psd.ptPaperSize.x, 42000);
+  EXPECT_EQ(psd.ptPaperSize.y, 29700);
+  // 120 and 100 pixels at 600 dpi, across and down once the paper lies.
+  EXPECT_EQ(psd.rtMinMargin.left, 508);
+  EXPECT_EQ(psd.rtMinMargin.top, 423);
+  EXPECT_EQ(psd.rtMargin.left, 508);
+  EXPECT_EQ(psd.rtMargin.top, 500);
+  EXPECT_EQ(psd.rtMargin.right, 508);
+  auto* mode = static_cast<DEVMODEW*>(GlobalLock(psd.hDevMode));
+  EXPECT_EQ(mode->dmPaperSize, DMPAPER_A3);
+  EXPECT_EQ(mode->dmOrientation, DMORIENT_LANDSCAPE);
+  GlobalUnlock(psd.hDevMode);
+  {
+    UiDialogScript script;
+    script.End(IDCANCEL);
+    psd.rtMargin = RECT{1, 2, 3, 4};
+    EXPECT_FALSE(PageSetupDlgW(&psd));
+    EXPECT_EQ(psd.rtMargin.right, 3);
+  }
+  UiReleaseGlobal(psd.hDevMode);
+  UiReleaseGlobal(psd.hDevNames);
 }
 
 }  // namespace
