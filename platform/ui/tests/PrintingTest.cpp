@@ -97,6 +97,16 @@ class Printing : public ::testing::Test {
     RegCloseKey(key);
   }
 
+  static void SetDriverNumber(const wchar_t* name, DWORD value) {
+    HKEY key = nullptr;
+    const std::wstring path = UiPrinterDriverDataKey(kUiPdfPrinterName);
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+  }
+
   kvtest::TempFolder m_folder{"kvprint"};
   std::string m_out;
   std::unique_ptr<UiPrinterTableScope> m_table;
@@ -250,7 +260,7 @@ TEST_F(Printing, FailedOrAbortedDocumentsWriteNothing) {
 TEST_F(Printing, PdfDriverWritesTheJobNameIntoItsFolderAndKeepsEarlierFilesWhenAsked) {
   const std::string folder = m_folder.MakeFolder("driver out");
   SetDriverValue(L"Folder", WinMultiByteToWide(folder, CP_UTF8));
-  SetDriverValue(L"Overwrite", L"0");
+  SetDriverNumber(L"Overwrite", 0);
   HDC dc = MakeDC(kUiPdfPrinterName.data(), DMPAPER_A4, 1);
   ASSERT_NE(dc, nullptr);
   // A job name from a drawing's path stays one file name inside the folder.
