@@ -222,6 +222,39 @@ TEST_F(Printing, PagesBecomePdfPagesOfThePaperWithInkOnlyInsideTheClip) {
   EXPECT_TRUE(DeleteDC(dc));
 }
 
+TEST(ClipRegion, WhatIsDrawnOutsideTheRegionIsPutBackWhenItGoes) {
+  struct Case {
+    const char* what;
+    std::vector<POINT> outline;
+    POINT inside, outside;
+  };
+  const Case cases[] = {
+      {"rectangle", {{10, 10}, {30, 10}, {30, 30}, {10, 30}}, {12, 28}, {31, 20}},
+      {"triangle", {{0, 0}, {39, 0}, {0, 39}}, {5, 5}, {30, 30}},
+      {"rectangle past the picture", {{-5, -5}, {20, -5}, {20, 50}, {-5, 50}}, {0, 39}, {25, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 40, 40));
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
+    dc.SetPixel(c.outside.x, c.outside.y, RGB(0, 0, 255));  // there before the clip
+    CRgn region;
+    region.CreatePolygonRgn(c.outline.data(), static_cast<int>(c.outline.size()), ALTERNATE);
+    EXPECT_NE(dc.SelectClipRgn(&region), 0);
+    dc.FillSolidRect(0, 0, 40, 40, RGB(255, 0, 0));
+    EXPECT_EQ(dc.SelectClipRgn(nullptr), NULLREGION);
+    EXPECT_EQ(dc.GetPixel(c.inside.x, c.inside.y), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(c.outside.x, c.outside.y), RGB(0, 0, 255));
+    // Without a region everything drawn stays.
+    dc.FillSolidRect(0, 0, 40, 40, RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixel(c.outside.x, c.outside.y), RGB(0, 255, 0));
+  }
+}
+
 TEST_F(Printing, FailedOrAbortedDocumentsWriteNothing) {
   HDC dc = MakeDC(kFake, DMPAPER_A4, 1);
   ASSERT_NE(dc, nullptr);
@@ -280,6 +313,33 @@ TEST_F(Printing, PdfDriverWritesTheJobNameIntoItsFolderAndKeepsEarlierFilesWhenA
   SetDriverValue(L"Folder", WinMultiByteToWide(folder + "/missing", CP_UTF8));
   EXPECT_FALSE(PrintBlocks(dc, L"b", 1, 0, 0));
   EXPECT_NE(UiLastPrintError().find(L"does not exist"), std::wstring::npos);
+  EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST_F(Printing, PngPrinterWritesEachPageAsAPictureIntoItsFolder) {
+  UiPrinter png;
+  png.name = kUiPngPrinterName;
+  png.kind = UiPrinterKind::PngRaster;
+  png.dpiX = png.dpiY = 100;
+  UiPrinterTableScope table({png}, L"");
+  const std::string folder = m_folder.MakeFolder("pictures");
+  HKEY key = nullptr;
+  const std::wstring path = UiPrinterDriverDataKey(kUiPngPrinterName);
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const std::wstring value = WinMultiByteToWide(folder, CP_UTF8);
+  RegSetValueExW(key, L"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  HDC dc = CreateDCW(nullptr, kUiPngPrinterName.data(), nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  ASSERT_TRUE(PrintBlocks(dc, L"sheet", 2, 10, 10));
+  ASSERT_TRUE(PrintBlocks(dc, L"single", 1, 10, 10));
+  for (const char* name : {"sheet-1.png", "sheet-2.png", "single.png"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(kvtest::ReadFile(folder + "/" + name).substr(0, 4), "\x89PNG");
+  }
   EXPECT_TRUE(DeleteDC(dc));
 }
 
