@@ -181,6 +181,18 @@ TEST_F(Printing, PrinterDeviceContextAnswersItsPaperResolutionAndOffsets) {
     EXPECT_TRUE(DeleteDC(dc));
   }
   EXPECT_EQ(CreateDCW(nullptr, L"No Such Printer", nullptr, nullptr), nullptr);
+  // A1 at 600 dpi would be 280 million pixels: it is drawn at 300 dpi, offsets with it.
+  UiPrinter big;
+  big.name = L"Big";
+  big.offsetX = 100;
+  UiPrinterTableScope table({big}, L"");
+  HDC a1 = MakeDC(L"Big", DMPAPER_USER + 1, 1);
+  ASSERT_NE(a1, nullptr);
+  EXPECT_EQ(GetDeviceCaps(a1, LOGPIXELSX), 300);
+  EXPECT_EQ(GetDeviceCaps(a1, PHYSICALWIDTH), 5940 * 300 / 254);
+  EXPECT_EQ(GetDeviceCaps(a1, PHYSICALOFFSETX), 50);
+  EXPECT_EQ(GetDeviceCaps(a1, HORZSIZE), 585);  // (7015 - 100) pixels at 300 dpi
+  EXPECT_TRUE(DeleteDC(a1));
 }
 
 TEST_F(Printing, PagesBecomePdfPagesOfThePaperWithInkOnlyInsideTheClip) {
@@ -281,6 +293,9 @@ TEST_F(Printing, FailedOrAbortedDocumentsWriteNothing) {
     EXPECT_FALSE(PrintBlocks(dc, L"gone", 3, 0, 0));
     EXPECT_GT(AbortDoc(dc), 0);
   }
+  EXPECT_TRUE(kvtest::ReadFile(m_out + "/gone.pdf").empty());
+  // A document of no pages ends well and leaves no file either.
+  EXPECT_TRUE(PrintBlocks(dc, L"gone", 0, 0, 0));
   EXPECT_TRUE(kvtest::ReadFile(m_out + "/gone.pdf").empty());
   // A memory DC is no printer.
   CDC memory;
