@@ -5,10 +5,12 @@
 #include <cwctype>
 #include <mutex>
 #include <optional>
+#include <set>
 #include <utility>
 
 #include "platform/ui/WinSpool.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/Profile.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WinChildProcess.h"
 
@@ -29,7 +31,8 @@ struct TableState {
   std::string cupsServer;
   bool cupsAsked = false;
   std::chrono::steady_clock::time_point cupsAskedAt;
-  bool driverKeysMade = false;
+  // The profile files and keys whose driver keys were seen to.
+  std::set<std::string> driverKeysMade;
 };
 
 TableState& State() {
@@ -90,12 +93,15 @@ void RefreshCups(TableState& state, bool force) {
 }
 
 // The drivers' own keys exist as an installed driver's do, so that a caller that opens them
-// without creating them finds them.
-void MakeDriverKeys(TableState& state) {
-  if (state.driverKeysMade) return;
-  state.driverKeysMade = true;
-  for (std::wstring_view name : {kUiPngPrinterName, kUiPdfPrinterName}) {
-    const std::wstring key = UiPrinterDriverDataKey(name);
+// without creating them finds them; made once for each profile file and printer.
+void MakeDriverKeys(TableState& state, const std::vector<UiPrinter>& printers) {
+  const std::string profile = WinProfilePath();
+  for (const UiPrinter& printer : printers) {
+    if (printer.kind != UiPrinterKind::PdfDriver && printer.kind != UiPrinterKind::PngRaster)
+      continue;
+    const std::wstring key = UiPrinterDriverDataKey(printer.name);
+    if (!state.driverKeysMade.insert(profile + "\n" + WinWideToMultiByte(key, CP_UTF8)).second)
+      continue;
     HKEY open = nullptr;
     if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, key.c_str(), 0, KEY_READ, &open) == ERROR_SUCCESS) {
       RegCloseKey(open);
@@ -125,7 +131,6 @@ std::vector<UiPrinter> DefaultPrinters(TableState& state, bool askCupsAgain) {
   pdf.port = L"FOXIT_PDF:";
   pdf.kind = UiPrinterKind::PdfDriver;
   printers.push_back(pdf);
-  MakeDriverKeys(state);
   RefreshCups(state, askCupsAgain);
   for (const std::wstring& name : state.cupsNames) {
     UiPrinter cups;
@@ -166,8 +171,10 @@ namespace {
 std::vector<UiPrinter> Printers(bool askCupsAgain) {
   TableState& state = State();
   std::lock_guard<std::mutex> hold(state.lock);
-  if (state.testPrinters) return *state.testPrinters;
-  return DefaultPrinters(state, askCupsAgain);
+  std::vector<UiPrinter> printers =
+      state.testPrinters ? *state.testPrinters : DefaultPrinters(state, askCupsAgain);
+  MakeDriverKeys(state, printers);
+  return printers;
 }
 
 bool FindIn(std::vector<UiPrinter> printers, std::wstring_view name, UiPrinter* printer) {

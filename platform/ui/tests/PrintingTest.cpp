@@ -306,6 +306,16 @@ TEST_F(Printing, FailedOrAbortedDocumentsWriteNothing) {
 }
 
 TEST_F(Printing, PdfDriverWritesTheJobNameIntoItsFolderAndKeepsEarlierFilesWhenAsked) {
+  // The driver's key is there as an installed driver's is, with an empty folder.
+  UiPrinters();
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, UiPrinterDriverDataKey(kUiPdfPrinterName).c_str(), 0,
+                          KEY_READ, &key),
+            ERROR_SUCCESS);
+  DWORD type = 0, size = 0;
+  EXPECT_EQ(RegQueryValueExW(key, L"Folder", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(size, sizeof(wchar_t));
+  RegCloseKey(key);
   const std::string folder = m_folder.MakeFolder("driver out");
   SetDriverValue(L"Folder", WinMultiByteToWide(folder, CP_UTF8));
   SetDriverNumber(L"Overwrite", 0);
