@@ -6,12 +6,15 @@
 #include <string>
 
 #include "base/core/KvBaseDll.h"
+#include "drawcore/ui/CKvMenuBarManager.h"
+#include "drawcore/ui/KvBarCommandIds.h"
 #include "drawcore/ui/KvBarDefinitionFile.h"
 #include "drawcore/ui/KvBarRow.h"
 #include "drawcore/ui/KvBarRowRules.h"
 #include "drawcore/ui/KvToolBarFileReader.h"
 #include "fuzz/FuzzSupport.h"
 #include "kernel/desktop/KvSearchPath.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/UiResources.h"
 #include "platform/win/CodePage.h"
 
@@ -43,11 +46,22 @@ void CheckItem(const BarItem& item, int images) {
   KV_FUZZ_CHECK(item.separator == 0 || item.text.IsEmpty());
 }
 
+// Valid GBK rows read the same through the row's text and through its bytes.
+void CheckColumns(const KvBarDefinitionFile& file, const std::string& bytes) {
+  const std::string again = WinWideToMultiByte(WinMultiByteToWide(bytes, 936), 936);
+  if (again != bytes) return;
+  for (int i = 0; i < file.GetRowCount(); ++i) {
+    CStrList row = file.Row(i);
+    const std::vector<CString> columns = file.Columns(i, KvBarRow::kColumns);
+    for (int k = 0; k < KvBarRow::kColumns; ++k)
+      KV_FUZZ_CHECK(columns[static_cast<size_t>(k)] == row.GetStrAt(k));
+  }
+}
+
 void ReadMenuRows(const KvBarDefinitionFile& file, const KvBarRowRules& rules) {
   for (KvBarFileFormat format : {KvBarFileFormat::kMenuBar, KvBarFileFormat::kPopup}) {
     for (int i = 1; i < file.GetRowCount(); ++i) {
-      CStrList columns = file.Row(i);
-      const KvBarRow row = KvBarRow::Read(format, columns);
+      const KvBarRow row = KvBarRow::Read(format, file.Columns(i, KvBarRow::kColumns));
       if (rules.Keeps(row)) CheckItem(*row.MakeItem(), 0);
     }
   }
@@ -68,16 +82,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const kvfuzz::Scratch& scratch = kvfuzz::Scratch::Get();
   const bool asTable = input.Pick(2) == 1;
   const std::string rest = input.Rest();
-  std::string path;
+  std::string bytes = rest;
   if (asTable) {
     scratch.Write("RES52(2017)x64.DLL", rest);
-    path = scratch.Write("bar.kvt",
-                         "\"KvDrawToolBarFile\",\"res.dll\"\n\"A\",\"\",\"_A\",1\n"
-                         "\"B\",\"\",\"_B\",\"P\"\n\"C\",\"\",\"_C\",2,\"\",\"res\"\n");
+    bytes =
+        "\"KvDrawToolBarFile\",\"res.dll\"\n\"A\",\"\",\"_A\",1\n"
+        "\"B\",\"\",\"_B\",\"P\"\n\"C\",\"\",\"_C\",2,\"\",\"res\"\n";
   } else {
     std::remove(scratch.File("RES52(2017)x64.DLL").c_str());
-    path = scratch.Write("bar.kvt", rest);
   }
+  const std::string path = scratch.Write("bar.kvt", bytes);
   const KvBarRowRules rules([](const CString& c) { return c.GetLength() % 2 == 0; }, true, false);
   CImageList images;
   images.Create(16, 16, ILC_COLOR32 | ILC_MASK, 6, 1);
@@ -91,6 +105,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KV_FUZZ_CHECK(info->dockSide >= 0 && info->dockSide <= 3);
     for (const auto& item : info->items) CheckItem(*item, images.GetImageCount());
   }
-  if (file.Open(Wide(path), kMenuBarFileMagic)) ReadMenuRows(file, rules);
+  if (toolBar) CheckColumns(file, bytes);
+  if (file.Open(Wide(path), kMenuBarFileMagic)) {
+    CheckColumns(file, bytes);
+    ReadMenuRows(file, rules);
+    // The whole menu bar: every item in the table has a menu-bar id or the redo or undo id.
+    CKvMenuBarManager manager;
+    manager.SetRowRules(std::make_unique<KvBarRowRules>(rules));
+    CString title;
+    const std::unique_ptr<CMenu> menu = manager.BuildMenu(Wide(path), title);
+    KV_FUZZ_CHECK(static_cast<bool>(menu) || manager.Items().empty());
+    for (const auto& [id, item] : manager.Items()) {
+      KV_FUZZ_CHECK((id >= KvBarIds::kMenuBarFirst && id < KvBarIds::kMenuBarEnd) ||
+                    id == KvBarIds::kRedo || id == KvBarIds::kUndo);
+      CheckItem(*item, manager.Images().GetImageCount());
+    }
+    KvBarIdCounter::MenuBar().Reset();
+  }
   return 0;
 }

@@ -279,7 +279,10 @@ def bar_definition_seeds():
             '"打开","_Open",1,"","打开图纸","","","y"\r\n"SEPARATOR"\r\n"POPMENUS","最近"\r\n'
             '"确定","","","","","","ID_OK_BUTTON"\r\n"POPMENUE"\r\n"POPMENUE"\r\n')
     table = '"KvDrawResourceModule"\r\n(1, "p.bmp")\r\n("P", "p.bmp")\r\n(2, "../p.bmp")\r\n'
+    deep = ('"KvDrawMenuBarFile"\r\n' + '"POPMENUS","层"\r\n' * 40 + '"项","_A",1,"","","","ID_REDO_BUTTOM"\r\n'
+            + '"POPMENUE"\r\n' * 40 + '"POPMENUS","隐","_B"\r\n"POPMENUS","内"\r\n"POPMENUE"\r\n')
     return {
+        "deep_menu": u8(0) + deep.encode("gbk"),
         "tool_bar": u8(0) + tool_bar.encode("gbk"),
         "menu": u8(0) + menu.encode("gbk"),
         "table": u8(1) + table.encode("gbk"),

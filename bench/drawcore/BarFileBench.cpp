@@ -1,7 +1,8 @@
 // A tool bar definition file of 3,000 rows read into its record (rows kept by their command,
 // icons from the header module's resource table into a 16 x 16 image list) against reading the
 // same file's lines through iconv from GBK into strings. Both are timed in turn in every
-// iteration; the counters give each one's time and their ratio (reader / iconv).
+// iteration; the counters give each one's time and their ratio (reader / iconv), and the
+// reader's time without icons (no image list) apart.
 #include <benchmark/benchmark.h>
 #include <iconv.h>
 
@@ -48,8 +49,9 @@ std::string ToolBarFile() {
     if (i % 10 == 0) {
       std::swprintf(row, 256, L"\"SEPARATOR\"\r\n");
     } else {
-      std::swprintf(row, 256, L"\"按钮%d\",\"画第%d条直线\",\"_Line%d\",%d,\"\",\"\",\"\",\"%ls\"\r\n",
-                    i, i, i, 100 + i % 8, i % 100 == 0 ? L"Y" : L"");
+      std::swprintf(row, 256,
+                    L"\"按钮%d\",\"画第%d条直线\",\"_Line%d\",%d,\"\",\"\",\"\",\"%ls\"\r\n", i, i,
+                    i, 100 + i % 8, i % 100 == 0 ? L"Y" : L"");
     }
     file += Gbk(row);
   }
@@ -79,7 +81,11 @@ void BM_ToolBarFileInTurn(benchmark::State& state) {
   kvtest::TempFolder folder("barbench");
   folder.Write("p.bmp", Picture());
   std::string table = "\"KvDrawResourceModule\"\r\n";
-  for (int id = 100; id < 108; ++id) table += "(" + std::to_string(id) + ", \"p.bmp\")\r\n";
+  for (int id = 100; id < 108; ++id) {
+    table += '(';
+    table += std::to_string(id);
+    table += ", \"p.bmp\")\r\n";
+  }
   folder.Write("RES52(2017)x64.DLL", table);
   const std::string path = folder.Write("draw.kvt", ToolBarFile());
   const CString searchPath = Kv::GetSearchPath();
@@ -88,7 +94,7 @@ void BM_ToolBarFileInTurn(benchmark::State& state) {
   const std::wstring widePath = WinMultiByteToWide(path, CP_UTF8);
   const KvBarRowRules rules([](const CString&) { return true; }, false, false);
 
-  double reader = 0, plain = 0;
+  double reader = 0, rows = 0, plain = 0;
   for (auto _ : state) {
     auto start = std::chrono::steady_clock::now();
     {
@@ -100,12 +106,20 @@ void BM_ToolBarFileInTurn(benchmark::State& state) {
     }
     reader += kvbench::Seconds(start);
     start = std::chrono::steady_clock::now();
+    {
+      const auto info =
+          KvToolBarFileReader::Read(CString(widePath.c_str()), nullptr, CString(), rules);
+      benchmark::DoNotOptimize(info->items.size());
+    }
+    rows += kvbench::Seconds(start);
+    start = std::chrono::steady_clock::now();
     benchmark::DoNotOptimize(IconvLines(path).size());
     plain += kvbench::Seconds(start);
   }
   Kv::SetSearchPath(searchPath);
   const double iterations = static_cast<double>(state.iterations());
   state.counters["reader_ms"] = reader / iterations * 1e3;
+  state.counters["rows_only_ms"] = rows / iterations * 1e3;
   state.counters["iconv_ms"] = plain / iterations * 1e3;
   state.counters["ratio"] = plain > 0 ? reader / plain : 0;
 }

@@ -4,7 +4,6 @@
 #include "drawcore/network/CDownLoadToTempFile.h"
 #include "drawcore/ui/KvBarPaths.h"
 #include "drawcore/ui/KvBarResourceModule.h"
-#include "platform/ui/CDC.h"
 #include "platform/ui/UiResources.h"
 
 namespace {
@@ -69,26 +68,40 @@ std::string KvBarBitmapSource::DownloadedPicture(const CString& path) {
 }
 
 int KvBarBitmapSource::AddPicture(const UiImage& image) {
-  if (!m_images) return -1;
-  CBitmap bitmap;
-  if (!bitmap.CreateFromImage(image)) return -1;
-  return m_images->Add(&bitmap, m_mask);
+  return m_images ? m_images->Add(image, m_mask) : -1;
+}
+
+std::string KvBarBitmapSource::LocalPicture(const CString& path) {
+  const auto found = m_localFiles.find(Key(path));
+  if (found != m_localFiles.end()) return found->second;
+  std::string native = KvBarPaths::ExistingFile(KvBarPaths::Below(m_baseFolder, path));
+  m_localFiles.emplace(Key(path), native);
+  return native;
+}
+
+const UiImage* KvBarBitmapSource::FilePicture(const std::string& nativePath) {
+  std::unique_ptr<UiImage>& picture = m_files[nativePath];
+  if (!picture) {
+    picture = std::make_unique<UiImage>();
+    if (!KvBarReadPicture(nativePath, *picture)) picture->pixels.clear();
+  }
+  return picture->IsValid() ? picture.get() : nullptr;
 }
 
 int KvBarBitmapSource::ImageFor(const CString& resource, const CString& source) {
-  const CString upper = Upper(source);
-  CString lower = source;
-  lower.MakeLower();
   const KvBarResourceModule* module = nullptr;
   std::string pictureFile;
+  const CString upper = source.IsEmpty() ? CString() : Upper(source);
   if (!source.IsEmpty() && upper != m_headerName) {
+    CString lower = source;
+    lower.MakeLower();
     const auto known = m_modules.find(Key(upper));
     if (known != m_modules.end()) {
       module = known->second.get();
     } else if (lower.GetLength() >= 5 && lower.Left(4) == L"web:") {
       pictureFile = DownloadedPicture(source.Mid(4));
     } else if (lower.GetLength() >= 7 && lower.Left(6) == L"local:") {
-      pictureFile = KvBarPaths::ExistingFile(KvBarPaths::Below(m_baseFolder, lower.Mid(6)));
+      pictureFile = LocalPicture(lower.Mid(6));
     } else {
       module = ModuleNamed(upper);
     }
@@ -96,9 +109,9 @@ int KvBarBitmapSource::ImageFor(const CString& resource, const CString& source) 
   // A module that is not there is no error: the header module stands in.
   if (!module) module = m_header.get();
 
-  UiImage picture;
   if (!pictureFile.empty()) {
-    return KvBarReadPicture(pictureFile, picture) ? AddPicture(picture) : -1;
+    const UiImage* picture = FilePicture(pictureFile);
+    return picture ? AddPicture(*picture) : -1;
   }
   if (module && !resource.IsEmpty()) {
     const UiImage* bitmap = module->Bitmap(resource);

@@ -38,7 +38,10 @@ class KvBarBitmapSource {
  private:
   const KvBarResourceModule* ModuleNamed(const CString& upper);
   std::string DownloadedPicture(const CString& path);
+  // The file of a "local:" path (lower-cased) below the base folder; empty when there is none.
+  std::string LocalPicture(const CString& path);
   int AddPicture(const UiImage& image);
+  const UiImage* FilePicture(const std::string& nativePath);
 
   CImageList* m_images;
   COLORREF m_mask;
@@ -48,5 +51,8 @@ class KvBarBitmapSource {
   std::unique_ptr<KvBarResourceModule> m_header;
   std::map<std::wstring, std::unique_ptr<KvBarResourceModule>> m_modules;
   std::vector<std::unique_ptr<CDownLoadToTempFile>> m_downloads;
+  // Paths found and picture files read once, however many items name them.
+  std::map<std::wstring, std::string> m_localFiles;
+  std::map<std::string, std::unique_ptr<UiImage>> m_files;
   int m_attempts = 0;
 };

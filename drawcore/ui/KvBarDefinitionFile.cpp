@@ -2,6 +2,8 @@
 
 #include <cwchar>
 #include <string>
+#include <utility>
+#include <string_view>
 
 #include "base/core/KvError.h"
 #include "base/core/KvNumberText.h"
@@ -14,10 +16,10 @@ namespace {
 constexpr size_t kMaxLine = 4094;
 constexpr int kNoNumber = -999999999;
 
-std::string TrimLine(const std::string& line) {
+std::string_view TrimLine(std::string_view line) {
   const char* blanks = "\r\n\t ";
   const size_t first = line.find_first_not_of(blanks);
-  if (first == std::string::npos) return std::string();
+  if (first == std::string_view::npos) return std::string_view();
   return line.substr(first, line.find_last_not_of(blanks) - first + 1);
 }
 
@@ -56,23 +58,27 @@ bool KvBarDefinitionFile::Open(const CString& path, const wchar_t* magic) {
     e->Delete();
   }
   file.Abort();
-  return OpenBytes(bytes.data(), bytes.size(), magic);
+  return Split(std::move(bytes), magic);
 }
 
 bool KvBarDefinitionFile::OpenBytes(const char* data, size_t size, const wchar_t* magic) {
+  return Split(std::string(data, size), magic);
+}
+
+bool KvBarDefinitionFile::Split(std::string bytes, const wchar_t* magic) {
   m_rows.clear();
   m_header = KvBarFileHeader();
-  const std::string bytes(data, size);
+  m_bytes = std::move(bytes);
+  const std::string_view all(m_bytes);
   size_t at = 0;
-  while (at < bytes.size()) {
-    size_t end = bytes.find('\n', at);
-    if (end == std::string::npos) end = bytes.size();
+  while (at < all.size()) {
+    size_t end = all.find('\n', at);
+    if (end == std::string_view::npos) end = all.size();
     const size_t length = end - at < kMaxLine ? end - at : kMaxLine;
-    const std::string line = TrimLine(bytes.substr(at, length));
+    const std::string_view line = TrimLine(all.substr(at, length));
     at = end + 1;
-    if (line.empty() || line.compare(0, 2, "//") == 0 || line[0] == ';') continue;
-    const std::wstring wide = WinMultiByteToWide(line, kBarFileCodePage);
-    m_rows.emplace_back(wide.c_str(), static_cast<int>(wide.size()));
+    if (line.empty() || line.substr(0, 2) == "//" || line[0] == ';') continue;
+    m_rows.push_back(line);
   }
   CStrList header = Row(0);
   if (m_rows.empty() || header.GetStrAt(0) != magic) {
@@ -82,7 +88,8 @@ bool KvBarDefinitionFile::OpenBytes(const char* data, size_t size, const wchar_t
   m_header.module = header.GetStrAt(1);
   m_header.mask = ParseMask(header.GetStrAt(2));
   m_header.dockSide = DockSide(header.GetStrAt(3));
-  m_header.title = header.GetStrAt(4);
+  m_header.titleAsWritten = header.GetStrAt(4);
+  m_header.title = m_header.titleAsWritten;
   m_header.title.MakeUpper();
   m_header.floating = header.GetStrAt(5) == L"Y";
   m_header.dockBeside = header.GetStrAt(6);
@@ -101,9 +108,18 @@ int KvBarDefinitionFile::IntColumn(CStrList& row, int index) {
 
 CStrList KvBarDefinitionFile::Row(int index) const {
   CStrList row;
-  if (index >= 0 && index < GetRowCount()) row.Init(m_rows[static_cast<size_t>(index)]);
+  if (index >= 0 && index < GetRowCount()) {
+    const std::wstring wide =
+        WinMultiByteToWide(m_rows[static_cast<size_t>(index)], kBarFileCodePage);
+    row.Init(CString(wide.c_str(), static_cast<int>(wide.size())));
+  }
   row.SetCodePage(kBarFileCodePage);
   return row;
+}
+
+std::vector<CString> KvBarDefinitionFile::Columns(int index, int count) const {
+  if (index < 0 || index >= GetRowCount()) return std::vector<CString>(static_cast<size_t>(count));
+  return CStrList::GetStrs(m_rows[static_cast<size_t>(index)], count, kBarFileCodePage);
 }
 
 COLORREF KvBarDefinitionFile::ParseMask(const CString& text) {

@@ -3,9 +3,9 @@
 #include <cwchar>
 #include <vector>
 
-#include "base/core/KvNumeric.h"
 #include "drawcore/ui/KvBarDefinitionFile.h"
 #include "drawcore/ui/KvBarPaths.h"
+#include "drawcore/ui/KvBarRow.h"
 #include "platform/ui/KvImageDecode.h"
 #include "platform/win/WinPath.h"
 
@@ -13,7 +13,7 @@ namespace {
 
 constexpr const wchar_t* kModuleMagic = L"KvDrawResourceModule";
 
-bool IsNumber(const CString& text) { return !text.IsEmpty() && KvT::IsNumerical(text.GetString()); }
+bool IsNumber(const CString& text) { return KvBarRow::IsNumber(text); }
 
 unsigned int ResourceNumber(const CString& text) {
   return static_cast<unsigned int>(std::wcstol(text.GetString(), nullptr, 10)) & 0xFFFFu;

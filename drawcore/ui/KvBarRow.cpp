@@ -1,6 +1,8 @@
 #include "drawcore/ui/KvBarRow.h"
 
 #include <cwchar>
+#include <utility>
+#include <vector>
 
 #include "base/core/KvNumeric.h"
 
@@ -33,7 +35,19 @@ constexpr Columns kMenuColumns{4, 1, 2, 6, 3, 5};
 
 }  // namespace
 
+bool KvBarRow::IsNumber(const CString& text) {
+  const int length = text.GetLength();
+  if (length == 0) return false;
+  bool digits = true;
+  for (int i = 0; i < length && digits; ++i)
+    digits = text.GetAt(i) >= L'0' && text.GetAt(i) <= L'9';
+  return digits || KvT::IsNumerical(text.GetString());
+}
+
 int KvBarRow::KindOf(KvBarFileFormat format, const CString& keyword) {
+  // Every keyword begins "ID_".
+  if (keyword.GetLength() < 3 || keyword.GetAt(0) != L'I' || keyword.GetAt(1) != L'D')
+    return kBarItemPlain;
   for (const Keyword& k : kKeywords) {
     if (keyword != k.word) continue;
     const bool known = format == KvBarFileFormat::kToolBar   ? k.toolBar
@@ -45,33 +59,42 @@ int KvBarRow::KindOf(KvBarFileFormat format, const CString& keyword) {
 }
 
 KvBarRow KvBarRow::Read(KvBarFileFormat format, CStrList& row) {
+  return Read(format, row.GetStrs(kColumns));
+}
+
+KvBarRow KvBarRow::Read(KvBarFileFormat format, std::vector<CString> columns) {
   const Columns& c = format == KvBarFileFormat::kToolBar ? kToolBarColumns : kMenuColumns;
+  auto take = [&columns](int index) { return std::move(columns[static_cast<size_t>(index)]); };
   KvBarRow r;
   r.format = format;
-  r.caption = row.GetStrAt(0);
-  r.tip = row.GetStrAt(c.tip);
-  r.command = row.GetStrAt(c.command);
-  r.resource = row.GetStrAt(c.resource);
-  r.kind = KindOf(format, row.GetStrAt(c.kind));
-  r.source = row.GetStrAt(c.source);
-  r.numberText = row.GetStrAt(c.number);
-  if (!r.numberText.IsEmpty() && KvT::IsNumerical(r.numberText.GetString()))
+  r.kind = KindOf(format, columns[static_cast<size_t>(c.kind)]);
+  r.flagged = format == KvBarFileFormat::kToolBar ? columns[7] == L"Y"
+                                                  : columns[7].CompareNoCase(L"Y") == 0;
+  r.caption = take(0);
+  r.tip = take(c.tip);
+  r.command = take(c.command);
+  r.resource = take(c.resource);
+  r.source = take(c.source);
+  r.numberText = take(c.number);
+  if (IsNumber(r.numberText))
     r.number = static_cast<int>(std::wcstol(r.numberText.GetString(), nullptr, 10));
-  const CString seventh = row.GetStrAt(7);
-  r.flagged =
-      format == KvBarFileFormat::kToolBar ? seventh == L"Y" : seventh.CompareNoCase(L"Y") == 0;
   return r;
 }
 
-std::unique_ptr<BarItem> KvBarRow::MakeItem() const {
+std::unique_ptr<BarItem> KvBarRow::MakeItem() const& {
+  KvBarRow copy = *this;
+  return std::move(copy).MakeItem();
+}
+
+std::unique_ptr<BarItem> KvBarRow::MakeItem() && {
   auto item = std::make_unique<BarItem>();
   if (format == KvBarFileFormat::kToolBar && IsSeparator()) {
     item->separator = 1;
     return item;
   }
-  item->text = caption;
-  item->tip = tip;
-  item->command = command;
+  item->text = std::move(caption);
+  item->tip = std::move(tip);
+  item->command = std::move(command);
   item->kind = kind;
   item->number = number;
   item->transparent = format == KvBarFileFormat::kPopup && flagged ? 1 : 0;

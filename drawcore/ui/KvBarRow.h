@@ -3,6 +3,7 @@
 // caption, tip, command, bitmap resource, kind, bitmap source, number, "Y"; menu rows (menu bar
 // and pop-up files) are caption, command, bitmap resource, bitmap source, tip, number, kind, "Y".
 #include <memory>
+#include <vector>
 
 #include "base/core/CStrList.h"
 #include "drawcore/ui/BarItem.h"
@@ -19,6 +20,9 @@ class KvBarRow {
 
   // Reads the row's columns in the format's order.
   static KvBarRow Read(KvBarFileFormat format, CStrList& row);
+  // The same from the row's first eight columns.
+  static KvBarRow Read(KvBarFileFormat format, std::vector<CString> columns);
+  static constexpr int kColumns = 8;
 
   KvBarFileFormat format = KvBarFileFormat::kToolBar;
   CString caption;
@@ -36,6 +40,12 @@ class KvBarRow {
 
   // Tool bar rows: a group separator.
   bool IsSeparator() const { return caption == L"SEPARATOR"; }
-  // The record of the row (image index still -1; separators only for tool bars).
-  std::unique_ptr<BarItem> MakeItem() const;
+  // The record of the row (image index still -1; separators only for tool bars); the second
+  // form takes the row's texts over.
+  std::unique_ptr<BarItem> MakeItem() const&;
+  std::unique_ptr<BarItem> MakeItem() &&;
+
+  // The number test of the files' number columns: digits alone pass at once, anything else is
+  // asked of the base library's test.
+  static bool IsNumber(const CString& text);
 };

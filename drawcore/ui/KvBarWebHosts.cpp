@@ -1,6 +1,9 @@
 #include "drawcore/ui/KvBarWebHosts.h"
 
+#include "base/core/KvDebug.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/network/CDownLoadToTempFile.h"
+#include "kernel/desktop/KvDownLoad.h"
 
 namespace KvBarWebHosts {
 
@@ -48,6 +51,19 @@ bool IsAllowed(const CString& address, const CString& hosts) {
 
 bool IsAllowed(const CString& address) {
   return IsAllowed(address, KvDrawData::Get().barFileHosts);
+}
+
+std::unique_ptr<CDownLoadToTempFile> Fetch(const CString& address) {
+  if (!IsAllowed(address)) {
+    Kv::BugObj().OutInfoBegin(L"File:%s,Line:%d", KvDebug::ProcFilePath(__FILE__).GetString(),
+                              __LINE__);
+    Kv::BugObj().OutInfoEnd(L"bar file from a host not in BarFileHosts refused: %s",
+                            KvT::WebPathForLog(address).GetString());
+    return nullptr;
+  }
+  auto download = std::make_unique<CDownLoadToTempFile>(address);
+  if (download->Path().IsEmpty()) return nullptr;
+  return download;
 }
 
 }  // namespace KvBarWebHosts

@@ -49,11 +49,11 @@ std::unique_ptr<ToolBarInfo> KvToolBarFileReader::Read(const CString& path, CIma
 
   KvBarBitmapSource bitmaps(images, header.mask, BaseFolder(localised), webFolder, header.module);
   for (int i = 1; i < file.GetRowCount(); ++i) {
-    CStrList columns = file.Row(i);
-    const KvBarRow row = KvBarRow::Read(KvBarFileFormat::kToolBar, columns);
+    KvBarRow row = KvBarRow::Read(KvBarFileFormat::kToolBar, file.Columns(i, KvBarRow::kColumns));
     if (!rules.Keeps(row)) continue;
-    std::unique_ptr<BarItem> item = row.MakeItem();
-    if (!item->separator) item->imageIndex = bitmaps.ImageFor(row.resource, row.source);
+    const int image = row.IsSeparator() ? -1 : bitmaps.ImageFor(row.resource, row.source);
+    std::unique_ptr<BarItem> item = std::move(row).MakeItem();
+    item->imageIndex = image;
     info->items.push_back(std::move(item));
   }
   return info;
