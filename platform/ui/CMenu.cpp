@@ -57,14 +57,31 @@ BOOL CMenu::AppendMenu(UINT flags, UINT_PTR id, const wchar_t* text) {
   return InsertMenu(static_cast<UINT>(m_items.size()), flags | MF_BYPOSITION, id, text);
 }
 
+size_t CMenu::Find(UINT item, UINT flags) const {
+  if (flags & MF_BYPOSITION) return item < m_items.size() ? item : m_items.size();
+  for (size_t i = 0; i < m_items.size(); ++i)
+    if (!(m_items[i].flags & (MF_SEPARATOR | MF_POPUP)) && m_items[i].id == item) return i;
+  return m_items.size();
+}
+
+UINT CMenu::EnableMenuItem(UINT item, UINT enable) {
+  const size_t at = Find(item, enable);
+  if (at == m_items.size()) return static_cast<UINT>(-1);
+  const UINT before = m_items[at].flags & MF_GRAYED;
+  m_items[at].flags = (m_items[at].flags & ~MF_GRAYED) | (enable & MF_GRAYED);
+  return before;
+}
+
+DWORD CMenu::CheckMenuItem(UINT item, UINT check) {
+  const size_t at = Find(item, check);
+  if (at == m_items.size()) return static_cast<DWORD>(-1);
+  const UINT before = m_items[at].flags & MF_CHECKED;
+  m_items[at].flags = (m_items[at].flags & ~MF_CHECKED) | (check & MF_CHECKED);
+  return before;
+}
+
 BOOL CMenu::ModifyMenuW(UINT item, UINT flags, UINT_PTR newId, const wchar_t* text) {
-  size_t at = m_items.size();
-  if (flags & MF_BYPOSITION) {
-    at = item < m_items.size() ? item : m_items.size();
-  } else {
-    for (size_t i = 0; i < m_items.size() && at == m_items.size(); ++i)
-      if (!(m_items[i].flags & MF_SEPARATOR) && m_items[i].id == item) at = i;
-  }
+  const size_t at = Find(item, flags);
   if (at == m_items.size()) return FALSE;
   const UINT kept = flags & ~MF_BYPOSITION;
   // A pop-up item keeps its sub-menu when only its text or state changes.
@@ -90,6 +107,11 @@ bool CMenu::IsGrayed(int position) const {
          (m_items[static_cast<size_t>(position)].flags & MF_GRAYED) != 0;
 }
 
+bool CMenu::IsChecked(int position) const {
+  return position >= 0 && position < GetMenuItemCount() &&
+         (m_items[static_cast<size_t>(position)].flags & MF_CHECKED) != 0;
+}
+
 bool CMenu::IsSeparator(int position) const {
   return position >= 0 && position < GetMenuItemCount() &&
          (m_items[static_cast<size_t>(position)].flags & MF_SEPARATOR) != 0;
@@ -101,6 +123,7 @@ BOOL CMenu::TrackPopupMenuEx(UINT flags, int x, int y, HWND window, void*) const
     shown.ids.push_back(item.popup ? static_cast<UINT>(-1) : static_cast<UINT>(item.id));
     shown.texts.push_back(item.text);
     shown.greyed.push_back((item.flags & MF_GRAYED) != 0);
+    shown.checked.push_back((item.flags & MF_CHECKED) != 0);
   }
   shown.x = x;
   shown.y = y;

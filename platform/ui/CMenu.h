@@ -10,6 +10,9 @@
 constexpr UINT MF_STRING = 0x0000;
 constexpr UINT MF_BYCOMMAND = 0x0000;
 constexpr UINT MF_GRAYED = 0x0001;
+constexpr UINT MF_CHECKED = 0x0008;
+constexpr UINT MF_ENABLED = 0x0000;
+constexpr UINT MF_UNCHECKED = 0x0000;
 constexpr UINT MF_POPUP = 0x0010;
 constexpr UINT MF_BYPOSITION = 0x0400;
 constexpr UINT MF_SEPARATOR = 0x0800;
@@ -58,6 +61,13 @@ class CMenu {
   CStringW GetMenuString(int position) const;
   bool IsSeparator(int position) const;
   bool IsGrayed(int position) const;
+  bool IsChecked(int position) const;
+  // Greys (MF_GRAYED) or enables (MF_ENABLED) the item given by command id (the first with it)
+  // or by position (MF_BYPOSITION); the state it had, or -1 when there is no such item.
+  UINT EnableMenuItem(UINT item, UINT enable);
+  // Checks (MF_CHECKED) or unchecks the item as EnableMenuItem finds it; the state it had
+  // (MF_CHECKED or MF_UNCHECKED), or -1 when there is no such item.
+  DWORD CheckMenuItem(UINT item, UINT check);
 
   // Shows the menu at the screen point for the window and lets the menu script (UiMenuScript)
   // choose: with TPM_RETURNCMD the chosen id, 0 when the menu is dismissed; without it the
@@ -75,6 +85,9 @@ class CMenu {
     CStringW text;
     std::unique_ptr<CMenu> popup;
   };
+  // The item's index, by command id or (MF_BYPOSITION) by position; the count for none.
+  size_t Find(UINT item, UINT flags) const;
+
   std::vector<Item> m_items;
   bool m_created = false;
 };
@@ -95,7 +108,8 @@ class UiMenuScript {
   struct Shown {
     std::vector<UINT> ids;  // 0 for separators
     std::vector<CStringW> texts;
-    std::vector<bool> greyed;  // one per item, MF_GRAYED
+    std::vector<bool> greyed;   // one per item, MF_GRAYED
+    std::vector<bool> checked;  // one per item, MF_CHECKED
     int x = 0;
     int y = 0;
     UINT flags = 0;

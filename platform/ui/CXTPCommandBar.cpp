@@ -84,10 +84,11 @@ CSize CXTPCommandBar::CalcSize(bool horizontal) const {
   for (int i = 0; i < m_controls.GetCount(); ++i) {
     const CXTPControl* control = m_controls.GetAt(i);
     if (!control->IsVisible()) continue;
-    if (control->GetBeginGroup() && !first) along += kSeparatorWidth;
+    if (control->GetBeginGroup() && !first)
+      along = std::min(along + kSeparatorWidth, kMaxBarLength);
     first = false;
     const CSize size = control->GetSize();
-    along += horizontal ? size.cx : kButtonHeight;
+    along = std::min(along + (horizontal ? size.cx : kButtonHeight), kMaxBarLength);
     across = std::max<int>(across, horizontal ? kButtonHeight : size.cx);
   }
   along += 2 * kBarBorder;
@@ -112,13 +113,13 @@ void CXTPCommandBar::PlaceAt(const RECT& rect, bool horizontal) {
       if (hasWindow) window->ShowWindow(SW_HIDE);
       continue;
     }
-    if (control->GetBeginGroup() && !first) at += kSeparatorWidth;
+    if (control->GetBeginGroup() && !first) at = std::min(at + kSeparatorWidth, kMaxBarLength);
     first = false;
     const CSize size = control->GetSize();
     CRect place = horizontal ? CRect(at, kBarBorder, at + size.cx, kBarBorder + kButtonHeight)
                              : CRect(kBarBorder, at, kBarBorder + size.cx, at + kButtonHeight);
     control->SetRect(place);
-    at += horizontal ? size.cx : kButtonHeight;
+    at = std::min(at + (horizontal ? size.cx : kButtonHeight), kMaxBarLength);
     if (!hasWindow) continue;
     // The window keeps its own size (a combo box's includes its drop list); only its place and
     // whether it shows follow the control.
@@ -166,8 +167,9 @@ void CXTPCommandBar::OnExecute(CXTPControl* control) {
     popup->ToMenu(menu);
     POINT below{control->GetRect().left, control->GetRect().bottom};
     if (GetSafeHwnd() != nullptr) ClientToScreen(&below);
+    // The controls have the site's states already.
     id = static_cast<UINT>(
-        CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD, below.x, below.y, site));
+        menu.TrackPopupMenuEx(TPM_RETURNCMD, below.x, below.y, site->GetSafeHwnd()));
   } else if (control->GetType() == xtpControlButton) {
     id = static_cast<UINT>(control->GetID());
   }
@@ -202,6 +204,13 @@ LRESULT CXTPCommandBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     }
     case WM_IDLEUPDATECMDUI:
       UpdateCommandUi();
+      return 0;
+    case WM_RBUTTONUP:
+      if (m_commandBars != nullptr) {
+        POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+        ClientToScreen(&at);
+        m_commandBars->ShowToolBarsContextMenu(at);
+      }
       return 0;
     default:
       return CWnd::WindowProc(message, wParam, lParam);

@@ -4,7 +4,8 @@
 // which the command bars' layout places; the presenter's plain look draws it from this model.
 // A click on an enabled button sends the button's id to the site as a command; a click on a
 // pop-up control opens its pop-up and sends the chosen id. WM_IDLEUPDATECMDUI asks the site
-// for every control's state (WM_KIT_UPDATECOMMANDUI).
+// for every control's state (WM_KIT_UPDATECOMMANDUI). A right click opens the bars' context
+// menu (CXTPCommandBars::ShowToolBarsContextMenu).
 #include <vector>
 
 #include "platform/ui/CWnd.h"

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/ui/CCmdUI.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CObject.h"
 #include "platform/ui/CXTPImageManager.h"
@@ -12,6 +13,45 @@
 namespace {
 
 bool Horizontal(XTPBarPosition side) { return side == xtpBarTop || side == xtpBarBottom; }
+
+// The owner's answer for one item of a menu about to be shown, written into the menu.
+class MenuItemCmdUI : public CCmdUI {
+ public:
+  MenuItemCmdUI(CMenu& menu, int position)
+      : CCmdUI(menu.GetMenuItemID(position)), m_menu(menu), m_position(position) {}
+  void Enable(BOOL on) override {
+    m_menu.EnableMenuItem(static_cast<UINT>(m_position),
+                          MF_BYPOSITION | (on ? MF_ENABLED : MF_GRAYED));
+  }
+  void SetCheck(int check) override {
+    m_menu.CheckMenuItem(static_cast<UINT>(m_position),
+                         MF_BYPOSITION | (check ? MF_CHECKED : MF_UNCHECKED));
+  }
+  void SetText(LPCTSTR text) override {
+    const UINT flags = (m_menu.IsGrayed(m_position) ? MF_GRAYED : 0) |
+                       (m_menu.IsChecked(m_position) ? MF_CHECKED : 0);
+    m_menu.ModifyMenuW(static_cast<UINT>(m_position), MF_BYPOSITION | MF_STRING | flags, m_nID,
+                       CStringW(text != nullptr ? text : _T("")).GetString());
+  }
+
+ private:
+  CMenu& m_menu;
+  int m_position;
+};
+
+// Asks the owner for the state of every item of the menu and its sub-menus, as the bars ask
+// for their buttons'; an item the owner does not answer for stays as it is.
+void UpdateMenu(CMenu& menu, HWND owner) {
+  for (int i = 0; i < menu.GetMenuItemCount(); ++i) {
+    if (menu.IsSeparator(i)) continue;
+    if (CMenu* sub = menu.GetSubMenu(i)) {
+      UpdateMenu(*sub, owner);
+      continue;
+    }
+    MenuItemCmdUI answer(menu, i);
+    ::SendMessage(owner, WM_KIT_UPDATECOMMANDUI, answer.m_nID, reinterpret_cast<LPARAM>(&answer));
+  }
+}
 
 }  // namespace
 
@@ -214,6 +254,37 @@ CRect CXTPCommandBars::RecalcLayout(const RECT& area) {
 
 int CXTPCommandBars::TrackPopupMenu(CMenu* menu, UINT flags, int x, int y, CWnd* owner) {
   if (menu == nullptr) return 0;
-  return static_cast<int>(
-      menu->TrackPopupMenuEx(flags, x, y, owner != nullptr ? owner->GetSafeHwnd() : nullptr));
+  HWND window = owner != nullptr ? owner->GetSafeHwnd() : nullptr;
+  if (window == nullptr) return static_cast<int>(menu->TrackPopupMenuEx(flags, x, y, nullptr));
+  // What is shown is the menu with the owner's states; the caller's menu stays as it was.
+  CMenu shown(*menu);
+  UpdateMenu(shown, window);
+  return static_cast<int>(shown.TrackPopupMenuEx(flags, x, y, window));
+}
+
+CXTPToolBar* CXTPCommandBars::ShowToolBarsContextMenu(POINT screen) {
+  if (!m_options.bShowContextMenu) return nullptr;
+  CMenu menu;
+  menu.CreatePopupMenu();
+  std::vector<CXTPToolBar*> listed;
+  for (const auto& bar : m_bars) {
+    if (bar.get() == m_menuBar) continue;
+    listed.push_back(bar.get());
+    menu.AppendMenu(MF_STRING | (bar->IsVisible() ? MF_CHECKED : 0), listed.size(),
+                    bar->GetTitle().GetString());
+  }
+  if (listed.empty()) return nullptr;
+  const int chosen =
+      TrackPopupMenu(&menu, TPM_RETURNCMD | TPM_RIGHTBUTTON, screen.x, screen.y, m_site);
+  if (chosen <= 0 || static_cast<size_t>(chosen) > listed.size()) return nullptr;
+  CXTPToolBar* bar = listed[static_cast<size_t>(chosen) - 1];
+  bar->SetVisible(!bar->IsVisible());
+  Relayout();
+  if (m_site != nullptr && m_site->GetSafeHwnd() != nullptr) {
+    RECT client{};
+    m_site->GetClientRect(&client);
+    ::SendMessage(m_site->GetSafeHwnd(), WM_SIZE, SIZE_RESTORED,
+                  MAKELPARAM(client.right - client.left, client.bottom - client.top));
+  }
+  return bar;
 }

@@ -69,10 +69,16 @@ class CXTPCommandBars {
   CRect RecalcLayout(const RECT& area);
   CRect GetLeftRect() const { return m_left; }
 
+  // The bars' context menu at the screen point, when the options allow it: every tool bar by
+  // title, checked while shown; the one chosen is shown or hidden, the bars laid out again and
+  // the site sent WM_SIZE so that it lays its own windows out. The bar chosen, null for none.
+  CXTPToolBar* ShowToolBarsContextMenu(POINT screen);
+
   // Shows the menu at the screen point for the owner and gives the person's (or the menu
   // script's) choice: with TPM_RETURNCMD the chosen id, 0 for none; without it the choice goes
   // to the owner as a posted WM_COMMAND and the result is non-zero when an item was chosen.
-  // Sub-menus are chosen from as well. 0 for a null menu.
+  // Sub-menus are chosen from as well. Before it shows, the owner is asked for every item's
+  // state (WM_KIT_UPDATECOMMANDUI), as the bars ask for their buttons'. 0 for a null menu.
   static int TrackPopupMenu(CMenu* menu, UINT flags, int x, int y, CWnd* owner);
 
  private:

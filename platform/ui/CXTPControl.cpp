@@ -11,6 +11,7 @@ int XTPTextWidth(const CString& text) {
     // The "&" of a mnemonic is not shown.
     if (c == '&') continue;
     width += c >= 0x2E80 ? 2 * XTPBarMetrics::kCharWidth : XTPBarMetrics::kCharWidth;
+    if (width >= XTPBarMetrics::kMaxItemWidth) return XTPBarMetrics::kMaxItemWidth;
   }
   return width;
 }
@@ -53,5 +54,5 @@ CSize CXTPControl::GetSize() const {
   } else {
     width = kIconButtonWidth;
   }
-  return CSize(std::max(width, kIconButtonWidth), kButtonHeight);
+  return CSize(std::clamp(width, kIconButtonWidth, kMaxItemWidth), kButtonHeight);
 }

@@ -14,6 +14,6 @@ CSize CXTPControlCustom::GetSize() const {
   if (m_window == nullptr || m_window->GetSafeHwnd() == nullptr) return CXTPControl::GetSize();
   RECT r{};
   m_window->GetWindowRect(&r);
-  return CSize(std::max<int>(1, r.right - r.left),
+  return CSize(std::clamp<int>(r.right - r.left, 1, XTPBarMetrics::kMaxItemWidth),
                std::max<int>(XTPBarMetrics::kButtonHeight, r.bottom - r.top));
 }

@@ -21,7 +21,7 @@ class CXTPDockingPane : public CWnd {
   XTPDockingPaneDirection GetDirection() const { return m_direction; }
   void SetDirection(XTPDockingPaneDirection direction) { m_direction = direction; }
   int GetSize() const { return m_size; }
-  // Sizes below the caption's height are raised to it.
+  // Sizes below the caption's height are raised to it, those above kMaxItemWidth lowered.
   void SetSize(int size);
   BOOL IsClosed() const { return m_closed; }
   BOOL IsHidden() const { return m_closed; }

@@ -18,7 +18,7 @@ bool ParseState(const std::wstring& text, int& direction, int& size, int& shown)
   if (std::swscanf(text.c_str(), L"%d,%d,%d%lc", &direction, &size, &shown, &tail) != 3)
     return false;
   return direction >= xtpPaneDockLeft && direction <= xtpPaneDockBottom && size > 0 &&
-         size <= 100000 && (shown == 0 || shown == 1);
+         size <= XTPBarMetrics::kMaxItemWidth && (shown == 0 || shown == 1);
 }
 
 }  // namespace

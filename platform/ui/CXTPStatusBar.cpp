@@ -110,7 +110,7 @@ void CXTPStatusBar::PositionPanes(int width) {
     if (pane->GetStyle() & SBPS_STRETCH)
       ++stretching;
     else
-      fixed += pane->GetBestFit();
+      fixed = std::min(fixed + pane->GetBestFit(), XTPBarMetrics::kMaxBarLength);
   }
   const int left = std::max(0, width - fixed);
   int x = 0, stretched = 0;
@@ -131,7 +131,7 @@ void CXTPStatusBar::PositionPanes(int width) {
     if (CWnd* control = pane->GetControl(); control != nullptr && control->GetSafeHwnd() != nullptr)
       control->SetWindowPos(nullptr, place.left + 1, place.top + 1, place.Width() - 2,
                             place.Height() - 2, SWP_NOZORDER | SWP_NOACTIVATE);
-    x += w;
+    x = std::min(x + w, XTPBarMetrics::kMaxBarLength);
   }
 }
 

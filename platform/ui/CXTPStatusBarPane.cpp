@@ -1,5 +1,7 @@
 #include "platform/ui/CXTPStatusBarPane.h"
 
+#include <algorithm>
+
 #include "platform/ui/CXTPStatusBar.h"
 
 void CXTPStatusBarPane::Changed(bool layout) {
@@ -17,13 +19,13 @@ void CXTPStatusBarPane::SetText(LPCTSTR text) {
 }
 
 void CXTPStatusBarPane::SetWidth(int width) {
-  m_width = width < 0 ? 0 : width;
+  m_width = std::clamp(width, 0, XTPBarMetrics::kMaxItemWidth);
   Changed(true);
 }
 
 int CXTPStatusBarPane::GetBestFit() const {
   if (m_width > 0) return m_width;
-  return XTPTextWidth(m_text) + XTPBarMetrics::kPanePadding;
+  return std::min(XTPTextWidth(m_text) + XTPBarMetrics::kPanePadding, XTPBarMetrics::kMaxItemWidth);
 }
 
 void CXTPStatusBarPane::SetStyle(UINT style) {

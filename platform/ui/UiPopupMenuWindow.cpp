@@ -1,12 +1,16 @@
 #include "platform/ui/UiPopupMenuWindow.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // About the width of a character of the menu's text, for the menu's width.
 constexpr int kCharWidth = 8;
 constexpr int kMinWidth = 120;
+
+// The menus open on this thread, the innermost last.
+thread_local std::vector<UiPopupMenuWindow*> t_open;
 
 }  // namespace
 
@@ -50,6 +54,12 @@ void UiPopupMenuWindow::Finish(UINT choice) {
   m_done = true;
 }
 
+int UiPopupMenuWindow::OpenCount() { return static_cast<int>(t_open.size()); }
+
+void UiPopupMenuWindow::DismissAll() {
+  for (UiPopupMenuWindow* open : t_open) open->Finish(0);
+}
+
 void UiPopupMenuWindow::Choose(int index) {
   CMenu* sub = m_menu.GetSubMenu(index);
   if (sub == nullptr) {
@@ -79,6 +89,7 @@ UINT UiPopupMenuWindow::Track(int x, int y) {
   if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, _T("#32768"), nullptr, WS_POPUP | WS_VISIBLE,
                 RECT{x, y, x + width, y + height}, static_cast<CWnd*>(nullptr), 0))
     return 0;
+  t_open.push_back(this);
   HWND focus = ::SetFocus(m_hWnd);
   ::SetCapture(m_hWnd);
   MSG msg{};
@@ -90,6 +101,7 @@ UINT UiPopupMenuWindow::Track(int x, int y) {
     }
     if (!UiPreTranslateMessage(&msg)) ::DispatchMessage(&msg);
   }
+  t_open.erase(std::remove(t_open.begin(), t_open.end(), this), t_open.end());
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   DestroyWindow();
   if (focus && ::IsWindow(focus)) ::SetFocus(focus);

@@ -26,6 +26,11 @@ class UiPopupMenuWindow : public CWnd {
   bool IsEnabledItem(int index) const;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // How many pop-up menus are open on the calling thread (sub-menus count).
+  static int OpenCount();
+  // Dismisses every pop-up menu open on the calling thread: each Track answers 0.
+  static void DismissAll();
+
  private:
   int ItemAt(int x, int y) const;
   void Move(int step);

@@ -86,12 +86,17 @@ constexpr int kPanePadding = 10;
 constexpr int kPaneCaptionHeight = 20;
 // The average advance of a character of a caption, for widths computed without a device.
 constexpr int kCharWidth = 7;
+// No caption, control or pane is wider than this, and no bar longer than kMaxBarLength, however
+// long the texts a definition file brings: what lies beyond is off every screen, and the sums
+// of a layout stay far from overflowing.
+constexpr int kMaxItemWidth = 32767;
+constexpr int kMaxBarLength = 1 << 24;
 }  // namespace XTPBarMetrics
 
 #include "platform/win/CString.h"
 
 // The width the kit gives a caption: kCharWidth a character, twice that for the wide (CJK)
-// characters, so that a layout never depends on the fonts installed.
+// characters, so that a layout never depends on the fonts installed; at most kMaxItemWidth.
 int XTPTextWidth(const CString& text);
 
 // The sides a docking pane docks to.

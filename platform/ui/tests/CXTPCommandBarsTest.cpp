@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CXTPControlPopup.h"
 #include "platform/ui/CXTPImageManager.h"
@@ -132,6 +134,25 @@ TEST_F(CommandBarsTest, TheMenuBarRowComesFirstAndTheOtherSidesTakeTheirEdges) {
   EXPECT_EQ(bars.RecalcLayout(), CRect(0, kRowHeight, 400, 300));
 }
 
+TEST_F(CommandBarsTest, HugeCaptionsAndBarsStayWithinTheirLimits) {
+  using namespace XTPBarMetrics;
+  // Texts as long as a definition file may bring: widths stop at their limit, sums at theirs.
+  const CString huge(_T('W'), 200000);
+  CXTPToolBar* bar = bars.Add(_T("Huge"), xtpBarTop);
+  for (int i = 0; i < 600; ++i) bar->GetControls()->Add(xtpControlButton, 3024 + i, huge);
+  EXPECT_EQ(bar->GetControls()->GetAt(0)->GetSize().cx, kMaxItemWidth);
+  EXPECT_EQ(bar->CalcSize(true).cx, kMaxBarLength + 2 * kBarBorder);
+  EXPECT_EQ(bars.RecalcLayout(), CRect(0, kRowHeight, 400, 300));
+  EXPECT_EQ(bar->GetBarRect(), CRect(0, 0, 400, kRowHeight));
+  CXTPStatusBar status;
+  ASSERT_TRUE(status.Create(&site));
+  for (UINT id = 1; id <= 600; ++id) status.AddIndicator(id)->SetText(huge);
+  status.AddIndicator(700)->SetWidth(INT_MAX);
+  EXPECT_EQ(status.FindPane(700)->GetWidth(), kMaxItemWidth);
+  EXPECT_EQ(status.GetPane(0)->GetRect(), CRect(0, 0, kMaxItemWidth, kStatusBarHeight));
+  EXPECT_LE(status.FindPane(700)->GetRect().right, kMaxBarLength + kMaxItemWidth);
+}
+
 TEST_F(CommandBarsTest, AClickSendsTheButtonsIdAndTheSiteSetsTheStates) {
   CXTPToolBar* bar = IconBar(bars, _T("A"), {3024, 3025});
   CXTPControl* custom = bar->GetControls()->Add(xtpControlCustom, 0);
@@ -254,6 +275,63 @@ TEST(CommandBarsTrack, TheChosenIdOrZeroComesBack) {
     EXPECT_EQ(script.Pending(), 0u);
   }
   EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(nullptr, TPM_RETURNCMD, 0, 0, &site), 0);
+
+  // The owner's states show: a checked first item, a sub-menu item greyed by the owner cannot
+  // be chosen; the caller's menu keeps its own states.
+  site.states[12024] = BarsTestSite::State{TRUE, 1};
+  site.states[12026] = BarsTestSite::State{FALSE, 0};
+  site.states[12025] = BarsTestSite::State{TRUE, 0};
+  UiMenuScript script;
+  script.Choose(12026).Choose(12025);
+  EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD, 0, 0, &site), 0);
+  EXPECT_EQ(CXTPCommandBars::TrackPopupMenu(&menu, TPM_RETURNCMD, 0, 0, &site), 12025);
+  ASSERT_EQ(script.Menus().size(), 2u);
+  EXPECT_EQ(script.Menus()[0].checked, (std::vector<bool>{true, false, false}));
+  EXPECT_EQ(script.Menus()[0].greyed, (std::vector<bool>{false, false, false}));
+  EXPECT_FALSE(menu.IsChecked(0));
+  EXPECT_TRUE(menu.IsGrayed(2));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(CommandBarsTest, TheContextMenuShowsAndHidesTheToolBarsWhenAllowed) {
+  CXTPToolBar* draw = IconBar(bars, _T("Draw"), {3024});
+  CXTPToolBar* edit = IconBar(bars, _T("Edit"), {3025});
+  bars.SetMenu(_T("Main"), 4131);
+  edit->SetVisible(FALSE);
+  bars.RecalcLayout();
+  auto rightClick = [&] {
+    SendMessage(draw->GetSafeHwnd(), WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(5, 5));
+    SendMessage(draw->GetSafeHwnd(), WM_RBUTTONUP, 0, MAKELPARAM(5, 5));
+  };
+  {
+    // The menu lists the tool bars (not the menu bar), checked while shown; the second goes on.
+    UiMenuScript script;
+    script.Choose(2);
+    rightClick();
+    ASSERT_EQ(script.Menus().size(), 1u);
+    EXPECT_EQ(script.Menus()[0].texts, (std::vector<CStringW>{L"Draw", L"Edit"}));
+    EXPECT_EQ(script.Menus()[0].checked, (std::vector<bool>{true, false}));
+    EXPECT_TRUE(edit->IsVisible());
+    EXPECT_EQ(edit->GetBarRect().Height(), XTPBarMetrics::kRowHeight);
+  }
+  {
+    UiMenuScript script;
+    script.Dismiss();
+    rightClick();
+    EXPECT_EQ(script.Menus().size(), 1u);
+    EXPECT_TRUE(draw->IsVisible());
+    EXPECT_TRUE(edit->IsVisible());
+  }
+  // Switched off, a right click shows nothing.
+  bars.GetCommandBarsOptions()->bShowContextMenu = FALSE;
+  UiMenuScript script;
+  rightClick();
+  EXPECT_TRUE(script.Menus().empty());
+  site.Pump();
+  EXPECT_TRUE(site.commands.empty());
 }
 
 }  // namespace
