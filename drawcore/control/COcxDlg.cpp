@@ -17,6 +17,7 @@
 #include "drawcore/commands/KvScrollManager.h"
 #include "drawcore/control/COcxDlgLayout.h"
 #include "drawcore/ui/CCustomStatusBarDlg.h"
+#include "drawcore/ui/CKvMenuBarManager.h"
 #include "drawcore/ui/CKvDrawStatusBar.h"
 #include "drawcore/ui/CKvDrawStatusBarDatabaseReactor.h"
 #include "drawcore/control/KernelInterface.h"
@@ -107,6 +108,7 @@ COcxDlg::COcxDlg()
       m_propertyToolBar(std::make_unique<CPropertyToolBarControl>(m_document.get())),
       m_commandBars(std::make_unique<CXTPCommandBars>()),
       m_toolBarManager(std::make_unique<CToolBarManager>()),
+      m_menuBarManager(std::make_unique<CKvMenuBarManager>()),
       m_imageBackground(std::make_unique<CKvImageBackGround>(this)),
       m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)) {
   m_commandHeight = ProfileAtLeast(kCommandHeightKey, kDefaultCommandHeight, kMinCommandHeight);
@@ -119,6 +121,7 @@ COcxDlg::~COcxDlg() {
   m_propertyToolBar.reset();
   // The bars held the boxes; their icons and windows go before the document.
   m_toolBarManager.reset();
+  m_menuBarManager.reset();
   m_commandBars.reset();
   // The command line hears the document's command face: it goes before the document, which
   // goes next, as its view is a child of this window.
@@ -183,6 +186,7 @@ BOOL COcxDlg::OnInitDialog() {
   RECT client;
   GetClientRect(&client);
   CreateChildren(client);
+  InitMenuBar();
   InitToolBars();
   LayoutChildWindows();
   // The control of the active document is the current one.
@@ -408,6 +412,7 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       break;
     case WM_KIT_UPDATECOMMANDUI:
       if (UpdateBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
+          UpdateMenuBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
           UpdatePaneCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)))
         return 1;
       break;

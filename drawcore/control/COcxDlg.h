@@ -21,6 +21,7 @@ class CKvCDCBackGroud;
 class CKvImageBackGround;
 class COcxDoc;
 class CPropertyToolBarControl;
+class CKvMenuBarManager;
 class CToolBarManager;
 class CXTPCommandBars;
 class IKvPopMenuBarCustom;
@@ -177,6 +178,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // manager of the tool bars built from definition files.
   CXTPCommandBars* CommandBars() const { return m_commandBars.get(); }
   CToolBarManager* ToolBarManager() const { return m_toolBarManager.get(); }
+  // The manager of the menu bar built from the control's menu file.
+  CKvMenuBarManager* MenuBarManager() const { return m_menuBarManager.get(); }
   // The bars are laid out again, then the panes.
   void RecalcBarsLayout();
 
@@ -242,14 +245,19 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   void RunCommandText(const CString& text);
   // Asks every window inside the control to bring its command states up to date.
   void RefreshCommandUi();
+  // The menu bar of the menu file, before the tool bars, shown by the menu bar's show flag.
+  void InitMenuBar();
   // The tool bars of the definition files, after the status bar; the undo button follows the
   // database's undo recording.
   void InitToolBars();
   // Runs the tool bar button of the id: its number through the host's command-number handler
   // when it has one, else its command text; false when no button has the id.
   bool RouteToolBarCommand(UINT id, int& status);
+  // The same for the items of the menu bar; false without a menu bar or an item of the id.
+  bool RouteMenuBarCommand(UINT id, int& status);
   // A bar's state request for a control of the id: true when a table knew the id.
   bool UpdateBarCommandUi(UINT id, CCmdUI* ui);
+  bool UpdateMenuBarCommandUi(UINT id, CCmdUI* ui);
   // The pressed state of a status bar toggle pane; false for another id.
   bool UpdatePaneCommandUi(UINT id, CCmdUI* ui);
   // A TArch conversion's progress on the status bar's conversion pane.
@@ -268,6 +276,7 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   std::unique_ptr<CPropertyToolBarControl> m_propertyToolBar;
   std::unique_ptr<CXTPCommandBars> m_commandBars;
   std::unique_ptr<CToolBarManager> m_toolBarManager;
+  std::unique_ptr<CKvMenuBarManager> m_menuBarManager;
   SidePane m_property;
   SidePane m_dockBar;
   int m_commandHeight = kDefaultCommandHeight;

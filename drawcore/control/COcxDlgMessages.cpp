@@ -125,8 +125,10 @@ int COcxDlg::RouteCommandId(UINT id) {
   int status = kCommandNotRouted;
   if (RouteToolBarCommand(id, status) && (status == 0 || status == kCommandSkipsDefault))
     return status;
-  // The menu bar, which would take its own ids next, is not made by this library yet: the rest
-  // goes to the pop-up menu's handlers.
+  // The menu bar next; an id it does not hold, or another status, goes on to the pop-up menu's
+  // handlers.
+  if (RouteMenuBarCommand(id, status) && (status == 0 || status == kCommandSkipsDefault))
+    return status;
   if (id >= kFirstItemCommand && id <= kLastItemCommand && m_popItems != nullptr) {
     m_popItems->OnMenuCommand(id);
     return 0;

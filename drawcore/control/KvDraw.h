@@ -412,6 +412,15 @@ class KvDraw {
                                 int hide, bool recompute = true);
   static int SetToolBarControlSeparator(COcxDlg* control, const CString& name,
                                         const wchar_t* captions, int on, bool recompute = true);
+  // The control's menu bar. ShowMenuBar without a control sets the default of controls made
+  // later; ReLoadMenu reads another menu file (0 for an empty text or a file that gives no
+  // menu); EnableMenuBarControl sets the enabled flag of the first item, in id order, of the
+  // caption; HideMenuBarControl hides or shows the items of the comma-separated captions at
+  // every level, 1 when one matched.
+  static void ShowMenuBar(COcxDlg* control, int show);
+  static int ReLoadMenu(COcxDlg* control, const CString& pathOrAddress);
+  static void EnableMenuBarControl(COcxDlg* control, const CString& caption, int enable);
+  static int HideMenuBarControl(COcxDlg* control, const wchar_t* captions, int hide);
   static int CoordDisplayPrecision();
   static void SetCoordDisplayPrecision(int decimals);
   static void EnableViewModifyNotify(bool enable);

@@ -6,6 +6,7 @@
 #include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawStart.h"
+#include "drawcore/ui/CKvMenuBarManager.h"
 #include "drawcore/ui/CToolBarManager.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Module.h"
@@ -25,6 +26,7 @@ COcxDlg* CreateOcxWindow(CWnd* parent, const RECT& rect, const wchar_t* toolbarF
   auto* control = new COcxDlg();
   COcxDlgObjectAlloc::Get().Append(control);
   control->ToolBarManager()->SetToolBarFiles(toolbarFiles);
+  control->MenuBarManager()->SetMenuFile(CString());
   if (!control->CreateInParent(parent, 0, rect)) {
     COcxDlgObjectAlloc::Get().Remove(control);
     return nullptr;

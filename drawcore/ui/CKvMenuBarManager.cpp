@@ -225,8 +225,12 @@ bool CKvMenuBarManager::HideMenuControls(CXTPControls* controls, const std::set<
 }
 
 void CKvMenuBarManager::Clear() {
-  // Every id the table gave out loses its icon, so that an id used again shows no stale one.
-  for (const auto& entry : m_items) XTPImageManager()->RemoveIcon(static_cast<UINT>(entry.first));
+  // Every id the table gave out loses its icon, so that an id used again shows no stale one. The
+  // redo and undo ids are every bar's: their icons stay for the tool bars that show them too.
+  for (const auto& entry : m_items) {
+    if (entry.first == KvBarIds::kRedo || entry.first == KvBarIds::kUndo) continue;
+    XTPImageManager()->RemoveIcon(static_cast<UINT>(entry.first));
+  }
   m_items.clear();
 }
 

@@ -57,7 +57,8 @@ class CKvMenuBarManager {
   // matched.
   static bool HideMenuControls(CXTPControls* controls, const std::set<CString>& captions,
                                bool hide);
-  // Deletes the items and removes the icon of every id they had.
+  // Deletes the items and removes the icon of every id they had (but the redo and undo ids,
+  // which every bar shares).
   void Clear();
 
   // The item of the id; null for none.

@@ -170,8 +170,15 @@ TEST_F(MenuBarTest, ReloadAndClearLeaveNoIconOfAnyIdTheyGave) {
 
   ASSERT_TRUE(m_manager.ReLoadMenu(L"kvmenu.mnu"));
   EXPECT_TRUE(XTPImageManager()->HasIcon(7024));
+  // The redo id is every bar's: a tool bar's redo icon outlives the menu's items.
+  UiImage redo;
+  redo.width = redo.height = 16;
+  redo.pixels.assign(256, 0xFF00FF00u);
+  XTPImageManager()->SetIcon(redo, KvBarIds::kRedo, CSize(16, 16));
   m_manager.Clear();
   EXPECT_FALSE(XTPImageManager()->HasIcon(7024));
+  EXPECT_TRUE(XTPImageManager()->HasIcon(KvBarIds::kRedo));
+  XTPImageManager()->RemoveIcon(KvBarIds::kRedo);
   EXPECT_TRUE(m_manager.Items().empty());
 
   // A file that gives no menu leaves the bar empty.
