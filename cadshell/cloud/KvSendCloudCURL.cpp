@@ -13,10 +13,15 @@ constexpr int kDisplayData = 1;
 constexpr int kDrawing = 2;
 constexpr int kTzFile = 3;
 
+// The member of an object, null when it has none of the name.
+const rapidjson::Value* Member(const rapidjson::Value& object, const char* name) {
+  return object.HasMember(name) ? &object[name] : nullptr;
+}
+
 std::string StringMember(const rapidjson::Value& object, const char* name) {
-  auto found = object.FindMember(name);
-  if (found == object.MemberEnd() || !found->value.IsString()) return std::string();
-  return std::string(found->value.GetString(), found->value.GetStringLength());
+  const rapidjson::Value* value = Member(object, name);
+  if (value == nullptr || !value->IsString()) return std::string();
+  return std::string(value->GetString(), value->GetStringLength());
 }
 
 }  // namespace
@@ -52,20 +57,19 @@ bool KvSendCloudCURL::ReadAnswers(const std::vector<std::string>& answers) {
     rapidjson::Document json;
     json.Parse(answer.data(), answer.size());
     if (json.HasParseError() || !json.IsObject()) continue;
-    auto code = json.FindMember("code");
-    if (code != json.MemberEnd() && code->value.IsInt()) {
-      m_replyCode = code->value.GetInt();
+    const rapidjson::Value* code = Member(json, "code");
+    if (code != nullptr && code->IsInt()) {
+      m_replyCode = code->GetInt();
       if (m_replyCode != 0) return false;
     }
-    auto type = json.FindMember("filetype");
-    const int fileType =
-        type != json.MemberEnd() && type->value.IsInt() ? type->value.GetInt() : kDisplayData;
+    const rapidjson::Value* type = Member(json, "filetype");
+    const int fileType = type != nullptr && type->IsInt() ? type->GetInt() : kDisplayData;
     if (fileType == kTzFile) {
       const std::string id = StringMember(json, "tzdwgfileid");
       if (id.empty()) continue;
-      auto files = json.FindMember("buffiles");
-      if (files != json.MemberEnd() && files->value.IsArray()) {
-        for (const rapidjson::Value& file : files->value.GetArray())
+      const rapidjson::Value* files = Member(json, "buffiles");
+      if (files != nullptr && files->IsArray()) {
+        for (const rapidjson::Value& file : files->GetArray())
           if (file.IsString()) m_tzDataUrls.emplace_back(file.GetString(), file.GetStringLength());
       }
       if (!m_tzDataUrls.empty()) m_tzFileId = id;
