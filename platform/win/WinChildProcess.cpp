@@ -26,7 +26,8 @@ int StatusOf(int status) {
 }
 
 // The file actions of a child: standard input from /dev/null, standard output into the pipe's
-// writing end when there is one, standard error to /dev/null when asked, nothing else open.
+// writing end when there is one, standard error to /dev/null or into the same pipe when asked,
+// nothing else open.
 class ChildFiles {
  public:
   ChildFiles() { m_ok = ::posix_spawn_file_actions_init(&m_actions) == 0; }
