@@ -3,7 +3,8 @@
 // through a shell: each argument reaches the child as it is, whatever spaces, quotes or ";" it
 // holds. The program is the first argument; a name without "/" is looked for in PATH. The child
 // reads its standard input from /dev/null and gets none of the caller's other descriptors; its
-// standard output goes to a pipe the caller reads, or stays the caller's.
+// standard output goes to a pipe the caller reads, or stays the caller's, and its standard error
+// may join the output in the same pipe.
 #include <sys/types.h>
 
 #include <string>
@@ -15,6 +16,9 @@ struct WinSpawnOptions {
   bool readOutput = false;
   // The child's standard error to /dev/null (tools that print toolkit warnings).
   bool quietErrors = false;
+  // The child's standard error into the output's pipe as well (with readOutput): both streams
+  // read as one text in the order the child wrote them.
+  bool errorsToOutput = false;
 };
 
 class WinChildProcess {

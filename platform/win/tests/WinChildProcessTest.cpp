@@ -32,6 +32,19 @@ TEST(ChildProcess, ArgumentsReachTheChildAsTheyAreWithNoShellBetween) {
   EXPECT_EQ(output, expected);
 }
 
+TEST(ChildProcess, ErrorsJoinTheOutputPipeOnlyWhenAsked) {
+  const std::vector<std::string> argv = {"sh", "-c", "echo one; echo two >&2; echo three"};
+  WinSpawnOptions both;
+  both.errorsToOutput = true;
+  std::string output;
+  EXPECT_EQ(WinRunChild(argv, &output, both), 0);
+  EXPECT_EQ(output, "one\ntwo\nthree\n");
+  WinSpawnOptions quiet;
+  quiet.quietErrors = true;
+  EXPECT_EQ(WinRunChild(argv, &output, quiet), 0);
+  EXPECT_EQ(output, "one\nthree\n");
+}
+
 TEST(ChildProcess, ExitStatusesAndSignals) {
   struct Case {
     std::vector<std::string> argv;
