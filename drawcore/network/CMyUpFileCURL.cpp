@@ -36,15 +36,28 @@ size_t AppendPiece(char* data, size_t size, size_t count, void* stream) {
   return bytes;
 }
 
-// Options every transfer here gets: the address, peers checked, time limits, no signals.
-void CommonOptions(CURL* curl, const std::string& url) {
+// A progress report of a transfer: a non-zero answer ends it.
+int StopOnRequest(void* check, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+  return (*static_cast<const CMyUpFileCURL::StopCheck*>(check))() ? 1 : 0;
+}
+
+// Options every transfer here gets: the address, peers checked, time limits, no signals, and
+// the stop check asked at every progress report when there is one (libcurl reports at least
+// once a second, so a transfer that moves nothing still ends).
+void CommonOptions(CURL* curl, const std::string& url, long connectSeconds, long transferSeconds,
+                   const CMyUpFileCURL::StopCheck* stopped) {
   curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
   curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
   curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, CMyUpFileCURL::TransferSeconds());
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, CMyUpFileCURL::ConnectSeconds());
+  curl_easy_setopt(curl, CURLOPT_TIMEOUT, transferSeconds);
+  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, connectSeconds);
+  if (stopped != nullptr && *stopped) {
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &StopOnRequest);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stopped);
+  }
 }
 
 struct Transfer {
@@ -96,7 +109,7 @@ CMyUpFileCURL::CMyUpFileCURL(const std::string& url, const std::string& fieldNam
 CMyUpFileCURL::~CMyUpFileCURL() = default;
 
 void CMyUpFileCURL::AddItem(const std::string& path, const std::string& parameter) {
-  m_items.push_back(Item{path, parameter});
+  m_items.push_back(Item{path, parameter, std::string()});
 }
 
 std::string CMyUpFileCURL::MakeReply(int code, const std::string& answer) {
@@ -115,8 +128,15 @@ std::string CMyUpFileCURL::MakeReply(int code, const std::string& answer) {
   return std::string(buffer.GetString(), buffer.GetSize());
 }
 
+const std::string& CMyUpFileCURL::ItemReply(size_t index) const {
+  static const std::string kNone;
+  return index < m_items.size() ? m_items[index].reply : kNone;
+}
+
 bool CMyUpFileCURL::SendFiles() {
   m_reply.clear();
+  m_stopped = false;
+  for (Item& item : m_items) item.reply.clear();
   if (m_items.empty() || !WinAddressAllowed(m_url)) {
     m_reply = MakeReply(CURLE_URL_MALFORMAT, std::string());
     return false;
@@ -135,7 +155,7 @@ bool CMyUpFileCURL::SendFiles() {
       return false;
     }
     CURL* easy = transfer->easy;
-    CommonOptions(easy, m_url);
+    CommonOptions(easy, m_url, ConnectSeconds(), TransferSeconds(), &m_stop);
     curl_easy_setopt(easy, CURLOPT_HEADER, 0L);
     curl_easy_setopt(easy, CURLOPT_MIMEPOST, transfer->form);
     curl_easy_setopt(easy, CURLOPT_HTTPHEADER, transfer->headers);
@@ -157,6 +177,11 @@ bool CMyUpFileCURL::SendFiles() {
       result = false;
       break;
     }
+    if (m_stop && m_stop()) {
+      m_stopped = true;
+      result = false;
+      break;
+    }
     // Waits on the transfers' descriptors, or briefly when there are none yet.
     if (running > 0 && curl_multi_poll(multi, nullptr, 0, 1000, nullptr) != CURLM_OK) {
       result = false;
@@ -165,7 +190,8 @@ bool CMyUpFileCURL::SendFiles() {
   } while (running > 0);
   int code = 0;
   int left = 0;
-  while (CURLMsg* message = curl_multi_info_read(multi, &left)) {
+  // After a stop the transfers' ends are of no interest: the upload failed.
+  while (CURLMsg* message = m_stopped ? nullptr : curl_multi_info_read(multi, &left)) {
     if (message->msg != CURLMSG_DONE) continue;
     for (auto& transfer : transfers) {
       if (transfer->easy == message->easy_handle && message->data.result != CURLE_OK) {
@@ -176,6 +202,7 @@ bool CMyUpFileCURL::SendFiles() {
   }
   if (running > 0) result = false;
   m_reply = MakeReply(code, transfers.front()->reply);
+  for (size_t i = 0; i < transfers.size(); ++i) m_items[i].reply = std::move(transfers[i]->reply);
   for (auto& transfer : transfers) curl_multi_remove_handle(multi, transfer->easy);
   transfers.clear();
   curl_multi_cleanup(multi);
@@ -183,12 +210,17 @@ bool CMyUpFileCURL::SendFiles() {
 }
 
 bool CMyUpFileCURL::PostJson(const std::string& url, const std::string& json, std::string& output) {
+  return PostJson(url, json, output, PostLimits{ConnectSeconds(), TransferSeconds(), {}});
+}
+
+bool CMyUpFileCURL::PostJson(const std::string& url, const std::string& json, std::string& output,
+                             const PostLimits& limits) {
   if (json.empty() || !WinAddressAllowed(url)) return false;
   CURL* curl = curl_easy_init();
   if (curl == nullptr) return false;
   std::ostringstream stream;
   curl_slist* headers = curl_slist_append(nullptr, "Content-Type:application/json;charset=UTF-8");
-  CommonOptions(curl, url);
+  CommonOptions(curl, url, limits.connectSeconds, limits.transferSeconds, &limits.stopped);
   curl_easy_setopt(curl, CURLOPT_HTTPHEADER, headers);
   curl_easy_setopt(curl, CURLOPT_POSTFIELDS, json.c_str());
   curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(json.size()));

@@ -173,6 +173,39 @@ TEST(UpFileCurlTest, TwoItemsGoTogetherAndTheReplyHoldsOneAnswer) {
   EXPECT_TRUE(files == "firstsecond" || files == "secondfirst") << files;
 }
 
+TEST(UpFileCurlTest, EachItemKeepsItsOwnAnswerAndAStopEndsTheTransfers) {
+  kvtest::LoopbackHttpServer server;
+  kvtest::TempFolder scratch("kvupfile");
+  server.Serve("/up", "stored");
+  CMyUpFileCURL uploader(server.Url("/up"), "senddata");
+  uploader.AddItem(scratch.Write("a.dxf", "first"), "{}");
+  uploader.AddItem(scratch.Write("b.dxf", "second"), "{}");
+  ASSERT_TRUE(uploader.SendFiles());
+  EXPECT_EQ(uploader.ItemReply(0), "stored");
+  EXPECT_EQ(uploader.ItemReply(1), "stored");
+  EXPECT_EQ(uploader.ItemReply(2), "");
+  EXPECT_FALSE(uploader.Stopped());
+
+  // A server that never answers: the stop check ends both the upload and a JSON post long
+  // before their time limits.
+  kvnettest::SilentServer silent;
+  ASSERT_NE(silent.Port(), 0);
+  const std::string url = "http://127.0.0.1:" + std::to_string(silent.Port()) + "/up";
+  const auto start = std::chrono::steady_clock::now();
+  auto stopSoon = [start] {
+    return std::chrono::steady_clock::now() - start > std::chrono::milliseconds(300);
+  };
+  CMyUpFileCURL stopped(url, "senddata");
+  stopped.AddItem(scratch.Write("c.dxf", "third"), "{}");
+  stopped.SetStop(stopSoon);
+  EXPECT_FALSE(stopped.SendFiles());
+  EXPECT_TRUE(stopped.Stopped());
+  std::string output;
+  EXPECT_FALSE(
+      CMyUpFileCURL::PostJson(url, "{}", output, CMyUpFileCURL::PostLimits{10, 60, stopSoon}));
+  EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(4));
+}
+
 TEST(PostJsonTest, TheBodyGoesAsJsonAndEachPieceOfTheAnswerEndsWithALineBreak) {
   kvtest::LoopbackHttpServer server;
   server.Serve("/convert", "{\"ok\":1}");
