@@ -1,7 +1,5 @@
 #include "cadshell/cloud/KvCADUpdata.h"
 
-#include <curl/curl.h>
-
 #include <cstdio>
 #include <cwchar>
 #include <filesystem>
@@ -10,6 +8,8 @@
 
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCURL.h"
+#include "cadshell/cloud/KvUpdataDialog.h"
+#include "cadshell/cloud/KvUpdataDownload.h"
 #include "drawcore/analysis/KvStrListFile.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/win/CStringArray.h"
@@ -30,37 +30,9 @@ std::unique_ptr<KvCADUpdata>& Instance() {
   return instance;
 }
 
-int StopOnFlag(void* flag, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
-  const auto* stop = static_cast<const std::atomic<bool>*>(flag);
-  return stop != nullptr && stop->load() ? 1 : 0;
-}
-
 void RemoveFile(const std::string& native) {
   std::error_code error;
   std::filesystem::remove(native, error);
-}
-
-// A GET of the address into the open file; true only for a finished transfer answered 200.
-bool GetToFile(const std::string& url, std::FILE* file, const std::atomic<bool>* stop) {
-  CURL* curl = curl_easy_init();
-  if (curl == nullptr) return false;
-  curl_easy_setopt(curl, CURLOPT_URL, url.c_str());
-  curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-  curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(curl, CURLOPT_TIMEOUT, KvCURL::TransferSeconds());
-  curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT, KvCURL::ConnectSeconds());
-  curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &KvCURL::WriteToFile);
-  curl_easy_setopt(curl, CURLOPT_WRITEDATA, file);
-  curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-  curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &StopOnFlag);
-  curl_easy_setopt(curl, CURLOPT_XFERINFODATA, stop);
-  long status = 0;
-  const bool done = curl_easy_perform(curl) == CURLE_OK &&
-                    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &status) == CURLE_OK;
-  curl_easy_cleanup(curl);
-  return done && status == 200;
 }
 
 }  // namespace
@@ -86,7 +58,7 @@ bool KvCADUpdata::DownloadToTmpFile(const CString& address, CString& path,
   const std::string native = WinNativePath(tmp.GetString());
   std::FILE* file = std::fopen(native.c_str(), "wb");
   if (file == nullptr) return false;
-  bool good = GetToFile(url, file, stop);
+  bool good = KvUpdataDownload::Get(url, file, stop) == KvUpdataDownload::Result::kDone;
   good = std::fclose(file) == 0 && good;
   // An error page or a short file is not what was asked for: it never stays as the download.
   if (good) good = KvCURL::CheckDownloadedFile(native);
@@ -154,4 +126,11 @@ bool KvCADUpdata::StartupDecision() {
     return false;
   }
   return true;
+}
+
+void KvCADUpdata::ShowUpdataDialog(CWnd* parent) {
+  static const bool registered = (KvUpdataDialog::RegisterTemplate(), true);
+  (void)registered;
+  KvUpdataDialog dialog(parent);
+  dialog.DoModal();
 }
