@@ -40,6 +40,11 @@ std::unique_ptr<KvCADSeverConfigThread>& Instance() {
   return instance;
 }
 
+std::function<void(const std::atomic<bool>&)>& ReplacedWork() {
+  static std::function<void(const std::atomic<bool>&)> work;
+  return work;
+}
+
 void LowerPriority() {
   // Below normal, for this thread only (a thread's nice value on this system).
   ::setpriority(PRIO_PROCESS, static_cast<id_t>(::syscall(SYS_gettid)), 1);
@@ -61,6 +66,13 @@ void KvCADSeverConfigThread::DeleteInstance() {
   }
 }
 
+KvCADSeverConfigThread::WorkScope::WorkScope(
+    std::function<void(const std::atomic<bool>& stop)> work) {
+  ReplacedWork() = std::move(work);
+}
+
+KvCADSeverConfigThread::WorkScope::~WorkScope() { ReplacedWork() = nullptr; }
+
 void KvCADSeverConfigThread::Start(CWnd* owner) {
   Start(owner != nullptr ? owner->GetSafeHwnd() : nullptr);
 }
@@ -71,9 +83,13 @@ void KvCADSeverConfigThread::Start(HWND owner) {
   auto state = std::make_shared<State>();
   state->owner = owner;
   try {
-    state->thread = std::thread([state] {
+    state->thread = std::thread([state, work = ReplacedWork()] {
       LowerPriority();
-      ConfigThreadProc(*state);
+      if (work) {
+        work(state->stop);
+      } else {
+        ConfigThreadProc(*state);
+      }
       std::lock_guard<std::mutex> hold(state->lock);
       state->done = true;
       state->ended.notify_all();

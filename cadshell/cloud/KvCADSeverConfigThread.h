@@ -5,6 +5,8 @@
 // process. Its deletion at the program's exit asks the thread to stop and waits for it at most
 // 15 x 100 ms; a thread still hanging then ends the process with a non-zero status, because a
 // running thread cannot be taken away safely.
+#include <atomic>
+#include <functional>
 #include <memory>
 
 #include "platform/ui/WinMessage.h"
@@ -34,6 +36,16 @@ class KvCADSeverConfigThread {
   static constexpr int kPollMilliseconds = 100;
 
   struct State;
+
+  // Tests put work of their own in place of the thread's (a call that hangs without looking at
+  // the stop flag) while the object lives; it runs instead of the start-up's network work.
+  class WorkScope {
+   public:
+    explicit WorkScope(std::function<void(const std::atomic<bool>& stop)> work);
+    ~WorkScope();
+    WorkScope(const WorkScope&) = delete;
+    WorkScope& operator=(const WorkScope&) = delete;
+  };
 
  private:
   KvCADSeverConfigThread() = default;

@@ -6,12 +6,19 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <thread>
 
 #include "CloudServiceTestSupport.h"
 #include "drawcore/control/KvDraw.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/LoopbackHttpServer.h"
+#include "platform/testing/PythonCheck.h"
+#include "platform/win/WinChildProcess.h"
 #include "platform/ui/CWnd.h"
 #include "platform/win/ProcessExit.h"
 
@@ -114,6 +121,68 @@ TEST_F(ConfigThreadTest, DeletingWhileTheServerNeverAnswersReturnsWithinTwoSecon
   EXPECT_LT(Clock::now() - start, std::chrono::seconds(2));
   // The transfer saw the stop flag, so the process was not ended.
   EXPECT_EQ(status, -1);
+}
+
+TEST_F(ConfigThreadTest, AThreadThatHangsPastTheWaitEndsTheProcessWithAFailureStatus) {
+  std::atomic<bool> release{false};
+  std::atomic<bool> sawStop{false};
+  int status = 0;
+  {
+    KvCADSeverConfigThread::WorkScope hang([&](const std::atomic<bool>& stop) {
+      while (!release) {
+        if (stop) sawStop = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+      }
+    });
+    KvProcessExitScope exitScope([&status](int code) { status = code; });
+    KvCADSeverConfigThread::GetInstance()->Start(&m_owner);
+    const auto start = Clock::now();
+    KvCADSeverConfigThread::DeleteInstance();
+    const auto waited = Clock::now() - start;
+    EXPECT_GE(waited, std::chrono::milliseconds(1400));
+    EXPECT_LT(waited, std::chrono::seconds(2));
+  }
+  EXPECT_TRUE(sawStop.load());
+  EXPECT_EQ(status, KvCADSeverConfigThread::kHungExitStatus);
+  EXPECT_NE(status, 0);
+  // The thread left running holds only what it shares with the deleted object.
+  release = true;
+  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+}
+
+// Run by the next test under strace: the whole start-up work with every setting empty.
+TEST_F(ConfigThreadTest, WithEverySettingEmptyTheWorkEndsWithNoAnswer) {
+  KvCADUsersData::GetInstance()->SetRecording(true);
+  KvCADSeverConfigThread::GetInstance()->Start(&m_owner);
+  EXPECT_EQ(WaitForAnswer(std::chrono::seconds(10)), 0);
+  KvCADSeverConfigThread::DeleteInstance();
+}
+
+TEST_F(ConfigThreadTest, WithEverySettingEmptyTheThreadConnectsNowhere) {
+  const std::string strace = WinFindProgram("strace");
+  if (strace.empty()) GTEST_SKIP() << "strace is not installed";
+  const std::string trace = m_folder.File("connect.trace");
+  std::error_code error;
+  const std::string self = std::filesystem::read_symlink("/proc/self/exe", error).string();
+  ASSERT_FALSE(self.empty());
+  // The leak check cannot run under a tracer; the traced run is about connections only.
+  const char* asan = std::getenv("ASAN_OPTIONS");
+  kvtest::EnvironmentScope noLeakCheck(
+      "ASAN_OPTIONS", std::string(asan != nullptr ? asan : "") + ":detect_leaks=0");
+  std::string output;
+  const int status =
+      WinRunChild({strace, "-f", "-e", "trace=connect", "-o", trace, self,
+                   "--gtest_filter=ConfigThreadTest.WithEverySettingEmptyTheWorkEndsWithNoAnswer"},
+                  &output, WinSpawnOptions{true, false, true});
+  if (status != 0 && output.find("PTRACE") != std::string::npos)
+    GTEST_SKIP() << "tracing is not permitted here: " << output;
+  ASSERT_EQ(status, 0) << output;
+  EXPECT_NE(output.find("[  PASSED  ] 1 test"), std::string::npos) << output;
+  // Local sockets (the name service, a display) are not connections that leave the machine.
+  std::ifstream lines(trace);
+  for (std::string line; std::getline(lines, line);) {
+    EXPECT_EQ(line.find("AF_INET"), std::string::npos) << line;
+  }
 }
 
 }  // namespace
