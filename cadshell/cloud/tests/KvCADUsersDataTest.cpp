@@ -87,6 +87,10 @@ class UsersDataTest : public CloudServiceTest {
 
 TEST_F(UsersDataTest, WhileRecordingIsOffNothingIsRecordedAndTheMachineIsNotLookedAt) {
   const std::string drawing = m_folder.Write("plan.dxf", std::string(4096, 'x'));
+  KvDraw::SetLogPathNew(CString(WinMultiByteToWide(m_folder.File("logs"), CP_UTF8).c_str()),
+                        L"control.log");
+  KvDraw::InitLogNew();
+  KvDraw::EnableLogNew(true);
   KvCADUsersData* data = KvCADUsersData::GetInstance();
   EXPECT_FALSE(data->IsRecording());
   data->AddFeature(L"LINE");
@@ -98,6 +102,10 @@ TEST_F(UsersDataTest, WhileRecordingIsOffNothingIsRecordedAndTheMachineIsNotLook
   EXPECT_TRUE(kvtest::ReadFile(FilePath()).empty());
   EXPECT_TRUE(data->GetMachineIdText().IsEmpty());
   EXPECT_EQ(m_machine->calls.load(), 0);
+  KvDraw::EnableLogNew(false);
+  KvDraw::SetLogPathNew(CString(), CString());
+  EXPECT_EQ(kvtest::ReadFile(m_folder.File("logs/control.log")),
+            "Fectures:LINE\r\nKvCADUsersData::AddOpenFile:" + drawing + "\r\nFectures:\r\n");
 }
 
 TEST_F(UsersDataTest, TheJsonTextHoldsTheRunInOrderAndReadsBackInPython) {
