@@ -189,4 +189,33 @@ TEST_F(UpdataDialogTest, ASetupAddressThatFailsShowsTheMessageAndClosesTheDialog
   }
 }
 
+TEST_F(UpdataDialogTest, ClosingDuringTheDownloadCancelsItAndStartsNothing) {
+  if (m_setup.empty()) GTEST_SKIP() << "the setup double is not built";
+  m_server.Serve("/cadsetup", m_setup);
+  // The server holds the answer back, so that the dialog closes while the download waits.
+  m_server.OnRequest([](const std::string& path) {
+    if (path == "/cadsetup") std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+  });
+  Check("/cadsetup");
+  WinTrustManifestScope trust(WriteManifest(WinFileSha256(KV_CADSETUP_DOUBLE)));
+  const std::string record = m_folder.File("record.txt");
+  kvtest::EnvironmentScope recordTo("KV_CADSETUP_RECORD", record);
+  UiDialogScript script;
+  script.Then([](CDialog& dialog) { Click(dialog, KvUpdataDialog::kStartButton); })
+      .Then([](CDialog& dialog) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        EXPECT_FALSE(Updata(dialog).DownloadEnded());
+        Click(dialog, IDOK);
+      });
+  const auto start = Clock::now();
+  KvCADUpdata::GetInstance()->ShowUpdataDialog(nullptr);
+  EXPECT_LT(Clock::now() - start, std::chrono::seconds(5));
+  EXPECT_EQ(script.Unexpected(), 0u);
+  EXPECT_TRUE(KvUpdataDialog::CancelFlag().load());
+  std::this_thread::sleep_for(std::chrono::milliseconds(1600));
+  Pump();
+  EXPECT_EQ(m_main.closes, 0);
+  EXPECT_TRUE(kvtest::ReadFile(record).empty());
+}
+
 }  // namespace
