@@ -10,6 +10,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <string>
 #include <thread>
 
@@ -124,15 +125,21 @@ TEST_F(ConfigThreadTest, DeletingWhileTheServerNeverAnswersReturnsWithinTwoSecon
 }
 
 TEST_F(ConfigThreadTest, AThreadThatHangsPastTheWaitEndsTheProcessWithAFailureStatus) {
-  std::atomic<bool> release{false};
-  std::atomic<bool> sawStop{false};
+  // Shared with the thread, which outlives the test's stack once it is left running.
+  struct Hang {
+    std::atomic<bool> release{false};
+    std::atomic<bool> sawStop{false};
+    std::atomic<bool> left{false};
+  };
+  auto hang = std::make_shared<Hang>();
   int status = 0;
   {
-    KvCADSeverConfigThread::WorkScope hang([&](const std::atomic<bool>& stop) {
-      while (!release) {
-        if (stop) sawStop = true;
+    KvCADSeverConfigThread::WorkScope work([hang](const std::atomic<bool>& stop) {
+      while (!hang->release) {
+        if (stop) hang->sawStop = true;
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
       }
+      hang->left = true;
     });
     KvProcessExitScope exitScope([&status](int code) { status = code; });
     KvCADSeverConfigThread::GetInstance()->Start(&m_owner);
@@ -142,12 +149,14 @@ TEST_F(ConfigThreadTest, AThreadThatHangsPastTheWaitEndsTheProcessWithAFailureSt
     EXPECT_GE(waited, std::chrono::milliseconds(1400));
     EXPECT_LT(waited, std::chrono::seconds(2));
   }
-  EXPECT_TRUE(sawStop.load());
+  EXPECT_TRUE(hang->sawStop.load());
   EXPECT_EQ(status, KvCADSeverConfigThread::kHungExitStatus);
   EXPECT_NE(status, 0);
-  // The thread left running holds only what it shares with the deleted object.
-  release = true;
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  hang->release = true;
+  const auto end = Clock::now() + std::chrono::seconds(2);
+  while (!hang->left && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  EXPECT_TRUE(hang->left.load());
 }
 
 // Run by the next test under strace: the whole start-up work with every setting empty.
