@@ -21,6 +21,7 @@
 struct EXCEPTION_POINTERS;
 struct resbuf;
 class CBitmap;
+class CDC;
 class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
 class CKvDrawSystemEventReactor;
@@ -486,11 +487,38 @@ class KvDraw {
   static int WriteJpg(COcxDlg* control, const CString& path, int width, int height,
                       unsigned long* background);
   // The drawing's window (x1, y1)-(x2, y2) as a picture file of width x height pixels (-1: from
-  // the other side and the window's proportions; both -1: 1000 by 1000; no side below 2): BMP
-  // for "bmp", PNG for "png", else JPEG. The active control when none is given; 0 without one,
-  // for an empty path or when nothing could be drawn or written.
+  // the other side and the window's proportions; both -1: 1000 by 1000; no side below 2 or above
+  // 16384): BMP for "bmp", PNG for "png", else JPEG. The active control when none is given; 0
+  // without one, for an empty path, a window side of no size, or when nothing could be drawn or
+  // written.
   static int DrawToJpg(COcxDlg* control, const CString& path, double x1, double y1, double x2,
                        double y2, int width, int height, unsigned long* background);
+  // As DrawToJpg into a temporary JPEG file, handed back as "data:image/jpg;base64," and the
+  // file's Base64; the file is deleted after. 1 with the text, 0 (the text empty) when nothing
+  // could be drawn or read.
+  static int DrawToJpgBase64(COcxDlg* control, std::string& text, double x1, double y1, double x2,
+                             double y2, int width, int height, unsigned long* background);
+  // The drawing's window (corners in any order) drawn into width x height pixels of the DC at
+  // (x, y), on the background colour (null: the view's). 0 without a control or DC, for a size
+  // or window side of no size. The two options go to the kernel's view renderer.
+  static int DrawToDc(COcxDlg* control, CDC* dc, int x, int y, int width, int height, double x1,
+                      double y1, double x2, double y2, unsigned long* background, int option1,
+                      int option2);
+  // One entity, fitted into width x height pixels of the DC with the margin (drawing units)
+  // around its extents; a margin below 0 or not below the smaller side is the larger side over
+  // 10, or the smaller over 10 when that is still larger than the smaller side. A null database
+  // is the entity's own. 0 when the entity has no extents or cannot be drawn.
+  static int DrawEntityToDc(QyDbEntity* entity, int width, int height, CDC* dc,
+                            unsigned long* background, QyDbDatabase* database, double margin);
+  // The entity as a picture file (PNG for "png", BMP for "bmp", else JPEG); a side of 0 or less
+  // is 1000. 0 for an empty path or when it cannot be drawn or written.
+  static int DrawEntityToJpg(QyDbEntity* entity, const CString& path, int width, int height,
+                             unsigned long* background, QyDbDatabase* database);
+  // As DrawEntityToJpg, handed back as DrawToJpgBase64 hands its text.
+  static int DrawEntityToJpgBase64(QyDbEntity* entity, std::string& text, int width, int height,
+                                   unsigned long* background, QyDbDatabase* database);
+  // The pixel size of a PNG, JPEG or BMP file: 1 with both; 0 with both left at 10.
+  static int GetImageSize(const CString& path, int& width, int& height);
   // A new empty file in the temporary folder, made exclusively under the first free name, with
   // the extension (none for null or empty): two calls never give one name. Empty when no file
   // could be made.
