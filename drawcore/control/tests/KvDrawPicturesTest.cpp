@@ -140,6 +140,7 @@ TEST_F(ControlPictures, TheLayoutIsWrittenAtItsSizeRulesByTheWriterOfItsExtensio
       {true, "d", 200, 7, "JPEG", 200, 4000},
       {true, "e.jpeg", 11, -2, "JPEG", 11, 4000},
       {true, "f.bmp", 120, 60, "BMP", 120, 60},  // a BMP name gets BMP data
+      {true, "g.jpg", -1, -1, "JPEG", 4000, 4000},
   };
   unsigned long red = 0x0000FF;
   for (const Case& c : cases) {
