@@ -517,6 +517,15 @@ class KvDraw {
   // As DrawEntityToJpg, handed back as DrawToJpgBase64 hands its text.
   static int DrawEntityToJpgBase64(QyDbEntity* entity, std::string& text, int width, int height,
                                    unsigned long* background, QyDbDatabase* database);
+  // What the control's active view shows, printed into the rectangle of a printer's DC: the
+  // entities crossing the view, fitted upright into the rectangle on white at the printer's
+  // pixels a millimetre. 0 without a control or DC, for an empty rectangle, a device that tells
+  // no size or resolution, or a view of less than 0.001 on a side; else 1, also when no entity
+  // was found. The option turns line weights on (non-zero).
+  static int PrintEntityInViewToDc(COcxDlg* control, CDC* dc, CRect rect, int lineWeights);
+  // Runs the main print dialog over the control with the print window around the point (the
+  // origin and 10 by 10 when none is given); always 1.
+  static int PrintDialog(COcxDlg* control, QyGePoint2d* centre, double width, double height);
   // The pixel size of a PNG, JPEG or BMP file: 1 with both; 0 with both left at 10.
   static int GetImageSize(const CString& path, int& width, int& height);
   // A new empty file in the temporary folder, made exclusively under the first free name, with

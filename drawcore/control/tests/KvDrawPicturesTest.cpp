@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "base/core/KvError.h"
 #include "cadapi/database/QyDbBlockTable.h"
@@ -20,6 +21,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "drawcore/network/tests/NetTestServers.h"
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/LoopbackHttpServer.h"
@@ -391,6 +393,33 @@ TEST_F(ControlPictures, AnImageSizeIsReadFromThePictureOrLeftAtTen) {
     EXPECT_EQ(width, 10);
     EXPECT_EQ(height, 10);
   }
+}
+
+// Records the main print dialog's window.
+class PrintDialogSpy : public KvOutputService {
+ public:
+  int ShowMainPrintDialog(CWnd* /*parent*/, bool windowGiven, const QyGePoint2d& centre,
+                          double width, double height, bool& repick, int /*mode*/,
+                          int& /*shape*/) override {
+    given = windowGiven;
+    seen = {centre.x, centre.y, width, height};
+    repick = false;
+    return 2;
+  }
+  bool given = false;
+  std::vector<double> seen;
+};
+
+TEST_F(ControlPictures, ThePrintDialogGetsTheWindowOrTheDefaultOneAndAnswersOne) {
+  PrintDialogSpy spy;
+  KvScopedService<KvOutputService> installed(&spy);
+  QyGePoint2d centre(3, 4);
+  EXPECT_EQ(KvDraw::PrintDialog(control, &centre, 30, 20), 1);
+  EXPECT_TRUE(spy.given);
+  EXPECT_EQ(spy.seen, (std::vector<double>{3, 4, 30, 20}));
+  EXPECT_EQ(KvDraw::PrintDialog(control, nullptr, 30, 20), 1);
+  EXPECT_FALSE(spy.given);
+  EXPECT_EQ(spy.seen, (std::vector<double>{0, 0, 10, 10}));
 }
 
 }  // namespace
