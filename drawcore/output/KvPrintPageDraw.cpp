@@ -18,6 +18,7 @@
 #include "kernel/space/SpaceData.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/CRgn.h"
 
 namespace {
 
@@ -140,8 +141,9 @@ void DrawPrintPage(const QyGePoint2d& origin, const QyGePoint2d& farCorner, doub
                    const QyArray<QyDbObjectId>& ids, CDC* dc, double lineScale,
                    const QyGeMatrix2d& drawingToPaper, double pixelsPerUnit, double pixelsPerMm,
                    KvDocArx* document, int lineWidthFlag, CKvPrintPageHeader* /*header*/,
-                   CRgn* /*clip*/) {
+                   CRgn* clip) {
   if (dc == nullptr || document == nullptr) return;
+  if (clip != nullptr) dc->SelectClipRgn(clip);
   // The paper's y runs up from its bottom edge, the device's rows down from its top.
   QyGeMatrix2d paperToDevice;
   paperToDevice.entry[1][1] = -1.0;
@@ -149,6 +151,7 @@ void DrawPrintPage(const QyGePoint2d& origin, const QyGePoint2d& farCorner, doub
   DrawIds(ids, document->DataBase(), origin, farCorner, angle, dc->GetDeviceCaps(HORZRES),
           dc->GetDeviceCaps(VERTRES), dc, Planar(paperToDevice * drawingToPaper), lineScale,
           pixelsPerUnit, pixelsPerMm, lineWidthFlag);
+  if (clip != nullptr) dc->SelectClipRgn(nullptr);
 }
 
 }  // namespace KvPrintPageDraw

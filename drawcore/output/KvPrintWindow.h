@@ -4,6 +4,9 @@
 // area's edge lines off the clip.
 #include "drawcore/output/stuPrintJob.h"
 
+class CKvPrintPageHeader;
+class KvDocArx;
+
 // What a printer's device context tells of its paper (GetDeviceCaps): dots per inch, the
 // printable area's size and offset and the whole paper, in device pixels.
 struct KvPrinterCaps {
@@ -32,5 +35,27 @@ stuPrintMargins RectMarginsMm(const RECT& rect, bool isArea, double paperWidth, 
 // 0.1 mm more to the right and the bottom, and 0.1 mm less to the left and the top where those
 // are above 0.1 mm (hundredths of a millimetre).
 void Nudge(stuPrintMargins& margins);
+
+// The corners of a window turned back by `angle` about the drawing's origin, lower left first;
+// false with "打印的范围太小,不能进行打印" for a window less than 1e-6 wide or 1e-5 high.
+bool UprightCorners(const QyGePoint2d& first, const QyGePoint2d& second, double angle,
+                    QyGePoint2d& low, QyGePoint2d& high);
+// What the print calls share once the job has its device context, paper and margins: with
+// `fit` the margins fitted to the upright window and nudged; the scale and centre from the
+// window, or the centre and scale given (a scale of about 0 is 1e-6); the origin the printable
+// size leaves around the centre, turned by the angle; then the job.
+struct KvWindowPrint {
+  QyGePoint2d low, high;  // upright corners
+  double angle = 0.0;
+  bool fit = false;
+  const QyGePoint2d* centre = nullptr;
+  double scale = 0.0;
+  const wchar_t* jobName = nullptr;
+  int lineWidthFlag = 0;
+  CKvPrintPageHeader* header = nullptr;
+};
+bool RunWindowJob(KvDocArx* document, stuPrintJob& job, const KvWindowPrint& print);
+// The paper and caps of a printer's device context.
+KvPrinterCaps CapsOf(CDC* dc);
 
 }  // namespace KvPrintWindow

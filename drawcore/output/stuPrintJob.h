@@ -5,10 +5,8 @@
 #include <cstdint>
 
 #include "geometry/api/QyGePoint2d.h"
-#include "platform/ui/GdiTypes.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/GlobalMemory.h"
-
-class CDC;
 
 // Margins of the paper in hundredths of a millimetre.
 struct stuPrintMargins {
@@ -20,7 +18,7 @@ struct stuPrintMargins {
 
 struct stuPrintJob {
   // The printer's device context: the caller's, who deletes it after the job.
-  CDC* dc = nullptr;
+  HDC dc = nullptr;
   // The device's horizontal and vertical size in millimetres.
   double paperWidth = 0.0;
   double paperHeight = 0.0;
