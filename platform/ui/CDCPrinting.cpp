@@ -2,11 +2,13 @@
 // memory DC refuses, point fonts and clip regions.
 #include <cairo.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <vector>
 
 #include "platform/ui/CDC.h"
 #include "platform/ui/CRgn.h"
@@ -30,6 +32,22 @@ uintptr_t& LastHandle() {
 int MulDivRounded(int a, int b, int c) {
   if (c == 0) return -1;
   return static_cast<int>(std::lround(static_cast<double>(a) * b / c));
+}
+
+// Whether the region is one rectangle along the axes, and that rectangle within the picture.
+bool ClipIsRectangle(const std::vector<std::vector<POINT>>& polygons, int width, int height,
+                     RECT* box) {
+  if (polygons.size() != 1 || polygons[0].size() != 4) return false;
+  const std::vector<POINT>& p = polygons[0];
+  const bool alongX = p[0].y == p[1].y && p[1].x == p[2].x && p[2].y == p[3].y && p[3].x == p[0].x;
+  const bool alongY = p[0].x == p[1].x && p[1].y == p[2].y && p[2].x == p[3].x && p[3].y == p[0].y;
+  if (!alongX && !alongY) return false;
+  const auto clamp = [](LONG v, int high) { return std::max<LONG>(0, std::min<LONG>(v, high)); };
+  box->left = clamp(std::min(p[0].x, p[2].x), width);
+  box->right = clamp(std::max(p[0].x, p[2].x), width);
+  box->top = clamp(std::min(p[0].y, p[2].y), height);
+  box->bottom = clamp(std::max(p[0].y, p[2].y), height);
+  return true;
 }
 
 }  // namespace
@@ -98,6 +116,40 @@ void CDC::ApplyClip(bool again) {
   const int stride = cairo_image_surface_get_stride(surface) / 4;
   auto* words = reinterpret_cast<uint32_t*>(cairo_image_surface_get_data(surface));
   const size_t count = static_cast<size_t>(stride) * height;
+  RECT box{};
+  if (ClipIsRectangle(m_clipPolygons, width, height, &box)) {
+    // A rectangle (the usual clip of a printed page) keeps only the strips around it.
+    const auto spans = [&](auto&& visit) {
+      for (int y = 0; y < height; ++y) {
+        if (y < box.top || y >= box.bottom) {
+          visit(y, 0, width);
+          continue;
+        }
+        if (box.left > 0) visit(y, 0, static_cast<int>(box.left));
+        if (box.right < width) visit(y, static_cast<int>(box.right), width);
+      }
+    };
+    size_t outside = 0;
+    spans([&](int, int x0, int x1) { outside += static_cast<size_t>(x1 - x0); });
+    if (m_clipKept.size() == outside && outside > 0) {
+      size_t at = 0;
+      spans([&](int y, int x0, int x1) {
+        std::memcpy(words + static_cast<size_t>(y) * stride + x0, m_clipKept.data() + at,
+                    static_cast<size_t>(x1 - x0) * 4);
+        at += static_cast<size_t>(x1 - x0);
+      });
+      cairo_surface_mark_dirty(surface);
+    }
+    m_clipKept.clear();
+    if (again) {
+      m_clipKept.reserve(outside);
+      spans([&](int y, int x0, int x1) {
+        const uint32_t* row = words + static_cast<size_t>(y) * stride;
+        m_clipKept.insert(m_clipKept.end(), row + x0, row + x1);
+      });
+    }
+    return;
+  }
   if (m_clipKept.size() == count) {
     // The inside of the region as a mask: what was drawn there stays.
     cairo_surface_t* mask = cairo_image_surface_create(CAIRO_FORMAT_A8, width, height);

@@ -187,7 +187,6 @@ bool DeliverPng(const UiPrinter& printer, const UiPrintJobFiles& files, std::str
 }
 
 bool DeliverCups(const UiPrinter& printer, const UiPrintJobFiles& files, std::wstring* error) {
-  if (files.pages == 0) return true;  // nothing to print
   const std::vector<std::string> argv = {"lp",
                                          "-d",
                                          WinWideToMultiByte(printer.name, CP_UTF8),
@@ -228,6 +227,8 @@ std::wstring UiSafeFileTitle(std::wstring_view title) {
 bool UiDeliverPrintJob(const UiPrinter& printer, const UiPrintJobFiles& files, std::string* written,
                        std::wstring* error) {
   written->clear();
+  // A document without pages prints nothing and leaves no file.
+  if (files.pages == 0) return true;
   switch (printer.kind) {
     case UiPrinterKind::PdfDriver:
       return DeliverPdfDriver(printer, files, written, error);

@@ -23,7 +23,8 @@ struct UiPrintJobFiles {
 // another folder; an empty name or one of dots only becomes "Document".
 std::wstring UiSafeFileTitle(std::wstring_view title);
 
-// Hands the job to the printer's driver; false with the reason. `written` gets the file put in
+// Hands the job to the printer's driver; false with the reason. A job without pages is done
+// at once. `written` gets the file put in
 // place when there is one.
 bool UiDeliverPrintJob(const UiPrinter& printer, const UiPrintJobFiles& files, std::string* written,
                        std::wstring* error);

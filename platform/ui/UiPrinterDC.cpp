@@ -56,6 +56,18 @@ std::unique_ptr<UiPrinterDC> UiPrinterDC::Create(std::wstring_view device, const
     if ((mode->dmFields & DM_ORIENTATION) != 0 && mode->dmOrientation == DMORIENT_LANDSCAPE)
       orientation = DMORIENT_LANDSCAPE;
   }
+  // A page too large to hold at the printer's resolution (A1 and A0 at 600 dpi) is drawn at
+  // half of it, and again, until it fits; the device context answers the resolution it draws at.
+  constexpr long long kMostPixels = 200LL * 1000 * 1000;
+  while (static_cast<long long>(Pixels(chosen.width, printer.dpiX)) *
+                 Pixels(chosen.height, printer.dpiY) >
+             kMostPixels &&
+         printer.dpiX > 75 && printer.dpiY > 75) {
+    printer.dpiX /= 2;
+    printer.dpiY /= 2;
+    printer.offsetX /= 2;
+    printer.offsetY /= 2;
+  }
   dc->m_printer = std::move(printer);
   dc->m_paper = chosen;
   dc->m_orientation = orientation;

@@ -60,11 +60,11 @@ std::vector<std::wstring> Lines(const std::string& text) {
 
 // Asks CUPS again when the server changed or the answer is older than a few seconds, so that a
 // job run does not start `lpstat` for every call it makes.
-void RefreshCups(TableState& state) {
+void RefreshCups(TableState& state, bool force) {
   const char* server = std::getenv("CUPS_SERVER");
   const std::string serverNow = server != nullptr ? server : "";
   const auto now = std::chrono::steady_clock::now();
-  if (state.cupsAsked && state.cupsServer == serverNow &&
+  if (!force && state.cupsAsked && state.cupsServer == serverNow &&
       now - state.cupsAskedAt < std::chrono::seconds(5))
     return;
   state.cupsAsked = true;
@@ -110,7 +110,7 @@ void MakeDriverKeys(TableState& state) {
   }
 }
 
-std::vector<UiPrinter> DefaultPrinters(TableState& state) {
+std::vector<UiPrinter> DefaultPrinters(TableState& state, bool askCupsAgain) {
   std::vector<UiPrinter> printers;
   UiPrinter png;
   png.name = kUiPngPrinterName;
@@ -126,7 +126,7 @@ std::vector<UiPrinter> DefaultPrinters(TableState& state) {
   pdf.kind = UiPrinterKind::PdfDriver;
   printers.push_back(pdf);
   MakeDriverKeys(state);
-  RefreshCups(state);
+  RefreshCups(state, askCupsAgain);
   for (const std::wstring& name : state.cupsNames) {
     UiPrinter cups;
     cups.name = name;
@@ -161,21 +161,32 @@ std::wstring UiPrinterDriverDataKey(std::wstring_view printerName) {
          std::wstring(printerName) + L"\\PrinterDriverData";
 }
 
-std::vector<UiPrinter> UiPrinters() {
+namespace {
+
+std::vector<UiPrinter> Printers(bool askCupsAgain) {
   TableState& state = State();
   std::lock_guard<std::mutex> hold(state.lock);
   if (state.testPrinters) return *state.testPrinters;
-  return DefaultPrinters(state);
+  return DefaultPrinters(state, askCupsAgain);
 }
 
-bool UiFindPrinter(std::wstring_view name, UiPrinter* printer) {
-  if (name.empty()) return false;
-  for (UiPrinter& candidate : UiPrinters()) {
+bool FindIn(std::vector<UiPrinter> printers, std::wstring_view name, UiPrinter* printer) {
+  for (UiPrinter& candidate : printers) {
     if (!SameNoCase(candidate.name, name)) continue;
     if (printer != nullptr) *printer = std::move(candidate);
     return true;
   }
   return false;
+}
+
+}  // namespace
+
+std::vector<UiPrinter> UiPrinters() { return Printers(false); }
+
+bool UiFindPrinter(std::wstring_view name, UiPrinter* printer) {
+  if (name.empty()) return false;
+  // A name the last answer of CUPS did not have may be a queue made since.
+  return FindIn(Printers(false), name, printer) || FindIn(Printers(true), name, printer);
 }
 
 std::wstring UiDefaultPrinterName() {

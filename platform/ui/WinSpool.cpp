@@ -4,6 +4,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <vector>
 
 #include "platform/ui/UiPrinterDC.h"
 #include "platform/ui/UiPrinterTable.h"
@@ -67,22 +68,27 @@ void FillDefaults(const UiPrinter& printer, DEVMODEW* mode) {
 // The caller's settings made valid for the printer: its paper or the default one, orientation
 // 1 or 2, the form name of the paper.
 void Validate(const UiPrinter& printer, const DEVMODEW& in, DEVMODEW* out) {
+  // `in` and `out` may be one block: the settings are read before anything is written.
   DEVMODEW result;
-  FillDefaults(printer, out);
   std::memcpy(&result, &in, sizeof(DEVMODEW));
+  std::vector<BYTE> defaults(sizeof(DEVMODEW) + kDriverExtra);
+  auto* standard = reinterpret_cast<DEVMODEW*>(defaults.data());
+  FillDefaults(printer, standard);
   UiSetDevModeText(result.dmDeviceName, CCHDEVICENAME, printer.name);
   result.dmSize = sizeof(DEVMODEW);
   result.dmDriverExtra = kDriverExtra;
   result.dmSpecVersion = DM_SPECVERSION;
   if (result.dmOrientation != DMORIENT_LANDSCAPE) result.dmOrientation = DMORIENT_PORTRAIT;
   const UiPaper* paper = UiFindPaper(printer.papers, result.dmPaperSize);
-  if (paper == nullptr) paper = UiFindPaper(printer.papers, out->dmPaperSize);
+  if (paper == nullptr) paper = UiFindPaper(printer.papers, standard->dmPaperSize);
   if (paper != nullptr) {
     result.dmPaperSize = paper->id;
     UiSetDevModeText(result.dmFormName, CCHFORMNAME, paper->name);
   }
   result.dmFields |= DM_ORIENTATION | DM_PAPERSIZE | DM_FORMNAME;
   std::memcpy(out, &result, sizeof(DEVMODEW));
+  std::memcpy(reinterpret_cast<BYTE*>(out) + sizeof(DEVMODEW), defaults.data() + sizeof(DEVMODEW),
+              kDriverExtra);
 }
 
 // Level 1, 2 or 4 records of the printers into the buffer, texts after the records.

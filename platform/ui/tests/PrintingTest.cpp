@@ -97,6 +97,16 @@ class Printing : public ::testing::Test {
     RegCloseKey(key);
   }
 
+  static void SetDriverNumber(const wchar_t* name, DWORD value) {
+    HKEY key = nullptr;
+    const std::wstring path = UiPrinterDriverDataKey(kUiPdfPrinterName);
+    ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                              nullptr, &key, nullptr),
+              ERROR_SUCCESS);
+    RegSetValueExW(key, name, 0, REG_DWORD, reinterpret_cast<const BYTE*>(&value), sizeof value);
+    RegCloseKey(key);
+  }
+
   kvtest::TempFolder m_folder{"kvprint"};
   std::string m_out;
   std::unique_ptr<UiPrinterTableScope> m_table;
@@ -171,6 +181,18 @@ TEST_F(Printing, PrinterDeviceContextAnswersItsPaperResolutionAndOffsets) {
     EXPECT_TRUE(DeleteDC(dc));
   }
   EXPECT_EQ(CreateDCW(nullptr, L"No Such Printer", nullptr, nullptr), nullptr);
+  // A1 at 600 dpi would be 280 million pixels: it is drawn at 300 dpi, offsets with it.
+  UiPrinter big;
+  big.name = L"Big";
+  big.offsetX = 100;
+  UiPrinterTableScope table({big}, L"");
+  HDC a1 = MakeDC(L"Big", DMPAPER_USER + 1, 1);
+  ASSERT_NE(a1, nullptr);
+  EXPECT_EQ(GetDeviceCaps(a1, LOGPIXELSX), 300);
+  EXPECT_EQ(GetDeviceCaps(a1, PHYSICALWIDTH), 5940 * 300 / 254);
+  EXPECT_EQ(GetDeviceCaps(a1, PHYSICALOFFSETX), 50);
+  EXPECT_EQ(GetDeviceCaps(a1, HORZSIZE), 585);  // (7015 - 100) pixels at 300 dpi
+  EXPECT_TRUE(DeleteDC(a1));
 }
 
 TEST_F(Printing, PagesBecomePdfPagesOfThePaperWithInkOnlyInsideTheClip) {
@@ -212,6 +234,39 @@ TEST_F(Printing, PagesBecomePdfPagesOfThePaperWithInkOnlyInsideTheClip) {
   EXPECT_TRUE(DeleteDC(dc));
 }
 
+TEST(ClipRegion, WhatIsDrawnOutsideTheRegionIsPutBackWhenItGoes) {
+  struct Case {
+    const char* what;
+    std::vector<POINT> outline;
+    POINT inside, outside;
+  };
+  const Case cases[] = {
+      {"rectangle", {{10, 10}, {30, 10}, {30, 30}, {10, 30}}, {12, 28}, {31, 20}},
+      {"triangle", {{0, 0}, {39, 0}, {0, 39}}, {5, 5}, {30, 30}},
+      {"rectangle past the picture", {{-5, -5}, {20, -5}, {20, 50}, {-5, 50}}, {0, 39}, {25, 0}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    CDC dc;
+    CBitmap bitmap;
+    ASSERT_TRUE(dc.CreateCompatibleDC(nullptr));
+    ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 40, 40));
+    dc.SelectObject(&bitmap);
+    dc.FillSolidRect(0, 0, 40, 40, RGB(255, 255, 255));
+    dc.SetPixel(c.outside.x, c.outside.y, RGB(0, 0, 255));  // there before the clip
+    CRgn region;
+    region.CreatePolygonRgn(c.outline.data(), static_cast<int>(c.outline.size()), ALTERNATE);
+    EXPECT_NE(dc.SelectClipRgn(&region), 0);
+    dc.FillSolidRect(0, 0, 40, 40, RGB(255, 0, 0));
+    EXPECT_EQ(dc.SelectClipRgn(nullptr), NULLREGION);
+    EXPECT_EQ(dc.GetPixel(c.inside.x, c.inside.y), RGB(255, 0, 0));
+    EXPECT_EQ(dc.GetPixel(c.outside.x, c.outside.y), RGB(0, 0, 255));
+    // Without a region everything drawn stays.
+    dc.FillSolidRect(0, 0, 40, 40, RGB(0, 255, 0));
+    EXPECT_EQ(dc.GetPixel(c.outside.x, c.outside.y), RGB(0, 255, 0));
+  }
+}
+
 TEST_F(Printing, FailedOrAbortedDocumentsWriteNothing) {
   HDC dc = MakeDC(kFake, DMPAPER_A4, 1);
   ASSERT_NE(dc, nullptr);
@@ -239,6 +294,9 @@ TEST_F(Printing, FailedOrAbortedDocumentsWriteNothing) {
     EXPECT_GT(AbortDoc(dc), 0);
   }
   EXPECT_TRUE(kvtest::ReadFile(m_out + "/gone.pdf").empty());
+  // A document of no pages ends well and leaves no file either.
+  EXPECT_TRUE(PrintBlocks(dc, L"gone", 0, 0, 0));
+  EXPECT_TRUE(kvtest::ReadFile(m_out + "/gone.pdf").empty());
   // A memory DC is no printer.
   CDC memory;
   memory.CreateCompatibleDC(nullptr);
@@ -250,7 +308,7 @@ TEST_F(Printing, FailedOrAbortedDocumentsWriteNothing) {
 TEST_F(Printing, PdfDriverWritesTheJobNameIntoItsFolderAndKeepsEarlierFilesWhenAsked) {
   const std::string folder = m_folder.MakeFolder("driver out");
   SetDriverValue(L"Folder", WinMultiByteToWide(folder, CP_UTF8));
-  SetDriverValue(L"Overwrite", L"0");
+  SetDriverNumber(L"Overwrite", 0);
   HDC dc = MakeDC(kUiPdfPrinterName.data(), DMPAPER_A4, 1);
   ASSERT_NE(dc, nullptr);
   // A job name from a drawing's path stays one file name inside the folder.
@@ -270,6 +328,33 @@ TEST_F(Printing, PdfDriverWritesTheJobNameIntoItsFolderAndKeepsEarlierFilesWhenA
   SetDriverValue(L"Folder", WinMultiByteToWide(folder + "/missing", CP_UTF8));
   EXPECT_FALSE(PrintBlocks(dc, L"b", 1, 0, 0));
   EXPECT_NE(UiLastPrintError().find(L"does not exist"), std::wstring::npos);
+  EXPECT_TRUE(DeleteDC(dc));
+}
+
+TEST_F(Printing, PngPrinterWritesEachPageAsAPictureIntoItsFolder) {
+  UiPrinter png;
+  png.name = kUiPngPrinterName;
+  png.kind = UiPrinterKind::PngRaster;
+  png.dpiX = png.dpiY = 100;
+  UiPrinterTableScope table({png}, L"");
+  const std::string folder = m_folder.MakeFolder("pictures");
+  HKEY key = nullptr;
+  const std::wstring path = UiPrinterDriverDataKey(kUiPngPrinterName);
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, path.c_str(), 0, nullptr, 0, KEY_ALL_ACCESS,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const std::wstring value = WinMultiByteToWide(folder, CP_UTF8);
+  RegSetValueExW(key, L"Folder", 0, REG_SZ, reinterpret_cast<const BYTE*>(value.c_str()),
+                 static_cast<DWORD>((value.size() + 1) * sizeof(wchar_t)));
+  RegCloseKey(key);
+  HDC dc = CreateDCW(nullptr, kUiPngPrinterName.data(), nullptr, nullptr);
+  ASSERT_NE(dc, nullptr);
+  ASSERT_TRUE(PrintBlocks(dc, L"sheet", 2, 10, 10));
+  ASSERT_TRUE(PrintBlocks(dc, L"single", 1, 10, 10));
+  for (const char* name : {"sheet-1.png", "sheet-2.png", "single.png"}) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(kvtest::ReadFile(folder + "/" + name).substr(0, 4), "\x89PNG");
+  }
   EXPECT_TRUE(DeleteDC(dc));
 }
 
