@@ -13,6 +13,7 @@
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/ui/AtlTypes.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/GdiTypes.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CString.h"
@@ -22,6 +23,7 @@ struct EXCEPTION_POINTERS;
 struct resbuf;
 class CBitmap;
 class CDC;
+class CKvPrintPageHeader;
 class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
 class CKvDrawSystemEventReactor;
@@ -523,6 +525,17 @@ class KvDraw {
   // no size or resolution, or a view of less than 0.001 on a side; else 1, also when no entity
   // was found. The option turns line weights on (non-zero).
   static int PrintEntityInViewToDc(COcxDlg* control, CDC* dc, CRect rect, int lineWeights);
+  // Print calls of the control window (COcxDlg::PrintImp and Print2Imp) marked as interior
+  // calls; the error object is cleared when they print. Print's two texts after the margins are
+  // not used.
+  static int Print(COcxDlg* control, const QyGePoint3d& first, const QyGePoint3d& second,
+                   const wchar_t* printer, const wchar_t* paper, int orientation, CRect* margins,
+                   const wchar_t* unused1, const wchar_t* unused2, const wchar_t* jobName,
+                   int marginsAreArea, int lineWidthFlag, QyGePoint3d* centre, double scale,
+                   CKvPrintPageHeader* header, bool fitToPaper);
+  static int Print2(COcxDlg* control, const QyGePoint3d& first, const QyGePoint3d& second,
+                    CRect margins, HDC dc, void* devMode, void* devNames, int lineWidthFlag,
+                    double rotationMode);
   // Runs the main print dialog over the control with the print window around the point (the
   // origin and 10 by 10 when none is given); always 1.
   static int PrintDialog(COcxDlg* control, QyGePoint2d* centre, double width, double height);

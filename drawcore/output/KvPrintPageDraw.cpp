@@ -1,5 +1,7 @@
 #include "drawcore/output/KvPrintPageDraw.h"
 
+#include "drawcore/output/CKvPrintPageHeader.h"
+
 #include <vector>
 
 #include "cadapi/database/KvUndo.h"
@@ -140,8 +142,7 @@ bool DrawIds(const QyArray<QyDbObjectId>& ids, QyDbDatabase* database, const QyG
 void DrawPrintPage(const QyGePoint2d& origin, const QyGePoint2d& farCorner, double angle,
                    const QyArray<QyDbObjectId>& ids, CDC* dc, double lineScale,
                    const QyGeMatrix2d& drawingToPaper, double pixelsPerUnit, double pixelsPerMm,
-                   KvDocArx* document, int lineWidthFlag, CKvPrintPageHeader* /*header*/,
-                   CRgn* clip) {
+                   KvDocArx* document, int lineWidthFlag, CKvPrintPageHeader* header, CRgn* clip) {
   if (dc == nullptr || document == nullptr) return;
   if (clip != nullptr) dc->SelectClipRgn(clip);
   // The paper's y runs up from its bottom edge, the device's rows down from its top.
@@ -152,6 +153,8 @@ void DrawPrintPage(const QyGePoint2d& origin, const QyGePoint2d& farCorner, doub
           dc->GetDeviceCaps(VERTRES), dc, Planar(paperToDevice * drawingToPaper), lineScale,
           pixelsPerUnit, pixelsPerMm, lineWidthFlag);
   if (clip != nullptr) dc->SelectClipRgn(nullptr);
+  // The header lies outside the clip, on the margins.
+  if (header != nullptr) header->DoPrint(dc, pixelsPerMm);
 }
 
 }  // namespace KvPrintPageDraw

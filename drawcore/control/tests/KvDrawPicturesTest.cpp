@@ -422,4 +422,20 @@ TEST_F(ControlPictures, ThePrintDialogGetsTheWindowOrTheDefaultOneAndAnswersOne)
   EXPECT_EQ(spy.seen, (std::vector<double>{0, 0, 10, 10}));
 }
 
+// A device that tells no size in millimetres, as a memory DC: nothing can be placed on it.
+TEST_F(ControlPictures, TheViewIsNotPrintedOnADeviceWithoutASize) {
+  CDC screen;
+  CDC memory;
+  CBitmap bitmap;
+  ASSERT_TRUE(memory.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 100, 100));
+  memory.SelectObject(&bitmap);
+  ASSERT_EQ(memory.GetDeviceCaps(HORZSIZE), 0);
+  memory.FillSolidRect(0, 0, 100, 100, 0xFFFFFF);
+  EXPECT_EQ(KvDraw::PrintEntityInViewToDc(control, &memory, CRect(0, 0, 100, 100), 1), 0);
+  EXPECT_EQ(KvDraw::PrintEntityInViewToDc(nullptr, &memory, CRect(0, 0, 100, 100), 1), 0);
+  for (int y = 0; y < 100; ++y)
+    for (int x = 0; x < 100; ++x) ASSERT_EQ(memory.GetPixel(x, y), 0xFFFFFFu);
+}
+
 }  // namespace

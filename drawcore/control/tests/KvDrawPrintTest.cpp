@@ -1,0 +1,265 @@
+// A window of a control's drawing printed through the static face on a test's printer (A4 and
+// A3 at 600 dpi with unprintable edges): on a named printer and paper with margins in
+// millimetres, or into a printer device context the caller made; the active view printed into a
+// rectangle of a page. pdfinfo and pdftoppm read the files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "base/core/KvError.h"
+#include "cadapi/database/QyDbViewTable.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/output/CKvPrintPageHeader.h"
+#include "platform/testing/PdfCheck.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/UiPrinterTable.h"
+#include "platform/ui/WinSpool.h"
+#include "platform/win/CodePage.h"
+#include "platform/win/Profile.h"
+
+namespace {
+
+constexpr wchar_t kPrinter[] = L"Office Laser";
+// Device pixels of the printer's unprintable edges, and its pixels in a picture pixel at 100 dpi.
+constexpr int kOffsetX = 100;
+constexpr int kOffsetY = 120;
+constexpr int kShrink = 6;
+
+// Red lines from (0, 0) to (100, 50) and across, a frame around them and a line far beyond: the
+// frame's sides lie on the window's edges, so a print of the window draws ink up to the clip all
+// round. (White entities print white here: the kernel's print drawer keeps their colour.)
+constexpr const char* kDrawing = R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010')
+m = d.modelspace()
+red = {'color': 1}
+m.add_line((0, 0), (100, 50), dxfattribs=red)
+m.add_line((0, 50), (100, 0), dxfattribs=red)
+m.add_lwpolyline([(0, 0), (100, 0), (100, 50), (0, 50)], close=True, dxfattribs=red)
+m.add_line((-500, 25), (500, 25), dxfattribs=red)
+d.saveas(sys.argv[1])
+)PY";
+
+// A line one printer pixel wide only lightens the 100 dpi pixels it crosses: any pixel not
+// white is ink.
+bool Inked(const kvtest::GreyPicture& page, int x, int y) { return page.at(x, y) < 250; }
+
+struct Ink {
+  int inside = 0, outside = 0;
+};
+// The ink inside and outside a box of device pixels (one picture pixel of slack all round, as
+// the picture is scaled down smoothly).
+Ink InkAround(const kvtest::GreyPicture& page, const RECT& device) {
+  const int left = (device.left + kOffsetX) / kShrink - 1;
+  const int top = (device.top + kOffsetY) / kShrink - 1;
+  const int right = (device.right + kOffsetX + kShrink - 1) / kShrink + 1;
+  const int bottom = (device.bottom + kOffsetY + kShrink - 1) / kShrink + 1;
+  Ink ink;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      if (!Inked(page, x, y)) continue;
+      if (x >= left && x <= right && y >= top && y <= bottom)
+        ++ink.inside;
+      else
+        ++ink.outside;
+    }
+  return ink;
+}
+
+class ControlPrinting : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
+    if (!kvtest::HavePoppler()) GTEST_SKIP() << "pdfinfo and pdftoppm are missing";
+    WinSetProfilePath(folder->File("profile.ini"));
+    out = folder->MakeFolder("out");
+    UiPrinter fake;
+    fake.name = kPrinter;
+    fake.driver = L"Laser Driver";
+    fake.port = L"LPT1:";
+    fake.kind = UiPrinterKind::PdfFolder;
+    fake.papers = {UiStandardPapers()[0], UiStandardPapers()[1]};  // A4, A3
+    fake.offsetX = kOffsetX;
+    fake.offsetY = kOffsetY;
+    fake.folder = out;
+    table = std::make_unique<UiPrinterTableScope>(std::vector<UiPrinter>{fake}, kPrinter);
+    control = Make();
+    ASSERT_NE(control, nullptr);
+    const std::string script = folder->Write("drawing.py", kDrawing);
+    const std::string path = folder->File("plan.dxf");
+    ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + path).c_str()), 0);
+    ASSERT_NE(KvDraw::OpenWebDwg(control, CString(WinMultiByteToWide(path, CP_UTF8).c_str()),
+                                 Qycore::kReadAll, nullptr, false),
+              0);
+  }
+  void TearDown() override {
+    table.reset();
+    WinSetProfilePath("");
+    ControlTest::TearDown();
+  }
+  std::string Output(const std::string& name) const { return out + "/" + name + ".pdf"; }
+  static HDC MakeDC(short paper) {
+    HGLOBAL block = UiMakeDevMode(kPrinter);
+    auto* mode = static_cast<DEVMODEW*>(GlobalLock(block));
+    mode->dmPaperSize = paper;
+    mode->dmFields |= DM_PAPERSIZE;
+    HDC dc = CreateDCW(nullptr, kPrinter, nullptr, mode);
+    UiReleaseGlobal(block);
+    return dc;
+  }
+  struct View {
+    QyGePoint2d centre;
+    double width = 0, height = 0;
+  };
+  View CurrentView() const {
+    QyDbObjectPointer<QyDbAbstractViewTableRecord> view(
+        control->GetDocument()->GetAcitveViewportId(), QyDb::kForRead);
+    EXPECT_EQ(view.openStatus(), Qycore::eOk);
+    return {view->centerPoint(), view->width(), view->height()};
+  }
+
+  std::string out;
+  std::unique_ptr<UiPrinterTableScope> table;
+  COcxDlg* control = nullptr;
+};
+
+TEST_F(ControlPrinting, AWindowPrintsOnTheNamedPaperWithInkOnlyInsideTheMarginsClip) {
+  struct Case {
+    const char* name;
+    const wchar_t* paper;
+    int orientation;
+    double widthPt, heightPt;
+    bool fit;
+  };
+  const Case cases[] = {
+      {"a4", L"A4", 1, 595.3, 841.9, false},
+      {"a3", L"A3", 2, 1190.6, 841.9, false},  // landscape
+      {"a3-portrait", L"A3", 1, 841.9, 1190.6, true},
+      {"a4-any", L"A4", 7, 841.9, 595.3, false},  // neither 1 nor 2: landscape
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const View before = CurrentView();
+    CRect margins(15, 12, 15, 12);  // millimetres
+    const std::wstring job = WinMultiByteToWide(c.name, CP_UTF8);
+    ASSERT_EQ(KvDraw::Print(control, QyGePoint3d(100, 50, 0), QyGePoint3d(0, 0, 0), kPrinter,
+                            c.paper, c.orientation, &margins, L"x", L"y", job.c_str(), 0, 0,
+                            nullptr, 0, nullptr, c.fit),
+              1)
+        << KvDraw::GetLastError().GetString();
+    EXPECT_TRUE(KvDraw::GetLastError().IsEmpty());
+    const std::string file = Output(c.name);
+    EXPECT_EQ(kvtest::PdfInfo(file)["Pages"], "1");
+    const auto sizes = kvtest::PdfPageSizes(file);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_NEAR(sizes[0].first, c.widthPt, 1);
+    EXPECT_NEAR(sizes[0].second, c.heightPt, 1);
+    // The clip: the margins, give or take a device millimetre's rounding.
+    const kvtest::GreyPicture page = kvtest::RenderPdfPage(file, 1, 100);
+    const int printableWidth = static_cast<int>((c.widthPt / 72 * 600 - 2 * kOffsetX));
+    const int printableHeight = static_cast<int>((c.heightPt / 72 * 600 - 2 * kOffsetY));
+    const double perMm = 600 / 25.4;
+    const RECT clip{static_cast<LONG>(15 * perMm) - 6, static_cast<LONG>(12 * perMm) - 6,
+                    printableWidth - static_cast<LONG>(15 * perMm) + 6,
+                    printableHeight - static_cast<LONG>(12 * perMm) + 6};
+    const Ink ink = InkAround(page, clip);
+    EXPECT_EQ(ink.outside, 0);
+    EXPECT_GT(ink.inside, 100);
+    const View after = CurrentView();
+    EXPECT_EQ(after.centre, before.centre);
+    EXPECT_EQ(after.width, before.width);
+    EXPECT_EQ(after.height, before.height);
+  }
+}
+
+TEST_F(ControlPrinting, AWindowTooSmallOrAPrinterUnknownIsRefusedWithItsReason) {
+  CRect margins(15, 12, 15, 12);
+  EXPECT_EQ(KvDraw::Print(control, QyGePoint3d(5, 0, 0), QyGePoint3d(5, 50, 0), kPrinter, L"A4", 1,
+                          &margins, nullptr, nullptr, L"thin", 0, 0, nullptr, 0, nullptr, false),
+            0);
+  EXPECT_EQ(KvDraw::GetLastError(), CString(_T("打印的范围太小,不能进行打印")));
+  EXPECT_EQ(KvDraw::Print(control, QyGePoint3d(0, 0, 0), QyGePoint3d(100, 50, 0), L"No Such", L"A4",
+                          1, &margins, nullptr, nullptr, L"none", 0, 0, nullptr, 0, nullptr, false),
+            0);
+  EXPECT_FALSE(KvDraw::GetLastError().IsEmpty());
+  HDC dc = MakeDC(DMPAPER_A4);
+  ASSERT_NE(dc, nullptr);
+  EXPECT_EQ(KvDraw::Print2(control, QyGePoint3d(0, 7, 0), QyGePoint3d(100, 7, 0),
+                           CRect(1000, 1000, 1000, 1000), dc, nullptr, nullptr, 0, 0),
+            0);
+  EXPECT_EQ(KvDraw::GetLastError(), CString(_T("打印的范围太小,不能进行打印")));
+  DeleteDC(dc);
+  for (const char* name : {"thin", "none"}) EXPECT_TRUE(kvtest::ReadFile(Output(name)).empty());
+}
+
+// Into the caller's device context: the margins in hundredths of a millimetre are fitted to the
+// window, so the window 100 by 50 fills the width the 10 mm margins leave of the device's
+// printable width, and half that down its middle; the device context stays open for the caller.
+TEST_F(ControlPrinting, AWindowPrintsIntoTheCallersDeviceContextFittedToTheMargins) {
+  HDC dc = MakeDC(DMPAPER_A4);
+  ASSERT_NE(dc, nullptr);
+  ASSERT_EQ(KvDraw::Print2(control, QyGePoint3d(100, 50, 0), QyGePoint3d(0, 0, 0),
+                           CRect(1000, 1000, 1000, 1000), dc, nullptr, nullptr, 0, 0),
+            1)
+      << KvDraw::GetLastError().GetString();
+  const double across = GetDeviceCaps(dc, HORZSIZE) - 20;
+  const double down = GetDeviceCaps(dc, VERTSIZE) - 20;
+  DeleteDC(dc);
+  std::vector<std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(out))
+    files.push_back(entry.path().string());
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(kvtest::PdfInfo(files[0])["Pages"], "1");
+  const kvtest::GreyPicture page = kvtest::RenderPdfPage(files[0], 1, 100);
+  int top = page.height, bottom = -1, left = page.width, right = -1;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (Inked(page, x, y)) {
+        top = std::min(top, y);
+        bottom = std::max(bottom, y);
+        left = std::min(left, x);
+        right = std::max(right, x);
+      }
+  const double perMm = 100 / 25.4;
+  EXPECT_NEAR((right - left) / perMm, across, 1);
+  EXPECT_NEAR((bottom - top) / perMm, across / 2, 1);
+  // Centred down what the margins leave, which starts 10 mm below the unprintable edge.
+  const double edge = kOffsetY / 600.0 * 25.4;
+  EXPECT_NEAR(top / perMm - edge - 10, (down - across / 2) / 2, 1);
+}
+
+// The active view printed into a rectangle of a page: ink only inside the rectangle.
+TEST_F(ControlPrinting, TheActiveViewPrintsIntoARectangleOfAPage) {
+  HDC dc = MakeDC(DMPAPER_A4);
+  ASSERT_NE(dc, nullptr);
+  CDC* page = CDC::FromHandle(dc);
+  DOCINFOW info{};
+  info.cbSize = sizeof info;
+  info.lpszDocName = L"view";
+  ASSERT_GT(page->StartDoc(&info), 0);
+  ASSERT_GT(page->StartPage(), 0);
+  const RECT rect{600, 900, 3000, 2100};
+  EXPECT_EQ(KvDraw::PrintEntityInViewToDc(control, page,
+                                          CRect(rect.left, rect.top, rect.right, rect.bottom), 0),
+            1);
+  EXPECT_EQ(KvDraw::PrintEntityInViewToDc(control, page, CRect(0, 0, 0, 100), 0), 0);
+  ASSERT_GT(page->EndPage(), 0);
+  ASSERT_GT(page->EndDoc(), 0);
+  DeleteDC(dc);
+  const kvtest::GreyPicture picture = kvtest::RenderPdfPage(Output("view"), 1, 100);
+  const Ink ink = InkAround(picture, rect);
+  EXPECT_EQ(ink.outside, 0);
+  EXPECT_GT(ink.inside, 100);
+}
+
+}  // namespace
