@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <numbers>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/output/CKvPrintPageHeader.h"
+#include "kernel/view/KvViewData.h"
 #include "platform/testing/PdfCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/UiPrinterTable.h"
@@ -108,6 +110,13 @@ class ControlPrinting : public ControlTest {
     ControlTest::TearDown();
   }
   std::string Output(const std::string& name) const { return out + "/" + name + ".pdf"; }
+  // The printable width of the printer's A4 in whole millimetres, as the device tells it.
+  static double GetPrintableWidthMm() {
+    HDC dc = MakeDC(DMPAPER_A4);
+    const double width = dc != nullptr ? GetDeviceCaps(dc, HORZSIZE) : 0;
+    if (dc != nullptr) DeleteDC(dc);
+    return width;
+  }
   static HDC MakeDC(short paper) {
     HGLOBAL block = UiMakeDevMode(kPrinter);
     auto* mode = static_cast<DEVMODEW*>(GlobalLock(block));
@@ -260,6 +269,94 @@ TEST_F(ControlPrinting, TheActiveViewPrintsIntoARectangleOfAPage) {
   const Ink ink = InkAround(picture, rect);
   EXPECT_EQ(ink.outside, 0);
   EXPECT_GT(ink.inside, 100);
+}
+
+// The ink box of a page at 100 dpi: left, top, right, bottom.
+RECT InkBox(const kvtest::GreyPicture& page) {
+  RECT box{page.width, page.height, -1, -1};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (Inked(page, x, y)) {
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x);
+        box.bottom = std::max<LONG>(box.bottom, y);
+      }
+  return box;
+}
+
+// Around a centre at a scale: a scale of 0 prints (at 1e-6 units a millimetre, a window too
+// small for the view to show anything) rather than failing; a page header is printed on the page
+// outside the clip, in the top margin.
+TEST_F(ControlPrinting, AroundACentreAtAScaleWithAHeaderOutsideTheClip) {
+  CRect margins(20, 20, 20, 20);
+  QyGePoint3d centre(50, 25, 0);
+  CKvPrintPageHeader header;
+  header.Add(CString(_T("PLAN 7")), CString(_T("DejaVu Sans")), 6, CKvPrintPageHeader::TopLeft);
+  struct Case {
+    const char* name;
+    double scale;
+    CKvPrintPageHeader* header;
+  };
+  const Case cases[] = {{"half", 0.5, nullptr}, {"zero", 0, nullptr}, {"headed", 1, &header}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::wstring job = WinMultiByteToWide(c.name, CP_UTF8);
+    ASSERT_EQ(KvDraw::Print(control, QyGePoint3d(0, 0, 0), QyGePoint3d(0, 0, 0), kPrinter, L"A4", 1,
+                            &margins, nullptr, nullptr, job.c_str(), 0, 0, &centre, c.scale,
+                            c.header, false),
+              1)
+        << KvDraw::GetLastError().GetString();
+    const kvtest::GreyPicture page = kvtest::RenderPdfPage(Output(c.name), 1, 100);
+    const double perMm = 100 / 25.4;
+    const RECT box = InkBox(page);
+    const int clipTop = static_cast<int>((kOffsetY / 600.0 * 25.4 + 20) * perMm);
+    if (c.header != nullptr) {
+      // The header's text lies one millimetre in from the printable area's top, above the clip.
+      EXPECT_LT(box.top, clipTop - 5);
+    } else if (box.bottom >= 0) {
+      EXPECT_GE(box.top, clipTop - 1);
+    }
+    EXPECT_EQ(kvtest::PdfInfo(Output(c.name))["Pages"], "1");
+    if (c.scale == 0.5) {
+      // 162 mm of the clip's width at half a unit a millimetre: the line y = 25 through the
+      // centre runs across it, the frame (100 units, 200 mm) beyond it.
+      EXPECT_NEAR((box.right - box.left) / perMm, GetPrintableWidthMm() - 40, 1.5);
+    }
+  }
+}
+
+// A view turned a quarter: printed unturned the window 100 by 50 lies wide on the page, along
+// the view's twist it stands upright.
+TEST_F(ControlPrinting, ThePrintFollowsTheViewsTwistOnlyWhenAsked) {
+  KvViewData* view = control->GetDocument()->ViewData();
+  ASSERT_NE(view, nullptr);
+  ASSERT_TRUE(view->SetViewAng(std::numbers::pi / 2));
+  struct Case {
+    double rotationMode;
+    bool wide;
+  };
+  for (const Case& c : {Case{0, true}, Case{-1, false}}) {
+    SCOPED_TRACE(c.rotationMode);
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      std::filesystem::remove(entry.path());
+    HDC dc = MakeDC(DMPAPER_A4);
+    ASSERT_NE(dc, nullptr);
+    ASSERT_EQ(
+        KvDraw::Print2(control, QyGePoint3d(0, 0, 0), QyGePoint3d(100, 50, 0),
+                       CRect(1000, 1000, 1000, 1000), dc, nullptr, nullptr, 0, c.rotationMode),
+        1);
+    DeleteDC(dc);
+    const auto first = std::filesystem::directory_iterator(out);
+    ASSERT_NE(first, std::filesystem::directory_iterator());
+    const RECT box = InkBox(kvtest::RenderPdfPage(first->path().string(), 1, 100));
+    const int width = box.right - box.left;
+    const int height = box.bottom - box.top;
+    if (c.wide)
+      EXPECT_GT(width, height);
+    else
+      EXPECT_LT(width, height);
+  }
 }
 
 }  // namespace
