@@ -201,6 +201,12 @@ TEST_F(ControlPrinting, AWindowTooSmallOrAPrinterUnknownIsRefusedWithItsReason) 
                           1, &margins, nullptr, nullptr, L"none", 0, 0, nullptr, 0, nullptr, false),
             0);
   EXPECT_FALSE(KvDraw::GetLastError().IsEmpty());
+  // Margins that leave no paper: nothing to fit the window into.
+  CRect wide(150, 150, 150, 150);
+  EXPECT_EQ(KvDraw::Print(control, QyGePoint3d(0, 0, 0), QyGePoint3d(100, 50, 0), kPrinter, L"A4",
+                          1, &wide, nullptr, nullptr, L"none", 0, 0, nullptr, 0, nullptr, false),
+            0);
+  EXPECT_EQ(KvDraw::GetLastError(), CString(_T("打印的范围太小,不能进行打印")));
   HDC dc = MakeDC(DMPAPER_A4);
   ASSERT_NE(dc, nullptr);
   EXPECT_EQ(KvDraw::Print2(control, QyGePoint3d(0, 7, 0), QyGePoint3d(100, 7, 0),

@@ -3,6 +3,7 @@
 // the paper.
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
@@ -302,6 +303,15 @@ TEST_F(PrintJobOnPrinter, AJobThatCannotStartOrLosesAPageFailsAndWritesNothing) 
     DeleteDC(job.dc);
     job.dc = nullptr;
   }
+}
+
+// A printer that cannot take the document at its end has not printed it: the job fails with the
+// printer's reason rather than reporting success.
+TEST_F(PrintJobOnPrinter, ADocumentThePrinterRefusesAtItsEndFailsWithTheReason) {
+  MakeJob(DMPAPER_A4);
+  std::filesystem::remove_all(out);
+  EXPECT_FALSE(PrintDrawingJob(doc, job, false, L"refused", 0, nullptr));
+  EXPECT_NE(Kv::ErrObj().Get().Find(_T("does not exist")), -1);
 }
 
 TEST_F(PrintJobOnPrinter, ACancelInTheStatusDialogStopsTheJobAtItsNextCheck) {
