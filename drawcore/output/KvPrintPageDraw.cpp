@@ -2,6 +2,7 @@
 
 #include "drawcore/output/CKvPrintPageHeader.h"
 
+#include <map>
 #include <vector>
 
 #include "cadapi/database/KvUndo.h"
@@ -31,14 +32,27 @@ constexpr double kGapLimitInPoints = 5.0;
 constexpr double kWindowWidening = 1.1;
 constexpr uint32_t kPaperColour = 0xFFFFFF;
 
-bool IsPrinted(const QyDbObjectId& id) {
-  QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
-  if (entity.openStatus() != Qycore::eOk) return true;
-  if (entity->isKindOf(QyDbViewport::desc())) return true;
-  QyDbObjectPointer<QyDbLayerTableRecord> layer(entity->layerId(), QyDb::kForRead);
-  if (layer.openStatus() != Qycore::eOk) return true;
-  return layer->isPlottable();
-}
+// Whether entities print by their layers, each layer read once for a job's entities.
+class PlottableLayers {
+ public:
+  bool IsPrinted(const QyDbObjectId& id) {
+    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+    if (entity.openStatus() != Qycore::eOk) return true;
+    if (entity->isKindOf(QyDbViewport::desc())) return true;
+    const QyDbObjectId layerId = entity->layerId();
+    const auto known = m_layers.find(layerId);
+    if (known != m_layers.end()) return known->second;
+    QyDbObjectPointer<QyDbLayerTableRecord> layer(layerId, QyDb::kForRead);
+    // An entity whose layer cannot be read is printed; the next one may find it readable.
+    if (layer.openStatus() != Qycore::eOk) return true;
+    const bool plottable = layer->isPlottable();
+    m_layers.emplace(layerId, plottable);
+    return plottable;
+  }
+
+ private:
+  std::map<QyDbObjectId, bool> m_layers;
+};
 
 // The view record as it was remembered. A record that still holds the window is left alone:
 // writing a window whose proportions are not the view's would widen it to the view's.
@@ -94,10 +108,11 @@ QyArray<QyDbObjectId> CollectPrintIds(KvDocArx* document, const QyGePoint2d& ori
   std::vector<int64_t> found;
   KvDisplay::GetFastSelectIds(origin.x, origin.y, farCorner.x, farCorner.y,
                               document->DisplayHandle(), SpaceData::kGetCross, found);
+  PlottableLayers layers;
   for (const int64_t oldId : found) {
     QyDbObjectId id;
     id.setFromOldId(oldId);
-    if (IsPrinted(id)) ids.append(id);
+    if (layers.IsPrinted(id)) ids.append(id);
   }
   QyDbAbstractViewTableRecordImp::RecordPrvViweData(viewId, true);
   if (remembered) RestoreView(viewId, centre, width, height);
