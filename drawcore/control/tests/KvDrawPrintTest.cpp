@@ -77,6 +77,20 @@ Ink InkAround(const kvtest::GreyPicture& page, const RECT& device) {
   return ink;
 }
 
+// The ink box of a page at 100 dpi: left, top, right, bottom.
+RECT InkBox(const kvtest::GreyPicture& page) {
+  RECT box{page.width, page.height, -1, -1};
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (Inked(page, x, y)) {
+        box.left = std::min<LONG>(box.left, x);
+        box.top = std::min<LONG>(box.top, y);
+        box.right = std::max<LONG>(box.right, x);
+        box.bottom = std::max<LONG>(box.bottom, y);
+      }
+  return box;
+}
+
 class ControlPrinting : public ControlTest {
  protected:
   void SetUp() override {
@@ -217,6 +231,25 @@ TEST_F(ControlPrinting, AWindowTooSmallOrAPrinterUnknownIsRefusedWithItsReason) 
   for (const char* name : {"thin", "none"}) EXPECT_TRUE(kvtest::ReadFile(Output(name)).empty());
 }
 
+// Without a margins rectangle the printer's unprintable edges are the margins: the clip lies
+// as far inside the device's pixels as the edges lie outside them.
+TEST_F(ControlPrinting, WithoutMarginsThePrintersEdgesAreTheMargins) {
+  ASSERT_EQ(KvDraw::Print(control, QyGePoint3d(0, 0, 0), QyGePoint3d(100, 50, 0), kPrinter, L"A4",
+                          2, nullptr, nullptr, nullptr, L"edges", 0, 0, nullptr, 0, nullptr, true),
+            1)
+      << KvDraw::GetLastError().GetString();
+  const kvtest::GreyPicture page = kvtest::RenderPdfPage(Output("edges"), 1, 100);
+  const RECT box = InkBox(page);
+  ASSERT_GE(box.bottom, 0);
+  EXPECT_GE(box.left, (2 * kOffsetX) / kShrink - 1);
+  EXPECT_GE(box.top, (2 * kOffsetY) / kShrink - 1);
+  EXPECT_LE(box.right, page.width - (2 * kOffsetX) / kShrink + 1);
+  EXPECT_LE(box.bottom, page.height - (2 * kOffsetY) / kShrink + 1);
+  // Fitted, the window 100 by 50 spans what the edges leave across the landscape page (the
+  // paper lying, its edges may have turned with it).
+  EXPECT_GT(box.right - box.left, page.width - (4 * std::max(kOffsetX, kOffsetY)) / kShrink - 6);
+}
+
 // Into the caller's device context: the margins in hundredths of a millimetre are fitted to the
 // window, so the window 100 by 50 fills the width the 10 mm margins leave of the device's
 // printable width, and half that down its middle; the device context stays open for the caller.
@@ -275,20 +308,6 @@ TEST_F(ControlPrinting, TheActiveViewPrintsIntoARectangleOfAPage) {
   const Ink ink = InkAround(picture, rect);
   EXPECT_EQ(ink.outside, 0);
   EXPECT_GT(ink.inside, 100);
-}
-
-// The ink box of a page at 100 dpi: left, top, right, bottom.
-RECT InkBox(const kvtest::GreyPicture& page) {
-  RECT box{page.width, page.height, -1, -1};
-  for (int y = 0; y < page.height; ++y)
-    for (int x = 0; x < page.width; ++x)
-      if (Inked(page, x, y)) {
-        box.left = std::min<LONG>(box.left, x);
-        box.top = std::min<LONG>(box.top, y);
-        box.right = std::max<LONG>(box.right, x);
-        box.bottom = std::max<LONG>(box.bottom, y);
-      }
-  return box;
 }
 
 // Around a centre at a scale: a scale of 0 prints (at 1e-6 units a millimetre, a window too
