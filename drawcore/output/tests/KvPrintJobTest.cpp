@@ -18,6 +18,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "drawcore/output/KvPrintPage.h"
+#include "drawcore/output/CKvPrintPageHeader.h"
 #include "drawcore/output/CKvPrintingDialog.h"
 #include "drawcore/output/KvPrintJob.h"
 #include "drawcore/output/KvPrintPageDraw.h"
@@ -264,6 +265,26 @@ TEST_F(PrintJobOnPrinter, EveryCopyIsAPageOfThePaperWithInkOnlyInsideTheMarginsC
     EXPECT_TRUE(InkedNear(page, column, row25, 2));
     EXPECT_FALSE(InkedNear(page, column, row30, 3));
   }
+}
+
+// A window that holds only the blue line, on the layer that is not plotted: the page is printed
+// without drawing, and its header still is.
+TEST_F(PrintJobOnPrinter, AWindowOfOnlyUnplottedEntitiesPrintsItsHeaderAlone) {
+  if (!kvtest::HavePoppler()) GTEST_SKIP() << "pdfinfo and pdftoppm are missing";
+  MakeJob(DMPAPER_A4);
+  job.origin = QyGePoint2d(40, 29);
+  job.scale = 0.01;  // 1.7 by 2.6 units: the blue line alone crosses it
+  CKvPrintPageHeader header;
+  header.Add(CString(_T("HEADER")), CString(_T("DejaVu Sans")), 6, CKvPrintPageHeader::TopLeft);
+  ASSERT_TRUE(PrintDrawingJob(doc, job, false, L"unplotted", 0, &header));
+  const kvtest::GreyPicture page = kvtest::RenderPdfPage(Output("unplotted"), 1, 100);
+  int inClip = 0, inHeader = 0;
+  const int clipTop = (KvPrintPage::ClipRect(job, 600 / 25.4).top + 120) / 6 + 2;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x)
+      if (Inked(page, x, y)) ++(y > clipTop ? inClip : inHeader);
+  EXPECT_EQ(inClip, 0);
+  EXPECT_GT(inHeader, 20);
 }
 
 TEST_F(PrintJobOnPrinter, TheJobIsNamedByTheBuildAndTheDocumentUnlessANameIsGiven) {
