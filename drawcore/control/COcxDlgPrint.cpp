@@ -84,6 +84,7 @@ int COcxDlg::PrintImp(COcxDlg* control, const QyGePoint3d& first, const QyGePoin
   job.paperHeight = device->GetDeviceCaps(VERTSIZE);
   job.devMode = printer.GetDevMode();
   job.devNames = printer.GetDevNames();
+  job.imageBackground = control->ImageBackground();
   const stuPrintMargins mm = margins != nullptr
                                  ? KvPrintWindow::RectMarginsMm(*margins, marginsAreArea == 1,
                                                                 job.paperWidth, job.paperHeight)
@@ -118,6 +119,7 @@ int COcxDlg::Print2Imp(COcxDlg* control, const QyGePoint3d& first, const QyGePoi
   job.paperHeight = printer->GetDeviceCaps(VERTSIZE);
   job.devMode = devMode;
   job.devNames = devNames;
+  job.imageBackground = control->ImageBackground();
   job.margins.left = margins.left;
   job.margins.top = margins.top;
   job.margins.right = margins.right;

@@ -105,9 +105,10 @@ bool PrintPages(KvDocArx* document, const stuPrintJob& job, CDC* dc, double pixe
   for (int page = 1; page <= job.copies; ++page) {
     if (dc->StartPage() < 0) return false;
     windows.ShowPage(page);
-    KvPrintPageDraw::DrawPrintPage(
-        job.origin, far, job.angle, ids, dc, pixelsPerMm * kLineScalePerPixel, toPaper,
-        pixelsPerMm / job.scale, pixelsPerMm, document, lineWidthFlag, header, &clip);
+    KvPrintPageDraw::DrawPrintPage(job.origin, far, job.angle, ids, dc,
+                                   pixelsPerMm * kLineScalePerPixel, toPaper,
+                                   pixelsPerMm / job.scale, pixelsPerMm, document, lineWidthFlag,
+                                   header, &clip, job.imageBackground);
     if (dc->EndPage() < 0) return false;
     if (!PrintAbortProc(job.dc, 0)) return false;
   }

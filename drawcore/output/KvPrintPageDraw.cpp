@@ -1,5 +1,6 @@
 #include "drawcore/output/KvPrintPageDraw.h"
 
+#include "drawcore/output/CKvImageBackGround.h"
 #include "drawcore/output/CKvPrintPageHeader.h"
 
 #include <map>
@@ -157,7 +158,8 @@ bool DrawIds(const QyArray<QyDbObjectId>& ids, QyDbDatabase* database, const QyG
 void DrawPrintPage(const QyGePoint2d& origin, const QyGePoint2d& farCorner, double angle,
                    const QyArray<QyDbObjectId>& ids, CDC* dc, double lineScale,
                    const QyGeMatrix2d& drawingToPaper, double pixelsPerUnit, double pixelsPerMm,
-                   KvDocArx* document, int lineWidthFlag, CKvPrintPageHeader* header, CRgn* clip) {
+                   KvDocArx* document, int lineWidthFlag, CKvPrintPageHeader* header, CRgn* clip,
+                   const CKvImageBackGround* imageBackground) {
   if (dc == nullptr || document == nullptr) return;
   if (clip != nullptr) dc->SelectClipRgn(clip);
   // The paper's y runs up from its bottom edge, the device's rows down from its top.
@@ -167,6 +169,8 @@ void DrawPrintPage(const QyGePoint2d& origin, const QyGePoint2d& farCorner, doub
   DrawIds(ids, document->DataBase(), origin, farCorner, angle, dc->GetDeviceCaps(HORZRES),
           dc->GetDeviceCaps(VERTRES), dc, Planar(paperToDevice * drawingToPaper), lineScale,
           pixelsPerUnit, pixelsPerMm, lineWidthFlag);
+  if (imageBackground != nullptr && imageBackground->HasImage())
+    imageBackground->Draw(dc, dc->GetDeviceCaps(HORZRES), dc->GetDeviceCaps(VERTRES));
   if (clip != nullptr) dc->SelectClipRgn(nullptr);
   // The header lies outside the clip, on the margins.
   if (header != nullptr) header->DoPrint(dc, pixelsPerMm);

@@ -7,6 +7,7 @@
 #include "geometry/api/QyGeMatrix3d.h"
 
 class CDC;
+class CKvImageBackGround;
 class CKvPrintPageHeader;
 class CRgn;
 class KvDocArx;
@@ -32,10 +33,12 @@ bool DrawIds(const QyArray<QyDbObjectId>& ids, QyDbDatabase* database, const QyG
              double pixelsPerMm, int lineWidthFlag);
 
 // A page of a job: inside the clip, the ids' entities through `drawingToPaper` (pixels from
-// the paper's left and bottom edges, y up), then the header outside the clip.
+// the paper's left and bottom edges, y up) and over them the control's background picture when
+// one is given and holds a picture, then the header outside the clip.
 void DrawPrintPage(const QyGePoint2d& origin, const QyGePoint2d& farCorner, double angle,
                    const QyArray<QyDbObjectId>& ids, CDC* dc, double lineScale,
                    const QyGeMatrix2d& drawingToPaper, double pixelsPerUnit, double pixelsPerMm,
-                   KvDocArx* document, int lineWidthFlag, CKvPrintPageHeader* header, CRgn* clip);
+                   KvDocArx* document, int lineWidthFlag, CKvPrintPageHeader* header, CRgn* clip,
+                   const CKvImageBackGround* imageBackground = nullptr);
 
 }  // namespace KvPrintPageDraw

@@ -8,6 +8,8 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/GlobalMemory.h"
 
+class CKvImageBackGround;
+
 // Margins of the paper in hundredths of a millimetre.
 struct stuPrintMargins {
   double left = 0.0;
@@ -33,6 +35,9 @@ struct stuPrintJob {
   // The printer's settings and names blocks; only the names are read, for the status dialog.
   HGLOBAL devMode = nullptr;
   HGLOBAL devNames = nullptr;
+  // The picture the control shows behind its drawing, painted onto every page when it holds
+  // one; may be none.
+  const CKvImageBackGround* imageBackground = nullptr;
 
   // The paper less the margins, in millimetres.
   double PrintableWidth() const { return paperWidth - margins.left / 100 - margins.right / 100; }

@@ -250,6 +250,37 @@ TEST_F(ControlPrinting, WithoutMarginsThePrintersEdgesAreTheMargins) {
   EXPECT_GT(box.right - box.left, page.width - (4 * std::max(kOffsetX, kOffsetY)) / kShrink - 6);
 }
 
+// The control's background picture is painted onto the page over the drawing, inside the clip.
+TEST_F(ControlPrinting, TheBackgroundPictureIsPaintedOntoThePageInsideTheClip) {
+  const std::string picture = folder->File("ground.png");
+  ASSERT_EQ(std::system(("/usr/bin/python3 -c \"from PIL import Image; "
+                         "Image.new('RGB', (40, 30), (0, 0, 0)).save('" +
+                         picture + "')\"")
+                            .c_str()),
+            0);
+  ASSERT_NE(KvDraw::OpenBackgroundImageFile(control, CPoint(0, 0),
+                                            CString(WinMultiByteToWide(picture, CP_UTF8).c_str()),
+                                            100, KvDraw::kImagePosFit, false),
+            0);
+  CRect margins(15, 12, 15, 12);
+  ASSERT_EQ(
+      KvDraw::Print(control, QyGePoint3d(0, 0, 0), QyGePoint3d(100, 50, 0), kPrinter, L"A4", 1,
+                    &margins, nullptr, nullptr, L"ground", 0, 0, nullptr, 0, nullptr, false),
+      1)
+      << KvDraw::GetLastError().GetString();
+  const kvtest::GreyPicture page = kvtest::RenderPdfPage(Output("ground"), 1, 100);
+  const double perMm = 600 / 25.4;
+  const int printableWidth = static_cast<int>(595.3 / 72 * 600 - 2 * kOffsetX);
+  const int printableHeight = static_cast<int>(841.9 / 72 * 600 - 2 * kOffsetY);
+  const RECT clip{static_cast<LONG>(15 * perMm) - 6, static_cast<LONG>(12 * perMm) - 6,
+                  printableWidth - static_cast<LONG>(15 * perMm) + 6,
+                  printableHeight - static_cast<LONG>(12 * perMm) + 6};
+  const Ink ink = InkAround(page, clip);
+  EXPECT_EQ(ink.outside, 0);
+  // The picture, fitted into the page, darkens far more than the drawing's lines.
+  EXPECT_GT(ink.inside, page.width * page.height / 4);
+}
+
 // Into the caller's device context: the margins in hundredths of a millimetre are fitted to the
 // window, so the window 100 by 50 fills the width the 10 mm margins leave of the device's
 // printable width, and half that down its middle; the device context stays open for the caller.
