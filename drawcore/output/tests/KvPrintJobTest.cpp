@@ -18,7 +18,12 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
 #include "drawcore/output/KvPrintPage.h"
+#include "cadapi/draw/KvOwnDisplay.h"
+#include "drawcore/output/CKvPrintGraphData.h"
 #include "drawcore/output/CKvPrintPageHeader.h"
+#include "kernel/builder/GraphUnitDraw.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
 #include "drawcore/output/CKvPrintingDialog.h"
 #include "drawcore/output/KvPrintJob.h"
 #include "drawcore/output/KvPrintPageDraw.h"
@@ -347,6 +352,48 @@ TEST_F(PrintJobOnPrinter, ACancelInTheStatusDialogStopsTheJobAtItsNextCheck) {
   // A new dialog, as every job makes, starts uncancelled.
   CKvPrintingDialog next(nullptr);
   EXPECT_FALSE(CKvPrintingDialog::IsCancelled());
+}
+
+// Entities drawn once into a device context: their units are collected last first, drawn from
+// the list and freed with the collector.
+TEST(PrintGraphData, UnitsGoInFrontOfTheOnesBeforeAndAreDrawnFromTheList) {
+  KvOwnDisplay display;
+  ASSERT_NE(display.Handle(), nullptr);
+  KvViewData* view = KvDisplay::ViewData(display.Handle());
+  ASSERT_TRUE(view->setViewSize(100, 50));
+  bool recomputed = false;
+  ASSERT_TRUE(view->ZoomW(QyGePoint3d(0, 0, 0), QyGePoint3d(100, 50, 0), recomputed));
+  Kv::stuDisplayParam red;
+  red.color.bytes[0] = 255;
+  red.color.bytes[1] = 0;
+  red.color.bytes[2] = 0;
+  red.color.bytes[3] = 255;
+  CKvPrintGraphData collected(display.Handle());
+  collected.ReInitOpt(1);
+  collected.SetDisplayParam(&red);
+  collected.Line(QyGePoint2d(10, 10), QyGePoint2d(90, 10));
+  const SpaceData::stuGraphUnit* first = collected.Head();
+  collected.Line(QyGePoint2d(10, 40), QyGePoint2d(90, 40));
+  ASSERT_EQ(collected.Count(), 2);
+  EXPECT_EQ(collected.Handed(), 2);
+  ASSERT_NE(collected.Head(), first);
+  EXPECT_EQ(collected.Head()->resultNext, first);
+  EXPECT_EQ(first->resultNext, nullptr);
+  // The list drawn: both lines show.
+  CDC screen;
+  CDC page;
+  CBitmap bitmap;
+  ASSERT_TRUE(page.CreateCompatibleDC(&screen));
+  ASSERT_TRUE(bitmap.CreateCompatibleBitmap(&screen, 100, 50));
+  page.SelectObject(&bitmap);
+  page.FillSolidRect(0, 0, 100, 50, kWhite);
+  std::vector<SpaceData::stuGraphUnit*> chains{collected.Head()};
+  GraphUnitDraw draw(chains, *view, KvDisplay::TraitsSearchSpace(display.Handle()));
+  ASSERT_TRUE(draw.NormalCDCDraw(&page));
+  int inked = 0;
+  for (int x = 0; x < 100; ++x)
+    inked += page.GetPixel(x, 40) != kWhite || page.GetPixel(x, 9) != kWhite;
+  EXPECT_GT(inked, 60);
 }
 
 }  // namespace
