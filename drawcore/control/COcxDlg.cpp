@@ -434,6 +434,11 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE: {
       const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+      // A dock bar wider than the window would leave no view. The sizes of the window's own
+      // making, before its view is there, are not the host's.
+      const int width = GET_X_LPARAM(lParam);
+      if (GetViewWnd() != nullptr && width > 100 && m_dockbar->GetWidth() > width - 40)
+        m_dockbar->SetWidth(width - 40);
       LayoutChildWindows();
       return result;
     }

@@ -186,6 +186,20 @@ TEST_F(Dockbar, TheFrameLaysOutItsChildrenAndClosesTheBar) {
   EXPECT_EQ(RectIn(control->GetViewWnd(), control).right, client.right);
 }
 
+// A control resized to more than 100 pixels keeps its dock bar 40 pixels narrower than itself;
+// a smaller size leaves the width alone.
+TEST_F(Dockbar, AResizedControlKeepsTheBarInside) {
+  COcxDlg* control = MakeControl();
+  ASSERT_EQ(Bar(control)->GetWidth(), 300);
+  control->MoveWindow(0, 0, 250, 400, TRUE);
+  RECT client;
+  control->GetClientRect(&client);
+  EXPECT_EQ(Bar(control)->GetWidth(), client.right - 40);
+  const int width = Bar(control)->GetWidth();
+  control->MoveWindow(0, 0, 90, 400, TRUE);
+  EXPECT_EQ(Bar(control)->GetWidth(), width);
+}
+
 // The splitter is placed centred on a point in whole halves of its thickness and length.
 TEST_F(Dockbar, TheSplitterIsPlacedCentredOnAPoint) {
   COcxDlg* control = MakeControl();
