@@ -10,6 +10,7 @@
 #include "drawcore/control/tests/PanelTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/ui/CKvDeskCmdDialog.h"
+#include "kernel/core/KvKernel.h"
 
 namespace {
 
@@ -44,6 +45,20 @@ TEST_F(DeskCommandWindow, OnlyAControlMadeWithTheSwitchHasOne) {
   EXPECT_EQ(desk->CommandLine()->Splitter(), nullptr);
   EXPECT_TRUE(desk->CommandLine()->Input().IsReturnFocus());
   EXPECT_TRUE(desk->CommandLine()->IsWindowVisible());
+}
+
+// In the kernel's run states 3 and 4 no control has one, whatever the switch says.
+TEST_F(DeskCommandWindow, RunStatesThreeAndFourMakeNone) {
+  const Kv::RunStatus before = Kv::GetRunStatus();
+  for (int status : {3, 4}) {
+    SCOPED_TRACE(status);
+    Kv::SetRunStatus(static_cast<Kv::RunStatus>(status));
+    COcxDlg* control = MakeWithDesk();
+    Kv::SetRunStatus(before);
+    ASSERT_NE(control, nullptr);
+    EXPECT_EQ(control->DeskCommandWindow(), nullptr);
+    EXPECT_EQ(KvDraw::FreeKvDrawMem(control), 1);
+  }
 }
 
 // Closing only hides it: shown again it has the same command line with the same history.
