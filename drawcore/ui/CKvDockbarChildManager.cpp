@@ -29,6 +29,8 @@ void CKvDockbarChildManager::ShowCurrent() {
 }
 
 KvDockbarBaseDialog* CKvDockbarChildManager::Make(CRuntimeClass* panelClass) {
+  // Without the frame's window a panel would be made as a window of its own.
+  if (!Exists(m_manager->Frame())) return nullptr;
   CObject* made = panelClass->CreateObject();
   if (made == nullptr) return nullptr;
   if (!made->IsKindOf(RUNTIME_CLASS(KvDockbarBaseDialog))) {

@@ -122,6 +122,12 @@ TEST_F(Dockbar, WhatASwitchIgnores) {
   EXPECT_EQ(KvDraw::GetDockbarDialog(nullptr, control), windowless);
   KvDraw::HideDockbarDialog(control);
 
+  // A dock bar whose frame was never made makes no panel, which would be a window of its own.
+  CKvDockbarManager unmade;
+  unmade.ChildManager()->SwitchDockbarDialog(RUNTIME_CLASS(FirstPanel));
+  EXPECT_TRUE(unmade.ChildManager()->Panels().empty());
+  EXPECT_FALSE(unmade.IsShown());
+
   KvDraw::DisableDockbarDialog(control, true);
   KvDraw::SwitchDockbarDialog(RUNTIME_CLASS(FirstPanel), control);
   EXPECT_FALSE(Bar(control)->IsShown());
