@@ -1,6 +1,7 @@
 // Text lists of the desktop family: any text, decoded in one of the code pages that row files
 // use, splits into items without harm, and the list and the static readers agree.
 #include <string>
+#include <vector>
 
 #include "base/core/CStrList.h"
 #include "fuzz/FuzzSupport.h"
@@ -35,5 +36,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }
   list.GetStrAt(count);
   list.GetStrAt(-1);
+
+  // The one-pass reads of the first items agree with the item reads, from the text and from its
+  // bytes in the code page.
+  const int first = count + 2 < 34 ? count + 2 : 34;
+  const std::vector<CString> items = list.GetStrs(first);
+  const std::string bytes = WinWideToMultiByte(wide, codePage);
+  const std::vector<CString> fromBytes = CStrList::GetStrs(bytes, first, codePage);
+  KV_FUZZ_CHECK(static_cast<int>(items.size()) == first);
+  for (int i = 0; i < first; ++i) {
+    KV_FUZZ_CHECK(items[static_cast<size_t>(i)] == list.GetStrAt(i));
+    KV_FUZZ_CHECK(fromBytes[static_cast<size_t>(i)] == list.GetStrAt(i));
+  }
   return 0;
 }

@@ -266,6 +266,29 @@ def des_text_seeds():
     }
 
 
+def bar_definition_seeds():
+    """A choice byte (even: a definition file; odd: the resource table a fixed tool bar names),
+    then the file, GBK like the control's definition files."""
+    tool_bar = ('"KvDrawToolBarFile","res.dll",(255, 0, 255),"left","绘图","Y","",3\r\n'
+                '"直线","画线","_Line",1,"","","","Y"\r\n; note\r\n"SEPARATOR"\r\n'
+                '"图层","","","","ID_LAYER_COMBOX"\r\n"撤销","","_Undo","","ID_UNDO_BUTTOM"\r\n'
+                '"B","tip \\"q\\"","","P","","local:p.bmp",12\r\n'
+                '"C","","_C","","","web:a.bmp"\r\n"D","","_D",5,"","items.dll"\r\n'
+                '未加引号,"x"\r\n')
+    menu = ('"KvDrawMenuBarFile","","0,0,255","","主菜单"\r\n"POPMENUS","文件"\r\n'
+            '"打开","_Open",1,"","打开图纸","","","y"\r\n"SEPARATOR"\r\n"POPMENUS","最近"\r\n'
+            '"确定","","","","","","ID_OK_BUTTON"\r\n"POPMENUE"\r\n"POPMENUE"\r\n')
+    table = '"KvDrawResourceModule"\r\n(1, "p.bmp")\r\n("P", "p.bmp")\r\n(2, "../p.bmp")\r\n'
+    deep = ('"KvDrawMenuBarFile"\r\n' + '"POPMENUS","层"\r\n' * 40 + '"项","_A",1,"","","","ID_REDO_BUTTOM"\r\n'
+            + '"POPMENUE"\r\n' * 40 + '"POPMENUS","隐","_B"\r\n"POPMENUS","内"\r\n"POPMENUE"\r\n')
+    return {
+        "deep_menu": u8(0) + deep.encode("gbk"),
+        "tool_bar": u8(0) + tool_bar.encode("gbk"),
+        "menu": u8(0) + menu.encode("gbk"),
+        "table": u8(1) + table.encode("gbk"),
+    }
+
+
 def text_seeds():
     lst = b'(12, "two words", Nil, (3 4), +.5 -5)'
     yield "row_table", {
@@ -306,6 +329,16 @@ def text_seeds():
         "not_an_object": piece(b"en") + piece(b"x") + b'{"en": "text", "de": [1, {"a": null}]}',
         "gbk": piece(b"en") + piece(b"Ok_Button") + '{"en": {"Ok_Button": "确定"}}'.encode("gbk"),
         "nested": piece(b"en") + piece(b"k") + b"[" * 200 + b"]" * 200,
+    }
+    yield "mtext_edit", {
+        "codes": u8(0) + "{\\C1;red}\\H2x;big\\fArial|b1|i0|c134|p34;X\\PA\\~B\\U+4E2D".encode("utf-8"),
+        "kept": u8(1) + b"\\S1^2;a\\\\b\\Q15;\\M+1815C{\\fArial|c134;\\M+1815C}end\\",
+        "paragraphs": u8(0x12) + b"\\pi-0.5,l1,t2,3.5;A\\PB\nC\\pt1;D\\pxi1;",
+        "shx": u8(0x46) + b"{\\Ftxt.shx;a}{\\FHZTXT.SHX|i1;b}\\Lc\\ld",
+        "colours": u8(0x3b) + b"\\c2113664;a\\C0;b\\C;c\\C3;d\\C70000;e\\c4294967295;f",
+        "heights": u8(0x27) + b"\\H0;\\H-1;\\H1e308;\\H1e308x;x\\H;y{{{\\H3;a}}}b",
+        "unicode": u8(0) + "中文\\U+D83D\\U+DE00\\U+0000\\U+00E9é".encode("utf-8"),
+        "cut_short": u8(0) + b"\\U+4E2\\M+181\\C1\\f",
     }
     yield "base64", {
         "text": b"SGVsbG8gd29ybGQ=",
@@ -839,6 +872,8 @@ def main():
         write("web_gl_file", name, data)
     for name, data in des_text_seeds().items():
         write("des_text", name, data)
+    for name, data in bar_definition_seeds().items():
+        write("bar_definition", name, data)
     for target, seeds in text_seeds():
         for name, data in seeds.items():
             write(target, name, data)

@@ -9,6 +9,8 @@
 // escaped quote is replaced as KvStringA::Replace does; numbers are tested by the server's
 // classifier and read with atoi/atof.
 #include <string>
+#include <string_view>
+#include <vector>
 
 #ifdef KV_SERVER_FAMILY
 #include "platform/win/KvStringA.h"
@@ -39,12 +41,17 @@ class CStrList {
   // not a number text.
   int GetIntAt(int index);
   double GetDoubleAt(int index);
+  // Items 0 to count - 1 as GetStrAt gives each, read in one pass over the text.
+  std::vector<Text> GetStrs(int count);
 
 #ifdef KV_SERVER_FAMILY
   static int GetCount(KvStringA text);
   static KvStringA GetAt(KvStringA text, int index, int stripQuotes);
 #else
   void SetCodePage(unsigned int codePage);
+  // As GetStrs, for a row given as bytes in the code page, so that the row itself is never
+  // converted.
+  static std::vector<CString> GetStrs(std::string_view bytes, int count, unsigned int codePage);
   // Code page 0 means the application code page.
   static int GetCount(CString text, int codePage);
   static CString GetAt(CString text, int index, int stripQuotes, int codePage);
@@ -61,6 +68,7 @@ class CStrList {
   static std::string GetNumAtHelper(std::string& rest);
   static int CountItems(std::string rest, unsigned int codePage);
   static std::string ItemAt(std::string rest, int index, int stripQuotes, unsigned int codePage);
+  static std::vector<std::string> ItemsAt(std::string rest, int count, unsigned int codePage);
 
   Text m_text;
 #ifndef KV_SERVER_FAMILY

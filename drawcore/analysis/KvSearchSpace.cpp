@@ -1,5 +1,6 @@
 #include "drawcore/analysis/KvSearchSpace.h"
 
+#include <algorithm>
 #include <set>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -11,6 +12,7 @@
 #include "cadapi/global/KvGlobalMisc.h"
 #include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/CSearchSpaceDialog.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
@@ -18,7 +20,6 @@
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "kernel/builder/GraphUnitOpt.h"
 #include "kernel/display/KvDisplay.h"
-#include "kernel/space/SpaceDataForGet.h"
 #include "platform/ui/WinMessage.h"
 
 namespace {
@@ -34,18 +35,32 @@ resbuf* NumberData(int64_t number) {
   return Kv::qyutBuildList(1001, kApplication, 1071, low, 1071, high, 0);
 }
 
-// The number the line carries; false when its extended data is not ours.
+// The key the entity keeps our extended data under: the application's name upper-cased, made
+// once rather than for every line a query reads.
+const CString& ApplicationKey() {
+  static const CString key = [] {
+    CString upper(kApplication);
+    upper.MakeUpper();
+    return upper;
+  }();
+  return key;
+}
+
+// The number the line carries; false when its extended data is not ours. Read in place from
+// the line's own store: a query reads it for every rectangle it finds, and a copied chain would
+// be made and freed each time.
 bool NumberOf(const QyDbEntity& line, int64_t& number) {
-  resbuf* chain = line.xData(kApplication);
+  const auto* store = static_cast<const KvEntityXDataMap*>(line.GetInnerExData());
+  if (store == nullptr || store->empty()) return false;
+  const auto it = store->find(ApplicationKey());
+  const resbuf* chain = it != store->end() ? it->second : nullptr;
   const resbuf* low = chain != nullptr ? chain->rbnext : nullptr;
   const resbuf* high = low != nullptr ? low->rbnext : nullptr;
-  const bool ours = high != nullptr && low->restype == 1071 && high->restype == 1071;
-  if (ours)
-    number = static_cast<int64_t>(
-        (static_cast<uint64_t>(static_cast<uint32_t>(high->resval.rlong)) << 32) |
-        static_cast<uint32_t>(low->resval.rlong));
-  Kv::qyutRelRb(chain);
-  return ours;
+  if (high == nullptr || low->restype != 1071 || high->restype != 1071) return false;
+  number = static_cast<int64_t>(
+      (static_cast<uint64_t>(static_cast<uint32_t>(high->resval.rlong)) << 32) |
+      static_cast<uint32_t>(low->resval.rlong));
+  return true;
 }
 
 // The line's display data in the control's view, drawn now when it has none: the search looks
@@ -62,6 +77,12 @@ void ShowInDisplay(QyDbEntity& line, void* display) {
 }
 
 int DisplayFlag(const QyDbEntity& line) { return Kv::IsHaveDisplayData(&line) ? 0 : 1; }
+
+// Asks for the memory of the bytes [from, to) before it is read.
+void FetchRange(const void* from, const void* to) {
+  for (auto* p = static_cast<const char*>(from); p < static_cast<const char*>(to); p += 64)
+    __builtin_prefetch(p);
+}
 
 QyDbObjectId IdOf(int64_t handle) {
   QyDbObjectId id;
@@ -181,18 +202,64 @@ int KvSearchSpace::SSGet(const QyGePoint2d& p1, const QyGePoint2d& p2,
                          CArray<int64_t, int64_t>& numbers) {
   KvDocArx* document = Document();
   if (document == nullptr) return 0;
-  SpaceDataForGet* found = KvDisplay::GetFastSelectData(
-      p1.x, p1.y, p2.x, p2.y, document->DisplayHandle(), SpaceData::kGetBox, true);
-  if (found == nullptr) return numbers.IsEmpty() ? 0 : 1;
-  std::set<int64_t> seen;
-  for (const SpaceData::stuGraphUnit* unit = found->Data(); unit != nullptr;
-       unit = unit->resultNext) {
-    if (!seen.insert(unit->id).second) continue;
-    QyDbObjectPointer<QyDbLine> line(IdOf(unit->id), QyDb::kForRead);
-    if (line.openStatus() != Qycore::eOk) continue;
-    int64_t number = 0;
-    if (NumberOf(*line.object(), number)) numbers.Add(number);
+  // The ids come in the order the search met them; the numbers go out last met first, as the
+  // kernel's result chain runs.
+  m_found.clear();
+  KvDisplay::GetFastSelectIds(p1.x, p1.y, p2.x, p2.y, document->DisplayHandle(), SpaceData::kGetBox,
+                              m_found);
+  if (m_found.empty()) return numbers.IsEmpty() ? 0 : 1;
+  std::reverse(m_found.begin(), m_found.end());
+  // The search reports an entity once; should it ever report one twice, it counts once.
+  m_sorted.assign(m_found.begin(), m_found.end());
+  std::sort(m_sorted.begin(), m_sorted.end());
+  if (std::adjacent_find(m_sorted.begin(), m_sorted.end()) != m_sorted.end()) {
+    std::set<int64_t> seen;
+    m_found.erase(std::remove_if(m_found.begin(), m_found.end(),
+                                 [&seen](int64_t id) { return !seen.insert(id).second; }),
+                  m_found.end());
   }
-  delete found;
+  ReadNumbers(numbers);
   return numbers.IsEmpty() ? 0 : 1;
+}
+
+void KvSearchSpace::ReadNumbers(CArray<int64_t, int64_t>& numbers) {
+  // The found lines lie anywhere in memory, and each read goes from the id to the line, to its
+  // extended data and on to the items there: one step after the other for one line, so the
+  // lines are taken step by step together, each step asking for the memory of the next for
+  // all of them before any is read.
+  for (int64_t id : m_found) __builtin_prefetch(IdOf(id).record());
+  m_lines.clear();
+  for (int64_t id : m_found) {
+    QyDbObject* object = nullptr;
+    if (Kv::qydbOpenQyDbObject(object, IdOf(id), QyDb::kForRead) != Qycore::eOk ||
+        object == nullptr)
+      continue;
+    QyDbLine* line = QyDbLine::cast(object);
+    if (line == nullptr) {
+      object->close();
+      continue;
+    }
+    m_lines.push_back(line);
+    __builtin_prefetch(line->GetInnerExData());
+    // What the close reads.
+    FetchRange(line->imp(), line->imp() + 1);
+  }
+  for (QyDbLine* line : m_lines) {
+    const auto* store = static_cast<const KvEntityXDataMap*>(line->GetInnerExData());
+    if (!store->empty()) __builtin_prefetch(&*store->begin());
+    if (const void* display = line->imp()->displayDataControl()) __builtin_prefetch(display);
+  }
+  for (QyDbLine* line : m_lines) {
+    const auto* store = static_cast<const KvEntityXDataMap*>(line->GetInnerExData());
+    if (store->empty()) continue;
+    const auto& first = *store->begin();
+    __builtin_prefetch(first.first.GetString());
+    __builtin_prefetch(first.second);
+  }
+  for (QyDbLine* line : m_lines) {
+    int64_t number = 0;
+    if (NumberOf(*line, number)) numbers.Add(number);
+    line->close();
+  }
+  m_lines.clear();
 }

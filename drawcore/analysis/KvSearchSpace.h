@@ -5,11 +5,13 @@
 // hidden dialog, the number riding on the line as extended data "KvSearchSpaceExData".
 #include <cstdint>
 #include <set>
+#include <vector>
 
 #include "geometry/api/QyGePoint2d.h"
 #include "platform/win/CArray.h"
 
 class CSearchSpaceDialog;
+class QyDbLine;
 class KvDocArx;
 
 class KvSearchSpace {
@@ -42,7 +44,14 @@ class KvSearchSpace {
   // Whether the handle is one Add gave: a handle is the address of the line's id record, so
   // only those are opened, never whatever number a caller passes.
   bool IsOurs(int64_t handle) const;
+  // Appends the numbers of the lines of the found ids, in their order.
+  void ReadNumbers(CArray<int64_t, int64_t>& numbers);
 
   CSearchSpaceDialog* m_dialog;
   std::set<int64_t> m_handles;
+  // A query's ids and their sorted copy, kept between queries so that a query allocates
+  // nothing once they have grown.
+  std::vector<int64_t> m_found;
+  std::vector<int64_t> m_sorted;
+  std::vector<QyDbLine*> m_lines;
 };

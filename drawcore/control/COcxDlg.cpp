@@ -17,11 +17,17 @@
 #include "drawcore/commands/KvRulerManager.h"
 #include "drawcore/commands/KvScrollManager.h"
 #include "drawcore/control/COcxDlgLayout.h"
+#include "drawcore/ui/CCustomStatusBarDlg.h"
+#include "drawcore/ui/CKvMenuBarManager.h"
+#include "drawcore/ui/CKvDrawStatusBar.h"
+#include "drawcore/ui/CKvDrawStatusBarDatabaseReactor.h"
+#include "drawcore/control/KernelInterface.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/core/CPropManagerReactorControl.h"
 #include "drawcore/core/IKvObjectProperty.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
+#include "drawcore/output/CKvDwgBackGround.h"
 #include "drawcore/output/CKvImageBackGround.h"
 #include "drawcore/ui/CKvDeskCmdDialog.h"
 #include "drawcore/ui/CKvDockbarDialog.h"
@@ -31,8 +37,10 @@
 #include "drawcore/ui/CPropManager.h"
 #include "drawcore/ui/CPropWindowSplitterWnd.h"
 #include "drawcore/ui/CPropertyToolBarControl.h"
+#include "drawcore/ui/CToolBarManager.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
+#include "platform/ui/CXTPCommandBars.h"
 #include "platform/win/Module.h"
 #include "platform/win/Profile.h"
 
@@ -46,15 +54,6 @@ const wchar_t kDockBarWidthKey[] = L"DOCKBARMANAGER";
 
 int ProfileAtLeast(const wchar_t* key, int defaultValue, int least) {
   return std::max(least, WinGetProfileInt(kProfileSection, key, defaultValue));
-}
-
-// A child window of the control with the class name and id, over the rectangle.
-std::unique_ptr<CWnd> MakeChild(CWnd* parent, LPCTSTR className, const RECT& rect, UINT id,
-                                bool visible) {
-  auto child = std::make_unique<CWnd>();
-  const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0);
-  if (!child->CreateEx(0, className, nullptr, style, rect, parent, id)) return nullptr;
-  return child;
 }
 
 template <typename Window>
@@ -111,10 +110,14 @@ COcxDlg::COcxDlg()
       m_scrollBars(std::make_unique<KvScrollManager>(m_document.get())),
       m_dsViewer(std::make_unique<KvDrawDsViewer>(m_document.get())),
       m_propertyToolBar(std::make_unique<CPropertyToolBarControl>(m_document.get())),
+      m_commandBars(std::make_unique<CXTPCommandBars>()),
+      m_toolBarManager(std::make_unique<CToolBarManager>()),
+      m_menuBarManager(std::make_unique<CKvMenuBarManager>()),
       m_propManager(std::make_unique<CPropManager>()),
       m_dockbar(std::make_unique<CKvDockbarManager>()),
       m_imageBackground(std::make_unique<CKvImageBackGround>(this)),
-      m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)) {
+      m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)),
+      m_dwgBackground(std::make_unique<CKvDwgBackGround>(this)) {
   m_commandHeight = ProfileAtLeast(kCommandHeightKey, kDefaultCommandHeight, kMinCommandHeight);
   m_propManager->SetWidth(
       ProfileAtLeast(kPropertyWidthKey, kDefaultPropertyWidth, kMinPropertyWidth));
@@ -126,8 +129,14 @@ COcxDlg::COcxDlg()
 }
 
 COcxDlg::~COcxDlg() {
+  // The background drawing's control is a control of its own, shown from this one's view.
+  m_dwgBackground.reset();
   // The property boxes hear the document's database: they go while it is there.
   m_propertyToolBar.reset();
+  // The bars held the boxes; their icons and windows go before the document.
+  m_toolBarManager.reset();
+  m_menuBarManager.reset();
+  m_commandBars.reset();
   // The command line hears the document's command face: it goes before the document, which
   // goes next, as its view is a child of this window.
   m_commandLine.reset();
@@ -135,9 +144,14 @@ COcxDlg::~COcxDlg() {
   // The panels may hold the document: they go before it.
   m_dockbar.reset();
   m_propManager.reset();
-  m_document.reset();
-  m_statusBar.reset();
+  // The strip and the status bar hear the document's information face, the reactor its
+  // database.
   m_customStatus.reset();
+  m_statusBar.reset();
+  if (m_statusReactor && m_document && m_document->GetDatabase() != nullptr)
+    m_document->GetDatabase()->removeReactor(m_statusReactor.get());
+  m_statusReactor.reset();
+  m_document.reset();
   m_dsViewer.reset();
   m_rulers.reset();
   m_scrollBars.reset();
@@ -188,6 +202,8 @@ BOOL COcxDlg::OnInitDialog() {
   RECT client;
   GetClientRect(&client);
   CreateChildren(client);
+  InitMenuBar();
+  InitToolBars();
   LayoutChildWindows();
   // The control of the active document is the current one.
   if (m_activateOnCreate) Kv::SetActiveDoc(m_document.get());
@@ -229,14 +245,14 @@ void COcxDlg::CreateChildren(const RECT& client) {
   m_document->LayoutControl()->UpdateLayoutTabs();
   CreateCommandLine(client);
   const int status = static_cast<int>(Kv::GetRunStatus());
-  if (status != 3 && status != 4) {
-    // The status bar has no panes to show yet: it keeps an empty strip at the bottom, so that
-    // it never covers the view.
-    const RECT bottom{client.left, client.bottom, client.right, client.bottom};
-    m_statusBar = MakeChild(this, _T("KvDrawStatusBar"), bottom, kStatusBarId, data.showStatusBar);
+  if (status != 3 && status != 4) CreateStatusBar(client);
+  // Where the full status bar is not made, the strip stands in for it when the status bar is
+  // to be shown; the settings may ask for the strip in any case.
+  if (data.showCustomStatusBar || ((status == 3 || status == 4) && data.showStatusBar)) {
+    auto strip =
+        std::make_unique<CCustomStatusBarDlg>(m_document.get(), m_document->StatusInformation());
+    if (strip->CreateStrip(this)) m_customStatus = std::move(strip);
   }
-  if (data.showCustomStatusBar)
-    m_customStatus = MakeChild(this, _T("KvCustomStatusBar"), client, 0, true);
   CreateSidePanels(client);
   if (m_desk) m_desk->Create();
   RECT rulerRect = client;
@@ -295,6 +311,9 @@ void COcxDlg::LayoutChildWindows() {
   if (view == nullptr || GetSafeHwnd() == nullptr) return;
   COcxDlgLayoutInput input;
   GetClientRect(&input.client);
+  // The docked bars take their rows first.
+  if (m_commandBars && m_commandBars->GetSite() == this)
+    input.client = m_commandBars->RecalcLayout();
   input.property = {m_propManager->IsShown() && Exists(PropertyPane()), m_propManager->GetWidth(),
                     m_propManager->IsRight()};
   input.dockBar = {m_dockbar->IsShown() && Exists(DockBarPane()), m_dockbar->GetWidth(),
@@ -303,6 +322,7 @@ void COcxDlg::LayoutChildWindows() {
   input.commandHeight = m_commandHeight;
   input.deskCommandWindow = KvDrawData::Get().deskCommandWindow;
   input.customStatusShown = Shown(m_customStatus);
+  if (m_customStatus) input.customStatusHeight = m_customStatus->Height();
   input.tabsShown = Shown(m_tabs);
   input.tabHeight = kTabHeight;
   input.rulersShown = m_rulers->IsShown();
@@ -316,7 +336,7 @@ void COcxDlg::LayoutChildWindows() {
   Place(DockBarSplitter(), out.dockSplitter);
   if (out.command.placed && Exists(m_commandLine))
     m_commandLine->MoveChildWindows(out.command.rect);
-  Place(m_customStatus, out.customStatus);
+  Place(m_customStatus.get(), out.customStatus);
   Place(m_tabs, out.tabs);
   Place(VerticalRuler(), out.verticalRuler);
   Place(HorizontalRuler(), out.horizontalRuler);
@@ -455,6 +475,15 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_COMMAND:
       if (OnCommandId(LOWORD(wParam))) return 0;
       break;
+    case WM_KIT_UPDATECOMMANDUI:
+      if (UpdateBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
+          UpdateMenuBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
+          UpdatePaneCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)))
+        return 1;
+      break;
+    case kConvertTzEventMessage:
+      OnTzConvertProgress(static_cast<int>(wParam), static_cast<int>(lParam));
+      return 0;
     case WM_NOTIFY: {
       const auto* notice = reinterpret_cast<const NMHDR*>(lParam);
       if (notice != nullptr && notice->idFrom == kTabControlId && notice->code == TCN_SELCHANGE) {
@@ -487,4 +516,22 @@ void COcxDlg::OnDestroy() {
                      std::max(m_propManager->GetWidth(), kMinPropertyWidth));
   WinWriteProfileInt(kProfileSection, kDockBarWidthKey,
                      std::max(m_dockbar->GetWidth(), kMinDockBarWidth));
+}
+
+void COcxDlg::CreateStatusBar(const RECT& client) {
+  auto bar = std::make_unique<CKvDrawStatusBar>(m_document.get(), m_document->StatusInformation());
+  if (!bar->Create(this, KvDrawData::Get().showStatusBar)) return;
+  m_statusBar = std::move(bar);
+  // The panes are there, but the bar takes no room of the view yet: it lies along the bottom
+  // edge, and the layout of the view and its panes stays as it was.
+  m_statusBar->MoveWindow(client.left, client.bottom, client.right - client.left, 0, FALSE);
+  m_statusReactor = std::make_unique<CKvDrawStatusBarDatabaseReactor>(this);
+  if (m_document->GetDatabase() != nullptr)
+    m_document->GetDatabase()->addReactor(m_statusReactor.get());
+}
+
+void COcxDlg::ShowStatusBar(bool show) {
+  if (Exists(m_statusBar)) m_statusBar->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  if (Exists(m_customStatus)) m_customStatus->SetShown(show);
+  LayoutChildWindows();
 }

@@ -13,14 +13,22 @@
 #include "platform/ui/CWnd.h"
 
 class CBitmap;
+class CCmdUI;
 class CCmdChildDlg;
+class CCustomStatusBarDlg;
+class CKvDrawStatusBar;
+class CKvDrawStatusBarDatabaseReactor;
 class CKvCDCBackGroud;
+class CKvDwgBackGround;
 class CKvImageBackGround;
 class CKvDeskCmdDialog;
 class CKvDockbarManager;
 class COcxDoc;
 class CPropManager;
 class CPropertyToolBarControl;
+class CKvMenuBarManager;
+class CToolBarManager;
+class CXTPCommandBars;
 class IKvPopMenuBarCustom;
 class IKvRightKeyOsmodeSetPopMenu;
 class KvDrawDsViewer;
@@ -181,12 +189,20 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   KvDrawDsViewer* DsViewer() const { return m_dsViewer.get(); }
   // The keeper of the property boxes the control's bars hold, hearing the document's database.
   CPropertyToolBarControl* PropertyToolBarControl() const { return m_propertyToolBar.get(); }
+  // The kit's command bars of the window, which lay the bars out over its client area, and the
+  // manager of the tool bars built from definition files.
+  CXTPCommandBars* CommandBars() const { return m_commandBars.get(); }
+  CToolBarManager* ToolBarManager() const { return m_toolBarManager.get(); }
+  // The manager of the menu bar built from the control's menu file.
+  CKvMenuBarManager* MenuBarManager() const { return m_menuBarManager.get(); }
+  // The bars are laid out again, then the panes.
+  void RecalcBarsLayout();
 
   // The panes' windows (null before the window is made; the custom status bar only when the
   // settings ask for it).
   CWnd* CommandWindow() const;
   CCmdChildDlg* CommandLine() const { return m_commandLine.get(); }
-  CWnd* StatusBar() const { return m_statusBar.get(); }
+  CKvDrawStatusBar* StatusBar() const { return m_statusBar.get(); }
   CWnd* TabControl() const { return m_tabs.get(); }
   CWnd* PropertyPane() const;
   CWnd* PropertySplitter() const;
@@ -195,11 +211,15 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   CWnd* HorizontalRuler() const;
   CWnd* VerticalRuler() const;
   CWnd* ScrollDialog() const;
-  CWnd* CustomStatusBar() const { return m_customStatus.get(); }
+  CCustomStatusBarDlg* CustomStatusBar() const { return m_customStatus.get(); }
+  // Shows or hides the status bar and the progress strip and places the panes again.
+  void ShowStatusBar(bool show);
 
   // What the control shows behind its drawing: a picture, and what registered reactors paint.
   CKvImageBackGround* ImageBackground() const { return m_imageBackground.get(); }
   CKvCDCBackGroud* DcBackground() const { return m_dcBackground.get(); }
+  // The drawing shown behind the control's own, read into a hidden control of its own.
+  CKvDwgBackGround* DwgBackground() const { return m_dwgBackground.get(); }
 
  protected:
   BOOL OnInitDialog() override;
@@ -237,16 +257,38 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   void RunCommandText(const CString& text);
   // Asks every window inside the control to bring its command states up to date.
   void RefreshCommandUi();
+  // The menu bar of the menu file, before the tool bars, shown by the menu bar's show flag.
+  void InitMenuBar();
+  // The tool bars of the definition files, after the status bar; the undo button follows the
+  // database's undo recording.
+  void InitToolBars();
+  // Runs the tool bar button of the id: its number through the host's command-number handler
+  // when it has one, else its command text; false when no button has the id.
+  bool RouteToolBarCommand(UINT id, int& status);
+  // The same for the items of the menu bar; false without a menu bar or an item of the id.
+  bool RouteMenuBarCommand(UINT id, int& status);
+  // A bar's state request for a control of the id: true when a table knew the id.
+  bool UpdateBarCommandUi(UINT id, CCmdUI* ui);
+  bool UpdateMenuBarCommandUi(UINT id, CCmdUI* ui);
+  // The pressed state of a status bar toggle pane; false for another id.
+  bool UpdatePaneCommandUi(UINT id, CCmdUI* ui);
+  // A TArch conversion's progress on the status bar's conversion pane.
+  void OnTzConvertProgress(int stage, int error);
+  void CreateStatusBar(const RECT& client);
 
   std::unique_ptr<COcxDoc> m_document;
   std::unique_ptr<CCmdChildDlg> m_commandLine;
-  std::unique_ptr<CWnd> m_statusBar;
+  std::unique_ptr<CKvDrawStatusBar> m_statusBar;
+  std::unique_ptr<CKvDrawStatusBarDatabaseReactor> m_statusReactor;
   std::unique_ptr<CWnd> m_tabs;
-  std::unique_ptr<CWnd> m_customStatus;
+  std::unique_ptr<CCustomStatusBarDlg> m_customStatus;
   std::unique_ptr<KvRulerManager> m_rulers;
   std::unique_ptr<KvScrollManager> m_scrollBars;
   std::unique_ptr<KvDrawDsViewer> m_dsViewer;
   std::unique_ptr<CPropertyToolBarControl> m_propertyToolBar;
+  std::unique_ptr<CXTPCommandBars> m_commandBars;
+  std::unique_ptr<CToolBarManager> m_toolBarManager;
+  std::unique_ptr<CKvMenuBarManager> m_menuBarManager;
   std::unique_ptr<CPropManager> m_propManager;
   std::unique_ptr<CKvDockbarManager> m_dockbar;
   std::unique_ptr<CKvDeskCmdDialog> m_desk;
@@ -262,4 +304,5 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   IKvRightKeyOsmodeSetPopMenu* m_popOsnap = nullptr;
   std::unique_ptr<CKvImageBackGround> m_imageBackground;
   std::unique_ptr<CKvCDCBackGroud> m_dcBackground;
+  std::unique_ptr<CKvDwgBackGround> m_dwgBackground;
 };

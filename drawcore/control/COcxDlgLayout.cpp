@@ -65,7 +65,7 @@ COcxDlgLayoutResult COcxDlgLayout::Compute(const COcxDlgLayoutInput& input) {
       TakeBottom(height, free, out.command);
     }
   }
-  if (input.customStatusShown) TakeBottom(kCustomStatusHeight, free, out.customStatus);
+  if (input.customStatusShown) TakeBottom(input.customStatusHeight, free, out.customStatus);
   if (input.tabsShown) TakeBottom(input.tabHeight + 1, free, out.tabs);
   PlaceRulers(input, free, out);
   if (input.scrollShown) {

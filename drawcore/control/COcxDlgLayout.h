@@ -22,6 +22,8 @@ struct COcxDlgLayoutInput {
   // The command window stands apart from the control: only a thin strip is kept for it.
   bool deskCommandWindow = false;
   bool customStatusShown = false;
+  // The strip's height: its default until the strip is made, then its window's.
+  int customStatusHeight = 20;
   bool tabsShown = false;
   int tabHeight = 0;
   bool rulersShown = false;

@@ -16,6 +16,9 @@
 #include "drawcore/control/KvTzConvertedLoad.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/core/KvDrawServices.h"
+#include "drawcore/ui/CKvDrawStatusBar.h"
+#include "platform/ui/CCmdUI.h"
 #include "drawcore/output/KvDrawAnimationData.h"
 #include "drawcore/output/KvDrawAnimationTwinke.h"
 #include "drawcore/ui/CKvDeskCmdDialog.h"
@@ -37,6 +40,7 @@ constexpr UINT kRefreshCommand = 31223;
 // The object snap button and its "snapping off" bit.
 constexpr UINT kOsnapButton = 150;
 constexpr int kOsnapOff = 0x4000;
+constexpr int kOsnapPage = 0;
 // The pop-up menu's two handler ranges.
 constexpr UINT kFirstItemCommand = 17025;
 constexpr UINT kLastItemCommand = 18024;
@@ -119,8 +123,13 @@ void COcxDlg::SetPopMenuCommandHandlers(IKvPopMenuBarCustom* items,
 
 int COcxDlg::RouteCommandId(UINT id) {
   if (id == 0) return 0;
-  // The tool bars and the menu bar, which would take their own ids first, are not made by this
-  // library yet: every id goes to the pop-up menu's handlers.
+  int status = kCommandNotRouted;
+  if (RouteToolBarCommand(id, status) && (status == 0 || status == kCommandSkipsDefault))
+    return status;
+  // The menu bar next; an id it does not hold, or another status, goes on to the pop-up menu's
+  // handlers.
+  if (RouteMenuBarCommand(id, status) && (status == 0 || status == kCommandSkipsDefault))
+    return status;
   if (id >= kFirstItemCommand && id <= kLastItemCommand && m_popItems != nullptr) {
     m_popItems->OnMenuCommand(id);
     return 0;
@@ -139,11 +148,13 @@ void COcxDlg::OnStatusBarButton(UINT id) {
   KvDabebaseSystemVariable& variables = database->imp()->SysVar();
   if (id == kOsnapButton) {
     const int mode = variables.GetOSmode();
-    // Snapping goes off with the bit; without any mode left on, the snap settings would open
-    // (the status bar's settings dialog is not made by this library yet).
+    // Snapping goes off with the bit; without any mode to put back on, the user picks modes in
+    // the drafting settings' object snap page.
     const int next =
         (mode != 0 && (mode & kOsnapOff) == 0) ? (mode | kOsnapOff) : (mode & ~kOsnapOff);
     if (next != mode) variables.SetOSmode(next);
+    if (mode == 0 || mode == kOsnapOff)
+      KvDrawServices::DraftingSettings().DoModal(kOsnapPage, m_document.get(), this);
     return;
   }
   for (const ToggleButton& button : kToggleButtons) {
@@ -154,6 +165,34 @@ void COcxDlg::OnStatusBarButton(UINT id) {
     if (variables.SetSysVar(button.variable, next) && button.keep != nullptr) button.keep(next);
     return;
   }
+}
+
+bool COcxDlg::UpdatePaneCommandUi(UINT id, CCmdUI* ui) {
+  if (ui == nullptr || !m_statusBar) return false;
+  QyDbDatabase* database = m_document->GetDatabase();
+  if (database == nullptr) return false;
+  KvDabebaseSystemVariable& variables = database->imp()->SysVar();
+  if (id == kOsnapButton) {
+    const int mode = variables.GetOSmode();
+    ui->SetCheck(mode != 0 && (mode & kOsnapOff) == 0 ? 1 : 0);
+    return true;
+  }
+  for (const ToggleButton& button : kToggleButtons) {
+    if (button.id != id) continue;
+    int value = 0;
+    variables.GetSysVar(button.variable, value);
+    const bool pressed = button.bit != 0 ? (value & button.bit) != 0 : value != 0;
+    ui->SetCheck(pressed ? 1 : 0);
+    return true;
+  }
+  return false;
+}
+
+void COcxDlg::OnTzConvertProgress(int stage, int error) {
+  if (!m_statusBar) return;
+  CString finished;
+  m_statusBar->OnTzConvertProgress(stage, error, finished);
+  if (!finished.IsEmpty()) m_document->GetCmdFace()->AcutPrintf(_T("\n%s\n"), finished.GetString());
 }
 
 bool COcxDlg::OnTimer(UINT_PTR id) {

@@ -3,6 +3,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/output/KvDrawAnimationData.h"
+#include "drawcore/ui/CStatusBarInformationManager.h"
 #include "kernel/desktop/KvDocInteriorEvent.h"
 #include "kernel/desktop/KvLoadDwg.h"
 #include "kernel/desktop/KvKernelOptions.h"
@@ -22,6 +23,8 @@ COcxDoc::COcxDoc(COcxDlg* owner)
   // New documents start from the control library's defaults.
   m_settings.maxGridNum = KvDrawData::Get().maxGridNum;
   if (m_gridDatabase != nullptr) m_gridDatabase->addReactor(m_grid.get());
+  m_statusInformation = std::make_unique<CStatusBarInformationManager>(this, owner);
+  m_statusInformation->Attach();
 }
 
 // The manager takes itself off the message manager's lists as it goes. A load still running
@@ -29,6 +32,7 @@ COcxDoc::COcxDoc(COcxDlg* owner)
 COcxDoc::~COcxDoc() {
   // The animation shows its sources again while the drawing is still there.
   m_animation.reset();
+  m_statusInformation.reset();
   KvLoadDwgDirector::Release(this);
   if (m_gridDatabase != nullptr) m_gridDatabase->removeReactor(m_grid.get());
   Kv::RemoveDocInteriorEventReactor(this, m_cursors.get());

@@ -12,6 +12,7 @@
 #include "drawcore/commands/ViewCursorManager.h"
 
 class COcxDlg;
+class CStatusBarInformationManager;
 class KvDrawAnimationData;
 
 class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
@@ -22,6 +23,9 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   ~COcxDoc() override;
   COcxDlg* GetOcxDlg() const { return m_owner; }
   KvDrawAnimationData* AnimationData() const { return m_animation.get(); }
+  // The status information of the document for the host's reactors, hearing the document's
+  // information face from the start.
+  CStatusBarInformationManager* StatusInformation() const { return m_statusInformation.get(); }
   // The window handle of the owning control; none without a control or before its window
   // exists.
   HWND GetOcxWnd() const override;
@@ -127,4 +131,5 @@ class COcxDoc : public KvDocArx, public IKvReadDrawTarget {
   double m_lineWeightScale = 0.0;
   CString m_readPassword;
   HostOptions m_host;
+  std::unique_ptr<CStatusBarInformationManager> m_statusInformation;
 };

@@ -15,7 +15,9 @@
 #include "drawcore/core/KvDrawLanguage.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
+#include "drawcore/output/CKvDwgBackGround.h"
 #include "drawcore/output/CKvImageBackGround.h"
+#include "drawcore/output/KvDrawDrawAnimationForUpdisplay.h"
 #include "kernel/desktop/KvDownLoad.h"
 #include "kernel/desktop/KvDownLoadTo.h"
 #include "kernel/desktop/KvKernelOptions.h"
@@ -129,6 +131,9 @@ bool KernelInterface::PaintBackground(KvDocBase* document, CDC* dc) {
   COcxDlg* control = doc != nullptr ? doc->GetOcxDlg() : nullptr;
   CBitmap* picture = dc != nullptr ? dc->GetCurrentBitmap() : nullptr;
   if (control == nullptr || picture == nullptr) return false;
+  // A background drawing hides the picture and the reactors, in a layout as well.
+  if (CKvDwgBackGround* drawing = control->DwgBackground(); drawing != nullptr && drawing->IsLive())
+    return doc->IsModelSpace() && drawing->Draw(dc);
   CKvImageBackGround* image = control->ImageBackground();
   CKvCDCBackGroud* painted = control->DcBackground();
   const bool hasImage = image != nullptr && image->HasImage();
@@ -150,6 +155,12 @@ bool KernelInterface::PaintBackground(KvDocBase* document, CDC* dc) {
                            static_cast<int>(std::lround(view->GetVylong())));
   return painted->Draw(static_cast<KvDisplay*>(display), dc, colour, low, high, CPoint(0, 0),
                        bottomRight, view->GetViewAng()) != 0;
+}
+
+void KernelInterface::PaintAnimation(KvDisplay* display, CDC* dc) {
+  COcxDoc* document = ControlDocumentOf(display);
+  if (document == nullptr || dc == nullptr || !document->IsModelSpace()) return;
+  KvDrawDrawAnimationForUpdisplay(document->AnimationData()).OnDraw(display, dc);
 }
 
 void KernelInterface::UpdateTwinkle(KvDocBase* document, void* data) {

@@ -32,6 +32,9 @@ class KernelInterface : public IKernel {
   // Behind a control's model-space view: its background picture on the view's colour, else what
   // its reactors paint for the view's window. False in paper space and for no control's view.
   bool PaintBackground(KvDocBase* document, CDC* dc) override;
+  // The running clones of the animation of the control document that shows the display, in
+  // model space.
+  void PaintAnimation(KvDisplay* display, CDC* dc) override;
   // While flashing is to go on always, the image marks that flash in the document are drawn
   // into the DC the kernel gives (`data`; the view's when null).
   void UpdateTwinkle(KvDocBase* document, void* data) override;

@@ -20,6 +20,7 @@
 
 struct EXCEPTION_POINTERS;
 struct resbuf;
+class CStatusBarInformationReactor;
 class CBitmap;
 class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
@@ -390,6 +391,39 @@ class KvDraw {
   // The magnifier's factor for magnifiers opened later, held between 1 and 12; a value that
   // is no number is not taken.
   static void SetMagnifyingClassScale(double factor);
+  // The host's reactors of a control's status information, each once, not owned; nothing
+  // without a control.
+  static void RegisterStatusBarInformationReactor(COcxDlg* control,
+                                                  CStatusBarInformationReactor* reactor);
+  static void RemoveStatusBarInformationReactor(COcxDlg* control,
+                                                CStatusBarInformationReactor* reactor);
+  // Shows or hides the control's status bar and progress strip and places its panes again.
+  static void ShowStatusBar(COcxDlg* control, bool show);
+  // The control's tool bars (names are the bars' upper-cased titles, compared exactly); after a
+  // change the bars are laid out again. Without a control each answers 0 or does nothing, but
+  // ShowToolBars, which then sets the default of controls made later.
+  static int ShowToolBar(COcxDlg* control, const CString& name, int show);
+  static int UnLoadToolBar(COcxDlg* control, const CString& name);
+  static int ReLoadToolBars(COcxDlg* control, const wchar_t* files, int show);
+  // A local path, or an address from a host the settings list (fetched for the call only).
+  static int LoadToolBar(COcxDlg* control, const CString& pathOrAddress, int show);
+  static void RemoveAllToolBars(COcxDlg* control);
+  static void ShowToolBars(COcxDlg* control, int show);
+  static void EnableToolBarControl(COcxDlg* control, const CString& caption, bool enable);
+  // The captions are comma-separated; null or empty: every control of the bar.
+  static int HideToolBarControl(COcxDlg* control, const CString& name, const wchar_t* captions,
+                                int hide, bool recompute = true);
+  static int SetToolBarControlSeparator(COcxDlg* control, const CString& name,
+                                        const wchar_t* captions, int on, bool recompute = true);
+  // The control's menu bar. ShowMenuBar without a control sets the default of controls made
+  // later; ReLoadMenu reads another menu file (0 for an empty text or a file that gives no
+  // menu); EnableMenuBarControl sets the enabled flag of the first item, in id order, of the
+  // caption; HideMenuBarControl hides or shows the items of the comma-separated captions at
+  // every level, 1 when one matched.
+  static void ShowMenuBar(COcxDlg* control, int show);
+  static int ReLoadMenu(COcxDlg* control, const CString& pathOrAddress);
+  static void EnableMenuBarControl(COcxDlg* control, const CString& caption, int enable);
+  static int HideMenuBarControl(COcxDlg* control, const wchar_t* captions, int hide);
   static int CoordDisplayPrecision();
   static void SetCoordDisplayPrecision(int decimals);
   static void EnableViewModifyNotify(bool enable);
@@ -827,6 +861,16 @@ class KvDraw {
   static bool ShowPasswordDialog(CString& password);
   // The document's browser-mode flag; 0 without a control.
   static int IsBrowner(COcxDlg* control);
+  // A drawing shown behind the control's own (a local path, or a web address fetched into a
+  // temporary file first; a name of a type no drawing is read from is refused before anything
+  // is fetched), its by-colour colours recoloured from the colour (0x00BBGGRR: the colour
+  // itself with `fixedColour`, else each channel shifted by it), the view zoomed to its
+  // extents when asked, the view drawn again with `redraw`. The background's own view starts
+  // on the control's background colour and gradient: they are the kernel's defaults for the
+  // time of the call. 1 when read; a failure removes the background drawing there was and
+  // gives 0. 0 without a control.
+  static int OpenBackgroundFile(COcxDlg* control, const CString& path, unsigned long colour,
+                                int fixedColour, int zoomExtents, int redraw);
 
   // The dock bar, the property window and the desk command window of a control (the active
   // one when none is given).
@@ -882,7 +926,6 @@ bool IsShowScrollWindow();
 // The FTP server, user and port InitFtp set. The password stays with the transfers: an empty
 // text comes back in its place.
 void GetFtp(CString& server, CString& user, CString& password, int& port);
-void SetIsCreateStatustTextEvent(bool on);
 // A user parameter of the control's document: the key upper-cased; a key already there keeps
 // its first value. Nothing without a control or for an empty key.
 void AddUserParam(COcxDlg* control, const CString& key, const CString& value);

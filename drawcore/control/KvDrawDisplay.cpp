@@ -18,6 +18,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/output/CKvDwgBackGround.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/KvKernelOptions.h"
@@ -58,6 +59,12 @@ bool SetIconSwitch(COcxDlg* control, bool COcxDoc::CoordinateIcon::*member, bool
   KvDisplay::InvalidateAllBufer(display);
   KvDraw::UpdateDisplay(control);
   return previous;
+}
+
+// The control of the drawing shown behind the control's own while there is one.
+COcxDlg* BackgroundControlOf(COcxDlg* control) {
+  CKvDwgBackGround* background = control->DwgBackground();
+  return background != nullptr ? background->BackgroundControl() : nullptr;
 }
 
 }  // namespace
@@ -109,6 +116,8 @@ COLORREF KvDraw::SetViewColor(COcxDlg* control, COLORREF colour, bool repaint) {
   const COLORREF previous = view->GetBkColor();
   view->SetBkColor(colour);
   KvDisplay::InvalidateAllBufer(document->DisplayHandle());
+  // The drawing behind keeps the same background.
+  if (COcxDlg* behind = BackgroundControlOf(control)) SetViewColor(behind, colour, true);
   if (repaint) UpdateDisplay(control);
   return previous;
 }
@@ -149,14 +158,29 @@ void KvDraw::SetViewGradientColor(COcxDlg* control, COLORREF colour, int value, 
     Kv::SetBkGradientColor(colour, value);
     return;
   }
-  COcxDoc::ViewSettings& settings = control->GetDocument()->Settings();
+  COcxDoc* document = control->GetDocument();
+  COcxDoc::ViewSettings& settings = document->Settings();
   settings.gradientColour = colour;
   settings.gradientValue = value;
-  if (repaint && control->GetDocument()->DisplayHandle() != nullptr) UpdateDisplay(control);
+  void* display = document->DisplayHandle();
+  if (display == nullptr) return;
+  if (KvViewData* view = KvDisplay::ViewData(display)) {
+    view->SetGradientColor(colour);
+    view->SetGradientMode(value);
+    KvDisplay::InvalidateAllBufer(display);
+  }
+  if (COcxDlg* behind = BackgroundControlOf(control))
+    SetViewGradientColor(behind, colour, value, true);
+  if (repaint) UpdateDisplay(control);
 }
 
 COLORREF KvDraw::GetViewGradientColor(COcxDlg* control, int& value) {
   if (control == nullptr) return Kv::GetBkGradientColor(value);
+  void* display = control->GetDocument()->DisplayHandle();
+  if (const KvViewData* view = display != nullptr ? KvDisplay::ViewData(display) : nullptr) {
+    value = view->GetGradientMode();
+    return view->GetGradientColor();
+  }
   const COcxDoc::ViewSettings& settings = control->GetDocument()->Settings();
   value = settings.gradientValue;
   return settings.gradientColour;

@@ -53,6 +53,4 @@ void GetFtp(CString& server, CString& user, CString& password, int& port) {
   port = data.ftpPort;
 }
 
-void SetIsCreateStatustTextEvent(bool on) { KvDrawData::Get().createStatusTextEvent = on; }
-
 }  // namespace Kv

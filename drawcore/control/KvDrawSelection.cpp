@@ -10,11 +10,16 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/ui/CToolBarManager.h"
+#include "drawcore/ui/KvBarPaths.h"
 #include "drawcore/core/KvDrawData.h"
 #include "kernel/display/KvDisplay.h"
 #include "kernel/space/SpaceDataForGet.h"
 
 namespace {
+// The title of the browser's bar, hidden again when the browser mode ends.
+constexpr const wchar_t* kBrowserTitle = L"浏览";
+
 IntelliSelect* SelectOf(COcxDlg* control) {
   return control != nullptr ? IntelliSelect::OfDocument(control->GetDocument()) : nullptr;
 }
@@ -81,7 +86,18 @@ bool KvDraw::SetCorelDRAWMode(COcxDlg* control, bool on) {
 }
 
 void KvDraw::SetBrowner(COcxDlg* control, bool on) {
-  if (control != nullptr) control->GetDocument()->SetBrowner(on ? 1 : 0);
+  if (control == nullptr) return;
+  control->GetDocument()->SetBrowner(on ? 1 : 0);
+  CToolBarManager* bars = control->ToolBarManager();
+  if (on) {
+    // The browser's own bar, from the resource folder, replaces the others.
+    bars->ShowAllToolBars(false);
+    bars->LoadToolBar(KvBarPaths::ResourceFolder() + L"\\" + CToolBarManager::kBrowserFile, true);
+  } else {
+    bars->ShowAllToolBars(true);
+    bars->ShowToolBar(kBrowserTitle, false);
+  }
+  control->RecalcBarsLayout();
 }
 
 void KvDraw::SetSelectLockLayer(bool on) { KvDrawData::Get().selectLockLayer = on; }

@@ -6,6 +6,8 @@
 #include "drawcore/control/KvDrawControlHost.h"
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/core/KvDrawStart.h"
+#include "drawcore/ui/CKvMenuBarManager.h"
+#include "drawcore/ui/CToolBarManager.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Module.h"
 
@@ -15,7 +17,7 @@ const wchar_t kNotStartedText[] =
     L"创建失败，需要在程序启动时调用KvDraw::InitKvDraw初始化，退出是调用KvDraw::UnInitKvDraw释放"
     L"内存...";
 
-COcxDlg* CreateOcxWindow(CWnd* parent, const RECT& rect) {
+COcxDlg* CreateOcxWindow(CWnd* parent, const RECT& rect, const wchar_t* toolbarFiles) {
   if (!KvDrawStart::IsStarted()) {
     MessageBoxW(nullptr, kNotStartedText, nullptr, MB_OK);
     return nullptr;
@@ -23,6 +25,8 @@ COcxDlg* CreateOcxWindow(CWnd* parent, const RECT& rect) {
   CKvDrawLocalResource resources;
   auto* control = new COcxDlg();
   COcxDlgObjectAlloc::Get().Append(control);
+  control->ToolBarManager()->SetToolBarFiles(toolbarFiles);
+  control->MenuBarManager()->SetMenuFile(CString());
   if (!control->CreateInParent(parent, 0, rect)) {
     COcxDlgObjectAlloc::Get().Remove(control);
     return nullptr;
@@ -34,11 +38,11 @@ COcxDlg* CreateOcxWindow(CWnd* parent, const RECT& rect) {
 
 }  // namespace
 
-void* KvDraw::DoInner2(const RECT* rect, CWnd* parent, const wchar_t* /*toolbarFiles*/) {
+void* KvDraw::DoInner2(const RECT* rect, CWnd* parent, const wchar_t* toolbarFiles) {
   // A control needs a place: without a rectangle none is made.
   if (rect == nullptr) return nullptr;
   const RECT place = *rect;
-  return CreateOcxWindow(parent, place);
+  return CreateOcxWindow(parent, place, toolbarFiles);
 }
 
 int KvDraw::FreeKvDrawMem(COcxDlg* control) {

@@ -122,6 +122,8 @@ void ApplyRow(KvDrawData& data, const CString& key, const CString& value) {
     data.coordDisplayPrecision = _wtoi(value.GetString());
   } else if (key == L"ResDir") {
     data.resDir = value;
+  } else if (key == L"BarFileHosts") {
+    data.barFileHosts = value;
   } else if (key == L"CommandEditMessgaeProcModify") {
     if (value == L"0") data.commandMessageModify = 0;
     if (value == L"1") data.commandMessageModify = 1;

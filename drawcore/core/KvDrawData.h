@@ -64,6 +64,9 @@ class KvDrawData {
   int coordDisplayPrecision = 6;
   // Folder of the browser tool bar file.
   CString resDir;
+  // Hosts whose addresses may give tool bar and menu files, comma-separated ("BarFileHosts");
+  // a file of another address is answered as a failed fetch, since its rows run commands.
+  CString barFileHosts;
   bool showModelBar = true;
   // 0 or 1, read by the command-line edit windows.
   int commandMessageModify = 0;

@@ -89,6 +89,18 @@ bool KvHostedControls::DrawWindowToDC(COcxDlg* /*control*/, CDC* /*dc*/, int /*w
   return false;
 }
 
+COcxDlg* KvHostedControls::CreateHiddenControl(CWnd* /*parent*/, const RECT& /*rect*/) {
+  return nullptr;
+}
+
+CWnd* KvHostedControls::ControlWindow(COcxDlg* /*control*/) { return nullptr; }
+
+CWnd* KvHostedControls::ViewWindow(COcxDlg* /*control*/) { return nullptr; }
+
+KvDocArx* KvHostedControls::Document(COcxDlg* /*control*/) { return nullptr; }
+
+void KvHostedControls::StopTimers(COcxDlg* /*control*/) {}
+
 int KvLayerManagerDialog::DoModal(QyDbDatabase* /*database*/, CWnd* /*parent*/) { return 2; }
 
 int KvDraftingSettingsDialog::DoModal(int /*page*/, KvDocArx* /*document*/, COcxDlg* /*control*/) {

@@ -193,6 +193,18 @@ class KvHostedControls {
   // pixels. None installed: false, nothing is drawn.
   virtual bool DrawWindowToDC(COcxDlg* control, CDC* dc, int width, int height,
                               const QyGePoint2d& corner1, const QyGePoint2d& corner2);
+  // A control for a host that is never shown, drawn from behind another control's view: made in
+  // the parent at the rectangle without making its document the active one, with no command
+  // line, tool bars, layout tabs or coordinate icon, its view on the kernel's default
+  // background colour and gradient. None installed: null, no control is made.
+  virtual COcxDlg* CreateHiddenControl(CWnd* parent, const RECT& rect);
+  // The control's window and its document's view window. None installed: null.
+  virtual CWnd* ControlWindow(COcxDlg* control);
+  virtual CWnd* ViewWindow(COcxDlg* control);
+  // The control's document. None installed: null.
+  virtual KvDocArx* Document(COcxDlg* control);
+  // Stops the control window's own timers and the host's user timers. None installed: nothing.
+  virtual void StopTimers(COcxDlg* control);
 };
 
 // The layer manager dialog of the control's user interface, which the commands open.

@@ -59,6 +59,20 @@ COLORREF Ground(KvDocArx* document, const COLORREF* background) {
   return document->GetViewBkColor();
 }
 
+// The render's view takes the gradient of the document's view; a document without a display
+// has a background of one colour.
+void TakeGradient(KvDocArx* document, KvViewData* render) {
+  void* display = document != nullptr ? document->DisplayHandle() : nullptr;
+  const KvViewData* shown = display != nullptr ? KvDisplay::ViewData(display) : nullptr;
+  if (shown == nullptr) {
+    render->SetSingleColor(true);
+    return;
+  }
+  render->SetGradientColor(shown->GetGradientColor());
+  render->SetGradientMode(shown->GetGradientMode());
+  render->SetSingleColor(shown->IsSingleColor());
+}
+
 bool ShowsLineWeights(QyDbDatabase* database) {
   int value = 0;
   return database != nullptr && database->imp()->SysVar().GetSysVar(_T("LWDISPLAY"), value) &&
@@ -119,6 +133,7 @@ bool CDwg2BmpOpt::RenderToBitmap(double minX, double minY, double maxX, double m
   if (view == nullptr) return false;
   const COLORREF ground = Ground(document, background);
   view->SetBkColor(ground);
+  TakeGradient(document, view);
   bool recomputed = false;
   if (!view->setViewSize(width, height) ||
       !view->ZoomW(QyGePoint3d(minX, minY, 0.0), QyGePoint3d(maxX, maxY, 0.0), recomputed))
@@ -131,10 +146,12 @@ bool CDwg2BmpOpt::RenderToBitmap(double minX, double minY, double maxX, double m
       !KvBulidSpaceDataOpt::Do(display.Handle(), block, nullptr, false, false, -1.0))
     return false;
   CDC screen;
-  // The view is drawn into a section of its own, on the view's plain background, and copied
-  // into a screen-compatible bitmap for the writers.
-  KvDIBSectionDC section(RECT{0, 0, width, height}, &screen, ground, ground,
-                         KvDIBSectionDC::kSingleColor);
+  // The view is drawn into a section of its own, on the view's background (one colour, or its
+  // gradient), and copied into a screen-compatible bitmap for the writers.
+  const bool single = view->IsSingleColor();
+  KvDIBSectionDC section(RECT{0, 0, width, height}, &screen, ground,
+                         single ? ground : static_cast<COLORREF>(view->GetGradientColor()),
+                         single ? KvDIBSectionDC::kSingleColor : view->GetGradientMode());
   CDC memory;
   CBitmap bitmap;
   if (!section.HasBits() || !memory.CreateCompatibleDC(&screen) ||

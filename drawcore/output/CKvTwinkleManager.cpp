@@ -14,6 +14,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/output/CKvTwinkleGraphData.h"
+#include "drawcore/output/CKvTwinkleUnits.h"
 #include "kernel/builder/GraphUnitDraw.h"
 #include "kernel/desktop/KvBmpDC.h"
 #include "kernel/desktop/KvMessageCycle.h"
@@ -71,6 +72,7 @@ CKvTwinkleManager::CKvTwinkleManager(KvDocBase* document)
 }
 
 CKvTwinkleManager::~CKvTwinkleManager() {
+  m_units.reset();
   for (const QyDbObjectId& id : m_entities) {
     QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
     if (entity.object() != nullptr) entity->removeReactor(this);
@@ -114,6 +116,7 @@ bool CKvTwinkleManager::RemoveEntity(const QyDbObject* object, bool removeReacto
   if (removeReactor) const_cast<QyDbObject*>(object)->removeReactor(this);
   m_entities.erase(object->objectId());
   m_counts.erase(object->objectId());
+  if (m_units != nullptr) m_units->Drop(object->objectId());
   if (stopTimer && m_entities.empty()) StopTimer();
   return true;
 }
@@ -125,6 +128,7 @@ bool CKvTwinkleManager::StopAll() {
   }
   m_entities.clear();
   m_counts.clear();
+  if (m_units != nullptr) m_units->DropAll();
   StopTimer();
   return true;
 }
@@ -135,6 +139,14 @@ void CKvTwinkleManager::goodbye(const QyDbObject* object) {
 
 void CKvTwinkleManager::erased(const QyDbObject* object, bool erasing) {
   if (erasing && QyDbEntity::cast(object) != nullptr) RemoveEntity(object, true, true);
+}
+
+void CKvTwinkleManager::openedForModify(const QyDbObject* object) {
+  if (m_units != nullptr && object != nullptr) m_units->Drop(object->objectId());
+}
+
+void CKvTwinkleManager::modified(const QyDbObject* object) {
+  if (m_units != nullptr && object != nullptr) m_units->Drop(object->objectId());
 }
 
 BOOL CKvTwinkleManager::OnViewMsg(const MSG& msg) {
@@ -157,22 +169,24 @@ void CKvTwinkleManager::Flash() {
   if (expired && display != nullptr)
     KvDisplay::UpdateDisplay(m_document, display, nullptr, 0, 0, nullptr, 0, false, false);
   const QyDbObjectId layout = CurrentLayoutRecord(m_database);
-  CKvTwinkleGraphData collector(display);
-  EntityWorldDrawOption option(&collector, m_database, false, false, false, 1.0, kTickRegen);
+  // The entities' units of the tick before, unless they changed or the display did.
+  if (m_units == nullptr) m_units = std::make_unique<CKvTwinkleUnits>(m_database);
+  m_units->Fit(display);
+  m_tick.clear();
   bool drawn = false, mark = false;
   for (const QyDbObjectId& id : m_entities) {
     auto count = m_counts.find(id);
     const bool draw = count == m_counts.end() || count->second-- > 0;
     if (!draw) continue;
-    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
-    if (entity.object() == nullptr || entity->ownerId() != layout) continue;
-    option.WorldDraw(entity.object(), false, QyDbObjectId());
+    const CKvTwinkleUnits::Entry* entry = m_units->Of(id, kTickRegen);
+    if (entry == nullptr || entry->owner != layout) continue;
+    m_tick.insert(m_tick.end(), entry->units.begin(), entry->units.end());
     drawn = true;
-    mark = mark || QyDbKvImageMark::cast(entity.object()) != nullptr;
+    mark = mark || entry->mark;
   }
   const ViewDC dc(ViewWindow());
   if (dc.Get() != nullptr && viewData != nullptr && drawn) {
-    GraphUnitDraw flash(collector.Units(), *viewData, collector.GetSpaceData());
+    GraphUnitDraw flash(m_tick, *viewData, m_units->Space());
     KvBmpDC picture;
     // An image mark shows its pictures over a fresh view, drawn off screen so the window does
     // not flicker.

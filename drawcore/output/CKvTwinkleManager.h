@@ -4,13 +4,17 @@
 // given number of times or until they are stopped. The manager watches each flashing entity, so
 // that an erased or deleted one stops by itself. Flashing never changes the drawing.
 #include <map>
+#include <memory>
 #include <set>
+#include <vector>
 
 #include "cadapi/runtime/QyDbObject.h"
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "kernel/desktop/IIntelliCmd.h"
+#include "kernel/space/SpaceData.h"
 
 class CDC;
+class CKvTwinkleUnits;
 class KvDocBase;
 class QyDbDatabase;
 
@@ -45,6 +49,11 @@ class CKvTwinkleManager : public IIntelliCmd, public QyDbObjectReactor {
 
   void goodbye(const QyDbObject* object) override;
   void erased(const QyDbObject* object, bool erasing) override;
+  // A flashing entity about to change, or changed: its kept units are drawn again.
+  void openedForModify(const QyDbObject* object) override;
+  void modified(const QyDbObject* object) override;
+  // The units kept for the flashing entities; null before the first flash.
+  const CKvTwinkleUnits* KeptUnits() const { return m_units.get(); }
 
  private:
   void Flash();
@@ -56,4 +65,8 @@ class CKvTwinkleManager : public IIntelliCmd, public QyDbObjectReactor {
   std::set<QyDbObjectId> m_entities;
   std::map<QyDbObjectId, int> m_counts;
   bool m_timerRunning = false;
+  // Made at the first flash.
+  std::unique_ptr<CKvTwinkleUnits> m_units;
+  // One tick's units, kept to spare the allocation.
+  std::vector<SpaceData::stuGraphUnit*> m_tick;
 };

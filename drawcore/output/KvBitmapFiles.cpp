@@ -4,14 +4,18 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "base/core/KvError.h"
+#include "platform/ui/CBitmapRows.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/KvImageEncode.h"
 #include "platform/ui/UiResources.h"
 #include "platform/win/WinGdi.h"
 #include "platform/win/WinPath.h"
@@ -28,10 +32,10 @@ void Put(std::vector<unsigned char>& out, T value) {
 }
 
 // Both headers of the file; false when the picture is empty or too large for the format.
-bool BmpHeaders(const UiImage& image, std::vector<unsigned char>& out) {
-  if (!image.IsValid()) return false;
-  const uint64_t stride = uint64_t{static_cast<uint32_t>(image.width)} * (kBitsPerPixel / 8);
-  const uint64_t imageBytes = stride * static_cast<uint32_t>(image.height);
+bool BmpHeaders(int width, int height, std::vector<unsigned char>& out) {
+  if (width <= 0 || height <= 0) return false;
+  const uint64_t stride = uint64_t{static_cast<uint32_t>(width)} * (kBitsPerPixel / 8);
+  const uint64_t imageBytes = stride * static_cast<uint32_t>(height);
   if (54 + imageBytes > 0xFFFFFFFFull) return false;
   Put<uint16_t>(out, 0x4D42);
   Put<uint32_t>(out, static_cast<uint32_t>(54 + imageBytes));
@@ -39,8 +43,8 @@ bool BmpHeaders(const UiImage& image, std::vector<unsigned char>& out) {
   Put<uint16_t>(out, 0);
   Put<uint32_t>(out, 54);
   Put<uint32_t>(out, 40);
-  Put<int32_t>(out, image.width);
-  Put<int32_t>(out, image.height);
+  Put<int32_t>(out, width);
+  Put<int32_t>(out, height);
   Put<uint16_t>(out, 1);
   Put<uint16_t>(out, kBitsPerPixel);
   Put<uint32_t>(out, BI_RGB);
@@ -49,52 +53,62 @@ bool BmpHeaders(const UiImage& image, std::vector<unsigned char>& out) {
   return true;
 }
 
-bool WriteAll(int fd, const unsigned char* bytes, size_t size) {
-  size_t done = 0;
-  while (done < size) {
-    const ssize_t n = ::write(fd, bytes + done, size - done);
-    if (n <= 0) return false;
-    done += static_cast<size_t>(n);
-  }
-  return true;
+bool WriteAll(std::FILE* file, const void* bytes, size_t size) {
+  return std::fwrite(bytes, 1, size, file) == size;
 }
 
-// The headers, then the rows bottom-up with the reserved byte of each pixel 0, a row at a time
-// through one row's buffer rather than a copy of the whole picture.
-bool WriteBmp(int fd, const UiImage& image, const std::vector<unsigned char>& headers) {
-  if (!WriteAll(fd, headers.data(), headers.size())) return false;
-  std::vector<uint32_t> row(static_cast<uint32_t>(image.width));
-  const auto* rowBytes = reinterpret_cast<const unsigned char*>(row.data());
-  const size_t rowSize = row.size() * 4;
-  for (int y = image.height - 1; y >= 0; --y) {
-    const uint32_t* pixels = image.pixels.data() + size_t{static_cast<uint32_t>(y)} * image.width;
+// The headers, then the rows bottom-up with the reserved byte of each pixel 0, read from the
+// bitmap's memory rather than a copy of the picture, each pixel made straight as it is copied
+// into a buffer of rows that is written whole: a write a row would cost a call each.
+bool WriteBmp(std::FILE* file, const CBitmapRows& rows, const std::vector<unsigned char>& headers) {
+  if (!WriteAll(file, headers.data(), headers.size())) return false;
+  const auto width = static_cast<size_t>(rows.Width());
+  constexpr size_t kBufferBytes = size_t{1} << 20;
+  const size_t rowsABuffer = std::max<size_t>(1, kBufferBytes / (width * 4));
+  std::vector<uint32_t> buffer(width * rowsABuffer);
+  size_t filled = 0;
+  for (int y = rows.Height() - 1; y >= 0; --y) {
+    const uint32_t* pixels = rows.PremultipliedRow(y);
+    if (pixels == nullptr) return false;
+    uint32_t* out = buffer.data() + filled * width;
     if constexpr (__BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__) {
       // The pixel's own bytes are blue, green, red, reserved already: one masked store each.
-      for (int x = 0; x < image.width; ++x) row[x] = pixels[x] & 0x00FFFFFFu;
-      if (!WriteAll(fd, rowBytes, rowSize)) return false;
-      continue;
+      for (size_t x = 0; x < width; ++x) {
+        const uint32_t p = pixels[x];
+        out[x] = ((p >> 24) == 255 ? p : CBitmapRows::Straight(p)) & 0x00FFFFFFu;
+      }
+    } else {
+      auto* at = reinterpret_cast<unsigned char*>(out);
+      for (size_t x = 0; x < width; ++x) {
+        const uint32_t p = CBitmapRows::Straight(pixels[x]);
+        *at++ = static_cast<unsigned char>(p);
+        *at++ = static_cast<unsigned char>(p >> 8);
+        *at++ = static_cast<unsigned char>(p >> 16);
+        *at++ = 0;
+      }
     }
-    auto* at = reinterpret_cast<unsigned char*>(row.data());
-    for (int x = 0; x < image.width; ++x) {
-      const uint32_t p = pixels[x];
-      *at++ = static_cast<unsigned char>(p);
-      *at++ = static_cast<unsigned char>(p >> 8);
-      *at++ = static_cast<unsigned char>(p >> 16);
-      *at++ = 0;
+    if (++filled == rowsABuffer || y == 0) {
+      if (!WriteAll(file, buffer.data(), filled * width * 4)) return false;
+      filled = 0;
     }
-    if (!WriteAll(fd, rowBytes, rowSize)) return false;
   }
   return true;
 }
 
 // Written beside the target and renamed once whole, so that a failed write keeps the old file.
-bool WriteWhole(const std::string& target, const UiImage& image,
-                const std::vector<unsigned char>& headers) {
-  std::string partial = target + ".kvbmp-XXXXXX";
+bool WriteWhole(const std::string& target, const char* suffix,
+                const std::function<bool(std::FILE*)>& write) {
+  std::string partial = target + suffix;
   const int fd = ::mkstemp(partial.data());
   if (fd < 0) return false;
-  const bool done = WriteBmp(fd, image, headers);
-  const bool written = ::close(fd) == 0 && done && ::chmod(partial.c_str(), 0644) == 0 &&
+  std::FILE* file = ::fdopen(fd, "wb");
+  if (file == nullptr) {
+    ::close(fd);
+    ::unlink(partial.c_str());
+    return false;
+  }
+  const bool done = write(file);
+  const bool written = std::fclose(file) == 0 && done && ::chmod(partial.c_str(), 0644) == 0 &&
                        std::rename(partial.c_str(), target.c_str()) == 0;
   if (!written) ::unlink(partial.c_str());
   return written;
@@ -131,17 +145,19 @@ bool SaveBitmapByExtension(const CString& path, CBitmap& bitmap) {
   CString extension = KvPictureExtension(path);
   extension.MakeLower();
   if (extension == _T("bmp")) return WriteBitmapToBmpFile(path, bitmap);
-  const WCHAR* mime = extension == _T("png") ? L"image/png" : L"image/jpeg";
-  Gdiplus::CLSID encoder{};
-  if (GetEncoderClsid(mime, &encoder) < 0) return false;
-  UiImage image = bitmap.ToImage();
-  if (!image.IsValid()) return false;
-  // The read pixels are a copy of the bitmap's already: the picture takes them over.
-  Gdiplus::Bitmap picture(image.width, image.height, Gdiplus::PixelFormat32bppRGB,
-                          std::move(image.pixels));
-  if (picture.GetLastStatus() != Gdiplus::Ok) return false;
-  const std::wstring wide = WinFromNativePath<wchar_t>(WinNativePath(path.GetString()));
-  return picture.Save(wide.c_str(), &encoder) == Gdiplus::Ok;
+  const bool png = extension == _T("png");
+  // The encoder the graphics library lists for the type, which is the one written through.
+  if (GetEncoderClsid(png ? L"image/png" : L"image/jpeg", nullptr) < 0) return false;
+  CBitmapRows rows(bitmap);
+  if (rows.Width() <= 0 || rows.Height() <= 0) return false;
+  const auto width = static_cast<uint32_t>(rows.Width());
+  const auto height = static_cast<uint32_t>(rows.Height());
+  // Straight from the bitmap's memory, a row at a time, without the alpha channel.
+  const KvImage::RowReader read = [&rows](uint32_t y) { return rows.Row(static_cast<int>(y)); };
+  return WriteWhole(WinNativePath(path.GetString()), ".kvsave-XXXXXX", [&](std::FILE* file) {
+    return png ? KvImage::EncodePng(file, width, height, read, false)
+               : KvImage::EncodeJpeg(file, width, height, read);
+  });
 }
 
 bool WriteBitmapToBmpFile(const CString& path, CBitmap& bitmap) {
@@ -149,10 +165,11 @@ bool WriteBitmapToBmpFile(const CString& path, CBitmap& bitmap) {
     Kv::ErrObj().Set2(_T("文件路径为空"));
     return false;
   }
-  const UiImage image = bitmap.ToImage();
+  CBitmapRows rows(bitmap);
   std::vector<unsigned char> headers;
-  if (!BmpHeaders(image, headers)) return false;
-  if (!WriteWhole(WinNativePath(path.GetString()), image, headers)) {
+  if (!BmpHeaders(rows.Width(), rows.Height(), headers)) return false;
+  if (!WriteWhole(WinNativePath(path.GetString()), ".kvbmp-XXXXXX",
+                  [&](std::FILE* file) { return WriteBmp(file, rows, headers); })) {
     Kv::ErrObj().Set1(_T("创建文件:%s失败"), path.GetString());
     return false;
   }

@@ -1,6 +1,7 @@
 #pragma once
 // Bitmaps written to picture files: an uncompressed BMP written field by field, or PNG and JPEG
-// through the encoders of the graphics-plus library, chosen by the file name's extension.
+// through the encoders of the graphics-plus library, chosen by the file name's extension. All
+// three read the bitmap's rows where the bitmap holds them, without a copy of the picture.
 // Failures leave their text in the error object (Kv::ErrObj) where one is named.
 #include "platform/ui/Gdiplus.h"
 #include "platform/win/CString.h"

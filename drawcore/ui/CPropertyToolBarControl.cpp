@@ -96,6 +96,12 @@ CLineTypeComboBox* CPropertyToolBarControl::CreateLineTypeComboBox(CWnd* toolbar
   return m_lineTypeBox.get();
 }
 
+void CPropertyToolBarControl::DestroyBoxes() {
+  m_layerBox.reset();
+  m_colorBox.reset();
+  m_lineTypeBox.reset();
+}
+
 void CPropertyToolBarControl::RefreshAll() {
   if (m_layerBox != nullptr) m_layerBox->Refresh();
   if (m_lineTypeBox != nullptr) m_lineTypeBox->OnCelTypeChanged();

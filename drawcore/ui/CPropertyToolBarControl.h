@@ -44,6 +44,8 @@ class CPropertyToolBarControl : public QyDbDatabaseReactor {
   CLayerComboBox* CreateLayerComboBox(CWnd* toolbar, CFont* font);
   CLineTypeComboBox* CreateLineTypeComboBox(CWnd* toolbar, CFont* font);
 
+  // Destroys the three boxes and empties their slots (the bars that held them go).
+  void DestroyBoxes();
   // Every box shows the current setting again (after the bars were built).
   void RefreshAll();
   // The boxes show the layer, colour and linetype the entities share; blank where they differ,

@@ -62,5 +62,8 @@ class IKernel {
   // view is being drawn in, before the drawing. True when something was painted; a host that
   // shows nothing behind answers false.
   virtual bool PaintBackground(KvDocBase* /*document*/, CDC* /*dc*/) { return false; }
+  // Draws what the host animates over a display's picture once it is drawn, into its device
+  // context. A host that animates nothing draws nothing.
+  virtual void PaintAnimation(KvDisplay* /*display*/, CDC* /*dc*/) {}
 #endif
 };

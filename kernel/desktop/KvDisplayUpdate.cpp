@@ -66,6 +66,9 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, K
   if (view != nullptr && space != nullptr) DrawViewWindow(*view, *space, dc);
   KvTempDisplayObjectControlNoBuffer::DrawAll(handle, dc);
   KvTempDisplayObjectControl::DrawAll(handle, dc);
+  // What the host animates lies over the drawing, under the overlays.
+  if (IKernel* host = KernelData::Instance().m_host)
+    host->PaintAnimation(static_cast<KvDisplay*>(handle), dc);
   // The host's overlays lie over the whole picture; whether a view shows them is the host's.
   if (IKernel* host = KernelData::Instance().m_host) {
     host->PaintUcsIcon(static_cast<KvDisplay*>(handle), dc);

@@ -52,6 +52,19 @@ class KvDisplay {
   // but kept outside it (a drag's image) must be released while the pools still hold them.
   using SpaceResetListener = void (*)(void* handle);
   static void SetSpaceResetListener(SpaceResetListener listener);
+  // Graphics that another layer builds from a handle's pools and keeps from one drawing to the
+  // next: told just before the handle's space data is emptied (after the listener above) or
+  // destroyed, so that they are released while the pools still hold them. A watcher is told
+  // of every handle and is added once; it takes itself out before it goes.
+  class SpaceDataWatcher {
+   public:
+    virtual void SpaceDataGoing(void* handle) = 0;
+
+   protected:
+    ~SpaceDataWatcher() = default;
+  };
+  static void AddSpaceDataWatcher(SpaceDataWatcher* watcher);
+  static void RemoveSpaceDataWatcher(SpaceDataWatcher* watcher);
   // Takes the unit's whole entity chain out of the search space and releases it. True.
   static bool RemoveSpaceData(SpaceData::stuGraphUnit* unit, void* handle);
   // Sets or clears the virtual bit of every unit of the unit's entity chain. True, also for

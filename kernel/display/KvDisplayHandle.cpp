@@ -1,6 +1,8 @@
 #include "kernel/display/KvDisplay.h"
 
+#include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "kernel/core/KernelData.h"
 #include "kernel/core/KvKernel.h"
@@ -26,6 +28,21 @@ struct DisplayRecord {
 DisplayRecord* RecordOf(void* handle) { return static_cast<DisplayRecord*>(handle); }
 
 KvDisplay::SpaceResetListener g_spaceResetListener = nullptr;
+
+// Displays live on the thread of their views, as the watchers do. Never destroyed: a watcher
+// may take itself out as the process ends, after the statics of this library are gone.
+std::vector<KvDisplay::SpaceDataWatcher*>& Watchers() {
+  static auto* watchers = new std::vector<KvDisplay::SpaceDataWatcher*>();
+  return *watchers;
+}
+
+void TellWatchers(void* handle) {
+  // A copy: a watcher may take itself out as it is told.
+  const std::vector<KvDisplay::SpaceDataWatcher*> watchers = Watchers();
+  for (KvDisplay::SpaceDataWatcher* watcher : watchers)
+    if (std::find(Watchers().begin(), Watchers().end(), watcher) != Watchers().end())
+      watcher->SpaceDataGoing(handle);
+}
 
 }  // namespace
 
@@ -59,6 +76,7 @@ void KvDisplay::Release(void* handle) {
   if (KvSystemEventManager* events = KernelData::Instance().m_systemEventManager)
     events->FireBeginDestoryDispalyHandle(handle);
 #endif
+  TellWatchers(handle);
   delete record->spaceData;
   delete record->viewData;
   delete record;
@@ -78,10 +96,21 @@ void KvDisplay::SetSpaceResetListener(SpaceResetListener listener) {
   g_spaceResetListener = listener;
 }
 
+void KvDisplay::AddSpaceDataWatcher(SpaceDataWatcher* watcher) {
+  if (watcher != nullptr &&
+      std::find(Watchers().begin(), Watchers().end(), watcher) == Watchers().end())
+    Watchers().push_back(watcher);
+}
+
+void KvDisplay::RemoveSpaceDataWatcher(SpaceDataWatcher* watcher) {
+  std::erase(Watchers(), watcher);
+}
+
 bool KvDisplay::ReSetSpaceData(void* handle) {
   SpaceData* space = handle != nullptr ? TraitsSearchSpace(handle) : nullptr;
   if (space == nullptr) return false;
   if (g_spaceResetListener != nullptr) g_spaceResetListener(handle);
+  TellWatchers(handle);
   if (!space->ReSet()) return false;
   // A regeneration follows: its units wait and go into the search space together, place by
   // place, when the display data is first read. The search space ends as if each unit had

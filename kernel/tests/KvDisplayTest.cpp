@@ -107,6 +107,35 @@ TEST(KvDisplay, AHandleWithoutAViewHasItsOwnViewOfFiveHundredUnits) {
   KvDisplay::Release(handle);
 }
 
+// A watcher hears every handle's space data before it is emptied and before it is destroyed,
+// with the handle, until it takes itself out; one added twice hears once.
+TEST(KvDisplay, SpaceDataWatchersHearEveryEmptyingAndDestructionUntilTakenOut) {
+  struct Heard : KvDisplay::SpaceDataWatcher {
+    void SpaceDataGoing(void* handle) override {
+      // The space data still stands.
+      EXPECT_NE(KvDisplay::TraitsSearchSpace(handle), nullptr);
+      handles.push_back(handle);
+    }
+    std::vector<void*> handles;
+  };
+  KvDispalyTable table(nullptr);
+  void* a = KvDisplay::InitDisplay(nullptr, &table);
+  void* b = KvDisplay::InitDisplay(nullptr, &table);
+  Heard first, second;
+  KvDisplay::AddSpaceDataWatcher(&first);
+  KvDisplay::AddSpaceDataWatcher(&first);
+  KvDisplay::AddSpaceDataWatcher(&second);
+  EXPECT_TRUE(KvDisplay::ReSetSpaceData(a));
+  EXPECT_TRUE(KvDisplay::ReSetSpaceData(b));
+  KvDisplay::RemoveSpaceDataWatcher(&second);
+  KvDisplay::Release(a);
+  EXPECT_FALSE(KvDisplay::ReSetSpaceData(nullptr));
+  KvDisplay::RemoveSpaceDataWatcher(&first);
+  KvDisplay::Release(b);
+  EXPECT_EQ(first.handles, (std::vector<void*>{a, b, a}));
+  EXPECT_EQ(second.handles, (std::vector<void*>{a, b}));
+}
+
 TEST(KvDisplay, AViewGivesItsFrameAndCameras) {
   KvViewBase view;
   KvRect frame{0, 0, 640, 0};

@@ -129,6 +129,16 @@ class KvViewData {
   // The colour the display's view is painted in (0x00BBGGRR), black unless set.
   uint32_t GetBkColor() const { return m_bkColor; }
   void SetBkColor(uint32_t colour) { m_bkColor = colour; }
+  // The background's second colour and how it runs from the first to it (0 one colour, 1 top to
+  // bottom, 2 left to right); black and 0 unless set.
+  uint32_t GetGradientColor() const { return m_gradientColor; }
+  void SetGradientColor(uint32_t colour) { m_gradientColor = colour; }
+  int GetGradientMode() const { return m_gradientMode; }
+  void SetGradientMode(int mode) { m_gradientMode = mode; }
+  // Whether the background is the first colour alone, whatever the gradient says; off unless
+  // set.
+  bool IsSingleColor() const { return m_singleColor; }
+  void SetSingleColor(bool on) { m_singleColor = on; }
   // Whether the display shows a paper space (a layout's sheet) rather than model space; off
   // unless set.
   bool IsPaperSpaceMode() const { return m_paperSpaceMode; }
@@ -168,6 +178,9 @@ class KvViewData {
   double m_arcDisplayDensityParam;
   double m_viewAng = 0.0;
   uint32_t m_bkColor = 0;
+  uint32_t m_gradientColor = 0;
+  int m_gradientMode = 0;
+  bool m_singleColor = false;
   bool m_paperSpaceMode = false;
   bool m_printPreview = false;
 };

@@ -1,5 +1,6 @@
 #include "platform/present/PlainLook.h"
 
+#include "platform/present/PlainLookBars.h"
 #include "platform/present/PlainLookCombo.h"
 #include "platform/present/PlainLookTabs.h"
 
@@ -14,6 +15,7 @@
 #include "platform/ui/CRichEditCtrl.h"
 #include "platform/ui/CScrollBar.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/CXTPImageManager.h"
 #include "platform/ui/UiPopupMenuWindow.h"
 #include "platform/win/CodePage.h"
 
@@ -207,6 +209,31 @@ void DrawScrollBar(cairo_t* cr, const CScrollBar& bar) {
   }
 }
 
+// Left of an item's text: its check mark, else the kit's icon for its id; at its right end the
+// arrow of an item that opens a sub-menu.
+void DrawPopupMark(cairo_t* cr, const CMenu& menu, int i, const RECT& item, bool lit) {
+  const double mid = (item.top + item.bottom) / 2.0;
+  if (menu.IsChecked(i)) {
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, item.left + 5, mid);
+    cairo_line_to(cr, item.left + 8, mid + 4);
+    cairo_line_to(cr, item.left + 14, mid - 4);
+    cairo_stroke(cr);
+  } else if (const CXTPImageManagerIcon* icon =
+                 XTPImageManager()->GetImage(menu.GetMenuItemID(i))) {
+    if (const UiImage* image = icon->GetImage(); image != nullptr && image->height <= 20)
+      UiPlainLookDrawIcon(cr, *image, item.left + 2, mid - image->height / 2.0, false);
+  }
+  if (menu.IsPopup(i)) {
+    lit ? Colour(cr, 255, 255, 255) : Colour(cr, 64, 64, 64);
+    cairo_move_to(cr, item.right - 12, mid - 4);
+    cairo_line_to(cr, item.right - 8, mid);
+    cairo_line_to(cr, item.right - 12, mid + 4);
+    cairo_close_path(cr);
+    cairo_fill(cr);
+  }
+}
+
 void DrawPopupMenu(cairo_t* cr, const UiPopupMenuWindow& popup) {
   const RECT r = Client(popup);
   Colour(cr, 249, 249, 249);
@@ -242,6 +269,7 @@ void DrawPopupMenu(cairo_t* cr, const UiPopupMenuWindow& popup) {
     const double baseline = item.top + (item.bottom - item.top - fe.height) / 2 + fe.ascent;
     cairo_move_to(cr, item.left + 20, baseline);
     cairo_show_text(cr, UiPlainLookUtf8(CString(menu.GetMenuString(i))).c_str());
+    DrawPopupMark(cr, menu, i, item, lit);
   }
 }
 
@@ -263,7 +291,8 @@ bool UiPlainLookDraws(const CWnd& window) {
   return dynamic_cast<const CButton*>(&window) || dynamic_cast<const CEdit*>(&window) ||
          dynamic_cast<const UiPopupMenuWindow*>(&window) ||
          dynamic_cast<const CRichEditCtrl*>(&window) || dynamic_cast<const CScrollBar*>(&window) ||
-         UiPlainLookDrawsCombo(window) || UiPlainLookDrawsTabs(window);
+         UiPlainLookDrawsCombo(window) || UiPlainLookDrawsTabs(window) ||
+         UiPlainLookDrawsBars(window);
 }
 
 void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
@@ -288,6 +317,8 @@ void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
     DrawPopupMenu(cr, *popup);
   } else if (UiPlainLookDrawsTabs(window)) {
     UiPlainLookDrawTabs(cr, window);
+  } else if (UiPlainLookDrawsBars(window)) {
+    UiPlainLookDrawBars(cr, window);
   } else {
     UiPlainLookDrawCombo(cr, window);
   }

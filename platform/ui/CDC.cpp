@@ -6,6 +6,7 @@
 #include <cstring>
 #include <string>
 
+#include "platform/ui/CBitmapRows.h"
 #include "platform/ui/CRgn.h"
 #include "platform/ui/UiPictureUse.h"
 #include "platform/win/CodePage.h"
@@ -297,20 +298,8 @@ UiImage ImageOf(cairo_surface_t* surface, int left, int top, int width, int heig
   image.pixels.resize(static_cast<size_t>(width) * height);
   for (int y = 0; y < height; ++y) {
     const auto* row = reinterpret_cast<const uint32_t*>(data + (top + y) * stride);
-    for (int x = 0; x < width; ++x) {
-      const uint32_t p = row[left + x];
-      const uint32_t a = p >> 24;
-      // An opaque pixel is its own straight colour: most pictures are opaque throughout.
-      if (a == 255) {
-        image.pixels[static_cast<size_t>(y) * width + x] = p;
-        continue;
-      }
-      auto div = [a](uint32_t c) {
-        return a == 0 ? 0u : std::min<uint32_t>(255, (c * 255 + a / 2) / a);
-      };
-      image.pixels[static_cast<size_t>(y) * width + x] =
-          (a << 24) | (div((p >> 16) & 0xFF) << 16) | (div((p >> 8) & 0xFF) << 8) | div(p & 0xFF);
-    }
+    for (int x = 0; x < width; ++x)
+      image.pixels[static_cast<size_t>(y) * width + x] = CBitmapRows::Straight(row[left + x]);
   }
   return image;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <optional>
 
 #include "platform/ui/Caret.h"
 #include "platform/ui/Clipboard.h"
@@ -13,7 +14,7 @@ bool SameFormat(const CHARFORMAT2& a, const CHARFORMAT2& b) {
   return a.dwEffects == b.dwEffects && a.yHeight == b.yHeight && a.yOffset == b.yOffset &&
          a.crTextColor == b.crTextColor && a.bCharSet == b.bCharSet &&
          a.bPitchAndFamily == b.bPitchAndFamily && a.wWeight == b.wWeight &&
-         a.crBackColor == b.crBackColor &&
+         a.crBackColor == b.crBackColor && a.sStyle == b.sStyle &&
          std::memcmp(a.szFaceName, b.szFaceName, sizeof a.szFaceName) == 0;
 }
 
@@ -38,6 +39,7 @@ void Overlay(CHARFORMAT2& into, const CHARFORMAT2& from) {
   if (from.dwMask & CFM_CHARSET) into.bCharSet = from.bCharSet;
   if (from.dwMask & CFM_OFFSET) into.yOffset = from.yOffset;
   if (from.dwMask & CFM_SIZE) into.yHeight = from.yHeight;
+  if (from.dwMask & CFM_STYLE) into.sStyle = from.sStyle;
   if (from.dwMask & CFM_FACE) {
     std::memcpy(into.szFaceName, from.szFaceName, sizeof into.szFaceName);
     into.szFaceName[LF_FACESIZE - 1] = 0;
@@ -67,6 +69,8 @@ CRichEditCtrl::CRichEditCtrl() {
   m_default.yHeight = 200;
   m_default.wWeight = 400;
   m_default.bCharSet = 1;  // the default character set
+  m_paraDefault.cbSize = sizeof(PARAFORMAT2);
+  m_paraDefault.dwMask = PFM_ALL2;
   const LOGFONT font = UiDefaultLogFont();
   for (int i = 0; i < LF_FACESIZE - 1 && font.lfFaceName[i]; ++i)
     m_default.szFaceName[i] = font.lfFaceName[i];
@@ -86,6 +90,7 @@ void CRichEditCtrl::SetSel(LONG start, LONG end) {
   m_start = std::min(start, length);
   m_end = std::min(end, length);
   if (m_start > m_end) std::swap(m_start, m_end);
+  SelectionMoved();
 }
 
 void CRichEditCtrl::GetSel(LONG& start, LONG& end) const {
@@ -171,16 +176,24 @@ void CRichEditCtrl::Replace(LONG start, LONG end, const CString& text, bool noti
   const LONG length = m_text.GetLength();
   start = std::clamp<LONG>(start, 0, length);
   end = std::clamp<LONG>(end, start, length);
+  const LONG room = Room(end - start);
+  if (text.GetLength() > room) {
+    // What the limit leaves no room for is not inserted, as the system's control does.
+    Replace(start, end, text.Left(room), notify);
+    return;
+  }
   const LONG inserted = text.GetLength();
   if (start == length && end == length) {
     // Appending, the common case of a growing history: the last run (or a first one of the
     // default format) carries the new text, and only the breaks at the seam are counted again.
     if (inserted == 0) return;
     if (m_runs.empty()) m_runs.push_back(Run{0, m_default});
+    ReplaceParagraphs(start, end, inserted, length);
     const int before = Breaks(m_text, start - 1, start);
     m_text.Append(text);
     m_breaks += Breaks(m_text, start - 1, start + inserted) - before;
     m_start = m_end = start + inserted;
+    SelectionMoved();
     if (notify) Changed();
     return;
   }
@@ -196,6 +209,7 @@ void CRichEditCtrl::Replace(LONG start, LONG end, const CString& text, bool noti
   auto last = std::upper_bound(first, m_runs.end(), end,
                                [](LONG p, const Run& run) { return p < run.start; });
   const size_t at = static_cast<size_t>(first - m_runs.begin());
+  ReplaceParagraphs(start, end, inserted, length);
   m_runs.erase(first, last);
   for (size_t i = at; i < m_runs.size(); ++i) m_runs[i].start += inserted - (end - start);
   size_t added = 0;
@@ -210,6 +224,7 @@ void CRichEditCtrl::Replace(LONG start, LONG end, const CString& text, bool noti
   m_breaks += Breaks(m_text, start - 1, start + inserted + 1) - breaksBefore;
   Merge(at, at + added);
   m_start = m_end = start + inserted;
+  SelectionMoved();
   if (notify) Changed();
 }
 
@@ -327,7 +342,7 @@ void CRichEditCtrl::Paint() {
   CPaintDC dc(this);
   RECT r;
   GetClientRect(&r);
-  dc.FillSolidRect(&r, RGB(255, 255, 255));
+  dc.FillSolidRect(&r, m_background);
   if (GetFont() != nullptr && GetFont()->IsCreated()) dc.SelectObject(GetFont());
   dc.SetBkMode(TRANSPARENT);
   const int lineHeight = std::max<int>(1, m_default.yHeight / 15);
@@ -351,11 +366,21 @@ void CRichEditCtrl::Paint() {
 }
 
 LRESULT CRichEditCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  const LRESULT result = Handle(message, wParam, lParam);
+  SelectionMoved();
+  return result;
+}
+
+LRESULT CRichEditCtrl::Handle(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (const std::optional<LRESULT> answered = HandleFormats(message, wParam, lParam))
+    return *answered;
   switch (message) {
     case WM_SETTEXT: {
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
       m_runs.clear();
       if (!m_text.IsEmpty()) m_runs.push_back(Run{0, m_default});
+      m_paraRuns.clear();
+      if (!m_text.IsEmpty()) m_paraRuns.push_back(ParaRun{0, m_paraDefault});
       m_breaks = Breaks(m_text, 0, m_text.GetLength());
       m_start = m_end = 0;
       m_firstLine = std::min(m_firstLine, std::max(0, GetLineCount() - 1));

@@ -36,7 +36,20 @@ constexpr bool kJpegInPlace = false;
 }  // namespace
 
 bool EncodePng(std::FILE* file, uint32_t width, uint32_t height, const uint32_t* argb, bool alpha) {
-  if (file == nullptr || argb == nullptr || width == 0 || height == 0) return false;
+  if (argb == nullptr) return false;
+  return EncodePng(
+      file, width, height, [argb, width](uint32_t y) { return argb + size_t{y} * width; }, alpha);
+}
+
+bool EncodeJpeg(std::FILE* file, uint32_t width, uint32_t height, const uint32_t* argb) {
+  if (argb == nullptr) return false;
+  return EncodeJpeg(file, width, height,
+                    [argb, width](uint32_t y) { return argb + size_t{y} * width; });
+}
+
+bool EncodePng(std::FILE* file, uint32_t width, uint32_t height, const RowReader& rows,
+               bool alpha) {
+  if (file == nullptr || !rows || width == 0 || height == 0) return false;
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, PngFail, PngQuiet);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
@@ -58,7 +71,8 @@ bool EncodePng(std::FILE* file, uint32_t width, uint32_t height, const uint32_t*
       if (!alpha) png_set_filler(png, 0, PNG_FILLER_AFTER);
     }
     for (uint32_t y = 0; y < height; ++y) {
-      const uint32_t* pixels = argb + size_t{y} * width;
+      const uint32_t* pixels = rows(y);
+      if (pixels == nullptr) png_longjmp(png, 1);
       if (kBlueFirst) {
         png_write_row(png, reinterpret_cast<png_const_bytep>(pixels));
         continue;
@@ -80,9 +94,9 @@ bool EncodePng(std::FILE* file, uint32_t width, uint32_t height, const uint32_t*
   return written && std::fflush(file) == 0 && std::ferror(file) == 0;
 }
 
-bool EncodeJpeg(std::FILE* file, uint32_t width, uint32_t height, const uint32_t* argb) {
-  if (file == nullptr || argb == nullptr || width == 0 || height == 0 ||
-      width > JPEG_MAX_DIMENSION || height > JPEG_MAX_DIMENSION)
+bool EncodeJpeg(std::FILE* file, uint32_t width, uint32_t height, const RowReader& rows) {
+  if (file == nullptr || !rows || width == 0 || height == 0 || width > JPEG_MAX_DIMENSION ||
+      height > JPEG_MAX_DIMENSION)
     return false;
   jpeg_compress_struct cinfo{};
   JpegError error{};
@@ -105,7 +119,8 @@ bool EncodeJpeg(std::FILE* file, uint32_t width, uint32_t height, const uint32_t
     jpeg_set_defaults(&cinfo);
     jpeg_start_compress(&cinfo, TRUE);
     while (cinfo.next_scanline < cinfo.image_height) {
-      const uint32_t* pixels = argb + size_t{cinfo.next_scanline} * width;
+      const uint32_t* pixels = rows(cinfo.next_scanline);
+      if (pixels == nullptr) std::longjmp(error.jump, 1);
       if (kJpegInPlace) {
         // The library only reads the rows it is given.
         JSAMPROW rows[1] = {const_cast<JSAMPLE*>(reinterpret_cast<const JSAMPLE*>(pixels))};

@@ -1,12 +1,16 @@
 #include "platform/ui/UiPopupMenuWindow.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
 // About the width of a character of the menu's text, for the menu's width.
 constexpr int kCharWidth = 8;
 constexpr int kMinWidth = 120;
+
+// The menus open on this thread, the innermost last.
+thread_local std::vector<UiPopupMenuWindow*> t_open;
 
 }  // namespace
 
@@ -50,6 +54,28 @@ void UiPopupMenuWindow::Finish(UINT choice) {
   m_done = true;
 }
 
+int UiPopupMenuWindow::OpenCount() { return static_cast<int>(t_open.size()); }
+
+void UiPopupMenuWindow::DismissAll() {
+  for (UiPopupMenuWindow* open : t_open) open->Finish(0);
+}
+
+void UiPopupMenuWindow::Choose(int index) {
+  CMenu* sub = m_menu.GetSubMenu(index);
+  if (sub == nullptr) {
+    Finish(m_menu.GetMenuItemID(index));
+    return;
+  }
+  // The sub-menu opens beside its item and answers for the whole menu.
+  RECT window{}, item = ItemRect(index);
+  GetWindowRect(&window);
+  m_inSubMenu = true;
+  UiPopupMenuWindow popup(*sub);
+  const UINT chosen = popup.Track(window.right - 2, window.top + item.top);
+  m_inSubMenu = false;
+  Finish(chosen);
+}
+
 UINT UiPopupMenuWindow::Track(int x, int y) {
   int width = kMinWidth, height = 4;
   for (int i = 0; i < m_menu.GetMenuItemCount(); ++i) {
@@ -63,6 +89,7 @@ UINT UiPopupMenuWindow::Track(int x, int y) {
   if (!CreateEx(WS_EX_TOOLWINDOW | WS_EX_TOPMOST, _T("#32768"), nullptr, WS_POPUP | WS_VISIBLE,
                 RECT{x, y, x + width, y + height}, static_cast<CWnd*>(nullptr), 0))
     return 0;
+  t_open.push_back(this);
   HWND focus = ::SetFocus(m_hWnd);
   ::SetCapture(m_hWnd);
   MSG msg{};
@@ -74,6 +101,7 @@ UINT UiPopupMenuWindow::Track(int x, int y) {
     }
     if (!UiPreTranslateMessage(&msg)) ::DispatchMessage(&msg);
   }
+  t_open.erase(std::remove(t_open.begin(), t_open.end(), this), t_open.end());
   if (::GetCapture() == m_hWnd) ::ReleaseCapture();
   DestroyWindow();
   if (focus && ::IsWindow(focus)) ::SetFocus(focus);
@@ -101,19 +129,19 @@ LRESULT UiPopupMenuWindow::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
     case WM_LBUTTONUP:
     case WM_RBUTTONUP: {
       const int at = ItemAt(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
-      if (IsEnabledItem(at)) Finish(m_menu.GetMenuItemID(at));
+      if (IsEnabledItem(at)) Choose(at);
       return 0;
     }
     case WM_KEYDOWN:
       if (wParam == VK_ESCAPE) Finish(0);
       if (wParam == VK_DOWN) Move(1);
       if (wParam == VK_UP) Move(-1);
-      if (wParam == VK_RETURN && IsEnabledItem(m_highlight))
-        Finish(m_menu.GetMenuItemID(m_highlight));
+      if (wParam == VK_RETURN && IsEnabledItem(m_highlight)) Choose(m_highlight);
       return 0;
     case WM_CAPTURECHANGED:
       // Another window took the mouse: the menu goes, as it does when the mouse leaves it.
-      if (!m_done && reinterpret_cast<HWND>(lParam) != m_hWnd) Finish(0);
+      // An open sub-menu holds the mouse for this menu.
+      if (!m_done && !m_inSubMenu && reinterpret_cast<HWND>(lParam) != m_hWnd) Finish(0);
       return 0;
     default:
       return CWnd::WindowProc(message, wParam, lParam);

@@ -3,8 +3,9 @@
 // menu's items and takes the mouse (it holds the capture) and the keys (it holds the focus)
 // until an item is chosen or the menu is dismissed. A click on an enabled item chooses it; a
 // click outside the menu or Esc dismisses it; the arrow keys move the highlight over the
-// enabled items and Enter chooses the highlighted one. The window keeps only the highlight; its
-// look is the presenter's, which reads the items and their rectangles from here.
+// enabled items and Enter chooses the highlighted one. Choosing an item that opens a sub-menu
+// shows the sub-menu beside it, whose answer is the menu's. The window keeps only the highlight;
+// its look is the presenter's, which reads the items and their rectangles from here.
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CWnd.h"
 
@@ -25,13 +26,21 @@ class UiPopupMenuWindow : public CWnd {
   bool IsEnabledItem(int index) const;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+  // How many pop-up menus are open on the calling thread (sub-menus count).
+  static int OpenCount();
+  // Dismisses every pop-up menu open on the calling thread: each Track answers 0.
+  static void DismissAll();
+
  private:
   int ItemAt(int x, int y) const;
   void Move(int step);
   void Finish(UINT choice);
+  // Chooses the item, or opens its sub-menu and takes the sub-menu's answer.
+  void Choose(int index);
 
   const CMenu& m_menu;
   int m_highlight = -1;
   bool m_done = false;
+  bool m_inSubMenu = false;
   UINT m_choice = 0;
 };

@@ -245,7 +245,11 @@ BOOL CImageList::DeleteImageList() {
 
 int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
   if (!m_created || bitmap == nullptr) return -1;
-  const UiImage picture = bitmap->ToImage();
+  return Add(bitmap->ToImage(), mask);
+}
+
+int CImageList::Add(const UiImage& picture, COLORREF mask) {
+  if (!m_created) return -1;
   if (!picture.IsValid() || picture.height < m_cy || picture.width < m_cx) return -1;
   const uint32_t maskPixel = 0xFF000000u | (static_cast<uint32_t>(GetRValue(mask)) << 16) |
                              (static_cast<uint32_t>(GetGValue(mask)) << 8) | GetBValue(mask);
@@ -255,11 +259,13 @@ int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
     image.width = m_cx;
     image.height = m_cy;
     image.pixels.resize(static_cast<size_t>(m_cx) * m_cy);
+    const bool masked = (m_flags & ILC_MASK) != 0;
     for (int y = 0; y < m_cy; ++y) {
+      const uint32_t* from = picture.pixels.data() + static_cast<size_t>(y) * picture.width + left;
+      uint32_t* to = image.pixels.data() + static_cast<size_t>(y) * m_cx;
       for (int x = 0; x < m_cx; ++x) {
-        uint32_t pixel = picture.At(left + x, y) | 0xFF000000u;
-        if ((m_flags & ILC_MASK) && pixel == maskPixel) pixel = 0;
-        image.pixels[static_cast<size_t>(y) * m_cx + x] = pixel;
+        const uint32_t pixel = from[x] | 0xFF000000u;
+        to[x] = masked && pixel == maskPixel ? 0u : pixel;
       }
     }
     m_images.push_back(std::move(image));

@@ -109,6 +109,8 @@ class CImageList {
   // Cuts the bitmap into images of the list's width, left to right; the index of the first, or
   // -1 when the list is not made or the bitmap is empty or lower than the list's images.
   int Add(CBitmap* bitmap, COLORREF mask);
+  // The same for a picture.
+  int Add(const UiImage& picture, COLORREF mask);
   // Appends the icon's picture, scaled to the list's size, its transparency kept; the new
   // image's index, or -1 when the list is not made or there is no icon.
   int Add(HICON icon);

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/win/CodePage.h"
+
 namespace {
 
 TEST(CStrList, MixedItems) {
@@ -90,6 +92,38 @@ TEST(CStrList, ChineseTextInTheApplicationCodePage) {
   EXPECT_EQ(list.GetIntAt(2), 3);
   // Blanks of every kind separate items.
   EXPECT_EQ(CStrList(L"1\t2\r\n3").GetCount(), 3);
+}
+
+// Reading the first items in one pass, from the text or from its bytes, gives what reading each
+// on its own gives.
+TEST(CStrList, AllItemsInOnePassAgreeWithEachItem) {
+  const wchar_t* texts[] = {
+      L"(12, \"two words\", Nil, (3 4), +.5)",
+      L"\"a\", word, \"b\"",
+      L"\"say \\\"hi\\\"\" \"end\\\"\" \"a\\\\\" b\"",
+      L"(\"\x4E57\", \"\x4E2D\x6587\", 3)",
+      L"  (\"a\" (1 (2 \")\")) 3, \"\"\"q\"\"\")",
+      L"+ - .5 -.5 +7 1.2.3",
+      L"NIL, nil, Nix, 4",
+      L"\"a\",,1, ,\"b\"",
+      L", x",
+      L"\"unterminated",
+      L"(1 (2",
+      L"(",
+      L"",
+  };
+  for (const wchar_t* text : texts) {
+    CStrList list{CString(text)};
+    list.SetCodePage(936);
+    const std::vector<CString> items = list.GetStrs(7);
+    const std::vector<CString> fromBytes = CStrList::GetStrs(WinWideToMultiByte(text, 936), 7, 936);
+    ASSERT_EQ(items.size(), 7u);
+    ASSERT_EQ(fromBytes.size(), 7u);
+    for (size_t i = 0; i < 7; ++i) {
+      EXPECT_EQ(items[i], list.GetStrAt(static_cast<int>(i))) << i;
+      EXPECT_EQ(fromBytes[i], list.GetStrAt(static_cast<int>(i))) << i;
+    }
+  }
 }
 
 }  // namespace

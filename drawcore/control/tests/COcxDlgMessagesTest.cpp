@@ -28,6 +28,7 @@
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/core/KvDrawServices.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/desktop/IIntelliCmd.h"
 #include "kernel/desktop/KvBridgeServices.h"
@@ -231,20 +232,32 @@ TEST_F(ControlMessages, UserTimersFireTheirEvents) {
 }
 
 // The object snap button takes snapping off with bit 0x4000 and puts it back; a drawing with no
-// snap mode keeps 0. The other buttons toggle their variables (polar tracking its bit 8), and
-// the user's drafting settings take the new dynamic input, tracking, snap and grid.
+// snap mode keeps 0 and opens the drafting settings on their object snap page, as does one with
+// only the off bit. The other buttons toggle their variables (polar tracking its bit 8 only),
+// and the user's drafting settings take the new dynamic input, tracking, snap and grid.
 TEST_F(ControlMessages, StatusBarButtonsToggleTheirVariables) {
   ASSERT_NE(control->StatusBar(), nullptr);
+  struct Settings : KvDraftingSettingsDialog {
+    int DoModal(int page, KvDocArx* document, COcxDlg* owner) override {
+      pages.push_back(page);
+      EXPECT_EQ(document, owner->GetDocument());
+      return IDCANCEL;
+    }
+    std::vector<int> pages;
+  } settings;
+  const KvScopedService<KvDraftingSettingsDialog> guard(&settings);
   const struct {
     UINT id;
     const wchar_t* variable;
     int before, after;
     std::function<bool()> kept;
+    bool opensSettings = false;
   } cases[] = {
+      {150, L"OSMODE", 37, 16421, nullptr},
+      {150, L"OSMODE", 16421, 37, nullptr},
       {150, L"OSMODE", 33, 16417, nullptr},
-      {150, L"OSMODE", 16417, 33, nullptr},
-      {150, L"OSMODE", 0, 0, nullptr},
-      {150, L"OSMODE", 0x4000, 0, nullptr},
+      {150, L"OSMODE", 0, 0, nullptr, true},
+      {150, L"OSMODE", 0x4000, 0, nullptr, true},
       {153, L"ORTHOMODE", 0, 1, nullptr},
       {153, L"ORTHOMODE", 1, 0, nullptr},
       {154, L"DYNINPUT", 0, 1, [] { return Kv::GetDynInput(); }},
@@ -252,6 +265,7 @@ TEST_F(ControlMessages, StatusBarButtonsToggleTheirVariables) {
       {156, L"LWDISPLAY", 1, 0, nullptr},
       {157, L"AUTOSNAP", 3, 11, [] { return Kv::GetAutoOsnap() == 11; }},
       {157, L"AUTOSNAP", 11, 3, [] { return Kv::GetAutoOsnap() == 3; }},
+      {157, L"AUTOSNAP", 0x3F & ~8, 0x3F, [] { return Kv::GetAutoOsnap() == 0x3F; }},
       {158, L"GRIDMODE", 0, 1, [] { return Kv::GetGridMode(); }},
       {158, L"GRIDMODE", 1, 0, [] { return !Kv::GetGridMode(); }},
   };
@@ -260,9 +274,11 @@ TEST_F(ControlMessages, StatusBarButtonsToggleTheirVariables) {
     SCOPED_TRACE(c.id);
     SCOPED_TRACE(c.before);
     ASSERT_TRUE(SetVariable(c.variable, c.before));
+    settings.pages.clear();
     Command(c.id);
     Pump();
     EXPECT_EQ(Variable(c.variable), c.after);
+    EXPECT_EQ(settings.pages, c.opensSettings ? std::vector<int>{0} : std::vector<int>{});
     if (c.kept) {
       EXPECT_TRUE(c.kept());
     }

@@ -22,6 +22,7 @@
 #include "kernel/display/KvDisplay.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/FreshProcess.h"
+#include "drawcore/ui/CKvDrawStatusBar.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Time.h"
@@ -131,7 +132,7 @@ TEST_F(ControlWindow, TheViewTakesWhatThePanesLeave) {
   RECT r = ClientRectIn(view, control);
   EXPECT_EQ(r.right - r.left, 600);
   EXPECT_EQ(r.bottom - r.top, 400 - tabStrip);
-  // The status bar, with nothing to show yet, covers none of the view.
+  // The status bar covers none of the view.
   if (control->StatusBar() != nullptr) {
     const RECT bar = ClientRectIn(control->StatusBar(), control);
     const long wide = std::min(bar.right, r.right) - std::max(bar.left, r.left);

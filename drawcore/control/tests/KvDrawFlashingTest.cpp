@@ -2,6 +2,7 @@
 // tick of the flash timer is one flash, counted by the flash drawing's colour sequence.
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <set>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/COcxDlg.h"
@@ -24,6 +26,10 @@
 #include "drawcore/output/CKvTwinkleManager.h"
 #include "drawcore/output/CKvTwinkleManagerDataContainer.h"
 #include "kernel/builder/GraphUnitDraw.h"
+#include "kernel/display/KvDisplay.h"
+#include "kernel/view/KvViewData.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/CWnd.h"
 #include "platform/win/Time.h"
 
 namespace {
@@ -119,6 +125,85 @@ TEST_F(Flashing, WithoutACountTheEntityFlashesUntilStopped) {
   EXPECT_FALSE(TimerRuns());
   Pump(1000);
   EXPECT_EQ(Drawn(), 7 % 5);
+}
+
+// Each flash draws the entity as it stands: after a move, after the move's undo, after a
+// regeneration of the view and after a zoom, the flash lies where the line now is (the view is
+// painted afresh before each tick, so an old flash does not linger).
+TEST_F(Flashing, TheFlashLiesWhereTheLineIsAfterAMoveItsUndoARegenerationAndAZoom) {
+  const QyDbObjectId id = AddLine(10);
+  auto* document = dynamic_cast<KvDocArx*>(control->GetDocument());
+  ASSERT_NE(document, nullptr);
+  ASSERT_NE(Database()->imp()->UndoController(), nullptr);
+  Database()->imp()->UndoController()->SetRecordUndo(true);
+  KvDraw::ClearUndoData(control);
+  ASSERT_TRUE(KvDraw::TwinkeEnt(id, 0));
+  const auto zoom = [&](double x1, double y1, double x2, double y2) {
+    bool recomputed = false;
+    KvDisplay::ViewData(document->DisplayHandle())
+        ->ZoomW(QyGePoint3d(x1, y1, 0), QyGePoint3d(x2, y2, 0), recomputed);
+  };
+  // Lines at heights 10 and 60 lie well apart.
+  zoom(-50, -50, 150, 100);
+  // Whether a pixel near the middle of a line at height y shows a flash colour.
+  const auto flashedAt = [&](double y) {
+    KvViewData* view = KvDisplay::ViewData(document->DisplayHandle());
+    CWnd* window = CWnd::FromHandlePermanent(document->GetViewWindow());
+    CDC* dc = window != nullptr ? window->GetDC() : nullptr;
+    if (view == nullptr || dc == nullptr) return false;
+    const QyGePoint3d at = view->DToV(QyGePoint3d(50, y, 0));
+    bool flashed = false;
+    for (int dx = -2; dx <= 2; ++dx)
+      for (int dy = -2; dy <= 2; ++dy) {
+        // View units run up, pixel rows down.
+        const COLORREF pixel = dc->GetPixel(static_cast<int>(at.x) + dx,
+                                            static_cast<int>(view->GetVylong() - at.y) + dy);
+        for (unsigned long colour : kColours) flashed = flashed || pixel == colour;
+      }
+    window->ReleaseDC(dc);
+    return flashed;
+  };
+  const auto moveTo = [&](double y) {
+    QyDbObjectPointer<QyDbLine> line(id, QyDb::kForWrite);
+    ASSERT_EQ(line.openStatus(), Qycore::eOk);
+    line->setStartPoint(QyGePoint3d(0, y, 0));
+    line->setEndPoint(QyGePoint3d(100, y, 0));
+  };
+  struct Step {
+    const char* name;
+    std::function<void()> change;
+    double at, notAt;
+  };
+  const Step steps[] = {
+      {"as added", [] {}, 10, 60},
+      {"moved",
+       [&] {
+         KvDraw::UndoMark(control);
+         moveTo(60);
+       },
+       60, 10},
+      {"the move undone", [&] { KvDraw::UndoBack(control); }, 10, 60},
+      {"regenerated", [&] { Kv::Regen(document->QyApDoc(), QyDbObjectId()); }, 10, 60},
+      {"zoomed out",
+       [&] {
+         bool recomputed = false;
+         KvDisplay::ViewData(document->DisplayHandle())
+             ->ZoomW(QyGePoint3d(-200, -200, 0), QyGePoint3d(400, 300, 0), recomputed);
+       },
+       10, 60},
+      {"moved again", [&] { moveTo(60); }, 60, 10},
+  };
+  for (const Step& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    KvDisplay::UpdateDisplay(document, document->DisplayHandle(), nullptr, 0, 0, nullptr, 0, false,
+                             false);
+    EXPECT_FALSE(flashedAt(step.at)) << "painted afresh";
+    Pump(500);
+    EXPECT_TRUE(Flashes(id));
+    EXPECT_TRUE(flashedAt(step.at));
+    EXPECT_FALSE(flashedAt(step.notAt));
+  }
 }
 
 // Flashing never changes the drawing; an erase stops it at once and its undo does not start it

@@ -14,12 +14,18 @@
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvGlobalCommand.h"
+#include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/KvDrawServices.h"
 #include "kernel/core/KvKernel.h"
+#include "kernel/display/KvDisplay.h"
 
 namespace {
 
@@ -228,6 +234,62 @@ TEST_F(SearchSpace, AddedAndMovedRectanglesAreFoundAtTheirNewPlace) {
     EXPECT_EQ(s.Erase(handle, flag, 1), 1);
     y += 100;
   }
+}
+
+// Only lines carrying our two number items are rectangles: other lines of the hidden drawing,
+// with no extended data, another application's, or ours in another form, are passed over, also
+// when one query finds them all together with rectangles, in any order.
+TEST_F(SearchSpace, OnlyLinesCarryingANumberAreRectangles) {
+  KvSearchSpace& s = Made();
+  int flag = 0;
+  ASSERT_NE(s.Add(QyGePoint2d(0, 0), QyGePoint2d(10, 10), -51, flag), 0);
+  Kv::qydbRegApp(_T("OtherApplication"));
+  struct Foreign {
+    const char* name;
+    resbuf* data;  // null: none
+  };
+  const Foreign foreign[] = {
+      {"no extended data", nullptr},
+      {"another application", Kv::qyutBuildList(1001, _T("OtherApplication"), 1071, 5, 1071, 6, 0)},
+      {"one number item", Kv::qyutBuildList(1001, _T("KvSearchSpaceExData"), 1071, 5, 0)},
+      {"items of another kind",
+       Kv::qyutBuildList(1001, _T("KvSearchSpaceExData"), 1000, _T("5"), 1070, 6, 0)},
+  };
+  double x = 1;
+  for (const Foreign& f : foreign) {
+    SCOPED_TRACE(f.name);
+    auto* line = new QyDbLine(QyGePoint3d(x, 1, 0), QyGePoint3d(x + 1, 2, 0));
+    if (f.data != nullptr) {
+      EXPECT_EQ(line->setXData(f.data), Qycore::eOk);
+      Kv::qyutRelRb(f.data);
+    }
+    ASSERT_EQ(KplDbgUtils::addToCurrentSpaceAndClose(line, HiddenDatabase()), Qycore::eOk);
+    x += 2;
+  }
+  ASSERT_NE(s.Add(QyGePoint2d(3, 0), QyGePoint2d(12, 9), 52, flag), 0);
+  // A line carrying another application's data beside ours is a rectangle all the same.
+  const int64_t both = s.Add(QyGePoint2d(20, 0), QyGePoint2d(30, 10), 53, flag);
+  ASSERT_NE(both, 0);
+  {
+    QyDbObjectId id;
+    id.setFromOldId(both);
+    QyDbObjectPointer<QyDbLine> line(id, QyDb::kForWrite);
+    resbuf* other = Kv::qyutBuildList(1001, _T("OtherApplication"), 1071, 7, 0);
+    EXPECT_EQ(line->setXData(other), Qycore::eOk);
+    Kv::qyutRelRb(other);
+  }
+  // The kernel's search finds every line, the foreign ones too.
+  auto* document = dynamic_cast<KvDocArx*>(hosted.made->GetDocument());
+  ASSERT_NE(document, nullptr);
+  std::vector<int64_t> ids;
+  KvDisplay::GetFastSelectIds(-5, -5, 40, 20, document->DisplayHandle(), SpaceData::kGetBox, ids);
+  EXPECT_EQ(ids.size(), 7u);
+  std::vector<int64_t> found = Find(-5, -5, 40, 20);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<int64_t>{-51, 52, 53}));
+  found = Find(0.5, 0.5, 8.5, 2.5);
+  std::sort(found.begin(), found.end());
+  EXPECT_EQ(found, (std::vector<int64_t>{-51, 52}));
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/UiResources.h"
 #include "platform/win/CodePage.h"
 
 namespace {
@@ -79,6 +80,31 @@ TEST_F(PictureFiles, TheBmpHeadersCountEveryRowAtTheBitmapsOwnDepth) {
   // 32 bits, no compression, the image size of the rows.
   EXPECT_NE(probe.find("BMP 37 23 ff0000 0000ff"), std::string::npos) << probe;
   EXPECT_NE(probe.find("bmp True 54 40 37 23 1 32 0 True"), std::string::npos) << probe;
+}
+
+// Pixels that are not opaque are written with their straight colour, as the bitmap's picture
+// gives them, not with the colour premultiplied by their alpha that the bitmap holds: a
+// half-covered red corner is red in PNG and BMP.
+TEST_F(PictureFiles, TranslucentPixelsAreWrittenWithTheirStraightColour) {
+  UiImage image;
+  image.width = kWidth;
+  image.height = kHeight;
+  image.pixels.assign(kWidth * kHeight, 0xFF808080);
+  image.pixels.front() = 0x80FF0000;
+  image.pixels.back() = 0x400000FF;
+  CBitmap translucent;
+  ASSERT_TRUE(translucent.CreateFromImage(image));
+  for (const char* name : {"t.png", "t.bmp"}) {
+    SCOPED_TRACE(name);
+    const std::string path = scratch.File(name);
+    ASSERT_TRUE(SaveBitmapByExtension(Text(path), translucent));
+    std::istringstream lines(Probe(path));
+    std::string format, corner, last;
+    int width = 0, height = 0;
+    lines >> format >> width >> height >> corner >> last;
+    EXPECT_EQ(corner, "ff0000");
+    EXPECT_EQ(last, "0000ff");
+  }
 }
 
 TEST_F(PictureFiles, FailuresKeepTheOldFileAndSayWhy) {

@@ -2,6 +2,7 @@
 // alpha) and JPEG, read back by the decoder, and a failed save that leaves the file as it was.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -10,6 +11,7 @@
 
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/Gdiplus.h"
+#include "platform/ui/KvImageEncode.h"
 #include "platform/win/CodePage.h"
 
 namespace {
@@ -170,6 +172,29 @@ TEST(GdiplusEncoders, AFailedSaveLeavesTheFileAndNoPartOfItself) {
   EXPECT_EQ(std::distance(std::filesystem::directory_iterator(scratch.Path()),
                           std::filesystem::directory_iterator()),
             1);
+}
+
+// Rows read one at a time: a reader that gives no row ends the encoding with a failure, at the
+// first row or later, for both encoders; one that gives every row writes what the whole picture
+// would.
+TEST(ImageEncoders, ARowReaderThatGivesNoRowFailsTheEncoding) {
+  const std::vector<uint32_t> pixels(16 * 8, 0xFF336699);
+  kvtest::TempFolder scratch("kvencoderows");
+  for (uint32_t failAt : {0u, 5u, 8u}) {
+    SCOPED_TRACE(failAt);
+    const KvImage::RowReader rows = [&](uint32_t y) {
+      return y == failAt ? nullptr : pixels.data() + size_t{y} * 16;
+    };
+    for (bool png : {true, false}) {
+      SCOPED_TRACE(png ? "png" : "jpeg");
+      std::FILE* file = std::fopen(scratch.File(png ? "a.png" : "a.jpg").c_str(), "wb");
+      ASSERT_NE(file, nullptr);
+      const bool written = png ? KvImage::EncodePng(file, 16, 8, rows, false)
+                               : KvImage::EncodeJpeg(file, 16, 8, rows);
+      std::fclose(file);
+      EXPECT_EQ(written, failAt >= 8);
+    }
+  }
 }
 
 }  // namespace

@@ -1,0 +1,3 @@
+#include "drawcore/ui/CMyKvMenuBar.h"
+
+IMPLEMENT_DYNCREATE(CMyKvMenuBar, CXTPMenuBar)

@@ -1,0 +1,3 @@
+#include "platform/ui/CXTPToolBar.h"
+
+IMPLEMENT_DYNCREATE(CXTPToolBar, CXTPCommandBar)
