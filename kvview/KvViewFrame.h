@@ -8,9 +8,10 @@ class COcxDlg;
 
 class KvViewFrame : public CFrameWnd {
  public:
-  // Makes the frame at the rectangle (screen coordinates), shown, and the control in it; false
-  // when either cannot be made.
-  bool Create(const CString& title, const RECT& rect);
+  // Makes the frame at the rectangle (screen coordinates), shown, and the control in it with the
+  // tool bar files of the comma-separated list (bare names of the resource folder, or paths);
+  // false when either cannot be made.
+  bool Create(const CString& title, const RECT& rect, const CString& toolbars = CString());
   COcxDlg* Control() const { return m_control; }
   // Releases the control (before the drawing system shuts down) and the frame.
   void Release();

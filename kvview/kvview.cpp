@@ -1,7 +1,9 @@
-// kvview: the drawing control in an X window. kvview [--lang KEY] [--headless] FILE starts the
-// drawing system, makes one control filling its frame, reads FILE into it and runs the
-// presenter until the window is closed. --headless opens and regenerates the drawing and ends,
-// for scripts; without a display the program says so and ends with status 2.
+// kvview: the drawing control in an X window. kvview [--lang KEY] [--toolbars LIST] [--headless]
+// FILE starts the drawing system, makes one control filling its frame, reads FILE into it and
+// runs the presenter until the window is closed. LIST names the control's tool bar files,
+// separated by commas: a bare name is a file of the resource folder, a path a file anywhere.
+// --headless opens and regenerates the drawing and ends, for scripts; without a display the
+// program says so and ends with status 2.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -22,11 +24,14 @@ constexpr int kNoDisplayStatus = 2;
 
 struct Options {
   std::string language;
+  std::string toolbars;
   bool headless = false;
   std::string file;
 };
 
-void Usage() { std::fputs("usage: kvview [--lang KEY] [--headless] FILE\n", stderr); }
+void Usage() {
+  std::fputs("usage: kvview [--lang KEY] [--toolbars LIST] [--headless] FILE\n", stderr);
+}
 
 // False for anything but the documented arguments.
 bool Parse(int argc, char** argv, Options& options) {
@@ -36,6 +41,8 @@ bool Parse(int argc, char** argv, Options& options) {
       options.headless = true;
     } else if (arg == "--lang" && i + 1 < argc) {
       options.language = argv[++i];
+    } else if (arg == "--toolbars" && i + 1 < argc) {
+      options.toolbars = argv[++i];
     } else if (arg.rfind("--", 0) == 0 || !options.file.empty()) {
       return false;
     } else {
@@ -81,7 +88,8 @@ int Run(const Options& options, const RECT& area, UiPresenter* presenter) {
   {
     KvViewFrame frame;
     CString error;
-    if (!frame.Create(Wide("kvview - " + FileName(options.file)), FrameRect(area))) {
+    if (!frame.Create(Wide("kvview - " + FileName(options.file)), FrameRect(area),
+                      Wide(options.toolbars))) {
       std::fputs("kvview: the control could not be made\n", stderr);
       status = EXIT_FAILURE;
     } else if (!KvViewReadDrawing(frame.Control(), Wide(options.file), error)) {

@@ -522,6 +522,7 @@ void COcxDlg::CreateStatusBar(const RECT& client) {
   auto bar = std::make_unique<CKvDrawStatusBar>(m_document.get(), m_document->StatusInformation());
   if (!bar->Create(this, KvDrawData::Get().showStatusBar)) return;
   m_statusBar = std::move(bar);
+  m_statusBar->SetMenuOwner(m_document.get(), this);
   // The panes are there, but the bar takes no room of the view yet: it lies along the bottom
   // edge, and the layout of the view and its panes stays as it was.
   m_statusBar->MoveWindow(client.left, client.bottom, client.right - client.left, 0, FALSE);

@@ -162,6 +162,16 @@ void CKvDrawStatusBar::FitProgress() {
 
 LRESULT CKvDrawStatusBar::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   if (message == WM_SIZE) FitProgress();
+  if (message == WM_RBUTTONDOWN) {
+    OnRightButton(POINT{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)});
+    return 0;
+  }
+  if (message == WM_TIMER &&
+      (wParam == kOsnapMenuTimer || wParam == kPolarMenuTimer || wParam == kGridMenuTimer)) {
+    OnMenuTimer(wParam);
+    return 0;
+  }
+  if (message == WM_COMMAND && OnMenuCommand(LOWORD(wParam))) return 0;
   return CXTPStatusBar::WindowProc(message, wParam, lParam);
 }
 

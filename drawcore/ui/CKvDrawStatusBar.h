@@ -10,7 +10,10 @@
 #include "kernel/core/CInformationObserver.h"
 #include "platform/ui/CXTPStatusBar.h"
 
+class CMenu;
+class COcxDlg;
 class CStatusBarInformationManager;
+class KvDocArx;
 class KvDocBase;
 
 class CKvDrawStatusBar : public CXTPStatusBar, public CInformationObserver {
@@ -53,6 +56,22 @@ class CKvDrawStatusBar : public CXTPStatusBar, public CInformationObserver {
   // "加载天正:%s" with the text.
   void OnTzConvertProgress(int stage, int error, CString& finished);
 
+  // The right-button menus of the object snap, polar and grid panes: each opens 100 ms after the
+  // press on its timer, and its commands change the drawing's variables or open the drafting
+  // settings on their page for the document, owned by the control.
+  static constexpr UINT_PTR kPolarMenuTimer = 6531;
+  static constexpr UINT_PTR kOsnapMenuTimer = 6532;
+  static constexpr UINT_PTR kGridMenuTimer = 6533;
+  static constexpr UINT kMenuDelay = 100;
+  void SetMenuOwner(KvDocArx* document, COcxDlg* control) {
+    m_menuDocument = document;
+    m_menuControl = control;
+  }
+  // The menu of the timer's pane as it is shown now; null for another timer.
+  std::unique_ptr<CMenu> MakePaneMenu(UINT_PTR timer) const;
+  // A command of the menus; false for another id.
+  bool OnMenuCommand(UINT id);
+
   CCustomProgressCtrl* Progress() const { return m_progress.get(); }
   CString Text() const { return GetPaneText(0); }
 
@@ -67,6 +86,15 @@ class CKvDrawStatusBar : public CXTPStatusBar, public CInformationObserver {
   KvDocBase* m_document;
   CStatusBarInformationManager* m_manager;
   std::unique_ptr<CCustomProgressCtrl> m_progress;
+  void OnRightButton(POINT point);
+  void OnMenuTimer(UINT_PTR timer);
+
   bool m_updating = false;
   bool m_attached = false;
+  KvDocArx* m_menuDocument = nullptr;
+  COcxDlg* m_menuControl = nullptr;
+  // Where the last right-button press of each menu's pane was (client coordinates).
+  POINT m_osnapPoint{0, 0};
+  POINT m_polarPoint{0, 0};
+  POINT m_gridPoint{0, 0};
 };

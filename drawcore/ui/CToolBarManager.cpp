@@ -201,9 +201,16 @@ void CToolBarManager::RemoveAllToolBars() {
 void CToolBarManager::Clear() {
   // Every id the table holds had its icon registered under it; ids start at 3024, and an id
   // used again after a reload must not show a stale icon.
-  for (const auto& [id, item] : m_ids) XTPImageManager()->RemoveIcon(static_cast<UINT>(id));
+  for (const auto& [id, item] : m_ids) RemoveIconOf(id);
   m_ids.clear();
   m_toolBars.clear();
+}
+
+void CToolBarManager::RemoveIconOf(int id) {
+  // Redo and undo keep their fixed ids in the menu bar and the pop-up menus too, which show the
+  // same icons.
+  if (id == KvBarIds::kRedo || id == KvBarIds::kUndo) return;
+  XTPImageManager()->RemoveIcon(static_cast<UINT>(id));
 }
 
 void CToolBarManager::DropIds(const ToolBarInfo& info) {
@@ -215,7 +222,7 @@ void CToolBarManager::DropIds(const ToolBarInfo& info) {
       ++it;
       continue;
     }
-    XTPImageManager()->RemoveIcon(static_cast<UINT>(it->first));
+    RemoveIconOf(it->first);
     it = m_ids.erase(it);
   }
 }

@@ -101,6 +101,7 @@ class CToolBarManager {
   void AddButton(BarItem& item, CXTPToolBar& bar, bool beginGroup);
   void Dock(const ToolBarInfo& info, CXTPToolBar& bar, CXTPToolBar* beside);
   void DropIds(const ToolBarInfo& info);
+  static void RemoveIconOf(int id);
 
   Site m_site;
   // By upper-cased title.

@@ -1,6 +1,6 @@
 // The status bar of a control: its panes, the document's text and progress on it, its toggle
 // panes clicked and shown pressed by the drawing's variables, and the progress of a TArch
-// conversion on its hidden pane.
+// conversion on its hidden pane, and the right-button menus of three panes.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +16,8 @@
 #include "drawcore/core/KvDrawServices.h"
 #include "drawcore/ui/CKvDrawStatusBar.h"
 #include "kernel/core/CInformationFace.h"
+#include "platform/ui/CMenu.h"
+#include "platform/ui/InputInjector.h"
 
 namespace {
 
@@ -178,4 +180,57 @@ TEST_F(ControlStatusBar, ConversionProgressOnItsPane) {
   post(1, 0);
   EXPECT_FALSE(pane->IsVisible());
   EXPECT_TRUE(pane->GetText().IsEmpty());
+}
+
+// A right-button press on the object snap pane shows its menu 100 ms later, its entries enabled
+// by OSMODE; its "off" entry sets the off bit, its settings entry opens the object snap page;
+// the polar menu sets and clears bit 8 of AUTOSNAP only.
+TEST_F(ControlStatusBar, RightButtonMenusOfThePanes) {
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  Bar& bar = *control->StatusBar();
+  // The bar lies along the bottom edge without height: give it room for the presses.
+  bar.MoveWindow(0, 0, 600, 22, TRUE);
+  bar.PositionPanes();
+  struct Settings : KvDraftingSettingsDialog {
+    int DoModal(int page, KvDocArx*, COcxDlg*) override {
+      pages.push_back(page);
+      return IDCANCEL;
+    }
+    std::vector<int> pages;
+  } settings;
+  const KvScopedService<KvDraftingSettingsDialog> guard(&settings);
+  InputInjector input(bar.GetSafeHwnd());
+  input.SetExhaustedHandler([](const char*) {});
+  auto press = [&](UINT pane) {
+    const CRect rect = bar.FindPane(pane)->GetRect();
+    const LPARAM at = MAKELPARAM((rect.left + rect.right) / 2, (rect.top + rect.bottom) / 2);
+    HWND window = bar.GetSafeHwnd();
+    input.Call([window, at] { PostMessage(window, WM_RBUTTONDOWN, MK_RBUTTON, at); });
+    input.Clock(50);
+    input.Clock(100);
+    MSG m{};
+    while (GetMessage(&m, nullptr, 0, 0))
+      if (!UiPreTranslateMessage(&m)) DispatchMessage(&m);
+  };
+  KvDabebaseSystemVariable& variables = Variables(control);
+  variables.SetOSmode(37);
+  UiMenuScript script;
+  script.Choose(32783).Choose(32779).Choose(32785).Choose(32787);
+  press(Bar::kOsnapPane);
+  ASSERT_EQ(script.Menus().size(), 1u);
+  EXPECT_EQ(script.Menus()[0].ids, (std::vector<UINT>{32779, 0, 32781, 32783}));
+  EXPECT_EQ(script.Menus()[0].greyed, (std::vector<bool>{false, false, true, false}));
+  EXPECT_EQ(variables.GetOSmode(), 16421);
+  press(Bar::kOsnapPane);
+  EXPECT_EQ(settings.pages, std::vector<int>{0});
+  ASSERT_TRUE(variables.SetSysVar(L"AUTOSNAP", 0x31));
+  press(Bar::kPolarPane);
+  int autosnap = 0;
+  ASSERT_TRUE(variables.GetSysVar(L"AUTOSNAP", autosnap));
+  EXPECT_EQ(autosnap, 0x39);
+  press(Bar::kPolarPane);
+  ASSERT_TRUE(variables.GetSysVar(L"AUTOSNAP", autosnap));
+  EXPECT_EQ(autosnap, 0x31);
+  EXPECT_EQ(script.Pending(), 0u);
 }

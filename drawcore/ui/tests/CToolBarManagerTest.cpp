@@ -258,24 +258,29 @@ TEST_F(ToolBars, ThreeThousandRowsWrapTheCounter) {
 }
 
 // Removing the bars removes the icon of every id of the table, from the first id 3024 on, so a
-// reused id never shows the picture of the button it had before.
+// reused id never shows the picture of the button it had before; the redo and undo ids, which
+// the menus share, keep theirs.
 TEST_F(ToolBars, RemovingTheBarsRemovesEveryIdsIcon) {
   bartest::WriteBmp(*resources, "pic.bmp", 16, 16, 0x00FF0000);
   std::string rows = Header("ICONS");
   for (int i = 0; i < 4; ++i) rows += Button("i" + std::to_string(i), "", "local:pic.bmp");
   rows += Button("plain");
   Write("icons.kvt", rows);
-  ASSERT_TRUE(Init());
+  Write("a-undo.kvt", Header("UNDO") + Button("undo", "ID_UNDO_BUTTOM", "local:pic.bmp"));
+  ASSERT_TRUE(Init(L"icons.kvt,a-undo.kvt"));
   for (UINT id = 3024; id < 3028; ++id) EXPECT_TRUE(XTPImageManager()->HasIcon(id)) << id;
   EXPECT_FALSE(XTPImageManager()->HasIcon(3028)) << "a button without a picture";
+  EXPECT_TRUE(XTPImageManager()->HasIcon(6125));
   EXPECT_EQ(manager->BarOf(L"ICONS")->GetControls()->GetAt(0)->GetStyle(), xtpButtonIcon);
   manager->RemoveAllToolBars();
-  EXPECT_EQ(XTPImageManager()->GetCount(), 0);
+  EXPECT_EQ(XTPImageManager()->GetCount(), 1);
+  EXPECT_TRUE(XTPImageManager()->HasIcon(6125));
+  XTPImageManager()->RemoveIcon(6125);
 
   // The same with a reload of the list and with the removal of one bar.
-  ASSERT_TRUE(manager->ReLoadToolBars(nullptr, true));
+  ASSERT_TRUE(manager->ReLoadToolBars(L"icons.kvt", true));
   EXPECT_TRUE(XTPImageManager()->HasIcon(3024));
-  ASSERT_TRUE(manager->ReLoadToolBars(nullptr, true));
+  ASSERT_TRUE(manager->ReLoadToolBars(L"icons.kvt", true));
   EXPECT_TRUE(XTPImageManager()->HasIcon(3024));
   EXPECT_TRUE(manager->RemoveToolBar(L"ICONS"));
   EXPECT_EQ(XTPImageManager()->GetCount(), 0);
