@@ -13,6 +13,7 @@
 #include "drawcore/commands/CKvVerticalScrollDialog.h"
 #include "drawcore/commands/CRulerWnd.h"
 #include "drawcore/commands/KvDrawDsViewer.h"
+#include "drawcore/commands/KvResourcesManager.h"
 #include "drawcore/commands/KvRulerManager.h"
 #include "drawcore/commands/KvScrollManager.h"
 #include "drawcore/control/COcxDlgLayout.h"
@@ -22,10 +23,19 @@
 #include "drawcore/ui/CKvDrawStatusBarDatabaseReactor.h"
 #include "drawcore/control/KernelInterface.h"
 #include "drawcore/control/COcxDoc.h"
+#include "drawcore/core/CPropManagerReactorControl.h"
+#include "drawcore/core/IKvObjectProperty.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/output/CKvCDCBackGroud.h"
 #include "drawcore/output/CKvDwgBackGround.h"
 #include "drawcore/output/CKvImageBackGround.h"
+#include "drawcore/ui/CKvDeskCmdDialog.h"
+#include "drawcore/ui/CKvDockbarDialog.h"
+#include "drawcore/ui/CKvDockbarManager.h"
+#include "drawcore/ui/CKvDockbarSplitterWnd.h"
+#include "drawcore/ui/CPropDialog.h"
+#include "drawcore/ui/CPropManager.h"
+#include "drawcore/ui/CPropWindowSplitterWnd.h"
 #include "drawcore/ui/CPropertyToolBarControl.h"
 #include "drawcore/ui/CToolBarManager.h"
 #include "kernel/core/KvKernel.h"
@@ -44,15 +54,6 @@ const wchar_t kDockBarWidthKey[] = L"DOCKBARMANAGER";
 
 int ProfileAtLeast(const wchar_t* key, int defaultValue, int least) {
   return std::max(least, WinGetProfileInt(kProfileSection, key, defaultValue));
-}
-
-// A child window of the control with the class name and id, over the rectangle.
-std::unique_ptr<CWnd> MakeChild(CWnd* parent, LPCTSTR className, const RECT& rect, UINT id,
-                                bool visible) {
-  auto child = std::make_unique<CWnd>();
-  const DWORD style = WS_CHILD | (visible ? WS_VISIBLE : 0);
-  if (!child->CreateEx(0, className, nullptr, style, rect, parent, id)) return nullptr;
-  return child;
 }
 
 template <typename Window>
@@ -85,6 +86,8 @@ void Place(CWnd* window, const COcxDlgLayoutResult::Place& place) {
   window->MoveWindow(r.left, r.top, r.right - r.left, r.bottom - r.top, FALSE);
 }
 
+bool Exists(const CWnd* window) { return window != nullptr && window->GetSafeHwnd() != nullptr; }
+
 bool Shown(const CWnd* window) {
   return window != nullptr && window->GetSafeHwnd() != nullptr && window->IsWindowVisible();
 }
@@ -110,12 +113,19 @@ COcxDlg::COcxDlg()
       m_commandBars(std::make_unique<CXTPCommandBars>()),
       m_toolBarManager(std::make_unique<CToolBarManager>()),
       m_menuBarManager(std::make_unique<CKvMenuBarManager>()),
+      m_propManager(std::make_unique<CPropManager>()),
+      m_dockbar(std::make_unique<CKvDockbarManager>()),
       m_imageBackground(std::make_unique<CKvImageBackGround>(this)),
       m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)),
       m_dwgBackground(std::make_unique<CKvDwgBackGround>(this)) {
   m_commandHeight = ProfileAtLeast(kCommandHeightKey, kDefaultCommandHeight, kMinCommandHeight);
-  m_property.width = ProfileAtLeast(kPropertyWidthKey, kDefaultPropertyWidth, kMinPropertyWidth);
-  m_dockBar.width = ProfileAtLeast(kDockBarWidthKey, kDefaultDockBarWidth, kMinDockBarWidth);
+  m_propManager->SetWidth(
+      ProfileAtLeast(kPropertyWidthKey, kDefaultPropertyWidth, kMinPropertyWidth));
+  m_dockbar->SetWidth(ProfileAtLeast(kDockBarWidthKey, kDefaultDockBarWidth, kMinDockBarWidth));
+  const KvDrawData& data = KvDrawData::Get();
+  const int status = static_cast<int>(Kv::GetRunStatus());
+  if ((data.deskCommandWindow || data.customDeskCommandWindow) && status != 3 && status != 4)
+    m_desk = std::make_unique<CKvDeskCmdDialog>(m_document.get());
 }
 
 COcxDlg::~COcxDlg() {
@@ -130,6 +140,10 @@ COcxDlg::~COcxDlg() {
   // The command line hears the document's command face: it goes before the document, which
   // goes next, as its view is a child of this window.
   m_commandLine.reset();
+  m_desk.reset();
+  // The panels may hold the document: they go before it.
+  m_dockbar.reset();
+  m_propManager.reset();
   // The strip and the status bar hear the document's information face, the reactor its
   // database.
   m_customStatus.reset();
@@ -138,8 +152,6 @@ COcxDlg::~COcxDlg() {
     m_document->GetDatabase()->removeReactor(m_statusReactor.get());
   m_statusReactor.reset();
   m_document.reset();
-  m_property = SidePane();
-  m_dockBar = SidePane();
   m_dsViewer.reset();
   m_rulers.reset();
   m_scrollBars.reset();
@@ -164,8 +176,8 @@ int COcxDlg::CreateInParent(CWnd* parent, int flags, const RECT& rect) {
   const int width = rect.right - rect.left;
   if (height > 100 && m_commandHeight > height - 40) m_commandHeight = height - 40;
   if (width > 100) {
-    m_property.width = std::min(m_property.width, width - 40);
-    m_dockBar.width = std::min(m_dockBar.width, width - 40);
+    m_propManager->SetWidth(std::min(m_propManager->GetWidth(), width - 40));
+    m_dockbar->SetWidth(std::min(m_dockbar->GetWidth(), width - 40));
   }
   const KvDrawData& data = KvDrawData::Get();
   m_showFlags = flags;
@@ -241,8 +253,8 @@ void COcxDlg::CreateChildren(const RECT& client) {
         std::make_unique<CCustomStatusBarDlg>(m_document.get(), m_document->StatusInformation());
     if (strip->CreateStrip(this)) m_customStatus = std::move(strip);
   }
-  CreateSidePane(m_property, client, _T("KvPropDialog"));
-  CreateSidePane(m_dockBar, client, _T("KvDockbarDialog"));
+  CreateSidePanels(client);
+  if (m_desk) m_desk->Create();
   RECT rulerRect = client;
   m_rulers->MoveRulers(this, data.showRulerWindow, rulerRect);
   if (m_scrollBars->CreateVerticalDialog(this)) {
@@ -278,9 +290,20 @@ void COcxDlg::ShowCommandWindow(bool show) {
   LayoutChildWindows();
 }
 
-void COcxDlg::CreateSidePane(SidePane& pane, const RECT& client, LPCTSTR className) {
-  pane.pane = MakeChild(this, className, client, 0, pane.shown);
-  pane.splitter = MakeChild(this, _T("KvSplitterWnd"), client, 0, pane.shown);
+void COcxDlg::CreateSidePanels(const RECT& client) {
+  const KvResourcesManager* resources = KvDrawData::Get().resourcesManager;
+  HCURSOR cursor = resources != nullptr ? resources->PropertySplitterCursor() : nullptr;
+  m_propManager->CreateWindows(this, client, cursor);
+  m_dockbar->CreateWindows(this, client, cursor);
+  KvDrawData& data = KvDrawData::Get();
+  CPropDialog* dialog = m_propManager->Dialog();
+  if (dialog == nullptr || !data.propertyEditWindow || data.propertyEditReactors == nullptr) return;
+  bool taken = false;
+  data.propertyEditReactors->OfferUntil([this, dialog, &taken](IKvObjectProperty* reactor) {
+    taken = reactor->TakePane(dialog, this);
+    return taken;
+  });
+  dialog->SetAttached(taken);
 }
 
 void COcxDlg::LayoutChildWindows() {
@@ -291,9 +314,10 @@ void COcxDlg::LayoutChildWindows() {
   // The docked bars take their rows first.
   if (m_commandBars && m_commandBars->GetSite() == this)
     input.client = m_commandBars->RecalcLayout();
-  input.property = {m_property.shown && Exists(m_property.pane), m_property.width,
-                    m_property.right};
-  input.dockBar = {m_dockBar.shown && Exists(m_dockBar.pane), m_dockBar.width, m_dockBar.right};
+  input.property = {m_propManager->IsShown() && Exists(PropertyPane()), m_propManager->GetWidth(),
+                    m_propManager->IsRight()};
+  input.dockBar = {m_dockbar->IsShown() && Exists(DockBarPane()), m_dockbar->GetWidth(),
+                   m_dockbar->IsRight()};
   input.commandShown = Shown(m_commandLine) && m_commandLine->IsShown();
   input.commandHeight = m_commandHeight;
   input.deskCommandWindow = KvDrawData::Get().deskCommandWindow;
@@ -306,10 +330,10 @@ void COcxDlg::LayoutChildWindows() {
   input.rulerMode = KvRulerManager::Mode();
   input.scrollShown = Shown(ScrollDialog());
   const COcxDlgLayoutResult out = COcxDlgLayout::Compute(input);
-  Place(m_property.pane, out.propertyPane);
-  Place(m_property.splitter, out.propertySplitter);
-  Place(m_dockBar.pane, out.dockPane);
-  Place(m_dockBar.splitter, out.dockSplitter);
+  Place(PropertyPane(), out.propertyPane);
+  Place(PropertySplitter(), out.propertySplitter);
+  Place(DockBarPane(), out.dockPane);
+  Place(DockBarSplitter(), out.dockSplitter);
   if (out.command.placed && Exists(m_commandLine))
     m_commandLine->MoveChildWindows(out.command.rect);
   Place(m_customStatus.get(), out.customStatus);
@@ -336,33 +360,65 @@ void COcxDlg::SetCommandLineHeightByDrag(int height) {
   RedrawAll();
 }
 
-bool COcxDlg::StartDeskCmdWindowTimer() { return false; }
+bool COcxDlg::StartDeskCmdWindowTimer() {
+  if (!m_desk || GetSafeHwnd() == nullptr) return false;
+  SetTimer(kDeskCommandTimer, kDeskCommandPeriod, nullptr);
+  return true;
+}
+
+void COcxDlg::ShowDeskCommandWindow(bool show) {
+  if (!m_desk || m_desk->GetSafeHwnd() == nullptr || Shown(m_desk.get()) == show) return;
+  CWnd* view = GetViewWnd();
+  if (show && KvDrawData::Get().customDeskCommandWindow && view != nullptr) {
+    RECT r;
+    view->GetWindowRect(&r);
+    const long right = std::min<long>(r.right, r.left + 800);
+    m_desk->MoveWindow(r.left, r.bottom - 100, right - r.left, 100, TRUE);
+  }
+  m_desk->ShowWindow(show ? SW_SHOW : SW_HIDE);
+}
+
+int COcxDlg::GetPropertyWidth() const { return m_propManager->GetWidth(); }
+
+bool COcxDlg::IsPropertyShown() const { return m_propManager->IsShown(); }
+
+CWnd* COcxDlg::PropertyPane() const { return m_propManager->Dialog(); }
+
+CWnd* COcxDlg::PropertySplitter() const { return m_propManager->Splitter(); }
+
+int COcxDlg::GetDockBarWidth() const { return m_dockbar->GetWidth(); }
+
+bool COcxDlg::IsDockBarShown() const { return m_dockbar->IsShown(); }
+
+CWnd* COcxDlg::DockBarPane() const { return m_dockbar->Frame(); }
+
+CWnd* COcxDlg::DockBarSplitter() const { return m_dockbar->Splitter(); }
 
 void COcxDlg::SetPropertyWidth(int width) {
-  m_property.width = std::max(width, kMinPropertyWidth);
+  m_propManager->SetWidth(std::max(width, kMinPropertyWidth));
   LayoutChildWindows();
 }
 
 void COcxDlg::ShowPropertyPane(bool show, bool right) {
-  m_property.shown = show;
-  m_property.right = right;
+  m_propManager->SetShown(show);
+  m_propManager->SetRight(right);
   const int command = show ? SW_SHOW : SW_HIDE;
-  if (Exists(m_property.pane)) m_property.pane->ShowWindow(command);
-  if (Exists(m_property.splitter)) m_property.splitter->ShowWindow(command);
+  if (Exists(PropertyPane())) PropertyPane()->ShowWindow(command);
+  if (Exists(PropertySplitter())) PropertySplitter()->ShowWindow(command);
   LayoutChildWindows();
 }
 
 void COcxDlg::SetDockBarWidth(int width) {
-  m_dockBar.width = std::max(width, kMinDockBarWidth);
+  m_dockbar->SetWidth(std::max(width, kMinDockBarWidth));
   LayoutChildWindows();
 }
 
 void COcxDlg::ShowDockBarPane(bool show, bool right) {
-  m_dockBar.shown = show;
-  m_dockBar.right = right;
-  const int command = show ? SW_SHOW : SW_HIDE;
-  if (Exists(m_dockBar.pane)) m_dockBar.pane->ShowWindow(command);
-  if (Exists(m_dockBar.splitter)) m_dockBar.splitter->ShowWindow(command);
+  m_dockbar->SetRight(right);
+  if (m_dockbar->IsShown() != show) {
+    m_dockbar->SetShow(show);
+    return;
+  }
   LayoutChildWindows();
 }
 
@@ -398,6 +454,11 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_SIZE: {
       const LRESULT result = CDialog::WindowProc(message, wParam, lParam);
+      // A dock bar wider than the window would leave no view. The sizes of the window's own
+      // making, before its view is there, are not the host's.
+      const int width = GET_X_LPARAM(lParam);
+      if (GetViewWnd() != nullptr && width > 100 && m_dockbar->GetWidth() > width - 40)
+        m_dockbar->SetWidth(width - 40);
       LayoutChildWindows();
       return result;
     }
@@ -452,9 +513,9 @@ void COcxDlg::OnDestroy() {
   WinWriteProfileInt(kProfileSection, kCommandHeightKey,
                      std::max(m_commandHeight, kMinCommandHeight));
   WinWriteProfileInt(kProfileSection, kPropertyWidthKey,
-                     std::max(m_property.width, kMinPropertyWidth));
+                     std::max(m_propManager->GetWidth(), kMinPropertyWidth));
   WinWriteProfileInt(kProfileSection, kDockBarWidthKey,
-                     std::max(m_dockBar.width, kMinDockBarWidth));
+                     std::max(m_dockbar->GetWidth(), kMinDockBarWidth));
 }
 
 void COcxDlg::CreateStatusBar(const RECT& client) {

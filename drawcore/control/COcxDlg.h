@@ -9,6 +9,7 @@
 
 #include "drawcore/commands/ICmdChildDlgHost.h"
 #include "platform/ui/CDC.h"
+#include "drawcore/ui/IKvPanelHost.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWnd.h"
 
@@ -24,7 +25,10 @@ class QyGePoint3d;
 class CKvCDCBackGroud;
 class CKvDwgBackGround;
 class CKvImageBackGround;
+class CKvDeskCmdDialog;
+class CKvDockbarManager;
 class COcxDoc;
+class CPropManager;
 class CPropertyToolBarControl;
 class CKvMenuBarManager;
 class CToolBarManager;
@@ -36,7 +40,7 @@ class KvResbuf;
 class KvRulerManager;
 class KvScrollManager;
 
-class COcxDlg : public CDialog, public ICmdChildDlgHost {
+class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
  public:
   // The dialog's template and the ids of its tab strip and its view.
   static constexpr UINT kTemplateId = 4000;
@@ -109,9 +113,11 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // Non-zero when the window was made.
   int CreateInParent(CWnd* parent, int flags, const RECT& rect);
   // Places every child window; nothing while the view has no window.
-  void LayoutChildWindows();
+  void LayoutChildWindows() override;
   // Repaints the window with all its children, when it exists.
-  void RedrawAll();
+  void RedrawAll() override;
+  COcxDlg* PanelControl() override { return this; }
+  CWnd* PanelWindow() override { return this; }
 
   COcxDoc* GetDocument() const { return m_document.get(); }
   // Prints the window between the corners (world x and y, any order) on the named printer (the
@@ -143,7 +149,7 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // null without a control or a view to draw.
   static CBitmap* GetPreviewBitmap(COcxDlg* control);
   // The document's view window; null before the window is made.
-  CWnd* GetViewWnd() const;
+  CWnd* GetViewWnd() const override;
 
   int GetShowFlags() const { return m_showFlags; }
   void SetActivateOnCreate(bool activate) { m_activateOnCreate = activate; }
@@ -155,9 +161,14 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // The command line was dragged to the height (held to 10 pixels): the panes are placed
   // again and the window is redrawn with all its children.
   void SetCommandLineHeightByDrag(int height) override;
-  // F2 in the command line: the desk command window's toggle 10 ms later; true when started.
-  // This library makes no desk command window yet, so there is nothing to toggle.
+  // F2 in the command line: the desk command window's toggle 10 ms later; true when started,
+  // false for a control without a desk command window.
   bool StartDeskCmdWindowTimer() override;
+  // Shows or hides the desk command window; nothing without one or when it is so already.
+  // Shown with the custom desk window switch on, it first lies along the view's bottom edge.
+  void ShowDeskCommandWindow(bool show);
+  // The desk command window; null when the control was made without one.
+  CKvDeskCmdDialog* DeskCommandWindow() const { return m_desk.get(); }
   // The layout tab bar follows the document's layouts. The tab bar of this library shows no
   // tabs yet, so there is nothing to rebuild.
   void UpdateLayoutTabs();
@@ -176,14 +187,17 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // desktop and fills it; off, it goes back to its parent at its old place.
   void SetFullScreen(int mode);
   bool IsFullScreen() const { return m_fullScreen; }
-  int GetPropertyWidth() const { return m_property.width; }
+  int GetPropertyWidth() const;
   void SetPropertyWidth(int width);
-  bool IsPropertyShown() const { return m_property.shown; }
+  bool IsPropertyShown() const;
   void ShowPropertyPane(bool show, bool right = true);
-  int GetDockBarWidth() const { return m_dockBar.width; }
+  int GetDockBarWidth() const;
   void SetDockBarWidth(int width);
-  bool IsDockBarShown() const { return m_dockBar.shown; }
+  bool IsDockBarShown() const;
   void ShowDockBarPane(bool show, bool right = true);
+  // The property window and the dock bar with their splitters and panels.
+  CPropManager* PropManager() const { return m_propManager.get(); }
+  CKvDockbarManager* DockbarManager() const { return m_dockbar.get(); }
   // The process-wide ruler mode (0 both rulers, 1 the horizontal, 2 the vertical); setting it
   // places the rulers again.
   int GetRulerMode() const;
@@ -213,10 +227,10 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   CCmdChildDlg* CommandLine() const { return m_commandLine.get(); }
   CKvDrawStatusBar* StatusBar() const { return m_statusBar.get(); }
   CWnd* TabControl() const { return m_tabs.get(); }
-  CWnd* PropertyPane() const { return m_property.pane.get(); }
-  CWnd* PropertySplitter() const { return m_property.splitter.get(); }
-  CWnd* DockBarPane() const { return m_dockBar.pane.get(); }
-  CWnd* DockBarSplitter() const { return m_dockBar.splitter.get(); }
+  CWnd* PropertyPane() const;
+  CWnd* PropertySplitter() const;
+  CWnd* DockBarPane() const;
+  CWnd* DockBarSplitter() const;
   CWnd* HorizontalRuler() const;
   CWnd* VerticalRuler() const;
   CWnd* ScrollDialog() const;
@@ -239,15 +253,10 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  private:
-  struct SidePane {
-    std::unique_ptr<CWnd> pane;
-    std::unique_ptr<CWnd> splitter;
-    int width = 0;
-    bool shown = false;
-    bool right = true;
-  };
   void CreateChildren(const RECT& client);
-  void CreateSidePane(SidePane& pane, const RECT& client, LPCTSTR className);
+  // The property window and the dock bar, hidden; the property editors are offered the
+  // property window's dialog.
+  void CreateSidePanels(const RECT& client);
   // Keeps the panes' sizes in the host's profile and takes the panes' windows down.
   void OnDestroy();
   void CreateCommandLine(const RECT& client);
@@ -303,8 +312,9 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   std::unique_ptr<CXTPCommandBars> m_commandBars;
   std::unique_ptr<CToolBarManager> m_toolBarManager;
   std::unique_ptr<CKvMenuBarManager> m_menuBarManager;
-  SidePane m_property;
-  SidePane m_dockBar;
+  std::unique_ptr<CPropManager> m_propManager;
+  std::unique_ptr<CKvDockbarManager> m_dockbar;
+  std::unique_ptr<CKvDeskCmdDialog> m_desk;
   int m_commandHeight = kDefaultCommandHeight;
   int m_showFlags = 0;
   bool m_activateOnCreate = true;

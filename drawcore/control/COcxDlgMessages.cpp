@@ -21,6 +21,7 @@
 #include "platform/ui/CCmdUI.h"
 #include "drawcore/output/KvDrawAnimationData.h"
 #include "drawcore/output/KvDrawAnimationTwinke.h"
+#include "drawcore/ui/CKvDeskCmdDialog.h"
 #include "kernel/desktop/KvMessageManager.h"
 
 namespace {
@@ -214,8 +215,8 @@ bool COcxDlg::OnTimer(UINT_PTR id) {
         GetDocument()->AnimationData()->Twinke().OnTimer();
       return true;
     case kDeskCommandTimer:
-      // No desk command window is made yet: the timer only stops.
       KillTimer(id);
+      if (m_desk) ShowDeskCommandWindow(!m_desk->IsWindowVisible());
       return true;
     case kPendingCommandTimer: {
       KillTimer(id);

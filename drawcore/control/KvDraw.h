@@ -29,6 +29,9 @@ class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
 class CKvDrawSystemEventReactor;
 class COcxDlg;
+class IKvObjectProperty;
+class KvDockbarBaseDialog;
+struct CRuntimeClass;
 class KvDrawBackGroundReactor;
 class CWnd;
 class KvDocArx;
@@ -918,6 +921,44 @@ class KvDraw {
   // gives 0. 0 without a control.
   static int OpenBackgroundFile(COcxDlg* control, const CString& path, unsigned long colour,
                                 int fixedColour, int zoomExtents, int redraw);
+
+  // The dock bar, the property window and the desk command window of a control (the active
+  // one when none is given).
+  // The panel made for exactly that run-time class; the current panel for a null class; null
+  // when there is none.
+  static KvDockbarBaseDialog* GetDockbarDialog(CRuntimeClass* panelClass,
+                                               COcxDlg* control = nullptr);
+  // Whether the dock bar is shown and, for a class, its current panel is of exactly that class.
+  static int IsShowDockbarDialog(CRuntimeClass* panelClass, COcxDlg* control = nullptr);
+  // Hides the shown dock bar and places and redraws the control.
+  static void HideDockbarDialog(COcxDlg* control = nullptr);
+  // On the linked parent control when there is one: nothing while the dock bar is disabled;
+  // hides the dock bar when its current panel is of that class and shown; otherwise shows the
+  // panel of that class, made on the first switch to it.
+  static void SwitchDockbarDialog(CRuntimeClass* panelClass, COcxDlg* control = nullptr);
+  static void DisableDockbarDialog(COcxDlg* control, bool disable);
+  // Links a control to a parent control whose dock bar it uses (null unlinks); a parent that
+  // is released is forgotten.
+  static void InitParentKvDraw(COcxDlg* control, COcxDlg* parent);
+  static COcxDlg* getParentKvDraw(COcxDlg* control);
+  // The property window for controls made from now on, and whether it is available: switched
+  // on and at least one property editor registered.
+  static void EnablePropertyEditWindow(bool on);
+  static bool IsEnablePropertyEditWindow();
+  // Adds a property editor once; the list does not own it.
+  static void RegistPropertyEditReactor(IKvObjectProperty* reactor);
+  // Shows or hides the control's property window when it is available and its state changes:
+  // the editors hear it, then the control is placed and redrawn.
+  static void ShowPropertyEditWindow(COcxDlg* control, int show);
+  // The property window at the right (non-zero) or the left of the view, the dock bar on the
+  // other side; a shown one is placed again.
+  static void SetPropertyWindowsPos(COcxDlg* control, int side);
+  // The property window's state; 0 when it is not available.
+  static int IsShowPropertyEditWindow(COcxDlg* control);
+  // Whether controls made from now on have a desk command window.
+  static void EnableDeskCommandWindow(bool on);
+  // Shows or hides the control's desk command window.
+  static void ShowDeskCommandWindow(COcxDlg* control, int show);
 };
 
 namespace Kv {

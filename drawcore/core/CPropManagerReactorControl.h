@@ -4,4 +4,11 @@
 
 class IKvObjectProperty;
 
-class CPropManagerReactorControl : public CReactorControl<IKvObjectProperty> {};
+class CPropManagerReactorControl : public CReactorControl<IKvObjectProperty> {
+ public:
+  // Makes the call on each provider in registration order until one answers true.
+  template <class Call>
+  void OfferUntil(Call call) {
+    WalkUntil(call);
+  }
+};

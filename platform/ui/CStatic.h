@@ -5,6 +5,7 @@
 
 constexpr DWORD SS_LEFT = 0x0000;
 constexpr DWORD SS_BLACKFRAME = 0x0007;
+constexpr DWORD SS_ETCHEDHORZ = 0x0010;
 constexpr DWORD SS_ETCHEDFRAME = 0x0012;
 
 class CStatic : public CWnd {
