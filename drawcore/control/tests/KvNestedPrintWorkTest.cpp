@@ -17,6 +17,7 @@
 #include "drawcore/control/KvNestedPrintWork.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "geometry/api/QyGePoint3d.h"
+#include "platform/testing/CupsServer.h"
 #include "platform/testing/PdfCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/UiPrinterTable.h"
@@ -188,6 +189,59 @@ TEST_F(NestedPrinting, AnUnknownPrinterOrATooSmallWindowIsRefusedWithItsReason) 
   EXPECT_EQ(CString(Kv::ErrObj().Get()), CString(_T("打印的范围太小,不能进行打印")));
   EXPECT_EQ(work.EndPrint(), 1);
   EXPECT_FALSE(std::filesystem::exists(Output("thin")));
+}
+
+}  // namespace
+
+namespace {
+
+// A nested job to a queue of a private CUPS scheduler, its job name the drawing's file name:
+// a name full of shell syntax reaches `lp` as one argument and runs nothing.
+class NestedPrintingToCups : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
+    if (!kvtest::HaveCups()) GTEST_SKIP() << "cupsd is not installed";
+    if (!kvtest::HavePoppler()) GTEST_SKIP() << "pdfinfo is missing";
+    WinSetProfilePath(folder->File("profile.ini"));
+    cups = std::make_unique<kvtest::CupsServer>();
+    ASSERT_TRUE(cups->Running()) << cups->Error();
+  }
+  void TearDown() override {
+    cups.reset();
+    WinSetProfilePath("");
+    ControlTest::TearDown();
+  }
+  std::unique_ptr<kvtest::CupsServer> cups;
+};
+
+TEST_F(NestedPrintingToCups, ADrawingNamedInShellSyntaxPrintsAsOneTitle) {
+  const std::string queueFile = cups->AddQueue("plotter");
+  ASSERT_FALSE(queueFile.empty()) << cups->Error();
+  const std::string marker = "kvnested-marker";
+  std::filesystem::remove(marker);
+  const std::string script = folder->Write("drawing.py", kDrawing);
+  const std::string path =
+      folder->File("plan; $(touch " + marker + ") 'x' `touch " + marker + "`.dxf");
+  const std::string plain = folder->File("plain.dxf");
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + script + " " + plain + " plain").c_str()), 0);
+  std::filesystem::copy_file(plain, path);
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(KvDraw::OpenWebDwg(control, CString(WinMultiByteToWide(path, CP_UTF8).c_str()),
+                               Qycore::kReadAll, nullptr, false),
+            0);
+  KvNestedPrintWork work;
+  ASSERT_EQ(work.BeginPrint(L"plotter", L"A4", 1, L"", L""), 1) << Kv::ErrObj().Get().GetString();
+  ASSERT_EQ(work.Print(control, QyGePoint3d(0, 0, 0), QyGePoint3d(100, 100, 0), nullptr, nullptr, 0,
+                       nullptr, 1.0),
+            1);
+  ASSERT_EQ(work.EndPrint(), 1) << Kv::ErrObj().Get().GetString();
+  ASSERT_TRUE(cups->WaitForJobs("plotter")) << cups->Error();
+  EXPECT_EQ(kvtest::PdfInfo(queueFile)["Pages"], "1");
+  EXPECT_FALSE(std::filesystem::exists(marker));
+  EXPECT_FALSE(std::filesystem::exists(folder->File(marker)));
 }
 
 }  // namespace
