@@ -20,7 +20,9 @@
 #include "platform/testing/CupsServer.h"
 #include "platform/testing/PdfCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/UiPrinterDC.h"
 #include "platform/ui/UiPrinterTable.h"
+#include "platform/ui/WinSpool.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Profile.h"
 
@@ -189,6 +191,40 @@ TEST_F(NestedPrinting, AnUnknownPrinterOrATooSmallWindowIsRefusedWithItsReason) 
   EXPECT_EQ(CString(Kv::ErrObj().Get()), CString(_T("打印的范围太小,不能进行打印")));
   EXPECT_EQ(work.EndPrint(), 1);
   EXPECT_FALSE(std::filesystem::exists(Output("thin")));
+}
+
+TEST_F(NestedPrinting, APrinterFaultFailsTheJobWithItsReasonAndWritesNothing) {
+  struct Case {
+    const char* name;
+    UiPrintFaults faults;
+    int firstPrint;        // the first window's answer
+    int secondPrint;       // a later window's
+    const wchar_t* error;  // after EndPrint
+  };
+  const auto faults = [](int start, int endPage, const wchar_t* refuse) {
+    UiPrintFaults f;
+    f.startDocResult = start;
+    f.failEndPageAt = endPage;
+    f.refuseAtEnd = refuse;
+    return f;
+  };
+  const Case cases[] = {
+      {"nostart", faults(SP_ERROR, 0, L""), 0, 0, L"启动打印机失败..."},
+      {"userabort", faults(SP_USERABORT, 0, L""), 0, 0, L""},
+      {"endpage", faults(0, 1, L""), 1, 1, L""},
+      {"refused", faults(0, 0, L"paper jam"), 1, 1, L"paper jam"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    KvNestedPrintWork work;
+    ASSERT_EQ(work.BeginPrint(kPrinter, L"A4", 2, L"", CString(c.name).GetString()), 1);
+    UiPrintFaultScope scope(c.faults);
+    EXPECT_EQ(PrintHalf(work, controls[0], 0), c.firstPrint);
+    EXPECT_EQ(PrintHalf(work, controls[1], 1), c.secondPrint);
+    EXPECT_EQ(work.EndPrint(), 0);
+    EXPECT_EQ(CString(Kv::ErrObj().Get()), CString(c.error));
+    EXPECT_FALSE(std::filesystem::exists(Output(c.name)));
+  }
 }
 
 }  // namespace
