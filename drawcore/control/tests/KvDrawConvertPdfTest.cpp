@@ -20,6 +20,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/UiPrinterTable.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Registry.h"
 #include "platform/win/WinPath.h"
@@ -118,6 +119,10 @@ TEST_F(FolderToPdf, EveryDrawingOfTheFolderBecomesOnePdfAndTheDriverFolderComesB
   MakeDrawing("a.dxf", "lines");
   MakeDrawing("b.DXF", "lines");
   MakeDrawing(".hidden.dxf", "lines");
+  MakeDrawing("marked.dxf", "lines");
+  const bool marked =
+      SetFileAttributesW(Wide(source + "/marked.dxf").GetString(), FILE_ATTRIBUTE_HIDDEN) != 0;
+  if (!marked) std::filesystem::remove(source + "/marked.dxf");  // no extended attributes here
   fs::create_directory(source + "/sub");
   ASSERT_EQ(std::system(("cp " + source + "/a.dxf " + source + "/sub/c.dxf").c_str()), 0);
   ASSERT_TRUE(KvDrawConvertPdf::WriteDriverSettings(kDriverKey, CString(), false, false, true));
@@ -196,6 +201,20 @@ TEST_F(FolderToPdf, AFailedRestoreOfTheDriverValuesFailsTheRun) {
   EXPECT_EQ(CString(Kv::ErrObj().Get()),
             CString(_T("设置Foxit PDF 打印机数据失败，如果是Win7系统，请用管理员身份运行该程序")));
   EXPECT_EQ(TargetFiles(), (std::vector<std::string>{"a.pdf"}));
+}
+
+TEST_F(FolderToPdf, FilesThatCannotBeCopiedStayInTheTemporaryFolderAndFailTheRun) {
+  MakeDrawing("a.dxf", "lines");
+  kvtest::WriteFile(target, "a file where the target folder should be");
+  EXPECT_EQ(KvDraw::MultiDwgConvertPdf(Wide(source), Wide(target), nullptr), 0);
+  const CString error = Kv::ErrObj().Get();
+  const int colon = error.Find(_T(": "));
+  ASSERT_GT(colon, 0);
+  const std::string kept = WinNativePath(error.Mid(colon + 2).GetString());
+  EXPECT_TRUE(fs::exists(kept + "/a.pdf"));
+  fs::remove_all(kept);
+  // The driver's values came back all the same.
+  EXPECT_TRUE(DriverFolder().IsEmpty());
 }
 
 TEST_F(FolderToPdf, WithoutTheDriverNothingIsConverted) {
