@@ -25,6 +25,7 @@ class CStatusBarInformationReactor;
 class CBitmap;
 class CDC;
 class CKvPrintPageHeader;
+class CKvConvertPdfParam;
 class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
 class CKvDrawSystemEventReactor;
@@ -959,6 +960,12 @@ class KvDraw {
   static void EnableDeskCommandWindow(bool on);
   // Shows or hides the control's desk command window.
   static void ShowDeskCommandWindow(COcxDlg* control, int show);
+  // Every drawing of the source folder (".dwg" and ".dxf", not its sub-folders) printed into
+  // PDF files through the PDF printer driver, the files copied into the target folder; the
+  // callbacks (may be null) choose the files and pages and hear single files' failures. The
+  // active document stays active. 1 done; 0 with the reason in the error object.
+  static int MultiDwgConvertPdf(const CString& sourceFolder, const CString& targetFolder,
+                                CKvConvertPdfParam* param);
 };
 
 namespace Kv {
