@@ -309,11 +309,11 @@ TEST_F(PrintJobOnPrinter, AJobThatCannotStartOrLosesAPageFailsAndWritesNothing) 
     bool errorText;  // "启动打印机失败..." rather than an empty text
   };
   const Case cases[] = {
-      {"error", {SP_ERROR, 0, 0}, true},
-      {"out of disk", {SP_OUTOFDISK, 0, 0}, true},
-      {"aborted by the user", {SP_USERABORT, 0, 0}, false},
-      {"second page not started", {0, 2, 0}, false},
-      {"second page not ended", {0, 0, 2}, false},
+      {"error", {SP_ERROR, 0, 0, {}}, true},
+      {"out of disk", {SP_OUTOFDISK, 0, 0, {}}, true},
+      {"aborted by the user", {SP_USERABORT, 0, 0, {}}, false},
+      {"second page not started", {0, 2, 0, {}}, false},
+      {"second page not ended", {0, 0, 2, {}}, false},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
