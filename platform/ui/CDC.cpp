@@ -1053,6 +1053,8 @@ int CDC::SetROP2(int mode) {
 }
 
 int CDC::GetDeviceCaps(int index) const {
+  if (index == LOGPIXELSX || index == LOGPIXELSY) return 96;
+  if (index == TECHNOLOGY) return DT_RASDISPLAY;
   if (m_bitmap == nullptr) return 0;
   if (index == HORZRES) return m_bitmap->m_width;
   if (index == VERTRES) return m_bitmap->m_height;

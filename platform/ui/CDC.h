@@ -17,6 +17,10 @@
 
 struct _cairo;
 struct _cairo_surface;
+struct KvGdiDeviceContext;
+using HDC = KvGdiDeviceContext*;
+// A printer's abort procedure: false ends the job.
+using ABORTPROC = BOOL (*)(HDC, int);
 
 class CBitmap;
 class CDC;
@@ -32,6 +36,9 @@ class CFont {
   CFont() = default;
   // False when the font is made already or the description is null.
   BOOL CreateFontIndirect(const LOGFONT* font);
+  // A font of the face whose character height is the size in tenths of a point on the device
+  // context (its LOGPIXELSY; the screen's 96 dots an inch without one).
+  BOOL CreatePointFont(int pointSize, LPCTSTR faceName, CDC* dc = nullptr);
   BOOL DeleteObject();
   bool IsCreated() const { return m_created; }
   int GetLogFont(LOGFONT* font) const;
@@ -185,8 +192,28 @@ class CDC {
   int SetROP2(int mode);
   int GetROP2() const { return m_rop2; }
   COLORREF GetBkColor() const { return m_bkColor; }
-  // HORZRES and VERTRES: the selected bitmap's size; 0 for anything else.
-  int GetDeviceCaps(int index) const;
+  // HORZRES and VERTRES: the selected bitmap's size; LOGPIXELSX and LOGPIXELSY: the screen's 96;
+  // TECHNOLOGY: DT_RASDISPLAY; 0 for anything else. A printer's device context answers its own.
+  virtual int GetDeviceCaps(int index) const;
+
+  // The handle of a device context that has one (a printer's); null for a memory DC.
+  virtual HDC GetSafeHdc() const { return nullptr; }
+  // The device context of a handle, null for one no device context holds.
+  static CDC* FromHandle(HDC dc);
+
+  // Document and page calls; a memory DC is no printer and answers SP_ERROR to each.
+  virtual int StartDoc(const DOCINFOW* info);
+  virtual int StartPage();
+  virtual int EndPage();
+  virtual int EndDoc();
+  virtual int AbortDoc();
+  virtual int SetAbortProc(ABORTPROC proc);
+
+  // While a region is selected, whatever is drawn outside it is put back as it was when the
+  // region was selected: the pixels are kept then and restored outside the region when another
+  // region or none (null) is selected, or when a printer's page ends. The region is copied.
+  // Answers the kind of region (NULLREGION without one), 0 without a bitmap.
+  int SelectClipRgn(const CRgn* region);
   // A frame one pixel wide along the inside of the rectangle, in the brush's colour.
   void FrameRect(const RECT* rect, CBrush* brush);
   // A frame one pixel wide along the inside of the rectangle: the top and left in the first
@@ -240,6 +267,14 @@ class CDC {
   // bitmap are left out.
   BOOL MixLogged(const std::vector<MixedPixel>& log, int dx, int dy);
 
+ protected:
+  // Puts back what was drawn outside the selected clip region and keeps the region; with
+  // `again`, the pixels are kept anew for what is drawn next.
+  void ApplyClip(bool again);
+  // Registers the device context under a new handle (a printer's), and forgets it.
+  HDC MakeHandle();
+  void ForgetHandle(HDC dc);
+
  private:
   // Graphics-plus drawing goes straight into the selected bitmap.
   friend class Gdiplus::Graphics;
@@ -284,6 +319,10 @@ class CDC {
   POINT m_position{0, 0};
   COLORREF m_bkColor = RGB(255, 255, 255);
   int m_rop2 = R2_COPYPEN;
+  // The clip region selected and the pixels as they were when it was selected.
+  std::vector<std::vector<POINT>> m_clipPolygons;
+  std::vector<uint32_t> m_clipKept;
+  bool m_clipped = false;
   // Where the dash pattern stands: the pixels walked since the pattern began.
   int64_t m_dashPhase = 0;
   std::vector<MixedPixel>* m_mixLog = nullptr;

@@ -107,5 +107,36 @@ constexpr UINT DT_NOPREFIX = 0x0800;
 constexpr UINT DT_END_ELLIPSIS = 0x8000;
 
 // Device-capability indices.
+constexpr int TECHNOLOGY = 2;
+constexpr int HORZSIZE = 4;
+constexpr int VERTSIZE = 6;
 constexpr int HORZRES = 8;
 constexpr int VERTRES = 10;
+constexpr int BITSPIXEL = 12;
+constexpr int PLANES = 14;
+constexpr int LOGPIXELSX = 88;
+constexpr int LOGPIXELSY = 90;
+constexpr int PHYSICALWIDTH = 110;
+constexpr int PHYSICALHEIGHT = 111;
+constexpr int PHYSICALOFFSETX = 112;
+constexpr int PHYSICALOFFSETY = 113;
+// What TECHNOLOGY answers.
+constexpr int DT_RASDISPLAY = 1;
+constexpr int DT_RASPRINTER = 2;
+
+// A document started on a printer's device context: its name (the job's title), an output
+// file, a data type and flags (40 bytes, as the real record).
+struct DOCINFOW {
+  int cbSize;
+  LPCWSTR lpszDocName;
+  LPCWSTR lpszOutput;
+  LPCWSTR lpszDatatype;
+  DWORD fwType;
+};
+using DOCINFO = DOCINFOW;
+// What the document and page calls answer on failure.
+constexpr int SP_ERROR = -1;
+constexpr int SP_APPABORT = -2;
+constexpr int SP_USERABORT = -3;
+constexpr int SP_OUTOFDISK = -4;
+constexpr int SP_OUTOFMEMORY = -5;

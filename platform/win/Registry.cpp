@@ -1,6 +1,8 @@
 #include "platform/win/Registry.h"
 
+#include <cstdint>
 #include <cstring>
+#include <cwchar>
 #include <mutex>
 #include <set>
 #include <string>
@@ -123,6 +125,23 @@ std::wstring ValueName(LPCWSTR name) {
   return name == nullptr || *name == 0 ? std::wstring(kDefaultValueName) : std::wstring(name);
 }
 
+// A number as RegSetValueExW keeps it: "dword:" and eight hexadecimal digits.
+bool ReadNumber(const std::wstring& text, uint32_t* number) {
+  if (text.size() != 14 || text.compare(0, 6, L"dword:") != 0) return false;
+  uint32_t value = 0;
+  for (size_t i = 6; i < 14; ++i) {
+    const wchar_t c = text[i];
+    const int digit = c >= L'0' && c <= L'9'   ? c - L'0'
+                      : c >= L'a' && c <= L'f' ? c - L'a' + 10
+                      : c >= L'A' && c <= L'F' ? c - L'A' + 10
+                                               : -1;
+    if (digit < 0) return false;
+    value = value * 16 + static_cast<uint32_t>(digit);
+  }
+  *number = value;
+  return true;
+}
+
 }  // namespace
 
 LSTATUS RegCreateKeyExW(HKEY key, LPCWSTR subKey, DWORD, LPWSTR, DWORD, REGSAM, void*, HKEY* result,
@@ -151,6 +170,16 @@ LSTATUS RegSetValueExW(HKEY key, LPCWSTR valueName, DWORD, DWORD type, const BYT
                        DWORD size) {
   std::wstring path;
   if (!PathOf(key, path)) return ERROR_INVALID_HANDLE;
+  if (type == REG_DWORD) {
+    if (data == nullptr || size != 4) return ERROR_INVALID_PARAMETER;
+    if (path.find(L'\\') == std::wstring::npos) return ERROR_ACCESS_DENIED;
+    uint32_t number = 0;
+    std::memcpy(&number, data, 4);
+    wchar_t text[16];
+    std::swprintf(text, 16, L"dword:%08x", number);
+    return WinWriteProfileString(path, ValueName(valueName), text) ? ERROR_SUCCESS
+                                                                   : ERROR_ACCESS_DENIED;
+  }
   if (type != REG_SZ || (data == nullptr && size != 0)) return ERROR_INVALID_PARAMETER;
   std::wstring text(size / sizeof(wchar_t), L'\0');
   if (!text.empty()) std::memcpy(text.data(), data, text.size() * sizeof(wchar_t));
@@ -170,6 +199,17 @@ LSTATUS RegQueryValueExW(HKEY key, LPCWSTR valueName, DWORD*, DWORD* type, BYTE*
   if (data != nullptr && size == nullptr) return ERROR_INVALID_PARAMETER;
   const std::wstring text = WinGetProfileString(path, ValueName(valueName), kMissing);
   if (text == kMissing) return ERROR_FILE_NOT_FOUND;
+  uint32_t number = 0;
+  if (ReadNumber(text, &number)) {
+    if (type != nullptr) *type = REG_DWORD;
+    if (size == nullptr) return ERROR_SUCCESS;
+    const DWORD room = *size;
+    *size = 4;
+    if (data == nullptr) return ERROR_SUCCESS;
+    if (room < 4) return ERROR_MORE_DATA;
+    std::memcpy(data, &number, 4);
+    return ERROR_SUCCESS;
+  }
   if (type != nullptr) *type = REG_SZ;
   const DWORD needed = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
   if (size == nullptr) return ERROR_SUCCESS;

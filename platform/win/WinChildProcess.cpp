@@ -36,12 +36,14 @@ class ChildFiles {
   ChildFiles(const ChildFiles&) = delete;
   ChildFiles& operator=(const ChildFiles&) = delete;
 
-  bool Make(int outputEnd, bool quietErrors) {
+  bool Make(int outputEnd, bool quietErrors, bool errorsToOutput) {
     if (!m_ok) return false;
     bool ok = ::posix_spawn_file_actions_addopen(&m_actions, 0, "/dev/null", O_RDONLY, 0) == 0;
     if (outputEnd >= 0)
       ok = ok && ::posix_spawn_file_actions_adddup2(&m_actions, outputEnd, 1) == 0;
-    if (quietErrors)
+    if (outputEnd >= 0 && errorsToOutput)
+      ok = ok && ::posix_spawn_file_actions_adddup2(&m_actions, outputEnd, 2) == 0;
+    else if (quietErrors)
       ok = ok && ::posix_spawn_file_actions_addopen(&m_actions, 2, "/dev/null", O_WRONLY, 0) == 0;
     return ok && ::posix_spawn_file_actions_addclosefrom_np(&m_actions, 3) == 0;
   }
@@ -108,7 +110,7 @@ bool WinChildProcess::Start(const std::vector<std::string>& argv, const WinSpawn
   args.push_back(nullptr);
   pid_t pid = -1;
   int error = EINVAL;
-  if (files.Make(ends[1], options.quietErrors))
+  if (files.Make(ends[1], options.quietErrors, options.errorsToOutput))
     error = ::posix_spawn(&pid, program.c_str(), files.Actions(), nullptr, args.data(), environ);
   if (ends[1] >= 0) ::close(ends[1]);
   if (error != 0) {

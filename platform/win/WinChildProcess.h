@@ -15,6 +15,9 @@ struct WinSpawnOptions {
   bool readOutput = false;
   // The child's standard error to /dev/null (tools that print toolkit warnings).
   bool quietErrors = false;
+  // With readOutput, the child's standard error into the same pipe (a tool's reason for a
+  // failure); quietErrors is then not read.
+  bool errorsToOutput = false;
 };
 
 class WinChildProcess {

@@ -97,13 +97,41 @@ TEST_F(Registry, RefusesWhatItCannotKeep) {
             ERROR_SUCCESS);
   EXPECT_EQ(SetText(key, L"v", L"two\r\nlines"), ERROR_INVALID_PARAMETER);
   const DWORD number = 7;
-  EXPECT_EQ(RegSetValueExW(key, L"n", 0, 4, reinterpret_cast<const BYTE*>(&number), sizeof number),
+  EXPECT_EQ(RegSetValueExW(key, L"n", 0, 3, reinterpret_cast<const BYTE*>(&number), sizeof number),
+            ERROR_INVALID_PARAMETER);  // binary values are not kept
+  EXPECT_EQ(RegSetValueExW(key, L"n", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&number), 2),
             ERROR_INVALID_PARAMETER);
   EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
   // A closed handle is stale: refused, never read through.
   EXPECT_EQ(SetText(key, L"v", L"x"), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
   EXPECT_EQ(kvtest::ReadFile(WinProfilePath()).find("lines"), std::string::npos);
+}
+
+TEST_F(Registry, NumbersComeBackAsNumbersAndTextsAsTexts) {
+  HKEY key = nullptr;
+  ASSERT_EQ(RegCreateKeyExW(HKEY_LOCAL_MACHINE, L"Software\\Driver", 0, nullptr, 0, KEY_WRITE,
+                            nullptr, &key, nullptr),
+            ERROR_SUCCESS);
+  const DWORD numbers[] = {0, 1, 0xFEDCBA98u};
+  for (DWORD number : numbers) {
+    SCOPED_TRACE(number);
+    ASSERT_EQ(RegSetValueExW(key, L"Overwrite", 0, REG_DWORD,
+                             reinterpret_cast<const BYTE*>(&number), sizeof number),
+              ERROR_SUCCESS);
+    DWORD type = REG_NONE, size = 0, read = 12345;
+    EXPECT_EQ(RegQueryValueExW(key, L"Overwrite", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+    EXPECT_EQ(size, 4u);
+    EXPECT_EQ(
+        RegQueryValueExW(key, L"Overwrite", nullptr, &type, reinterpret_cast<BYTE*>(&read), &size),
+        ERROR_SUCCESS);
+    EXPECT_EQ(type, static_cast<DWORD>(REG_DWORD));
+    EXPECT_EQ(read, number);
+  }
+  // A text that only looks like a number in part stays a text.
+  EXPECT_EQ(SetText(key, L"Folder", L"dword:1"), ERROR_SUCCESS);
+  EXPECT_EQ(Text(key, L"Folder"), L"dword:1");
+  EXPECT_EQ(RegCloseKey(key), ERROR_SUCCESS);
 }
 
 }  // namespace
