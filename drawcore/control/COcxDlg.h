@@ -8,6 +8,7 @@
 #include <memory>
 
 #include "drawcore/commands/ICmdChildDlgHost.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CWnd.h"
 
@@ -17,6 +18,9 @@ class CCmdChildDlg;
 class CCustomStatusBarDlg;
 class CKvDrawStatusBar;
 class CKvDrawStatusBarDatabaseReactor;
+class CKvPrintPageHeader;
+class CRect;
+class QyGePoint3d;
 class CKvCDCBackGroud;
 class CKvDwgBackGround;
 class CKvImageBackGround;
@@ -110,6 +114,25 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   void RedrawAll();
 
   COcxDoc* GetDocument() const { return m_document.get(); }
+  // Prints the window between the corners (world x and y, any order) on the named printer (the
+  // default one when empty) with the paper and orientation (1 portrait, else landscape): the
+  // margins rectangle in millimetres gives the four margins, or with `marginsAreArea` 1 the
+  // printable area from the paper's upper-left corner; without one the printer's unprintable
+  // edges. With a centre the window is printed around it at the scale (drawing units a
+  // millimetre), else fitted to what the margins leave, or with `fitToPaper` the margins fitted
+  // to the window. 1 printed; 0 with the reason in the error object.
+  static int PrintImp(COcxDlg* control, const QyGePoint3d& first, const QyGePoint3d& second,
+                      const wchar_t* printer, const wchar_t* paper, int orientation,
+                      const CRect* margins, const wchar_t* jobName, int marginsAreArea,
+                      int lineWidthFlag, const QyGePoint3d* centre, double scale,
+                      CKvPrintPageHeader* header, bool fitToPaper);
+  // Prints the window into the caller's printer device context (left open) with the margins in
+  // hundredths of a millimetre, fitted and nudged; a negative rotation mode prints along the
+  // view's twist, any other unturned. The two handles only name the printer in the status
+  // dialog. 1 printed; 0 with the reason in the error object.
+  static int Print2Imp(COcxDlg* control, const QyGePoint3d& first, const QyGePoint3d& second,
+                       const CRect& margins, HDC dc, void* devMode, void* devNames,
+                       int lineWidthFlag, double rotationMode);
   // Writes the drawing by the path's extension (any case): "dwf", "pdf", "jpg", "bmp", "kvg"
   // (or any with `forceKvg`), "dxf", else DWG; with both `outData` and `outLength` into a
   // buffer the writer allocates, owned by the caller. 1 on success, 0 on failure with the

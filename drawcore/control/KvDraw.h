@@ -13,6 +13,7 @@
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
 #include "platform/ui/AtlTypes.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/GdiTypes.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CString.h"
@@ -22,6 +23,8 @@ struct EXCEPTION_POINTERS;
 struct resbuf;
 class CStatusBarInformationReactor;
 class CBitmap;
+class CDC;
+class CKvPrintPageHeader;
 class CKvDrawDynamicDrawObject;
 class CKvDrawFilterWinMsgObject;
 class CKvDrawSystemEventReactor;
@@ -520,11 +523,58 @@ class KvDraw {
   static int WriteJpg(COcxDlg* control, const CString& path, int width, int height,
                       unsigned long* background);
   // The drawing's window (x1, y1)-(x2, y2) as a picture file of width x height pixels (-1: from
-  // the other side and the window's proportions; both -1: 1000 by 1000; no side below 2): BMP
-  // for "bmp", PNG for "png", else JPEG. The active control when none is given; 0 without one,
-  // for an empty path or when nothing could be drawn or written.
+  // the other side and the window's proportions; both -1: 1000 by 1000; no side below 2 or above
+  // 16384): BMP for "bmp", PNG for "png", else JPEG. The active control when none is given; 0
+  // without one, for an empty path, a window side of no size, or when nothing could be drawn or
+  // written.
   static int DrawToJpg(COcxDlg* control, const CString& path, double x1, double y1, double x2,
                        double y2, int width, int height, unsigned long* background);
+  // As DrawToJpg into a temporary JPEG file, handed back as "data:image/jpg;base64," and the
+  // file's Base64; the file is deleted after. 1 with the text, 0 (the text empty) when nothing
+  // could be drawn or read.
+  static int DrawToJpgBase64(COcxDlg* control, std::string& text, double x1, double y1, double x2,
+                             double y2, int width, int height, unsigned long* background);
+  // The drawing's window (corners in any order) drawn into width x height pixels of the DC at
+  // (x, y), on the background colour (null: the view's). 0 without a control or DC, for a size
+  // or window side of no size. The two options go to the kernel's view renderer.
+  static int DrawToDc(COcxDlg* control, CDC* dc, int x, int y, int width, int height, double x1,
+                      double y1, double x2, double y2, unsigned long* background, int option1,
+                      int option2);
+  // One entity, fitted into width x height pixels of the DC with the margin (drawing units)
+  // around its extents; a margin below 0 or not below the smaller side is the larger side over
+  // 10, or the smaller over 10 when that is still larger than the smaller side. A null database
+  // is the entity's own. 0 when the entity has no extents or cannot be drawn.
+  static int DrawEntityToDc(QyDbEntity* entity, int width, int height, CDC* dc,
+                            unsigned long* background, QyDbDatabase* database, double margin);
+  // The entity as a picture file (PNG for "png", BMP for "bmp", else JPEG); a side of 0 or less
+  // is 1000. 0 for an empty path or when it cannot be drawn or written.
+  static int DrawEntityToJpg(QyDbEntity* entity, const CString& path, int width, int height,
+                             unsigned long* background, QyDbDatabase* database);
+  // As DrawEntityToJpg, handed back as DrawToJpgBase64 hands its text.
+  static int DrawEntityToJpgBase64(QyDbEntity* entity, std::string& text, int width, int height,
+                                   unsigned long* background, QyDbDatabase* database);
+  // What the control's active view shows, printed into the rectangle of a printer's DC: the
+  // entities crossing the view, fitted upright into the rectangle on white at the printer's
+  // pixels a millimetre. 0 without a control or DC, for an empty rectangle, a device that tells
+  // no size or resolution, or a view of less than 0.001 on a side; else 1, also when no entity
+  // was found. The option turns line weights on (non-zero).
+  static int PrintEntityInViewToDc(COcxDlg* control, CDC* dc, CRect rect, int lineWeights);
+  // Print calls of the control window (COcxDlg::PrintImp and Print2Imp) marked as interior
+  // calls; the error object is cleared when they print. Print's two texts after the margins are
+  // not used.
+  static int Print(COcxDlg* control, const QyGePoint3d& first, const QyGePoint3d& second,
+                   const wchar_t* printer, const wchar_t* paper, int orientation, CRect* margins,
+                   const wchar_t* unused1, const wchar_t* unused2, const wchar_t* jobName,
+                   int marginsAreArea, int lineWidthFlag, QyGePoint3d* centre, double scale,
+                   CKvPrintPageHeader* header, bool fitToPaper);
+  static int Print2(COcxDlg* control, const QyGePoint3d& first, const QyGePoint3d& second,
+                    CRect margins, HDC dc, void* devMode, void* devNames, int lineWidthFlag,
+                    double rotationMode);
+  // Runs the main print dialog over the control with the print window around the point (the
+  // origin and 10 by 10 when none is given); always 1.
+  static int PrintDialog(COcxDlg* control, QyGePoint2d* centre, double width, double height);
+  // The pixel size of a PNG, JPEG or BMP file: 1 with both; 0 with both left at 10.
+  static int GetImageSize(const CString& path, int& width, int& height);
   // A new empty file in the temporary folder, made exclusively under the first free name, with
   // the extension (none for null or empty): two calls never give one name. Empty when no file
   // could be made.

@@ -25,6 +25,8 @@ namespace {
 constexpr DWORD kSaveDialogFlags = 6;
 // The side of a window picture when neither side is given.
 constexpr int kDefaultWindowSide = 1000;
+// The most pixels on a side of a window's picture.
+constexpr int kMostWindowSide = 16384;
 
 int WriteLayout(COcxDlg* control, const CString& path, int width, int height,
                 const unsigned long* background, bool byExtension) {
@@ -40,24 +42,23 @@ int WriteLayout(COcxDlg* control, const CString& path, int width, int height,
 }
 
 // The picture's size for the asked one: -1 takes the side from the other and the window's
-// proportions (a side of no size counting as 0.01).
+// proportions. Each side is held at kMostWindowSide, so that a thin window cannot ask for
+// millions of rows.
 void WindowPictureSize(double windowWidth, double windowHeight, int& width, int& height) {
   if (width == -1 && height == -1) {
     width = height = kDefaultWindowSide;
     return;
   }
-  const double across = KvT::IsZero(windowWidth, KvBase::kDblEpsilon) ? 0.01 : windowWidth;
-  const double down = KvT::IsZero(windowHeight, KvBase::kDblEpsilon) ? 0.01 : windowHeight;
   // Compared before the conversion, so that a window of extreme proportions stays in range.
   const auto Truncated = [](double value) {
-    return value >= 1e9 ? 1000000000 : static_cast<int>(value);
+    return value >= kMostWindowSide ? kMostWindowSide : static_cast<int>(value);
   };
-  if (width == -1) width = Truncated(height * across / down);
-  if (height == -1) height = Truncated(width * down / across);
+  if (width == -1) width = Truncated(height * windowWidth / windowHeight);
+  if (height == -1) height = Truncated(width * windowHeight / windowWidth);
   if (width == -1) width = kDefaultWindowSide;
   if (height == -1) height = kDefaultWindowSide;
-  width = std::max(width, 2);
-  height = std::max(height, 2);
+  width = std::clamp(width, 2, kMostWindowSide);
+  height = std::clamp(height, 2, kMostWindowSide);
 }
 
 void DeleteIfThere(const CString& path) {
@@ -90,9 +91,14 @@ int KvDraw::DrawToJpg(COcxDlg* control, const CString& path, double x1, double y
   if (control == nullptr) control = GetCurOcxHandle();
   COcxDoc* document = control != nullptr ? control->GetDocument() : nullptr;
   if (document == nullptr || path.IsEmpty()) return 0;
-  WindowPictureSize(std::fabs(x2 - x1), std::fabs(y2 - y1), width, height);
-  if (width > CDwg2BmpOpt::kMostSide || height > CDwg2BmpOpt::kMostSide ||
-      int64_t{width} * height > CDwg2BmpOpt::kMostPixels) {
+  const double windowWidth = std::fabs(x2 - x1);
+  const double windowHeight = std::fabs(y2 - y1);
+  // A window of no size shows nothing: refused before any side is taken from its proportions.
+  if (KvT::IsZero(windowWidth, KvBase::kDblEpsilon) ||
+      KvT::IsZero(windowHeight, KvBase::kDblEpsilon))
+    return 0;
+  WindowPictureSize(windowWidth, windowHeight, width, height);
+  if (int64_t{width} * height > CDwg2BmpOpt::kMostPixels) {
     Kv::ErrObj().Set1(_T("位图尺寸%d x %d太大"), width, height);
     return 0;
   }
