@@ -271,12 +271,17 @@ BOOL CKvPrintSetDlg::OnInitDialog() {
   }
   ShowRegion(true);
   if (document != nullptr) {
-    QyDbObjectPointer<QyDbAbstractViewTableRecord> record(document->GetAcitveViewportId(),
-                                                          QyDb::kForRead);
-    if (record.openStatus() == Qycore::eOk) {
-      record->addReactor(this);
-      m_watching = true;
+    // Opened for write to take the reactor; that close is no change of the view.
+    m_react = false;
+    {
+      QyDbObjectPointer<QyDbAbstractViewTableRecord> record(document->GetAcitveViewportId(),
+                                                            QyDb::kForWrite);
+      if (record.openStatus() == Qycore::eOk) {
+        record->addReactor(this);
+        m_watching = true;
+      }
     }
+    m_react = true;
   }
   Enable(kApplyScale, false);
   if (!m_target.allowRegionSelection) {
@@ -502,8 +507,9 @@ LRESULT CKvPrintSetDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
 
 BOOL CKvPrintSetDlg::DestroyWindow() {
   if (m_watching && m_target.document != nullptr) {
+    m_react = false;
     QyDbObjectPointer<QyDbAbstractViewTableRecord> record(m_target.document->GetAcitveViewportId(),
-                                                          QyDb::kForRead);
+                                                          QyDb::kForWrite);
     if (record.openStatus() == Qycore::eOk) record->removeReactor(this);
     m_watching = false;
   }

@@ -5,6 +5,7 @@
 
 #include "base/core/KvError.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "drawcore/core/CKvDrawLocalResource.h"
 #include "drawcore/output/CKvPrintData.h"
 #include "drawcore/output/CKvPrintSetDlg.h"
 #include "drawcore/output/KvPrintJob.h"
@@ -172,6 +173,8 @@ CKvPrintPreView::~CKvPrintPreView() = default;
 bool CreatePrintSetDlg(CKvPrintPreView& holder, POINT topLeft, CWnd* parent,
                        CKvPrintData* printData, const KvPrintSetTarget& target, CRect& placed) {
   CKvPrintSetDlg::RegisterTemplate();
+  // The template is the control library's own, whoever makes the dialog.
+  const CKvDrawLocalResource resources;
   auto dialog = std::make_unique<CKvPrintSetDlg>(printData, target, parent);
   if (!dialog->Create(CKvPrintSetDlg::kTemplateId, parent)) return false;
   CRect own;
