@@ -467,7 +467,8 @@ BOOL CKvPrintSetDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kFixedRatioSelect:
       // The frame dialog closes and lets its caller pick the window.
       if (m_parentDialog != nullptr)
-        m_parentDialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED), 0);
+        m_parentDialog->SendMessage(WM_COMMAND, MAKEWPARAM(id, BN_CLICKED),
+                                    reinterpret_cast<LPARAM>(GetSafeHwnd()));
       return TRUE;
     case kBold:
       EnableBoldFactor();

@@ -67,8 +67,8 @@ class CKvPrintSetDlg : public CDialog, public QyDbObjectReactor {
   static void RegisterTemplate();
 
   // Checks the settings, keeps them in the profile and prints what the preview shows: 1 when
-  // the job printed; 0 after an input error (reported) or a job that failed (its reason kept in
-  // the error object).
+  // the job printed, 0 after an input error (reported), -1 when the job failed (its reason kept
+  // in the error object).
   int DoPrint();
   // The preview shows the window between the corners, grown by the print correction.
   void ShowArea(const QyGePoint2d& corner1, const QyGePoint2d& corner2);

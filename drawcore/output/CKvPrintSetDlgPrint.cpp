@@ -165,7 +165,7 @@ int CKvPrintSetDlg::DoPrint() {
   const int lineWidthFlag = KvDisplay::IsShowWidth(document->DisplayHandle()) ? 1 : 0;
   const bool printed = PrintDrawingJob(document, job, true, nullptr, lineWidthFlag, nullptr);
   if (!printed && Kv::ErrObj().Get().IsEmpty()) Kv::ErrObj().Set2(kCancelled);
-  return printed ? 1 : 0;
+  return printed ? 1 : -1;
 }
 
 CKvPrintPreView::~CKvPrintPreView() = default;

@@ -206,11 +206,11 @@ TEST_F(PrintSettings, APrintAnswersTheJobsResultAndKeepsItsReason) {
   CKvPrintSetDlg& dialog = Open();
   {
     UiPrintFaultScope faults(UiPrintFaults{SP_USERABORT, 0, 0});
-    EXPECT_EQ(dialog.DoPrint(), 0);
+    EXPECT_EQ(dialog.DoPrint(), -1);
   }
   EXPECT_EQ(Kv::ErrObj().Get(), CString(L"打印取消..."));
   std::filesystem::remove_all(out);
-  EXPECT_EQ(dialog.DoPrint(), 0);
+  EXPECT_EQ(dialog.DoPrint(), -1);
   EXPECT_NE(Kv::ErrObj().Get().Find(L"does not exist"), -1);
   EXPECT_TRUE(frame.IsWindowEnabled());
 }
