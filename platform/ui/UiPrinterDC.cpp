@@ -256,8 +256,9 @@ int UiPrinterDC::EndDoc() {
   files.pdf = m_pdfPath;
   files.pngPages = m_pngPages;
   files.pages = m_pages;
-  std::wstring error;
-  const bool delivered = UiDeliverPrintJob(m_printer, files, &m_outputFile, &error);
+  std::wstring error = t_faults.refuseAtEnd;
+  const bool delivered =
+      error.empty() && UiDeliverPrintJob(m_printer, files, &m_outputFile, &error);
   DropFiles();
   if (!delivered) {
     t_lastError = error;

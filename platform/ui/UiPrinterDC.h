@@ -18,11 +18,13 @@
 struct _cairo_surface;
 
 // What a test makes the next jobs of the thread's printers answer: a StartDoc result to give
-// instead of starting (0: none), and a page number whose StartPage or EndPage fails.
+// instead of starting (0: none), a page number whose StartPage or EndPage fails, and an EndDoc
+// that fails with the text as its reason, writing nothing (empty: none).
 struct UiPrintFaults {
   int startDocResult = 0;
   int failStartPageAt = 0;
   int failEndPageAt = 0;
+  std::wstring refuseAtEnd;
 };
 class UiPrintFaultScope {
  public:

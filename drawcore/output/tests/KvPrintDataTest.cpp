@@ -138,6 +138,19 @@ TEST_F(PrintData, NamedPrinterGetsBlocksOfItsOwnInTheirLayouts) {
   EXPECT_EQ(object.GetDevMode(), nullptr);
 }
 
+TEST_F(PrintData, OpeningAgainLetsGoOfTheBlocksOpenedBefore) {
+  CKvPrintObject object;
+  ASSERT_TRUE(object.Open(kPlotter));
+  HGLOBAL first = object.GetDevMode();
+  ASSERT_TRUE(object.Open(kLaser));
+  EXPECT_EQ(GlobalLock(first), nullptr);
+  // Borrowed blocks are never let go by the object.
+  ASSERT_TRUE(object.Open(L""));
+  ASSERT_TRUE(object.Open(kPlotter));
+  EXPECT_NE(GlobalLock(CKvPrintData::DefaultPrinterData().m_hDevMode), nullptr);
+  GlobalUnlock(CKvPrintData::DefaultPrinterData().m_hDevMode);
+}
+
 TEST_F(PrintData, OpeningFailuresLeaveTheirTexts) {
   CKvPrintObject object;
   EXPECT_FALSE(object.Open(L"No Such Printer"));

@@ -293,6 +293,13 @@ TEST_F(Printing, FailedOrAbortedDocumentsWriteNothing) {
     EXPECT_FALSE(PrintBlocks(dc, L"gone", 3, 0, 0));
     EXPECT_GT(AbortDoc(dc), 0);
   }
+  {
+    UiPrintFaults faults;
+    faults.refuseAtEnd = L"paper jam";
+    UiPrintFaultScope scope(faults);
+    EXPECT_FALSE(PrintBlocks(dc, L"gone", 1, 0, 0));
+    EXPECT_EQ(UiLastPrintError(), L"paper jam");
+  }
   EXPECT_TRUE(kvtest::ReadFile(m_out + "/gone.pdf").empty());
   // A document of no pages ends well and leaves no file either.
   EXPECT_TRUE(PrintBlocks(dc, L"gone", 0, 0, 0));
