@@ -478,6 +478,12 @@ BOOL CKvPrintSetDlg::OnCommand(WPARAM wParam, LPARAM lParam) {
       return TRUE;
     case kBlackWhite:
       return TRUE;
+    case kSelectPrinter:
+      OnSelectPrinter();
+      return TRUE;
+    case kPageSetup:
+      OnPageSetup();
+      return TRUE;
     default:
       return CDialog::OnCommand(wParam, lParam);
   }

@@ -98,6 +98,8 @@ class CKvPrintSetDlg : public CDialog, public QyDbObjectReactor {
   void OnLastRange();
   void OnRegionRadio(UINT id);
   void OnAutoPaperDirection();
+  void OnSelectPrinter();
+  void OnPageSetup();
   void EnableBoldFactor();
   void SetScaleTexts(const CString& millimetres, const CString& units);
   void StoreSettings();

@@ -21,6 +21,7 @@
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CPageSetupDialog.h"
 #include "platform/ui/UiPrinterDC.h"
 #include "platform/ui/UiPrinterTable.h"
 #include "platform/ui/WinSpool.h"
@@ -29,6 +30,13 @@
 #include "platform/win/Profile.h"
 
 namespace {
+
+// Faults that make the printer answer the document's start with the code.
+UiPrintFaults StartRefused(int code) {
+  UiPrintFaults faults;
+  faults.startDocResult = code;
+  return faults;
+}
 
 // A drawing with a line from (0, 0) to (100, 50), a PDF printer of A4 paper writing into a
 // folder of the test, and a window standing in for the frame dialog.
@@ -42,7 +50,7 @@ class PrintSettings : public CommandsTest {
     fake.driver = L"Laser Driver";
     fake.port = L"LPT1:";
     fake.kind = UiPrinterKind::PdfFolder;
-    fake.papers = {UiStandardPapers()[0]};
+    fake.papers = {UiStandardPapers()[0], UiStandardPapers()[1]};  // A4, A3
     fake.folder = out;
     table = std::make_unique<UiPrinterTableScope>(std::vector<UiPrinter>{fake}, fake.name);
     {
@@ -205,7 +213,7 @@ TEST_F(PrintSettings, TheScaleTextsFollowAViewTheUserChanged) {
 TEST_F(PrintSettings, APrintAnswersTheJobsResultAndKeepsItsReason) {
   CKvPrintSetDlg& dialog = Open();
   {
-    UiPrintFaultScope faults(UiPrintFaults{SP_USERABORT, 0, 0});
+    UiPrintFaultScope faults(StartRefused(SP_USERABORT));
     EXPECT_EQ(dialog.DoPrint(), -1);
   }
   EXPECT_EQ(Kv::ErrObj().Get(), CString(L"打印取消..."));
@@ -249,6 +257,37 @@ TEST_F(PrintSettings, TheViewComesBackWhenTheDialogGoes) {
   holder.m_setDialog.reset();
   EXPECT_EQ(viewWindow->GetParent(), &host);
   EXPECT_NEAR(view->VlongToDlong(view->GetVxlong()), width, 1e-9 * width);
+}
+
+TEST_F(PrintSettings, ANewPageFromThePageSetUpResetsTheScaleAndThePrintableArea) {
+  CKvPrintSetDlg& dialog = Open();
+  EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kPrintableArea), CString(L"190.0 x 277.0 毫米"));
+  EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kPrinterName), CString(L"Office Laser"));
+  data.m_fitArea = true;
+  {
+    // Cancelled: the printer and its blocks stay.
+    const HGLOBAL held = data.m_hDevMode;
+    UiDialogScript script;
+    script.End(IDCANCEL);
+    Click(dialog, CKvPrintSetDlg::kSelectPrinter);
+    EXPECT_EQ(data.m_hDevMode, held);
+    EXPECT_EQ(script.Dialogs().size(), 1u);
+  }
+  UiDialogScript script;
+  script.Then([](CDialog& d) {
+    auto& page = dynamic_cast<CPageSetupDialog&>(d);
+    EXPECT_EQ(page.UiShownMargins().left, 1000);
+    EXPECT_TRUE(page.UiChoosePaper(CString(L"A3")));
+    page.UiChooseMargins(RECT{2000, 2000, 2000, 2000});
+  });
+  script.End(IDOK);
+  Click(dialog, CKvPrintSetDlg::kPageSetup);
+  EXPECT_EQ(data.m_marginLeft, 2000);
+  EXPECT_FALSE(data.m_fitArea);
+  EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kPaperName), CString(L"A3"));
+  EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kPrintableArea), CString(L"257.0 x 380.0 毫米"));
+  EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kMillimetres), CString(L"1.0"));
+  EXPECT_DOUBLE_EQ(dialog.Preview().PaperHeight(), 420);
 }
 
 }  // namespace

@@ -24,6 +24,13 @@
 
 namespace {
 
+// Faults that make the printer answer the document's start with the code.
+UiPrintFaults StartRefused(int code) {
+  UiPrintFaults faults;
+  faults.startDocResult = code;
+  return faults;
+}
+
 TEST(PrintDialogRatio, ThePrintablePaperKeepsWholeMillimetreMargins) {
   struct Case {
     double width, height;
@@ -143,7 +150,7 @@ class RefuseWhileShown : public QyDbObjectReactor {
     if (record == nullptr || !object->isWriteEnabled()) return;
     const bool middle = record->centerPoint().distanceTo(m_centre) < 1e-6;
     if (middle && m_faults == nullptr) {
-      m_faults = std::make_unique<UiPrintFaultScope>(UiPrintFaults{SP_ERROR, 0, 0});
+      m_faults = std::make_unique<UiPrintFaultScope>(StartRefused(SP_ERROR));
       std::filesystem::remove_all(m_out);
       std::filesystem::create_directories(m_out);
     } else if (!middle) {
