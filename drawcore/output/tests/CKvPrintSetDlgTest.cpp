@@ -15,9 +15,12 @@
 #include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
+#include "drawcore/core/KvDrawLanguage.h"
 #include "drawcore/output/CKvPrintData.h"
 #include "drawcore/output/CKvPrintSetDlg.h"
 #include "kernel/desktop/KvKernelOptions.h"
+#include "kernel/desktop/KvKernelSettings.h"
+#include "kernel/desktop/KvLanguage.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CButton.h"
@@ -257,6 +260,30 @@ TEST_F(PrintSettings, TheViewComesBackWhenTheDialogGoes) {
   holder.m_setDialog.reset();
   EXPECT_EQ(viewWindow->GetParent(), &host);
   EXPECT_NEAR(view->VlongToDlong(view->GetVxlong()), width, 1e-9 * width);
+}
+
+TEST_F(PrintSettings, TextsComeFromTheLanguageAndTheTipNamesTheBuildButInEnglish) {
+  {
+    CKvPrintSetDlg& dialog = Open();
+    EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kTip), Kv::GetBulidName() + L":");
+    EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kBold), CString(L"加粗打印"));
+    holder.m_setDialog.reset();
+  }
+  const std::string json = R"({"en": {"IDC_BOLD_CHECK": "Bold", "IDC_ADD_BUTTON": ""}})";
+  ASSERT_TRUE(KvDrawLanguage::Instance()->Load(folder->Write("language.json", json).c_str(), "en"));
+  // The kernel's language, which the tip asks, is the host's.
+  struct English : IKvLanguageSource {
+    bool GetLanguageString(const char*, CStringW&) override { return false; }
+    CStringW GetLanguage() override { return L"en"; }
+  } english;
+  Kv::SetLanguageSource(&english);
+  CKvPrintSetDlg& dialog = Open();
+  EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kBold), CString(L"Bold"));
+  EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kZoomIn), CString(L"放大"));  // an empty text keeps it
+  EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kTip), CString());
+  holder.m_setDialog.reset();
+  Kv::SetLanguageSource(nullptr);
+  KvDrawLanguage::Free();
 }
 
 TEST_F(PrintSettings, ANewPageFromThePageSetUpResetsTheScaleAndThePrintableArea) {

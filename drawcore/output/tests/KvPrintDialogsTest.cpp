@@ -12,6 +12,7 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/tests/CommandsTestSupport.h"
+#include "drawcore/core/KvDrawData.h"
 #include "drawcore/grid/CMyListCtrl.h"
 #include "drawcore/output/CBatchPrintDialog.h"
 #include "drawcore/output/CKvPrintData.h"
@@ -124,6 +125,35 @@ TEST_F(PrintDialogs, PrintingFromTheMainDialogClosesItAndWritesThePage) {
   EXPECT_EQ(Pdfs().size(), 1u);
 }
 
+TEST_F(PrintDialogs, WithMarginCorrectionAGivenAreaIsFittedToThePaper) {
+  struct Case {
+    bool correction;
+    const wchar_t* printable;
+  };
+  // A4 portrait less 10.5 mm on each side leaves 189 x 276 mm; an area twice as wide as high
+  // fitted into it keeps the width.
+  const Case cases[] = {{false, L"189.0 x 276.0 毫米"}, {true, L"189.0 x 94.5 毫米"}};
+  const bool saved = KvDrawData::Get().correctPrintPageMargin;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.correction);
+    KvDrawData::Get().correctPrintPageMargin = c.correction;
+    CKvPrintData::DialogData().m_fitArea = false;
+    UiDialogScript script;
+    CString printable;
+    script.Then([&](CDialog& d) {
+      printable = Settings(d).GetDlgItem(CKvPrintSetDlg::kPrintableArea)->GetWindowText();
+      d.EndDialog(IDCANCEL);
+    });
+    const QyGePoint2d centre(50, 25);
+    EXPECT_EQ(ShowMainPrintDialog(doc, &host, true, &centre, 100, 50, nullptr, 0, nullptr),
+              IDCANCEL);
+    EXPECT_EQ(printable, CString(c.printable));
+    // The dialog data keeps its own margins.
+    EXPECT_EQ(CKvPrintData::DialogData().m_marginTop, 1050);
+  }
+  KvDrawData::Get().correctPrintPageMargin = saved;
+}
+
 TEST_F(PrintDialogs, WithoutAPrinterNeitherDialogOpens) {
   // The scopes restore in turn: the test's printer goes before the empty table comes.
   table.reset();
@@ -197,6 +227,38 @@ TEST_F(PrintDialogs, ABatchPrintsPastARefusedJobAndReportsTheFailure) {
   EXPECT_EQ(Kv::ErrObj().Get(), CString(L"启动打印机失败..."));
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_NE(boxes.Shown()[0].text.find("无法启动打印作业"), std::string::npos);
+}
+
+TEST_F(PrintDialogs, ABatchShowsItsFirstAreaAndTheOneClickedInTheList) {
+  std::vector<stuBatchPrintData> areas(2);
+  areas[0].upperRight = QyGePoint3d(80, 60, 0);
+  areas[1].lowerLeft = QyGePoint3d(100, 0, 0);
+  areas[1].upperRight = QyGePoint3d(180, 60, 0);
+  std::vector<QyGePoint2d> centres;
+  const auto centre = [&] {
+    QyDbObjectPointer<QyDbAbstractViewTableRecord> record(doc->GetAcitveViewportId(),
+                                                          QyDb::kForRead);
+    centres.push_back(record->centerPoint());
+  };
+  UiDialogScript script;
+  script.Then([&](CDialog& d) {
+    centre();
+    MyListEvent click;
+    click.kind = MyListEvent::kLButtonDown;
+    click.clickItem = 1;
+    d.SendMessage(kListEventMessage, reinterpret_cast<WPARAM>(&click), 0);
+    centre();
+    click.clickItem = 5;  // no such row: nothing moves
+    d.SendMessage(kListEventMessage, reinterpret_cast<WPARAM>(&click), 0);
+    centre();
+    d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(ShowBatchPrintDialog(doc, &host, areas), 0);
+  ASSERT_EQ(centres.size(), 3u);
+  EXPECT_NEAR(centres[0].x, 40, 1e-6);
+  EXPECT_NEAR(centres[1].x, 140, 1e-6);
+  EXPECT_NEAR(centres[2].x, 140, 1e-6);
+  EXPECT_NEAR(centres[1].y, 30, 1e-6);
 }
 
 // Showing each area resets the scale texts to what the view shows, so a settings error that
