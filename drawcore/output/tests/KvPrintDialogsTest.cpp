@@ -22,6 +22,7 @@
 #include "platform/ui/UiPrinterDC.h"
 #include "platform/ui/UiPrinterTable.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/Profile.h"
 
 namespace {
 
@@ -152,6 +153,28 @@ TEST_F(PrintDialogs, WithMarginCorrectionAGivenAreaIsFittedToThePaper) {
     EXPECT_EQ(CKvPrintData::DialogData().m_marginTop, 1050);
   }
   KvDrawData::Get().correctPrintPageMargin = saved;
+}
+
+// With the choice kept on, the paper turns to the area the dialog opens on.
+TEST_F(PrintDialogs, AutomaticPaperDirectionTurnsThePaperToTheArea) {
+  WinWriteProfileInt(L"CKvPrintSetDlg", L"IsAutoPapaerDir", 1);
+  struct Case {
+    double width, height;
+    short orientation;
+  };
+  const Case cases[] = {{100, 50, DMORIENT_LANDSCAPE}, {50, 100, DMORIENT_PORTRAIT}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+    UiDialogScript script;
+    script.End(IDCANCEL);
+    const QyGePoint2d centre(0, 0);
+    ShowMainPrintDialog(doc, &host, true, &centre, c.width, c.height, nullptr, 0, nullptr);
+    HGLOBAL block = CKvPrintData::DialogData().m_hDevMode;
+    ASSERT_NE(block, nullptr);
+    const auto* mode = static_cast<const DEVMODEW*>(GlobalLock(block));
+    EXPECT_EQ(mode->dmOrientation, c.orientation);
+    GlobalUnlock(block);
+  }
 }
 
 TEST_F(PrintDialogs, WithoutAPrinterNeitherDialogOpens) {
