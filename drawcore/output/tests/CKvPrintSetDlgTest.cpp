@@ -277,13 +277,19 @@ TEST_F(PrintSettings, TextsComeFromTheLanguageAndTheTipNamesTheBuildButInEnglish
     CStringW GetLanguage() override { return L"en"; }
   } english;
   Kv::SetLanguageSource(&english);
+  // Both go with the test, also when it stops early.
+  struct Restore {
+    CKvPrintPreView& holder;
+    ~Restore() {
+      holder.m_setDialog.reset();
+      Kv::SetLanguageSource(nullptr);
+      KvDrawLanguage::Free();
+    }
+  } restore{holder};
   CKvPrintSetDlg& dialog = Open();
   EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kBold), CString(L"Bold"));
   EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kZoomIn), CString(L"放大"));  // an empty text keeps it
   EXPECT_EQ(Text(dialog, CKvPrintSetDlg::kTip), CString());
-  holder.m_setDialog.reset();
-  Kv::SetLanguageSource(nullptr);
-  KvDrawLanguage::Free();
 }
 
 TEST_F(PrintSettings, ANewPageFromThePageSetUpResetsTheScaleAndThePrintableArea) {
