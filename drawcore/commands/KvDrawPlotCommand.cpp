@@ -53,12 +53,12 @@ Window WindowOfArguments() {
 
 // Asks the two corners of the print window; false when either prompt ends otherwise than with
 // a point, or the window has no width or height (said on the command line).
-bool PickWindow(KvDocArx* document, int shape, Window& window) {
+bool PickWindow(KvDocArx* document, double ratio, Window& window) {
   double first[3] = {}, second[3] = {};
   Kv::qyedInitGet(kCornerFlags, nullptr, 0);
   if (Kv::qyedGetPoint(nullptr, L"\n 点取打印范围第一点:", first) != kNormal) return false;
   Kv::qyedInitGet(kCornerFlags, nullptr, 0);
-  if (Kv::qyedGetCorner(first, L"\n 点取打印范围第二点:", second, shape) != kNormal) return false;
+  if (Kv::qyedGetCorner(first, L"\n 点取打印范围第二点:", second, ratio) != kNormal) return false;
   QyDbDatabase* database = document->DataBase();
   const QyGePoint3d a = Kv::ucsToWcs(QyGePoint3d(first[0], first[1], first[2]), database);
   const QyGePoint3d b = Kv::ucsToWcs(QyGePoint3d(second[0], second[1], second[2]), database);
@@ -85,10 +85,10 @@ void Plot() {
   KvOutputService& output = KvDrawServices::Output();
   for (;;) {
     bool repick = false;
-    int shape = 0;
+    double ratio = 0.0;
     output.ShowMainPrintDialog(parent, window.given, window.centre, window.width, window.height,
-                               repick, kDialogMode, shape);
-    if (!repick || !PickWindow(document, shape, window)) return;
+                               repick, kDialogMode, ratio);
+    if (!repick || !PickWindow(document, ratio, window)) return;
   }
 }
 

@@ -35,6 +35,7 @@
 #include "drawcore/output/KvOutputPictureWriters.h"
 #include "drawcore/ui/KvLayerManagerService.h"
 #include "drawcore/output/KvOutputViewOverlays.h"
+#include "drawcore/output/KvPrintDialogs.h"
 #include "drawcore/ui/KvDrawSetDialogService.h"
 #include "drawcore/output/CKvTwinkleManagerDataContainer.h"
 #include "kernel/desktop/KvKernelSettings.h"
@@ -65,6 +66,7 @@ bool KvDraw::InitKvDraw() {
                                       .flash = &CKvTwinkleManagerDataContainer::Get(),
                                       .imageInsertion = &KvOutputImageInsertion::Get(),
                                       .drawingReads = &KvControlDrawingReads::Get(),
+                                      .output = &KvPrintDialogs::Get(),
                                       .controlDisplay = &KvControlDisplaySwitches::Get(),
                                       .draftingSettings = &KvDrawSetDialogService::Get(),
                                       .viewOverlays = &KvOutputViewOverlays::Get()});

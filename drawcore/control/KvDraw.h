@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "drawcore/commands/KvInternalCursorType.h"
+#include "drawcore/output/stuBatchPrintData.h"
 #include "geometry/api/QyArray.h"
 #include "geometry/api/QyGePoint2d.h"
 #include "geometry/api/QyGePoint3d.h"
@@ -577,6 +578,11 @@ class KvDraw {
   // Runs the main print dialog over the control with the print window around the point (the
   // origin and 10 by 10 when none is given); always 1.
   static int PrintDialog(COcxDlg* control, QyGePoint2d* centre, double width, double height);
+  // One area of a batch print: its two corners (x and y read), a text and a number.
+  using stuBatchPrintData = ::stuBatchPrintData;
+  // Prints the areas one after the other with the settings the batch print dialog shows: 1 when
+  // it ended with OK and every job printed, else 0 (a failed job's reason in the error object).
+  static int BatchPrintDialog(COcxDlg* control, const std::vector<stuBatchPrintData>& areas);
   // The pixel size of a PNG, JPEG or BMP file: 1 with both; 0 with both left at 10.
   static int GetImageSize(const CString& path, int& width, int& height);
   // A new empty file in the temporary folder, made exclusively under the first free name, with

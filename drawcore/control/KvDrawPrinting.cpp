@@ -76,10 +76,10 @@ int KvDraw::PrintEntityInViewToDc(COcxDlg* control, CDC* dc, CRect rect, int lin
 int KvDraw::PrintDialog(COcxDlg* control, QyGePoint2d* centre, double width, double height) {
   const bool given = centre != nullptr;
   bool repick = false;
-  int shape = 0;
+  double ratio = 0.0;
   KvDrawServices::Output().ShowMainPrintDialog(
       control, given, given ? *centre : QyGePoint2d(0, 0), given ? width : kDefaultDialogSide,
-      given ? height : kDefaultDialogSide, repick, kDialogMode, shape);
+      given ? height : kDefaultDialogSide, repick, kDialogMode, ratio);
   return 1;
 }
 

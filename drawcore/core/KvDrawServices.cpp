@@ -163,7 +163,7 @@ int KvDrawingReads::OpenWebDwg(KvDocArx* /*document*/, const CString& /*address*
 int KvOutputService::ShowMainPrintDialog(CWnd* /*parent*/, bool /*windowGiven*/,
                                          const QyGePoint2d& /*centre*/, double /*width*/,
                                          double /*height*/, bool& repick, int /*mode*/,
-                                         int& /*shape*/) {
+                                         double& /*fixedRatio*/) {
   repick = false;
   OutputDebugString(L"KvOutputService: no print dialog, nothing printed");
   return 2;

@@ -293,12 +293,13 @@ class KvOutputService {
  public:
   virtual ~KvOutputService() = default;
   // Shows the main print dialog over the parent with the print window (whether one is given,
-  // its centre, width and height) and the mode; sets `repick` when the user asks to pick the
-  // print window in the drawing, and `shape` to the dialog's shape number for that pick. The
-  // button that ended the dialog. None installed: nothing is shown, `repick` is cleared, one
-  // debug line, 2 (cancelled).
+  // its centre, width and height) and the mode (1: the user may ask to pick the window); sets
+  // `repick` when the user asks to pick the print window in the drawing, and `fixedRatio` to
+  // the width over height that pick keeps (0: any). The button that ended the dialog. None
+  // installed: nothing is shown, `repick` is cleared, one debug line, 2 (cancelled).
   virtual int ShowMainPrintDialog(CWnd* parent, bool windowGiven, const QyGePoint2d& centre,
-                                  double width, double height, bool& repick, int mode, int& shape);
+                                  double width, double height, bool& repick, int mode,
+                                  double& fixedRatio);
 };
 
 // The display switches of a control window, which the control folder above keeps: the view's

@@ -400,7 +400,7 @@ class PrintDialogSpy : public KvOutputService {
  public:
   int ShowMainPrintDialog(CWnd* /*parent*/, bool windowGiven, const QyGePoint2d& centre,
                           double width, double height, bool& repick, int /*mode*/,
-                          int& /*shape*/) override {
+                          double& /*fixedRatio*/) override {
     given = windowGiven;
     seen = {centre.x, centre.y, width, height};
     repick = false;

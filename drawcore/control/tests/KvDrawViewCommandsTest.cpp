@@ -305,11 +305,11 @@ class PrintDialogSpy : public KvOutputService {
     int mode;
   };
   int ShowMainPrintDialog(CWnd* parent, bool windowGiven, const QyGePoint2d& centre, double width,
-                          double height, bool& repick, int mode, int& shape) override {
+                          double height, bool& repick, int mode, double& fixedRatio) override {
     calls.push_back({windowGiven, centre.x, centre.y, width, height, mode});
     seenParent = parent;
     repick = static_cast<int>(calls.size()) <= repicks;
-    shape = 0;
+    fixedRatio = 0;
     return 1;
   }
   std::vector<Call> calls;

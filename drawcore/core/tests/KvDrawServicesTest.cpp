@@ -140,9 +140,9 @@ namespace {
 TEST(DrawServices, ThePrintDialogAndTheDisplaySwitchesAnswerNoneUntilInstalled) {
   KvDrawServices::Uninstall();
   bool repick = true;
-  int shape = 7;
+  double ratio = 7;
   EXPECT_EQ(KvDrawServices::Output().ShowMainPrintDialog(nullptr, true, QyGePoint2d(1, 2), 3, 4,
-                                                         repick, 1, shape),
+                                                         repick, 1, ratio),
             2);
   EXPECT_FALSE(repick);
   KvControlDisplay& display = KvDrawServices::ControlDisplay();
