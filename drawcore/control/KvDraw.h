@@ -918,6 +918,9 @@ class KvDraw {
   static bool ShowPasswordDialog(CString& password);
   // The document's browser-mode flag; 0 without a control.
   static int IsBrowner(COcxDlg* control);
+  // Tells the tool bar kit of the calling thread that mouse tracking was lost, which closes its
+  // open pop-up menus as if dismissed. The control is not needed.
+  static void SendTrackLost(COcxDlg* control);
   // A drawing shown behind the control's own (a local path, or a web address fetched into a
   // temporary file first; a name of a type no drawing is read from is refused before anything
   // is fetched), its by-colour colours recoloured from the colour (0x00BBGGRR: the colour

@@ -11,6 +11,7 @@
 #include "drawcore/core/CKvDrawLocalResource.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/desktop/KvSearchPath.h"
+#include "platform/ui/CXTPMouseManager.h"
 #include "platform/win/WinPath.h"
 #include "platform/win/ShellExecute.h"
 
@@ -84,6 +85,8 @@ bool KvDraw::ShowPasswordDialog(CString& password) {
   password = dialog.m_password;
   return true;
 }
+
+void KvDraw::SendTrackLost(COcxDlg* /*control*/) { XTPMouseManager()->SendTrackLost(); }
 
 int KvDraw::IsBrowner(COcxDlg* control) {
   return control != nullptr ? control->GetDocument()->IsBrowner() : 0;
