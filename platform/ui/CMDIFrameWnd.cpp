@@ -64,12 +64,18 @@ CDocument* CMDIFrameWnd::GetActiveDocument() const {
 
 void CMDIFrameWnd::UiMDIClientRect(RECT* rect) const {
   if (rect == nullptr) return;
-  GetClientRect(rect);
-  rect->top = std::min(rect->bottom, rect->top + m_clientTop);
+  if (m_clientAreaSet) {
+    *rect = m_clientArea;
+  } else {
+    GetClientRect(rect);
+  }
 }
 
-void CMDIFrameWnd::UiSetClientTop(int height) {
-  m_clientTop = std::max(0, height);
+void CMDIFrameWnd::UiSetMDIClientRect(const RECT& area) {
+  m_clientArea = area;
+  m_clientArea.right = std::max(area.left, area.right);
+  m_clientArea.bottom = std::max(area.top, area.bottom);
+  m_clientAreaSet = true;
   FitChildren();
 }
 
@@ -141,7 +147,7 @@ LRESULT CMDIFrameWnd::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     return 0;
   }
   LRESULT result = CFrameWnd::WindowProc(message, wParam, lParam);
-  if (message == WM_SIZE) FitChildren();
+  if (message == WM_SIZE) RecalcLayout();
   return result;
 }
 
@@ -152,6 +158,11 @@ void CMDIFrameWnd::OnClose() {
     app->CloseAllDocuments(FALSE);
   }
   DestroyWindow();
+}
+
+void CMDIFrameWnd::RecalcLayout() {
+  m_clientAreaSet = false;
+  FitChildren();
 }
 
 void CMDIFrameWnd::FitChildren() {

@@ -38,9 +38,9 @@ class CMDIFrameWnd : public CFrameWnd, public CCmdTarget {
   // The children in the order they were made, and in activation order (the active one first).
   const std::vector<CMDIChildWnd*>& UiMDIChildren() const { return m_created; }
   const std::vector<CMDIChildWnd*>& UiActivationOrder() const { return m_order; }
-  // The part of the client area the children fill: below the strip set aside at the top.
+  // The part of the client area the children fill: all of it, or what the frame's bars leave.
   void UiMDIClientRect(RECT* rect) const;
-  void UiSetClientTop(int height);
+  void UiSetMDIClientRect(const RECT& area);
 
   // Takes a child made with new (LoadFrame does it) and destroys one.
   void UiAddChild(CMDIChildWnd* child);
@@ -60,6 +60,9 @@ class CMDIFrameWnd : public CFrameWnd, public CCmdTarget {
   // WM_CLOSE: every modified document may be saved first (cancel keeps the frame); then the
   // documents close and the window goes.
   virtual void OnClose();
+  // Lays the client area out again: here the children fill all of it; a frame with bars gives
+  // them their part first.
+  virtual void RecalcLayout();
 
   HACCEL m_hAccelTable = nullptr;  // not owned
 
@@ -70,5 +73,6 @@ class CMDIFrameWnd : public CFrameWnd, public CCmdTarget {
   std::vector<CMDIChildWnd*> m_created;
   std::vector<CMDIChildWnd*> m_order;
   std::function<void()> m_listener;
-  int m_clientTop = 0;
+  RECT m_clientArea{};
+  bool m_clientAreaSet = false;
 };
