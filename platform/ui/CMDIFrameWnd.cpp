@@ -41,6 +41,9 @@ void CMDIFrameWnd::MDIActivate(CWnd* window) {
     if (other != child) other->ShowWindow(SW_HIDE);
   }
   child->ShowWindow(SW_SHOW);
+  // A child shown again paints again, as on a screen.
+  child->Invalidate();
+  if (child->GetActiveView() != nullptr) child->GetActiveView()->Invalidate();
   CView* oldView = before != child ? before->GetActiveView() : nullptr;
   CView* newView = child->GetActiveView();
   if (oldView != nullptr) oldView->OnActivateView(FALSE, newView, oldView);
