@@ -9,6 +9,8 @@
 #include "platform/ui/CMultiDocTemplate.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/CXTPControlCustom.h"
+#include "platform/ui/CXTPControls.h"
 #include "platform/ui/CXTPDockingPaneManager.h"
 #include "platform/ui/CXTPMDIFrameWnd.h"
 #include "platform/ui/CXTPTabClientWnd.h"
@@ -28,6 +30,16 @@ class RecordingFrame : public CXTPMDIFrameWnd {
       tabPresses.push_back(static_cast<UINT>(wParam));
       return tabAnswer;
     }
+    if (message == XTPWM_CREATECONTROL) {
+      auto* request = reinterpret_cast<XTP_COMMANDBARS_CREATECONTROL*>(lParam);
+      if (request->nID == 900) {
+        request->pControl = CXTPControlCustom::CreateControlCustom(&custom);
+        return 1;
+      }
+      if (request->nID < 32779 || request->nID > 32782) return 0;
+      request->buttonStyle = xtpButtonIconAndCaption;
+      return 1;
+    }
     if (message == XTPWM_DOCKINGPANE_NOTIFY) {
       paneNotices.push_back({wParam, reinterpret_cast<CXTPDockingPane*>(lParam)});
       return 1;
@@ -37,6 +49,7 @@ class RecordingFrame : public CXTPMDIFrameWnd {
   std::vector<UINT> tabPresses;
   std::vector<std::pair<WPARAM, CXTPDockingPane*>> paneNotices;
   LRESULT tabAnswer = 0;
+  CWnd custom;
 };
 
 class TabClientTest : public ::testing::Test {
@@ -128,6 +141,26 @@ TEST_F(TabClientTest, ShownPanesAreAnnouncedToTheSite) {
   EXPECT_EQ(frame.paneNotices[0].first, XTP_DPN_SHOWWINDOW);
   EXPECT_EQ(frame.paneNotices[0].second, tools);
   EXPECT_EQ(tools->GetChild(), nullptr);
+}
+
+TEST_F(TabClientTest, TheSiteStylesOrReplacesTheButtonsABarLoads) {
+  ASSERT_TRUE(frame.InitCommandBars());
+  EXPECT_FALSE(frame.InitCommandBars());
+  CXTPToolBar* bar = frame.GetCommandBars()->Add(_T("CAD.KvCloud"), xtpBarTop);
+  ASSERT_NE(bar, nullptr);
+  const UINT ids[] = {32779, 32780, 0, 900, 57601};
+  ASSERT_TRUE(bar->UiLoadButtons(ids, 5));
+  CXTPControls& controls = *bar->GetControls();
+  ASSERT_EQ(controls.GetCount(), 4);
+  EXPECT_EQ(controls.GetAt(0)->GetStyle(), xtpButtonIconAndCaption);
+  EXPECT_EQ(controls.GetAt(1)->GetID(), 32780);
+  auto* custom = dynamic_cast<CXTPControlCustom*>(controls.GetAt(2));
+  ASSERT_NE(custom, nullptr);
+  EXPECT_EQ(custom->GetControl(), &frame.custom);
+  EXPECT_EQ(custom->GetID(), 900);
+  EXPECT_TRUE(custom->GetBeginGroup());
+  EXPECT_EQ(controls.GetAt(3)->GetStyle(), xtpButtonAutomatic);
+  EXPECT_FALSE(bar->UiLoadButtons(ids, 0));
 }
 
 TEST_F(TabClientTest, ThePlacementIsRestoredFromTheProfile) {
