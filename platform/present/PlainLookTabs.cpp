@@ -4,6 +4,7 @@
 
 #include "platform/present/PlainLook.h"
 #include "platform/ui/CTabCtrl.h"
+#include "platform/ui/CXTPTabClientWnd.h"
 #include "platform/ui/SystemParameters.h"
 
 namespace {
@@ -32,13 +33,41 @@ CString TabText(const CTabCtrl& tabs, int index) {
   return tabs.GetItem(index, &item) ? CString(text) : CString();
 }
 
+// The MDI frame's tab strip: the tabs on the strip's grey, the active child's white.
+void DrawTabClient(cairo_t* cr, const CXTPTabClientWnd& tabs) {
+  RECT client;
+  tabs.GetClientRect(&client);
+  Colour(cr, 240, 240, 240);
+  cairo_rectangle(cr, 0, 0, client.right, client.bottom);
+  cairo_fill(cr);
+  cairo_set_line_width(cr, 1.0);
+  for (int i = 0; i < tabs.GetItemCount(); ++i) {
+    const CXTPTabClientWnd::Item& item = tabs.UiItem(i);
+    const RECT& r = item.rect;
+    const int shade = i == tabs.GetSelectedIndex() ? 255 : 225;
+    Colour(cr, shade, shade, shade);
+    cairo_rectangle(cr, r.left, r.top, r.right - r.left, r.bottom - r.top);
+    cairo_fill(cr);
+    Colour(cr, 122, 122, 122);
+    cairo_rectangle(cr, r.left + 0.5, r.top + 0.5, r.right - r.left - 1, r.bottom - r.top - 1);
+    cairo_stroke(cr);
+    Colour(cr, 0, 0, 0);
+    Text(cr, item.text, r);
+  }
+}
+
 }  // namespace
 
 bool UiPlainLookDrawsTabs(const CWnd& window) {
-  return dynamic_cast<const CTabCtrl*>(&window) != nullptr;
+  return dynamic_cast<const CTabCtrl*>(&window) != nullptr ||
+         dynamic_cast<const CXTPTabClientWnd*>(&window) != nullptr;
 }
 
 void UiPlainLookDrawTabs(cairo_t* cr, const CWnd& window) {
+  if (const auto* client = dynamic_cast<const CXTPTabClientWnd*>(&window)) {
+    DrawTabClient(cr, *client);
+    return;
+  }
   const auto* tabs = dynamic_cast<const CTabCtrl*>(&window);
   if (tabs == nullptr) return;
   RECT client;

@@ -61,6 +61,10 @@ void CXTPDockingPaneManager::ShowPane(int id) {
   if (CXTPDockingPane* pane = FindPane(id)) {
     pane->m_closed = FALSE;
     if (pane->GetSafeHwnd() != nullptr) pane->ShowWindow(SW_SHOW);
+    if (m_site != nullptr && m_site->GetSafeHwnd() != nullptr) {
+      ::SendMessage(m_site->GetSafeHwnd(), XTPWM_DOCKINGPANE_NOTIFY, XTP_DPN_SHOWWINDOW,
+                    reinterpret_cast<LPARAM>(pane));
+    }
   }
 }
 

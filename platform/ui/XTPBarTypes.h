@@ -107,8 +107,16 @@ enum XTPDockingPaneDirection {
   xtpPaneDockBottom = 3,
 };
 
-// Sent to the site of the docking panes when a person closes a pane with its caption's close
-// button: wParam XTP_DPN_CLOSEPANE, lParam the CXTPDockingPane*. The pane is hidden already;
-// the site lays its windows out again.
-constexpr UINT XTPWM_DOCKINGPANE_NOTIFY = 0x0371;
+// Sent to the site of the docking panes, lParam the CXTPDockingPane*: XTP_DPN_SHOWWINDOW when a
+// pane is shown (a site attaches the pane's window then, when it has none yet), and
+// XTP_DPN_CLOSEPANE when a person closes a pane with its caption's close button (the pane is
+// hidden already; the site lays its windows out again). The number is the one the desktop
+// program's frame handles.
+constexpr UINT XTPWM_DOCKINGPANE_NOTIFY = 10925;
+constexpr WPARAM XTP_DPN_SHOWWINDOW = 1;
 constexpr WPARAM XTP_DPN_CLOSEPANE = 3;
+
+// Sent by the MDI tab client to its frame for a mouse press on the tab strip: wParam the mouse
+// message, lParam the point in the tab client's coordinates (MAKELPARAM). A frame that answers
+// non-zero has handled it; otherwise a left press on a tab activates its child.
+constexpr UINT XTPWM_TABCLIENT_MOUSE = 10344;
