@@ -14,6 +14,8 @@
 #include "plugins/propedit/CObjectPropertyQyDbCircle.h"
 #include "plugins/propedit/CObjectPropertyQyDbLine.h"
 #include "plugins/propedit/CObjectPropertyQyDbPolyine.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "plugins/propedit/tests/MeterRecorder.h"
 #include "plugins/propedit/tests/PropEditTestSupport.h"
 
 using namespace KvPropEdit;
@@ -126,11 +128,19 @@ TEST_F(RowTest, ColourOfManyEntitiesUnderTheMeter) {
   EXPECT_TRUE(colour.IsSameValue());
   QyCmColor green;
   green.setColorIndex(3);
-  colour.SetColor(green);
+  {
+    MeterRecorder recorder(doc->GetInformationFace());
+    colour.SetColor(green);
+    EXPECT_EQ(recorder.meters, (std::vector<std::pair<std::string, uint32_t>>{
+                                   {CStringA(L"修改对象颜色..").GetString(), 500}}));
+    EXPECT_TRUE(recorder.Restored());
+  }
   EXPECT_TRUE(colour.IsSameValue());
   EXPECT_EQ(colour.rows[499]->GetColor().colorIndex(), 3);
   rows[7]->SetColor(QyCmColor());
   EXPECT_FALSE(colour.IsSameValue());
+  MeterRecorder recorder(doc->GetInformationFace());
   layer.SetString(L"0");
   EXPECT_TRUE(layer.IsSameValue());
+  EXPECT_TRUE(recorder.meters.empty());
 }

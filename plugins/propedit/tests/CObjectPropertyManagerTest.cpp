@@ -15,6 +15,8 @@
 #include "plugins/propedit/CObjectPropertyData.h"
 #include "plugins/propedit/CObjectPropertyDatas.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "plugins/propedit/tests/MeterRecorder.h"
 #include "plugins/propedit/tests/PropEditTestSupport.h"
 
 using KvPropEdit::CObjectPropertyData;
@@ -143,7 +145,15 @@ TEST_F(ManagerTest, FilterEmptySelectionAndNonEntities) {
   EXPECT_EQ(Shown(manager).size(), 3u);
   EXPECT_EQ(Shown(manager)[2].sizes, Sizes(6, 2));
 
-  EXPECT_FALSE(manager.BuildProperties(QyArray<QyDbObjectId>(), nullptr));
+  {
+    // Both meters run over nothing; the status bar shows a range of 0 as one step.
+    MeterRecorder recorder(doc->GetInformationFace());
+    EXPECT_FALSE(manager.BuildProperties(QyArray<QyDbObjectId>(), nullptr));
+    EXPECT_EQ(recorder.meters, (std::vector<std::pair<std::string, uint32_t>>{
+                                   {CStringA(L"提取信息...").GetString(), 1},
+                                   {CStringA(L"提取属性...").GetString(), 1}}));
+    EXPECT_TRUE(recorder.Restored());
+  }
   EXPECT_TRUE(manager.categoryRows.empty());
   EXPECT_TRUE(manager.classCounts.empty());
 
@@ -157,6 +167,19 @@ TEST_F(ManagerTest, FilterEmptySelectionAndNonEntities) {
   EXPECT_TRUE(manager.BuildProperties(
       Ids({Database()->layerTableId(), erased, line, QyDbObjectId()}), nullptr));
   EXPECT_EQ(manager.classCounts, (std::map<QyRxClass*, int>{{QyDbLine::desc(), 1}}));
+}
+
+TEST_F(ManagerTest, LayerRowKeepsItsFirstReadOnlyState) {
+  const QyDbObjectId line = AddLine(0, 0, 1, 1);
+  const bool before = KvDraw::IsEditLayerForPE();
+  ASSERT_TRUE(manager.BuildProperties(Ids({line}), nullptr));
+  const bool readOnly = Row(manager, L"图层")->IsReadOnly();
+  KvDraw::SetIsEditLayerForPE(!before);
+  ASSERT_TRUE(manager.BuildProperties(Ids({line}), nullptr));
+  EXPECT_EQ(Row(manager, L"图层")->IsReadOnly(), readOnly);
+  KvDraw::SetIsEditLayerForPE(before);
+  EXPECT_TRUE(Row(manager, L"名称")->IsReadOnly());
+  EXPECT_FALSE(Row(manager, L"线宽")->IsReadOnly());
 }
 
 TEST_F(ManagerTest, BaseRowsReadAndWrite) {
