@@ -3,7 +3,9 @@
 
 #include <sstream>
 
+#include "drawcore/core/KvDrawLanguage.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/testing/TempFolder.h"
 #include "plugins/propedit/CKvLineWeightString.h"
 #include "plugins/propedit/CMTextAttachmentPoint.h"
 
@@ -96,4 +98,27 @@ TEST(AttachmentTable, NinePointsInRowOrder) {
       "c.MTEXT_MIDDLE_CENTER, c.MTEXT_MIDDLE_RIGHT, c.MTEXT_BOTTOM_LEFT, c.MTEXT_BOTTOM_CENTER, "
       "c.MTEXT_BOTTOM_RIGHT)'");
   EXPECT_EQ(Numbers(out), (std::vector<int>{1, 2, 3, 4, 5, 6, 7, 8, 9})) << out;
+}
+
+// The unit of the language replaces the millimetre text in the texts, the keys and the list
+// alike, so that a chosen option turns back into its weight.
+TEST(LineWeightTable, UnitTextOfTheLanguage) {
+  kvtest::TempFolder folder("kvpropeditunit");
+  const std::string file =
+      folder.Write("lang.json", "{\"en\": {\"ID_MM\": \"mm\", \"ID_ARX_kBylayer\": \"ByLayer\"}}");
+  ASSERT_TRUE(KvDrawLanguage::Instance()->Load(file.c_str(), "en"));
+  CKvLineWeightString table;
+  table.Init();
+  KvDrawLanguage::Instance()->Load("", "zh");
+  CString text;
+  ASSERT_TRUE(table.TextOf(211, text));
+  EXPECT_EQ(text, CString(L"2.11mm"));
+  int value = 0;
+  ASSERT_TRUE(table.ValueOf(L"2.11mm", value));
+  EXPECT_EQ(value, 211);
+  EXPECT_FALSE(table.ValueOf(L"2.11毫米", value));
+  EXPECT_EQ(table.Options()[0], CString(L"ByLayer"));
+  EXPECT_EQ(table.Options()[26], CString(L"2.11mm"));
+  ASSERT_TRUE(table.ValueOf(L"ByLayer", value));
+  EXPECT_EQ(value, -1);
 }
