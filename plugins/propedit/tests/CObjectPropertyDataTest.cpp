@@ -1,0 +1,146 @@
+// Rows over entities: sameness of merged rows, writes to every row, the colour meter, and rows
+// whose provider does not know the property.
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/runtime/QyRxClass.h"
+#include "plugins/propedit/CObjectPropertyDatas.h"
+#include "plugins/propedit/CObjectPropertyQyDbCircle.h"
+#include "plugins/propedit/CObjectPropertyQyDbLine.h"
+#include "plugins/propedit/CObjectPropertyQyDbPolyine.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "plugins/propedit/tests/MeterRecorder.h"
+#include "plugins/propedit/tests/PropEditTestSupport.h"
+
+using namespace KvPropEdit;
+
+class RowTest : public PropEditTest {
+ protected:
+  // A row of the provider's property; deleted by the test or by the multi-row.
+  CObjectPropertyData* RowOf(QyDbObjectId id, const CObjectPropertyQyDbEntity& provider,
+                             QyRxClass* owner, int propertyId, int kind) {
+    return new CObjectPropertyData(propertyId, kind, 1, owner, id, &provider, false);
+  }
+  QyDbObjectId AddCircle(double r) {
+    return Add(new QyDbCircle(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, r));
+  }
+  QyDbObjectId AddSquare() {
+    auto* pl = new QyDbPolyline();
+    for (unsigned i = 0; i < 4; ++i)
+      pl->addVertexAt(i, QyGePoint2d(i == 1 || i == 2 ? 1 : 0, i >= 2 ? 1 : 0));
+    return Add(pl);
+  }
+  CObjectPropertyQyDbCircle circles;
+  CObjectPropertyQyDbLine lines;
+  CObjectPropertyQyDbPolyine polylines;
+  CObjectPropertyQyDbEntity entities;
+};
+
+TEST_F(RowTest, SameValueByKind) {
+  const double r = 3.0;
+  const QyDbObjectId a = AddCircle(r);
+  const QyDbObjectId b = AddCircle(std::nextafter(r, 4.0));
+  const QyDbObjectId c = AddCircle(r);
+  // A single row is the same whatever its kind.
+  std::unique_ptr<CObjectPropertyData> single(
+      RowOf(a, polylines, QyDbPolyline::desc(), 0, kKindVertices));
+  EXPECT_TRUE(single->IsSameValue() && single->IsSameX() && single->IsSameY() && single->IsSameZ());
+  // Reals are compared exactly: the last bit counts.
+  CObjectPropertyDatas radii({RowOf(a, circles, QyDbCircle::desc(), 1, kKindReal),
+                              RowOf(b, circles, QyDbCircle::desc(), 1, kKindReal)});
+  EXPECT_FALSE(radii.IsSameValue());
+  CObjectPropertyDatas equal({RowOf(a, circles, QyDbCircle::desc(), 1, kKindReal),
+                              RowOf(c, circles, QyDbCircle::desc(), 1, kKindReal)});
+  EXPECT_TRUE(equal.IsSameValue());
+  // Two identical polylines' vertices still vary.
+  const QyDbObjectId p = AddSquare();
+  const QyDbObjectId q = AddSquare();
+  CObjectPropertyDatas vertices({RowOf(p, polylines, QyDbPolyline::desc(), 0, kKindVertices),
+                                 RowOf(q, polylines, QyDbPolyline::desc(), 0, kKindVertices)});
+  EXPECT_FALSE(vertices.IsSameValue());
+  EXPECT_EQ(vertices.GetInt(), 4);
+}
+
+TEST_F(RowTest, PointsWithinToleranceAndOneAxis) {
+  const QyDbObjectId a = AddLine(0, 0, 5, 5);
+  const QyDbObjectId near = AddLine(1e-12, 0, 6, 6);
+  const QyDbObjectId onlyY = AddLine(0, 2, 7, 7);
+  CObjectPropertyDatas close({RowOf(a, lines, QyDbLine::desc(), 0, kKindPoint),
+                              RowOf(near, lines, QyDbLine::desc(), 0, kKindPoint)});
+  EXPECT_TRUE(close.IsSameValue());
+  CObjectPropertyDatas apart({RowOf(a, lines, QyDbLine::desc(), 0, kKindPoint),
+                              RowOf(onlyY, lines, QyDbLine::desc(), 0, kKindPoint)});
+  EXPECT_FALSE(apart.IsSameValue());
+  EXPECT_TRUE(apart.IsSameX());
+  EXPECT_FALSE(apart.IsSameY());
+  EXPECT_TRUE(apart.IsSameZ());
+  // Writing one coordinate reaches both lines and keeps the others.
+  apart.SetCoordinate(9, 1);
+  EXPECT_TRUE(apart.IsSameValue());
+  EXPECT_EQ(apart.rows[1]->GetPoint(), QyGePoint3d(0, 9, 0));
+  apart.SetCoordinate(4, 3);
+  EXPECT_EQ(apart.rows[0]->GetPoint(), QyGePoint3d(0, 9, 0));
+}
+
+TEST_F(RowTest, UnknownPropertiesAndIds) {
+  const QyDbObjectId a = AddLine(0, 0, 1, 0);
+  std::unique_ptr<CObjectPropertyData> unknown(RowOf(a, lines, QyDbLine::desc(), 42, kKindPoint));
+  EXPECT_EQ(unknown->GetPoint(), QyGePoint3d::kOrigin);
+  EXPECT_EQ(unknown->GetString(), CString());
+  EXPECT_EQ(unknown->GetDouble(), 0.0);
+  CString name = L"as before", description = L"too";
+  unknown->GetNameAndDescription(name, description);
+  EXPECT_EQ(name, CString(L"as before"));
+  // The name is found in the base class's table.
+  std::unique_ptr<CObjectPropertyData> layer(RowOf(a, lines, QyDbEntity::desc(), 2, kKindLayer));
+  layer->GetNameAndDescription(name, description);
+  EXPECT_EQ(name, CString(L"图层"));
+  EXPECT_EQ(description, CString(L"修改对象的图层"));
+
+  const QyDbObjectId b = AddLine(0, 0, 2, 0);
+  const QyDbObjectId c = AddLine(0, 0, 3, 0);
+  CObjectPropertyDatas three({RowOf(a, lines, QyDbLine::desc(), 0, kKindPoint),
+                              RowOf(b, lines, QyDbLine::desc(), 0, kKindPoint),
+                              RowOf(c, lines, QyDbLine::desc(), 0, kKindPoint)});
+  QyArray<QyDbObjectId> ids;
+  ids.append(c);
+  three.CollectObjectIds(ids);
+  ASSERT_EQ(ids.length(), 4);
+  EXPECT_TRUE(ids[0] == c && ids[1] == a && ids[2] == b && ids[3] == c);
+}
+
+TEST_F(RowTest, ColourOfManyEntitiesUnderTheMeter) {
+  std::vector<CObjectPropertyData*> rows;
+  std::vector<CObjectPropertyData*> layers;
+  for (int i = 0; i < 500; ++i) {
+    const QyDbObjectId id = AddLine(0, i, 1, i);
+    rows.push_back(RowOf(id, entities, QyDbEntity::desc(), 1, kKindColor));
+    layers.push_back(RowOf(id, entities, QyDbEntity::desc(), 2, kKindLayer));
+  }
+  CObjectPropertyDatas colour(rows);
+  CObjectPropertyDatas layer(layers);
+  EXPECT_TRUE(colour.IsSameValue());
+  QyCmColor green;
+  green.setColorIndex(3);
+  {
+    MeterRecorder recorder(doc->GetInformationFace());
+    colour.SetColor(green);
+    EXPECT_EQ(recorder.meters, (std::vector<std::pair<std::string, uint32_t>>{
+                                   {CStringA(L"修改对象颜色..").GetString(), 500}}));
+    EXPECT_TRUE(recorder.Restored());
+  }
+  EXPECT_TRUE(colour.IsSameValue());
+  EXPECT_EQ(colour.rows[499]->GetColor().colorIndex(), 3);
+  rows[7]->SetColor(QyCmColor());
+  EXPECT_FALSE(colour.IsSameValue());
+  MeterRecorder recorder(doc->GetInformationFace());
+  layer.SetString(L"0");
+  EXPECT_TRUE(layer.IsSameValue());
+  EXPECT_TRUE(recorder.meters.empty());
+}
