@@ -1,5 +1,7 @@
 #include "plugins/sampleapp/SampleAppRow.h"
 
+#include "plugins/sampleapp/SampleAppCut.h"
+
 namespace sampleapp {
 
 const TCHAR* const kFunctionGroup = _T("Samplesampleapp");
@@ -44,7 +46,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_ModifyLineWidth2"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_ShortestPath"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_DrawFixRect"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_CutDwg"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_CutDwg"), SampleAppRow::kFunction, &CutDwg, nullptr},
       {_T("sampleapp_GetImageMarkPosition"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_SetLineTextSuffix"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_SetAllLineTextScale"), SampleAppRow::kFunction, nullptr, nullptr},
@@ -59,7 +61,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_GetCoord"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_GetExcel"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_SearchPictureFrame"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("WdrpFun_CutDWG"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("WdrpFun_CutDWG"), SampleAppRow::kFunction, &WdrpCutDwg, nullptr},
       {_T("WdrpFun_InsertBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_IsHaveBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_GetBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
