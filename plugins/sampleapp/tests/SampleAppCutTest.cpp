@@ -122,7 +122,8 @@ TEST_F(SampleAppCut, MissingOrWrongItemsAndADwgTargetFailWithoutWriting) {
   EXPECT_FALSE(std::filesystem::exists(path));
   const std::string dwg = folder->File("cut.dwg");
   EXPECT_FALSE(Cut(0, 0, 100, 100, dwg));
-  EXPECT_FALSE(KvDraw::GetLastError().IsEmpty());
+  EXPECT_NE(KvDraw::GetLastError().Find(_T("DWG format unavailable")), -1)
+      << Narrow(KvDraw::GetLastError());
   EXPECT_FALSE(std::filesystem::exists(dwg));
 }
 
