@@ -14,12 +14,13 @@
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
-#include "plugins/sampleapp/KvDrawingCleanup.h"
+#include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 
 namespace {
@@ -65,8 +66,13 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
 
 class DrawingCleanup : public ControlTest {
  protected:
+  void TearDown() override {
+    sampleapp::UnregisterFunctions();
+    ControlTest::TearDown();
+  }
   void SetUp() override {
     ControlTest::SetUp();
+    sampleapp::RegisterAll();
     if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
     COcxDlg* control = Make();
     ASSERT_NE(control, nullptr);
@@ -121,12 +127,13 @@ TEST_F(DrawingCleanup, ALayerIsUnusedWhenNothingIsOnItOrNoNameIsGiven) {
     SCOPED_TRACE(c.name);
     KvResbuf input, output;
     input.AddString(CString(c.name));
-    EXPECT_TRUE(sampleapp::IsUselessLayerFunction(&input, &output));
+    EXPECT_TRUE(Kv::CallCustomFunction(_T("sampleapp_isUselessLayer"), &input, &output));
     ASSERT_EQ(output.GetCount(), 1);
     EXPECT_EQ(output.AtLong(0), c.useless);
   }
   KvResbuf none, output;
-  EXPECT_TRUE(sampleapp::IsUselessLayerFunction(&none, &output)) << "a missing name is empty";
+  EXPECT_TRUE(Kv::CallCustomFunction(_T("sampleapp_isUselessLayer"), &none, &output))
+      << "a missing name is empty";
   EXPECT_EQ(output.AtLong(0), 1);
 }
 
@@ -138,7 +145,7 @@ TEST_F(DrawingCleanup, TextsBecomeCurvesInTheWrittenCopyOnly) {
   const std::string target = folder->File("curves.dxf");
   KvResbuf input;
   input.AddString(CString(target.c_str()));
-  ASSERT_TRUE(sampleapp::TextToCurveFunction(&input, nullptr));
+  ASSERT_TRUE(Kv::CallCustomFunction(_T("sampleapp_Text2Curve"), &input, nullptr));
 
   const std::string script = folder->Write("listing.py", kTypesScript);
   const std::string types = kvtest::CommandOutput("/usr/bin/python3 " + script + " " + target);
@@ -155,14 +162,14 @@ TEST_F(DrawingCleanup, TextsBecomeCurvesInTheWrittenCopyOnly) {
 TEST_F(DrawingCleanup, TextToCurvesRefusesAnEmptyPathAndWritesNoDwg) {
   KvResbuf empty;
   empty.AddString(_T(""));
-  EXPECT_FALSE(sampleapp::TextToCurveFunction(&empty, nullptr));
+  EXPECT_FALSE(Kv::CallCustomFunction(_T("sampleapp_Text2Curve"), &empty, nullptr));
   KvResbuf none;
-  EXPECT_FALSE(sampleapp::TextToCurveFunction(&none, nullptr));
+  EXPECT_FALSE(Kv::CallCustomFunction(_T("sampleapp_Text2Curve"), &none, nullptr));
   // DWG is not written: the target is not made under any other format.
   const std::string dwg = folder->File("curves.dwg");
   KvResbuf input;
   input.AddString(CString(dwg.c_str()));
-  EXPECT_FALSE(sampleapp::TextToCurveFunction(&input, nullptr));
+  EXPECT_FALSE(Kv::CallCustomFunction(_T("sampleapp_Text2Curve"), &input, nullptr));
   EXPECT_FALSE(std::filesystem::exists(dwg));
 }
 

@@ -12,10 +12,11 @@
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvFileModules.h"
+#include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
-#include "plugins/sampleapp/KvFrameSearch.h"
+#include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 
 namespace {
@@ -75,8 +76,13 @@ Box Sheet(double x, double y = 0, double w = 420, double h = 297) {
 
 class FrameSearch : public ControlTest {
  protected:
+  void TearDown() override {
+    sampleapp::UnregisterFunctions();
+    ControlTest::TearDown();
+  }
   void SetUp() override {
     ControlTest::SetUp();
+    sampleapp::RegisterAll();
     if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
     COcxDlg* control = Make();
     ASSERT_NE(control, nullptr);
@@ -108,11 +114,12 @@ TEST_F(FrameSearch, RectanglesOnALayerWithoutTheNestedOnes) {
     SCOPED_TRACE(c.layer);
     KvResbuf input, output;
     input.AddString(CString(c.layer));
-    EXPECT_EQ(sampleapp::SearchPictureFrameFunction(&input, &output), c.found);
+    EXPECT_EQ(Kv::CallCustomFunction(_T("sampleapp_SearchPictureFrame"), &input, &output), c.found);
     EXPECT_EQ(Boxes(output), c.frames);
   }
   KvResbuf none, output;
-  EXPECT_FALSE(sampleapp::SearchPictureFrameFunction(&none, &output)) << "no layer given";
+  EXPECT_FALSE(Kv::CallCustomFunction(_T("sampleapp_SearchPictureFrame"), &none, &output))
+      << "no layer given";
   EXPECT_EQ(output.GetCount(), 0);
 }
 
@@ -143,7 +150,8 @@ TEST_F(FrameSearch, ShownPolylinesAndReferencesOfASheetSize) {
       input.AddDouble(w);
       input.AddDouble(h);
     }
-    EXPECT_EQ(sampleapp::SearchFrameBySizeFunction(&input, &output), !c.frames.empty());
+    EXPECT_EQ(Kv::CallCustomFunction(_T("WdrpFun_SearchPictureFrame"), &input, &output),
+              !c.frames.empty());
     EXPECT_EQ(Boxes(output), c.frames);
   }
 }

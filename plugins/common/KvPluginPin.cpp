@@ -1,0 +1,17 @@
+#include "plugins/common/KvPluginPin.h"
+
+#include <dlfcn.h>
+
+namespace KvPluginPin {
+
+bool PinOwnLibrary(const void* addressInLibrary) {
+  Dl_info info{};
+  if (addressInLibrary == nullptr || dladdr(addressInLibrary, &info) == 0 ||
+      info.dli_fname == nullptr)
+    return false;
+  // The handle is kept on purpose: the extra reference and the no-delete mark hold the
+  // library until the process ends.
+  return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}
+
+}  // namespace KvPluginPin
