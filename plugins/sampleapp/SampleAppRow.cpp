@@ -1,6 +1,7 @@
 #include "plugins/sampleapp/SampleAppRow.h"
 
 #include "plugins/sampleapp/KvDrawingCleanup.h"
+#include "plugins/sampleapp/KvEntitiesToBlock.h"
 #include "plugins/sampleapp/KvFrameSearch.h"
 
 namespace sampleapp {
@@ -73,7 +74,8 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("WdrpFun_SearchTable"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_MakeDoubleLine"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Text2Curve"), SampleAppRow::kFunction, TextToCurveFunction, nullptr},
-      {_T("sampleapp_MakeEntitysToBlock"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_MakeEntitysToBlock"), SampleAppRow::kFunction, MakeEntitiesToBlockFunction,
+       nullptr},
       {_T("sampleapp_SelectEntityForVierport"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_ExportLayoutToDWG"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_FindTextAndHighlight"), SampleAppRow::kFunction, nullptr, nullptr},
