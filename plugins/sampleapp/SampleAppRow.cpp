@@ -3,6 +3,7 @@
 #include "plugins/sampleapp/KvDrawingCleanup.h"
 #include "plugins/sampleapp/KvEntitiesToBlock.h"
 #include "plugins/sampleapp/KvFrameSearch.h"
+#include "plugins/sampleapp/KvTitleBlocks.h"
 
 namespace sampleapp {
 
@@ -97,7 +98,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
        nullptr},
       {_T("sampleapp_deleteUselessBlockRecord"), SampleAppRow::kFunction,
        DeleteUselessBlockRecordFunction, nullptr},
-      {_T("sampleapp_GetAllFrame"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_GetAllFrame"), SampleAppRow::kFunction, GetAllFrameFunction, nullptr},
       {_T("sampleapp_FrameCut"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_isUselessLayer"), SampleAppRow::kFunction, IsUselessLayerFunction, nullptr},
       {_T("sampleapp_CurveToArc"), SampleAppRow::kFunction, nullptr, nullptr},
