@@ -4,6 +4,7 @@
 #include "plugins/sampleapp/KvEntitiesToBlock.h"
 #include "plugins/sampleapp/KvFrameSearch.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
+#include "plugins/sampleapp/SampleAppCut.h"
 
 namespace sampleapp {
 
@@ -49,7 +50,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_ModifyLineWidth2"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_ShortestPath"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_DrawFixRect"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_CutDwg"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_CutDwg"), SampleAppRow::kFunction, &CutDwg, nullptr},
       {_T("sampleapp_GetImageMarkPosition"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_SetLineTextSuffix"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_SetAllLineTextScale"), SampleAppRow::kFunction, nullptr, nullptr},
@@ -65,7 +66,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_GetExcel"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_SearchPictureFrame"), SampleAppRow::kFunction, SearchFrameBySizeFunction,
        nullptr},
-      {_T("WdrpFun_CutDWG"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("WdrpFun_CutDWG"), SampleAppRow::kFunction, &WdrpCutDwg, nullptr},
       {_T("WdrpFun_InsertBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_IsHaveBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_GetBarCode"), SampleAppRow::kFunction, nullptr, nullptr},

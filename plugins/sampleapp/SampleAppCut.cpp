@@ -1,0 +1,204 @@
+#include "plugins/sampleapp/SampleAppCut.h"
+
+#include <cstdio>
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <vector>
+
+#include "cadapi/database/KvArxGuards.h"
+#include "cadapi/database/KvBlockRecordIds.h"
+#include "cadapi/database/KvFileModules.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDictionary.h"
+#include "cadapi/database/QyDbHostApplicationServices.h"
+#include "cadapi/database/QyDbLayout.h"
+#include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/global/KvCurrentSpace.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/layout/QyDbViewport.h"
+#include "cadapi/runtime/KvIdList.h"
+#include "cadapi/runtime/KvResbuf.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/commands/KvDrawFileSave.h"
+#include "plugins/common/KvWindowClip.h"
+
+namespace sampleapp {
+namespace {
+
+QyDbDatabase* WorkingDatabase() {
+  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
+  return services != nullptr ? services->workingDatabase() : nullptr;
+}
+
+// The drawing as a DXF image in memory, read into a database of its own: the same handles,
+// layouts and views. The source keeps its modified state, which a save would clear.
+bool CopyInto(QyDbDatabase* source, QyDbDatabase& copy) {
+  QyDbDatabaseImp* imp = source->imp();
+  const bool modified = imp->IsModifyed(), commandModified = imp->IsCommandModifyed();
+  unsigned char* data = nullptr;
+  int32_t length = 0;
+  const Qycore::ErrorStatus saved = source->saveAs(L"", nullptr, nullptr, QyDb::kDefaultDwgVersion,
+                                                   QyDb::kSaveDxf, &data, &length, true);
+  imp->SetModifyed(modified);
+  imp->SetCommandModifyed(commandModified);
+  if (saved != Qycore::eOk || data == nullptr || length <= 0) {
+    std::free(data);
+    return false;
+  }
+  const Qycore::ErrorStatus read =
+      copy.readDwgFile(L"", 0x40, false, nullptr, Qycore::kReadAll, data, length);
+  std::free(data);
+  return read == Qycore::eOk;
+}
+
+void EraseEntity(const QyDbObjectId& id) {
+  QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
+  if (entity.openStatus() != Qycore::eOk) return;
+  // The paper layout's own viewport stays.
+  if (const QyDbViewport* viewport = QyDbViewport::cast(entity.object()))
+    if (!viewport->isValid()) return;
+  entity->erase(true);
+}
+
+// The window's content goes into the current space; everything else of it is erased.
+void KeepWindow(QyDbDatabase* db, const QyGePoint3d& min, const QyGePoint3d& max) {
+  const QyDbObjectId space = Kv::CurrentSpaceId(db);
+  const std::vector<QyDbObjectId> before = Kv::EntityIdsOf(space);
+  QyDbObjectIdArray ids;
+  for (const QyDbObjectId& id : before) ids.append(id);
+  std::vector<QyDbEntity*> clipped;
+  KvWindowClip::ClipEntitiesToWindow(ids, min, max, clipped);
+  std::set<QyDbObjectId> keep;
+  for (QyDbEntity* entity : clipped) {
+    if (entity->objectId().isNull() && KplDbgUtils::addToCurrentSpace(entity, db) != Qycore::eOk) {
+      delete entity;
+      continue;
+    }
+    keep.insert(entity->objectId());
+    entity->close();
+  }
+  for (const QyDbObjectId& id : before)
+    if (keep.count(id) == 0) EraseEntity(id);
+}
+
+CString NameOf(const QyDbLayout* layout) {
+  const TCHAR* name = nullptr;
+  return layout->getLayoutName(name) == Qycore::eOk && name != nullptr ? CString(name) : CString();
+}
+
+bool IsKeptLayoutName(const CString& name) {
+  return name.CompareNoCase(_T("Layout1")) == 0 || name.CompareNoCase(_T("Layout2")) == 0;
+}
+
+// Paper layouts other than the current one: "Layout1" and "Layout2" stay empty, the others go
+// with their block records.
+bool CutLayouts(QyDbDatabase* db, CString& currentName) {
+  const QyDbObjectId modelSpace = db->imp()->modelSpace();
+  const QyDbObjectId current = db->currentLayoutId();
+  {
+    QyDbObjectPointer<QyDbLayout> layout(current, QyDb::kForRead);
+    if (layout.openStatus() == Qycore::eOk) currentName = NameOf(layout.object());
+  }
+  std::vector<QyDbObjectId> others;
+  QyDbDictionary* dictionary = nullptr;
+  if (db->getLayoutDictionary(dictionary, QyDb::kForRead) == Qycore::eOk && dictionary != nullptr) {
+    QyDbDictionaryIterator* it = dictionary->newIterator();
+    for (; it != nullptr && !it->done(); it->next())
+      if (it->objectId() != current) others.push_back(it->objectId());
+    delete it;
+    dictionary->close();
+  }
+  for (const QyDbObjectId& id : others) {
+    QyDbObjectPointer<QyDbLayout> layout(id, QyDb::kForWrite);
+    if (layout.openStatus() != Qycore::eOk) continue;
+    const QyDbObjectId block = layout->getBlockTableRecordId();
+    if (block == modelSpace) continue;
+    if (IsKeptLayoutName(NameOf(layout.object()))) {
+      for (const QyDbObjectId& entity : Kv::EntityIdsOf(block)) EraseEntity(entity);
+      continue;
+    }
+    layout->erase(true);
+    layout.close();
+    QyDbObjectPointer<QyDbObject> record(block, QyDb::kForWrite);
+    if (record.openStatus() == Qycore::eOk) record->erase(true);
+  }
+  return Kv::CurrentSpaceId(db) == modelSpace;
+}
+
+// A DXF or DWG save of the copy, never over the old file until the new one is whole.
+bool SaveCopy(QyDbDatabase* db, const CString& path, bool dxf) {
+  CString temp = path + _T(".cut~");
+  const Qycore::ErrorStatus saved =
+      db->saveAs(temp.GetString(), nullptr, nullptr, QyDb::kDefaultDwgVersion,
+                 dxf ? QyDb::kSaveDxf : QyDb::kSaveDwg, nullptr, nullptr, true);
+  const CStringA from(temp), to(path);
+  if (saved != Qycore::eOk) {
+    std::remove(from.GetString());
+    return false;
+  }
+  if (std::rename(from.GetString(), to.GetString()) != 0) {
+    std::remove(from.GetString());
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool CutWindowToFile(const QyGePoint3d& min, const QyGePoint3d& max, const CString& path,
+                     const CutPage& page) {
+  QyDbDatabase* source = WorkingDatabase();
+  if (source == nullptr || path.IsEmpty()) return false;
+  const CString extension = KvDrawFileSave::Extension(path);
+  QyDbDatabase copy;
+  if (!CopyInto(source, copy)) return false;
+  KeepWindow(&copy, min, max);
+  CString layoutName;
+  const bool model = CutLayouts(&copy, layoutName);
+  if (extension != _T("pdf")) return SaveCopy(&copy, path, extension == _T("dxf"));
+  CStringArray layouts;
+  if (!model) layouts.Add(layoutName);
+  return KvDrawFileSave::ExportPdf(&copy, path, page.height, page.width,
+                                   page.title.IsEmpty() ? nullptr : page.title.GetString(),
+                                   model ? 0 : 1, page.blackWhite ? 1 : 0,
+                                   model ? nullptr : &layouts, nullptr) != 0;
+}
+
+bool CutDwg(const KvResbuf* in, KvResbuf*) {
+  Kv::ClearError();
+  double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+  CString path;
+  if (in == nullptr || !in->AtDouble(0, x1) || !in->AtDouble(1, y1) || !in->AtDouble(2, x2) ||
+      !in->AtDouble(3, y2) || !in->AtString(4, path) || path.IsEmpty())
+    return false;
+  CutPage page;
+  int32_t blackWhite = 0;
+  (void)in->AtDouble(5, page.width);
+  (void)in->AtDouble(6, page.height);
+  (void)in->AtLong(7, blackWhite);
+  (void)in->AtString(8, page.title);
+  page.blackWhite = blackWhite == 1;
+  if (WorkingDatabase() == nullptr) return false;
+  const CSetBrowneTempSave scope;
+  return CutWindowToFile(QyGePoint3d(std::min(x1, x2), std::min(y1, y2), 0),
+                         QyGePoint3d(std::max(x1, x2), std::max(y1, y2), 0), path, page);
+}
+
+bool WdrpCutDwg(const KvResbuf* in, KvResbuf*) {
+  QyGePoint3d min, max;
+  CString path;
+  if (in != nullptr) {
+    (void)in->AtPoint(0, min);
+    (void)in->AtPoint(1, max);
+    (void)in->AtString(2, path);
+  }
+  if (path.IsEmpty()) return false;
+  CutPage page;
+  page.width = 297.0;
+  page.height = 210.0;
+  return CutWindowToFile(min, max, path, page);
+}
+
+}  // namespace sampleapp
