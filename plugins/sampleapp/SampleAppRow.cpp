@@ -2,6 +2,7 @@
 
 #include "plugins/sampleapp/KvDrawingCleanup.h"
 #include "plugins/sampleapp/KvEntitiesToBlock.h"
+#include "plugins/sampleapp/KvFrameCut.h"
 #include "plugins/sampleapp/KvFrameSearch.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
 #include "plugins/sampleapp/SampleAppCut.h"
@@ -100,7 +101,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_deleteUselessBlockRecord"), SampleAppRow::kFunction,
        DeleteUselessBlockRecordFunction, nullptr},
       {_T("sampleapp_GetAllFrame"), SampleAppRow::kFunction, GetAllFrameFunction, nullptr},
-      {_T("sampleapp_FrameCut"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_FrameCut"), SampleAppRow::kFunction, FrameCutFunction, nullptr},
       {_T("sampleapp_isUselessLayer"), SampleAppRow::kFunction, IsUselessLayerFunction, nullptr},
       {_T("sampleapp_CurveToArc"), SampleAppRow::kFunction, nullptr, nullptr},
   };
