@@ -4,6 +4,7 @@
 #include "plugins/sampleapp/KvEntitiesToBlock.h"
 #include "plugins/sampleapp/KvFrameCut.h"
 #include "plugins/sampleapp/KvFrameSearch.h"
+#include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 
@@ -61,9 +62,9 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_QM"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_EraseQM"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_IsHaveQM"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_Tavik"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_Tavik"), SampleAppRow::kFunction, TavikFunction, nullptr},
       {_T("sampleapp_GetInfo"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_GetCoord"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_GetCoord"), SampleAppRow::kFunction, GetCoordFunction, nullptr},
       {_T("sampleapp_GetExcel"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_SearchPictureFrame"), SampleAppRow::kFunction, SearchFrameBySizeFunction,
        nullptr},
