@@ -5,6 +5,7 @@
 #include "plugins/sampleapp/KvFrameCut.h"
 #include "plugins/sampleapp/KvFrameSearch.h"
 #include "plugins/sampleapp/KvLayerFrames.h"
+#include "plugins/sampleapp/KvLayoutExport.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 
@@ -81,9 +82,9 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_MakeEntitysToBlock"), SampleAppRow::kFunction, MakeEntitiesToBlockFunction,
        nullptr},
       {_T("sampleapp_SelectEntityForVierport"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_ExportLayoutToDWG"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_ExportLayoutToDWG"), SampleAppRow::kFunction, ExportLayoutFunction, nullptr},
       {_T("sampleapp_FindTextAndHighlight"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_InsertTk"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_InsertTk"), SampleAppRow::kFunction, InsertTkFunction, nullptr},
       {_T("sampleapp_DynInsert"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Axis_1A"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Axis_Pos"), SampleAppRow::kFunction, nullptr, nullptr},
