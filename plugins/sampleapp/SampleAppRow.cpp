@@ -6,6 +6,7 @@
 #include "plugins/sampleapp/KvFrameSearch.h"
 #include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvLayoutExport.h"
+#include "plugins/sampleapp/KvRotatePaper.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 
@@ -95,7 +96,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_DrawRect"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Test"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_FindAixs"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_RotatePaper"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_RotatePaper"), SampleAppRow::kFunction, RotatePaperFunction, nullptr},
       {_T("sampleapp_DeleteUselessLayer"), SampleAppRow::kFunction, DeleteUselessLayerFunction,
        nullptr},
       {_T("sampleapp_SearchPictureFrame"), SampleAppRow::kFunction, SearchPictureFrameFunction,
