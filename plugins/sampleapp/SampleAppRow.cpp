@@ -7,6 +7,7 @@
 #include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvLayoutExport.h"
 #include "plugins/sampleapp/KvRotatePaper.h"
+#include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 
@@ -61,9 +62,9 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_ModifyLineTextHeight"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_DisableExitProcess"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_GetString"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_QM"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_EraseQM"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_IsHaveQM"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_QM"), SampleAppRow::kFunction, PlaceSignatureFunction, nullptr},
+      {_T("sampleapp_EraseQM"), SampleAppRow::kFunction, EraseSignatureFunction, nullptr},
+      {_T("sampleapp_IsHaveQM"), SampleAppRow::kFunction, HasSignatureFunction, nullptr},
       {_T("sampleapp_Tavik"), SampleAppRow::kFunction, TavikFunction, nullptr},
       {_T("sampleapp_GetInfo"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_GetCoord"), SampleAppRow::kFunction, GetCoordFunction, nullptr},
