@@ -20,6 +20,7 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/KvDrawFileSave.h"
 #include "plugins/common/KvWindowClip.h"
@@ -62,12 +63,25 @@ void EraseEntity(const QyDbObjectId& id) {
   entity->erase(true);
 }
 
+// An entity whose box overlaps the window, border included; one without a box is clipped too,
+// and the clipping decides.
+bool Crosses(const QyDbObjectId& id, const QyGePoint3d& min, const QyGePoint3d& max) {
+  QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+  if (entity.openStatus() != Qycore::eOk) return false;
+  QyDbExtents box;
+  if (entity->getGeomExtents(box) != Qycore::eOk) return true;
+  return box.minPoint().x <= max.x && box.maxPoint().x >= min.x && box.minPoint().y <= max.y &&
+         box.maxPoint().y >= min.y;
+}
+
 // The window's content goes into the current space; everything else of it is erased.
 void KeepWindow(QyDbDatabase* db, const QyGePoint3d& min, const QyGePoint3d& max) {
   const QyDbObjectId space = Kv::CurrentSpaceId(db);
   const std::vector<QyDbObjectId> before = Kv::EntityIdsOf(space);
+  // What crosses or lies in the window, as a crossing selection finds it: only these are clipped.
   QyDbObjectIdArray ids;
-  for (const QyDbObjectId& id : before) ids.append(id);
+  for (const QyDbObjectId& id : before)
+    if (Crosses(id, min, max)) ids.append(id);
   std::vector<QyDbEntity*> clipped;
   KvWindowClip::ClipEntitiesToWindow(ids, min, max, clipped);
   std::set<QyDbObjectId> keep;

@@ -127,6 +127,24 @@ TEST_F(SampleAppCut, MissingOrWrongItemsAndADwgTargetFailWithoutWriting) {
   EXPECT_FALSE(std::filesystem::exists(dwg));
 }
 
+TEST_F(SampleAppCut, TheTwoPointFormCutsBetweenItsCornersAndRefusesAnEmptyPath) {
+  const std::string path = folder->File("points.dxf");
+  KvResbuf in;
+  in.AddPoint(QyGePoint3d(0, 0, 0));
+  in.AddPoint(QyGePoint3d(100, 100, 0));
+  in.AddString(_T(""));
+  EXPECT_FALSE(Kv::CallCustomFunction(_T("WdrpFun_CutDWG"), &in, nullptr));
+  KvResbuf named;
+  named.AddPoint(QyGePoint3d(0, 0, 0));
+  named.AddPoint(QyGePoint3d(100, 100, 0));
+  named.AddString(CString(path.c_str()));
+  ASSERT_TRUE(Kv::CallCustomFunction(_T("WdrpFun_CutDWG"), &named, nullptr))
+      << Narrow(KvDraw::GetLastError());
+  EXPECT_EQ(Run("/usr/bin/python3 " + std::string(KV_CUT_CHECK_SCRIPT) + " " + path +
+                " 0 0 100 100 LINE,LINE,LINE,CIRCLE"),
+            0);
+}
+
 TEST_F(SampleAppCut, APdfHasOnePageOfTheSizesAndBlackAndWhiteIsGrey) {
   if (Run("command -v pdfinfo >/dev/null && command -v pdftoppm >/dev/null") != 0)
     GTEST_SKIP() << "poppler-utils is not installed";
