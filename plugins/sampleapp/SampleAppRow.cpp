@@ -1,5 +1,14 @@
 #include "plugins/sampleapp/SampleAppRow.h"
 
+#include "plugins/sampleapp/KvDrawingCleanup.h"
+#include "plugins/sampleapp/KvEntitiesToBlock.h"
+#include "plugins/sampleapp/KvFrameCut.h"
+#include "plugins/sampleapp/KvFrameSearch.h"
+#include "plugins/sampleapp/KvLayerFrames.h"
+#include "plugins/sampleapp/KvLayoutExport.h"
+#include "plugins/sampleapp/KvRotatePaper.h"
+#include "plugins/sampleapp/KvSignatures.h"
+#include "plugins/sampleapp/KvTitleBlocks.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 
 namespace sampleapp {
@@ -53,14 +62,15 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_ModifyLineTextHeight"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_DisableExitProcess"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_GetString"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_QM"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_EraseQM"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_IsHaveQM"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_Tavik"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_QM"), SampleAppRow::kFunction, PlaceSignatureFunction, nullptr},
+      {_T("sampleapp_EraseQM"), SampleAppRow::kFunction, EraseSignatureFunction, nullptr},
+      {_T("sampleapp_IsHaveQM"), SampleAppRow::kFunction, HasSignatureFunction, nullptr},
+      {_T("sampleapp_Tavik"), SampleAppRow::kFunction, TavikFunction, nullptr},
       {_T("sampleapp_GetInfo"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_GetCoord"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_GetCoord"), SampleAppRow::kFunction, GetCoordFunction, nullptr},
       {_T("sampleapp_GetExcel"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("WdrpFun_SearchPictureFrame"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("WdrpFun_SearchPictureFrame"), SampleAppRow::kFunction, SearchFrameBySizeFunction,
+       nullptr},
       {_T("WdrpFun_CutDWG"), SampleAppRow::kFunction, &WdrpCutDwg, nullptr},
       {_T("WdrpFun_InsertBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_IsHaveBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
@@ -70,12 +80,13 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("WdrpFun_SearchAllExcel"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_SearchTable"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_MakeDoubleLine"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_Text2Curve"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_MakeEntitysToBlock"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_Text2Curve"), SampleAppRow::kFunction, TextToCurveFunction, nullptr},
+      {_T("sampleapp_MakeEntitysToBlock"), SampleAppRow::kFunction, MakeEntitiesToBlockFunction,
+       nullptr},
       {_T("sampleapp_SelectEntityForVierport"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_ExportLayoutToDWG"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_ExportLayoutToDWG"), SampleAppRow::kFunction, ExportLayoutFunction, nullptr},
       {_T("sampleapp_FindTextAndHighlight"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_InsertTk"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_InsertTk"), SampleAppRow::kFunction, InsertTkFunction, nullptr},
       {_T("sampleapp_DynInsert"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Axis_1A"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Axis_Pos"), SampleAppRow::kFunction, nullptr, nullptr},
@@ -86,13 +97,16 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_DrawRect"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Test"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_FindAixs"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_RotatePaper"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_DeleteUselessLayer"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_SearchPictureFrame"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_deleteUselessBlockRecord"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_GetAllFrame"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_FrameCut"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_isUselessLayer"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_RotatePaper"), SampleAppRow::kFunction, RotatePaperFunction, nullptr},
+      {_T("sampleapp_DeleteUselessLayer"), SampleAppRow::kFunction, DeleteUselessLayerFunction,
+       nullptr},
+      {_T("sampleapp_SearchPictureFrame"), SampleAppRow::kFunction, SearchPictureFrameFunction,
+       nullptr},
+      {_T("sampleapp_deleteUselessBlockRecord"), SampleAppRow::kFunction,
+       DeleteUselessBlockRecordFunction, nullptr},
+      {_T("sampleapp_GetAllFrame"), SampleAppRow::kFunction, GetAllFrameFunction, nullptr},
+      {_T("sampleapp_FrameCut"), SampleAppRow::kFunction, FrameCutFunction, nullptr},
+      {_T("sampleapp_isUselessLayer"), SampleAppRow::kFunction, IsUselessLayerFunction, nullptr},
       {_T("sampleapp_CurveToArc"), SampleAppRow::kFunction, nullptr, nullptr},
   };
   return rows;

@@ -1,0 +1,118 @@
+// Sheet-by-sheet cutting of an ezdxf drawing of three sheets, each a frame on the frame layer
+// around a title block: PDF mode writes one PDF per title block named after its drawing number,
+// made safe and kept apart, and nothing else; a title block without its pair of attributes, or
+// without a frame near its corner, is not cut.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <set>
+#include <string>
+
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/KvFileModules.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/runtime/KvResbuf.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/ControlTestSupport.h"
+#include "plugins/sampleapp/KvOutputNames.h"
+#include "plugins/sampleapp/SampleAppRegistration.h"
+#include "platform/testing/PythonCheck.h"
+
+namespace {
+
+constexpr const char* kDrawingScript = R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010')
+d.layers.add('QXG_PICTURE_FRAME_LAYER')
+b = d.blocks.new('TB')
+b.add_lwpolyline([(0, 0), (180, 0), (180, 50), (0, 50)], close=True)
+m = d.modelspace()
+def sheet(x0, attributes, frame=True):
+    if frame:
+        m.add_lwpolyline([(x0, 0), (x0 + 420, 0), (x0 + 420, 297), (x0, 297)], close=True,
+                         dxfattribs={'layer': 'QXG_PICTURE_FRAME_LAYER'})
+    m.add_line((x0 + 20, 100), (x0 + 200, 200))
+    ref = m.add_blockref('TB', (x0 + 230, 10))
+    for i, (tag, text) in enumerate(attributes):
+        ref.add_attrib(tag, text, (x0 + 240, 20 + 10 * i), dxfattribs={'height': 5})
+sheet(0, [('fd_qxg_th', 'S-1'), ('fd_qxg_tzmc', 'Plan')])
+sheet(1000, [('fd_qxg_th', '../up'), ('fd_qxg_tzmc', 'Up')])
+sheet(2000, [('fd_qxg_th', 's-1'), ('fd_qxg_tzmc', 'Again')])
+sheet(3000, [('fd_qxg_th', 'ONLY')])
+sheet(4000, [('fd_qxg_th', 'NOFRAME'), ('fd_qxg_tzmc', 'None')], frame=False)
+d.saveas(sys.argv[1])
+)PY";
+
+class FrameCut : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    sampleapp::RegisterAll();
+    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
+    COcxDlg* control = Make();
+    ASSERT_NE(control, nullptr);
+    KvDraw::SetCurOcxHandle(control);
+    const std::string script = folder->Write("sheets.py", kDrawingScript);
+    const std::string path = folder->File("sheets.dxf");
+    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
+    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
+                              nullptr, 0, nullptr, false, 0),
+              1);
+    out = folder->File("out");
+    std::filesystem::create_directory(out);
+  }
+  void TearDown() override {
+    sampleapp::UnregisterFunctions();
+    ControlTest::TearDown();
+  }
+  std::set<std::string> Written() const {
+    std::set<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      names.insert(entry.path().filename().string());
+    return names;
+  }
+  std::string out;
+};
+
+TEST_F(FrameCut, PdfModeWritesOnePdfPerTitleBlockUnderSafeDistinctNames) {
+  KvResbuf input;
+  input.AddString(CString(out.c_str()));
+  input.AddLong(1);
+  ASSERT_TRUE(Kv::CallCustomFunction(_T("sampleapp_FrameCut"), &input, nullptr));
+  // "../up" stays in the folder; "s-1" does not overwrite "S-1".
+  const std::set<std::string> written = Written();
+  EXPECT_EQ(written, (std::set<std::string>{"S-1.pdf", "___up.pdf", "s-1_2.pdf"}));
+  for (const std::string& name : written) {
+    const std::string info = kvtest::CommandOutput("pdfinfo " + out + "/" + name + " 2>/dev/null");
+    // pdfinfo is a check where it is installed.
+    if (!info.empty()) {
+      EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+    }
+  }
+}
+
+TEST_F(FrameCut, AnEmptyFolderOrNoFramedTitleBlockDoesNothing) {
+  KvResbuf empty;
+  empty.AddString(_T(""));
+  empty.AddLong(1);
+  EXPECT_FALSE(Kv::CallCustomFunction(_T("sampleapp_FrameCut"), &empty, nullptr));
+  KvResbuf none;
+  EXPECT_FALSE(Kv::CallCustomFunction(_T("sampleapp_FrameCut"), &none, nullptr));
+  EXPECT_TRUE(Written().empty());
+}
+
+TEST(OutputNames, KeepOnlySafeCharactersAndNeverRepeat) {
+  sampleapp::KvOutputNames names;
+  const struct {
+    const TCHAR* text;
+    const TCHAR* name;
+  } cases[] = {
+      {_T("A-01"), _T("A-01")},    {_T("../../etc/x"), _T("______etc_x")},
+      {_T("a\\b:c"), _T("a_b_c")}, {_T("图纸_1"), _T("图纸_1")},
+      {_T(""), _T("_")},           {_T("a-01"), _T("a-01_2")},
+      {_T("A-01"), _T("A-01_3")},  {_T("A-01_2"), _T("A-01_2_2")},
+  };
+  for (const auto& c : cases) EXPECT_EQ(names.Take(c.text), CString(c.name)) << c.text;
+}
+
+}  // namespace

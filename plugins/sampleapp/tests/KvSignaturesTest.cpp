@@ -1,0 +1,150 @@
+// Signatures placed in the text title blocks of an ezdxf drawing: every recognised title block
+// gets one at its role's place once, a title block missing a label is passed over, the first
+// one is asked and erased, bad papers and plain http addresses are refused, and the signature
+// block's name is a safe base name with a hash of the path.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/KvFileModules.h"
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/global/KvCurrentSpace.h"
+#include "cadapi/runtime/KvResbuf.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbBlockReference.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/ControlTestSupport.h"
+#include "plugins/sampleapp/KvSignatures.h"
+#include "plugins/sampleapp/SampleAppRegistration.h"
+#include "platform/testing/PythonCheck.h"
+
+namespace {
+
+// Two A3 title blocks, at x 0 and 1000, and one at 2000 without its "项目编号"; argv 2 is the
+// signature drawing, a circle.
+constexpr const char* kDrawingScript = R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010')
+m = d.modelspace()
+def text(s, x, y):
+    m.add_text(s, dxfattribs={'insert': (x, y), 'height': 2})
+for x in (0, 1000, 2000):
+    text('项目负责人', x, 0)
+    text('设    计', x + 32, 0)
+    if x != 2000:
+        text('项目编号', x, -8.5)
+d.saveas(sys.argv[1])
+s = ezdxf.new('R2010')
+s.modelspace().add_circle((100, 100), 1)
+s.saveas(sys.argv[2])
+)PY";
+
+class Signatures : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    sampleapp::RegisterAll();
+    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
+    COcxDlg* control = Make();
+    ASSERT_NE(control, nullptr);
+    KvDraw::SetCurOcxHandle(control);
+    const std::string script = folder->Write("titles.py", kDrawingScript);
+    const std::string path = folder->File("titles.dxf");
+    signature = folder->File("sig.dxf");
+    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path + " " + signature);
+    // The selections work on what the view shows: the whole drawing is shown.
+    zoomAll = KvDraw::IsAutoZoomAll();
+    KvDraw::SetIsAutoZoomAll(true);
+    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
+                              nullptr, 0, nullptr, false, 0),
+              1);
+    database = KvDraw::GetDatabase(control);
+  }
+  void TearDown() override {
+    sampleapp::UnregisterFunctions();
+    KvDraw::SetIsAutoZoomAll(zoomAll);
+    ControlTest::TearDown();
+  }
+  bool Call(const TCHAR* function, const TCHAR* paper, const TCHAR* role,
+            const std::string& drawing = std::string()) {
+    KvResbuf input;
+    input.AddString(paper);
+    input.AddString(role);
+    if (!drawing.empty()) input.AddString(CString(drawing.c_str()));
+    return Kv::CallCustomFunction(function, &input, nullptr);
+  }
+  // The x of every signature reference, sorted.
+  std::vector<double> Signed() const {
+    std::vector<double> xs;
+    QyDbObjectPointer<QyDbBlockTableRecord> space(Kv::CurrentSpaceId(database), QyDb::kForRead);
+    QyDbBlockTableRecordIterator* iterator = nullptr;
+    if (space.openStatus() != Qycore::eOk ||
+        space->newIterator(iterator, true, true) != Qycore::eOk)
+      return xs;
+    for (; !iterator->done(); iterator->step(true, true)) {
+      QyDbObjectId id;
+      iterator->getEntityId(id);
+      QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+      if (reference.openStatus() == Qycore::eOk) {
+        EXPECT_DOUBLE_EQ(reference->position().y, 2);
+        xs.push_back(reference->position().x);
+      }
+    }
+    delete iterator;
+    std::sort(xs.begin(), xs.end());
+    return xs;
+  }
+
+  std::string signature;
+  QyDbDatabase* database = nullptr;
+  bool zoomAll = false;
+};
+
+TEST_F(Signatures, EveryRecognisedTitleBlockIsSignedOnce) {
+  ASSERT_TRUE(Call(_T("sampleapp_QM"), _T("A3"), _T("设计"), signature));
+  EXPECT_EQ(Signed(), (std::vector<double>{56, 1056}));
+  ASSERT_TRUE(Call(_T("sampleapp_QM"), _T("A3"), _T("设计"), signature));
+  EXPECT_EQ(Signed(), (std::vector<double>{56, 1056})) << "a place already signed";
+
+  EXPECT_TRUE(Call(_T("sampleapp_IsHaveQM"), _T("A3"), _T("设计")));
+  EXPECT_FALSE(Call(_T("sampleapp_IsHaveQM"), _T("A3"), _T("审定")));
+  EXPECT_TRUE(Call(_T("sampleapp_EraseQM"), _T("A3"), _T("设计")));
+  EXPECT_EQ(Signed().size(), 1u) << "only the first title block's";
+}
+
+TEST_F(Signatures, BadPapersRolesAndPlainHttpAreRefused) {
+  const struct {
+    const TCHAR* paper;
+    const TCHAR* role;
+    std::string drawing;
+  } cases[] = {
+      {_T("a3"), _T("设计"), signature},
+      {_T("A4"), _T("设计"), signature},
+      {_T("A3"), _T(""), signature},
+      {_T("A3"), _T("设计"), "http://127.0.0.1:9/sig.dxf"},
+      {_T("A3"), _T("设计"), folder->File("missing.dxf")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.drawing);
+    EXPECT_FALSE(Call(_T("sampleapp_QM"), c.paper, c.role, c.drawing));
+  }
+  EXPECT_TRUE(Signed().empty());
+}
+
+TEST(SignatureBlockName, ASafeBaseNameAndAHashOfThePath) {
+  const CString a = sampleapp::SignatureBlockName(_T("/one/sig.dxf"));
+  const CString b = sampleapp::SignatureBlockName(_T("/two/sig.dxf"));
+  EXPECT_EQ(a.Left(4), CString(_T("sig_")));
+  EXPECT_EQ(a.GetLength(), 12);
+  EXPECT_NE(a, b) << "two files, two blocks";
+  EXPECT_EQ(a, sampleapp::SignatureBlockName(_T("/one/sig.dxf"))) << "one file, one block";
+  EXPECT_EQ(sampleapp::SignatureBlockName(_T("C:\\x\\a b:c.dxf")).Left(6), CString(_T("a_b_c_")));
+  EXPECT_EQ(sampleapp::SignatureBlockName(_T("/签名/张三.dxf")).Left(3), CString(_T("张三_")));
+}
+
+}  // namespace
