@@ -81,8 +81,8 @@ BOOL CPageSetupDialog::Run(PAGESETUPDLGW& psd) {
   m_paper = 0;
   m_orientation = 0;
   const LONG standard = InInches(psd.Flags) ? 1000 : 2500;
-  m_margins = (psd.Flags & PSD_MARGINS) != 0 ? psd.rtMargin
-                                              : RECT{standard, standard, standard, standard};
+  m_margins =
+      (psd.Flags & PSD_MARGINS) != 0 ? psd.rtMargin : RECT{standard, standard, standard, standard};
   UiDialogTemplate dialogTemplate;
   dialogTemplate.caption = _T("Page Setup");
   if (DoModalIndirect(dialogTemplate) != IDOK) return FALSE;

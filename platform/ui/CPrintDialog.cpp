@@ -41,7 +41,7 @@ DWORD UiPrinterOfBlocks(HGLOBAL devMode, HGLOBAL devNames, UiPrinter* printer) {
 // The settings of the printer made from the given block when it names the same printer, with
 // the person's choices written over them.
 HGLOBAL UiMakeChosenDevMode(const UiPrinter& printer, HGLOBAL given, short paper, int orientation,
-                       int copies) {
+                            int copies) {
   HGLOBAL block = UiMakeDevMode(printer.name);
   auto* mode = static_cast<DEVMODEW*>(GlobalLock(block));
   if (mode == nullptr) return nullptr;
@@ -71,8 +71,6 @@ HGLOBAL UiMakeDevNamesOf(const UiPrinter& printer) {
                         printer.name == UiDefaultPrinterName());
 }
 
-
-
 CPrintDialog::CPrintDialog(BOOL printSetupOnly, DWORD flags, CWnd* parent) : CDialog(0, parent) {
   m_pd.lStructSize = sizeof(PRINTDLGW);
   m_pd.Flags = flags | (printSetupOnly ? PD_PRINTSETUP : 0);
@@ -92,7 +90,8 @@ BOOL CPrintDialog::Run(PRINTDLGW& pd) {
     return TRUE;
   }
   UiPrinter printer;
-  if (const DWORD error = UiPrinterOfBlocks(pd.hDevMode, pd.hDevNames, &printer)) return Fail(error);
+  if (const DWORD error = UiPrinterOfBlocks(pd.hDevMode, pd.hDevNames, &printer))
+    return Fail(error);
   m_printer = printer.name.c_str();
   m_paper = 0;
   m_orientation = 0;
