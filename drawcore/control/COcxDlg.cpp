@@ -28,6 +28,7 @@
 #include "drawcore/output/CKvImageBackGround.h"
 #include "drawcore/ui/CPropertyToolBarControl.h"
 #include "drawcore/ui/CToolBarManager.h"
+#include "drawcore/ui/KvPopMenuBarManager.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/ui/CXTPCommandBars.h"
@@ -110,6 +111,7 @@ COcxDlg::COcxDlg()
       m_commandBars(std::make_unique<CXTPCommandBars>()),
       m_toolBarManager(std::make_unique<CToolBarManager>()),
       m_menuBarManager(std::make_unique<CKvMenuBarManager>()),
+      m_popMenuManager(std::make_unique<KvPopMenuBarManager>()),
       m_imageBackground(std::make_unique<CKvImageBackGround>(this)),
       m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)),
       m_dwgBackground(std::make_unique<CKvDwgBackGround>(this)) {
@@ -126,6 +128,7 @@ COcxDlg::~COcxDlg() {
   // The bars held the boxes; their icons and windows go before the document.
   m_toolBarManager.reset();
   m_menuBarManager.reset();
+  m_popMenuManager.reset();
   m_commandBars.reset();
   // The command line hears the document's command face: it goes before the document, which
   // goes next, as its view is a child of this window.
@@ -190,6 +193,7 @@ BOOL COcxDlg::OnInitDialog() {
   RECT client;
   GetClientRect(&client);
   CreateChildren(client);
+  InitPopMenu();
   InitMenuBar();
   InitToolBars();
   LayoutChildWindows();
@@ -417,6 +421,7 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KIT_UPDATECOMMANDUI:
       if (UpdateBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
           UpdateMenuBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
+          UpdatePopupCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
           UpdatePaneCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)))
         return 1;
       break;

@@ -24,6 +24,7 @@ class COcxDoc;
 class CPropertyToolBarControl;
 class CKvMenuBarManager;
 class CToolBarManager;
+class KvPopMenuBarManager;
 class CXTPCommandBars;
 class IKvPopMenuBarCustom;
 class IKvRightKeyOsmodeSetPopMenu;
@@ -181,6 +182,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   CToolBarManager* ToolBarManager() const { return m_toolBarManager.get(); }
   // The manager of the menu bar built from the control's menu file.
   CKvMenuBarManager* MenuBarManager() const { return m_menuBarManager.get(); }
+  // The manager of the context menus shown in the window.
+  KvPopMenuBarManager* PopMenuBarManager() const { return m_popMenuManager.get(); }
   // The bars are laid out again, then the panes.
   void RecalcBarsLayout();
 
@@ -261,6 +264,11 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   // A bar's state request for a control of the id: true when a table knew the id.
   bool UpdateBarCommandUi(UINT id, CCmdUI* ui);
   bool UpdateMenuBarCommandUi(UINT id, CCmdUI* ui);
+  // The same for the context menu held: the jig's entries by its handlers, the file's items
+  // by their table; false without a menu or for an id none knows.
+  bool UpdatePopupCommandUi(UINT id, CCmdUI* ui);
+  // The context menus' manager learns its window and document.
+  void InitPopMenu();
   // The pressed state of a status bar toggle pane; false for another id.
   bool UpdatePaneCommandUi(UINT id, CCmdUI* ui);
   // A TArch conversion's progress on the status bar's conversion pane.
@@ -280,6 +288,7 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   std::unique_ptr<CXTPCommandBars> m_commandBars;
   std::unique_ptr<CToolBarManager> m_toolBarManager;
   std::unique_ptr<CKvMenuBarManager> m_menuBarManager;
+  std::unique_ptr<KvPopMenuBarManager> m_popMenuManager;
   SidePane m_property;
   SidePane m_dockBar;
   int m_commandHeight = kDefaultCommandHeight;
@@ -290,8 +299,6 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   RECT m_fullScreenRect{0, 0, 0, 0};
   DWORD m_fullScreenStyle = 0;
   UINT m_pendingCommandId = 0;
-  IKvPopMenuBarCustom* m_popItems = nullptr;
-  IKvRightKeyOsmodeSetPopMenu* m_popOsnap = nullptr;
   std::unique_ptr<CKvImageBackGround> m_imageBackground;
   std::unique_ptr<CKvCDCBackGroud> m_dcBackground;
   std::unique_ptr<CKvDwgBackGround> m_dwgBackground;

@@ -868,6 +868,14 @@ class KvDraw {
   // gives 0. 0 without a control.
   static int OpenBackgroundFile(COcxDlg* control, const CString& path, unsigned long colour,
                                 int fixedColour, int zoomExtents, int redraw);
+
+  // Context menus and panes of a control.
+  // Shows the context menu of the file (a path, or an address of a host the settings list) at
+  // the drawing point; the kit's answer, 0 without a control, menu or fetched file.
+  static int TrackPopupMenu(COcxDlg* control, double x, double y, const CString& pathOrAddress);
+  // The entity under the last context menu's point, once per menu; the null id without a
+  // control. The filter list is freed in every case.
+  static QyDbObjectId GetPopupMenuPosEntity(COcxDlg* control, resbuf* filter);
 };
 
 namespace Kv {

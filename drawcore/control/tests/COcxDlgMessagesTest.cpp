@@ -23,6 +23,7 @@
 #include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/ui/KvPopMenuBarManager.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDrawIKvArx.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
@@ -160,12 +161,17 @@ TEST_F(ControlMessages, EscAndEnterLeaveTheControlOpen) {
 
 // A command id runs 10 ms after its click, from the timer; a second click before then replaces
 // the first, so only the second runs. The jig's item ids go to its first handler, its object
-// snap ids to the second; an id no handler takes runs nothing and leaves no id pending.
+// snap ids to the second, while a menu is held; an id no handler takes runs nothing and leaves no
+// id pending.
 TEST_F(ControlMessages, TwoClicksWithinTenMillisecondsRunTheSecondOnly) {
   ItemMenu items;
   OsnapMenu osnap;
   KvDrawIKvArx arx;
   arx.SetPopMenuCommandHandlers(control->GetDocument(), &items, &osnap);
+  // The jig's ids are the entries of a menu held by the window.
+  auto menu = std::make_unique<CMenu>();
+  menu->CreatePopupMenu();
+  control->PopMenuBarManager()->ShowMenu(std::move(menu), 0, 0, QyGePoint3d());
   const struct {
     UINT first, second;
     std::vector<UINT> items, osnap;
