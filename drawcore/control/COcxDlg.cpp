@@ -370,6 +370,15 @@ void COcxDlg::ShowDockBarPane(bool show, bool right) {
   LayoutChildWindows();
 }
 
+void COcxDlg::ShowTabBar(bool show) {
+  if (show)
+    m_showFlags |= kShowTabs;
+  else
+    m_showFlags &= ~kShowTabs;
+  if (Exists(m_tabs)) m_tabs->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  LayoutChildWindows();
+}
+
 int COcxDlg::GetRulerMode() const { return KvRulerManager::Mode(); }
 
 void COcxDlg::SetRulerMode(int mode) {

@@ -162,6 +162,11 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost {
   void SetDockBarWidth(int width);
   bool IsDockBarShown() const { return m_dockBar.shown; }
   void ShowDockBarPane(bool show, bool right = true);
+  bool IsPropertyRight() const { return m_property.right; }
+  bool IsDockBarRight() const { return m_dockBar.right; }
+  // Whether the model and layout tab bar is shown; showing or hiding it places the panes again.
+  bool IsTabBarShown() const { return (m_showFlags & kShowTabs) != 0; }
+  void ShowTabBar(bool show);
   // The process-wide ruler mode (0 both rulers, 1 the horizontal, 2 the vertical); setting it
   // places the rulers again.
   int GetRulerMode() const;

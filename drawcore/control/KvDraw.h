@@ -30,6 +30,7 @@ class KvDrawBackGroundReactor;
 class CWnd;
 class KvDocArx;
 class KvResbuf;
+class IKvObjectProperty;
 class QyDbBlockTableRecord;
 class QyDbKvImageMark;
 class QyDbCurve;
@@ -876,6 +877,27 @@ class KvDraw {
   // The entity under the last context menu's point, once per menu; the null id without a
   // control. The filter list is freed in every case.
   static QyDbObjectId GetPopupMenuPosEntity(COcxDlg* control, resbuf* filter);
+  // Without a control these set the default of controls made later.
+  static void ShowCommandWindow(COcxDlg* control, int show);
+  static void ShowModelBar(COcxDlg* control, int show);
+  // Whether controls made later create a desk command window.
+  static void EnableDeskCommandWindow(bool on);
+  // The desk command window, moved to the bottom of the view first when the custom desk window
+  // option is on; nothing without one.
+  static void ShowDeskCommandWindow(COcxDlg* control, int show);
+  // Whether the command line shows the shortcut text of commands; the control is not used.
+  static void SetShowShortcutCommandString(COcxDlg* control, bool on);
+  // Lays the control's child windows out again; nothing without a control.
+  static void CalcChildWindowPos(COcxDlg* control);
+  // The property pane: enabled for every control, usable once a provider is registered (each
+  // once, in order), shown or hidden per control, and put on one side with the control's second
+  // pane on the other.
+  static void EnablePropertyEditWindow(bool on);
+  static bool IsEnablePropertyEditWindow();
+  static void RegistPropertyEditReactor(IKvObjectProperty* reactor);
+  static void ShowPropertyEditWindow(COcxDlg* control, int show);
+  static void SetPropertyWindowsPos(COcxDlg* control, int side);
+  static int IsShowPropertyEditWindow(COcxDlg* control);
 };
 
 namespace Kv {
