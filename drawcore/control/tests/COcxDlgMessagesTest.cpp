@@ -23,6 +23,7 @@
 #include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/ui/CKvDrawStatusBar.h"
 #include "drawcore/ui/KvPopMenuBarManager.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDrawIKvArx.h"
@@ -368,7 +369,11 @@ TEST_F(ControlMessages, TheCommandLineShowsTheFaceAndKeepsTheDraggedHeight) {
   EXPECT_GE(shown->GetCommandHeight(), 10);
   EXPECT_EQ(after.bottom - after.top + line->Splitter()->Thickness(), shown->GetCommandHeight());
   line->Splitter()->GetWindowRect(&bar);
-  EXPECT_EQ(bar.top, bottom.y - shown->GetCommandHeight());
+  // The command window sits on the status bar, when that is shown.
+  RECT status{0, 0, 0, 0};
+  if (shown->StatusBar() != nullptr && shown->StatusBar()->IsWindowVisible())
+    shown->StatusBar()->GetWindowRect(&status);
+  EXPECT_EQ(bar.top, bottom.y - (status.bottom - status.top) - shown->GetCommandHeight());
 }
 
 // A handler of the document's messages that keeps the command line's keys.
