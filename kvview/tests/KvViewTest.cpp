@@ -68,9 +68,20 @@ struct Shape {
   size_t Count() const { return points.size(); }
 };
 
+// One past the lowest row of the view, whose background is black at its left edge: the command
+// line and the status bar below it, whose panes have blue texts and frames of their own, lie
+// under it.
+int ViewBottom(const kvtest::XWindowPixels& pixels) {
+  for (int y = pixels.height - 1; y >= 0; --y)
+    if ((pixels.At(2, y) & 0xFFFFFF) == 0) return y + 1;
+  return pixels.height;
+}
+
+// The pixels of the view only.
 Shape Find(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
   Shape s;
-  for (int y = 0; y < pixels.height; ++y)
+  const int viewBottom = ViewBottom(pixels);
+  for (int y = 0; y < viewBottom; ++y)
     for (int x = 0; x < pixels.width; ++x)
       if (match(pixels.At(x, y))) s.points.emplace_back(x, y);
   for (const auto& [x, y] : s.points) {
@@ -193,6 +204,19 @@ TEST_F(KvViewShown, TheWindowShowsTheRedDiagonalAndTheBlueCircle) {
   for (const auto& [x, y] : circle.points)
     EXPECT_NEAR(std::hypot(x - circle.cx, y - circle.cy), r, 0.05 * r + 1.5);
   EXPECT_GT(circle.cx, line.cx);
+  // The status bar along the bottom edge shows its panes: the coordinates' dark text and the
+  // link pane's blue text on a light strip below the command line.
+  int light = 0, dark = 0, blue = 0;
+  for (int y = pixels.height - 16; y < pixels.height; ++y)
+    for (int x = 0; x < pixels.width; ++x) {
+      const uint32_t p = pixels.At(x, y);
+      light += IsLight(p) ? 1 : 0;
+      dark += (p & 0xFFFFFF) < 0x404040 ? 1 : 0;
+      blue += IsBlue(p) ? 1 : 0;
+    }
+  EXPECT_GT(light, pixels.width * 8);
+  EXPECT_GT(dark, 100);
+  EXPECT_GT(blue, 20);
   // One scale for both: the diagonal is 100 * sqrt(2) long, the radius 30.
   double lo = 1e9, hi = -1e9;
   for (const auto& [x, y] : line.points) {
