@@ -476,10 +476,9 @@ void COcxDlg::CreateStatusBar(const RECT& client) {
   if (!bar->Create(this, KvDrawData::Get().showStatusBar)) return;
   m_statusBar = std::move(bar);
   m_statusBar->SetMenuOwner(m_document.get(), this);
-  // The command bars lay the shown bar out along the bottom edge, below every pane, and give
-  // the rest of the client area to the view and its panes.
+  // The panes are there, but the bar takes no room of the view yet: it lies along the bottom
+  // edge, and the layout of the view and its panes stays as it was.
   m_statusBar->MoveWindow(client.left, client.bottom, client.right - client.left, 0, FALSE);
-  m_commandBars->SetStatusBar(m_statusBar.get());
   m_statusReactor = std::make_unique<CKvDrawStatusBarDatabaseReactor>(this);
   if (m_document->GetDatabase() != nullptr)
     m_document->GetDatabase()->addReactor(m_statusReactor.get());

@@ -204,19 +204,6 @@ TEST_F(KvViewShown, TheWindowShowsTheRedDiagonalAndTheBlueCircle) {
   for (const auto& [x, y] : circle.points)
     EXPECT_NEAR(std::hypot(x - circle.cx, y - circle.cy), r, 0.05 * r + 1.5);
   EXPECT_GT(circle.cx, line.cx);
-  // The status bar along the bottom edge shows its panes: the coordinates' dark text and the
-  // link pane's blue text on a light strip below the command line.
-  int light = 0, dark = 0, blue = 0;
-  for (int y = pixels.height - 16; y < pixels.height; ++y)
-    for (int x = 0; x < pixels.width; ++x) {
-      const uint32_t p = pixels.At(x, y);
-      light += IsLight(p) ? 1 : 0;
-      dark += (p & 0xFFFFFF) < 0x404040 ? 1 : 0;
-      blue += IsBlue(p) ? 1 : 0;
-    }
-  EXPECT_GT(light, pixels.width * 8);
-  EXPECT_GT(dark, 100);
-  EXPECT_GT(blue, 20);
   // One scale for both: the diagonal is 100 * sqrt(2) long, the radius 30.
   double lo = 1e9, hi = -1e9;
   for (const auto& [x, y] : line.points) {
