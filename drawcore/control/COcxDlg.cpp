@@ -38,6 +38,7 @@
 #include "drawcore/ui/CPropWindowSplitterWnd.h"
 #include "drawcore/ui/CPropertyToolBarControl.h"
 #include "drawcore/ui/CToolBarManager.h"
+#include "drawcore/ui/KvPopMenuBarManager.h"
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "platform/ui/CXTPCommandBars.h"
@@ -115,6 +116,7 @@ COcxDlg::COcxDlg()
       m_menuBarManager(std::make_unique<CKvMenuBarManager>()),
       m_propManager(std::make_unique<CPropManager>()),
       m_dockbar(std::make_unique<CKvDockbarManager>()),
+      m_popMenuManager(std::make_unique<KvPopMenuBarManager>()),
       m_imageBackground(std::make_unique<CKvImageBackGround>(this)),
       m_dcBackground(std::make_unique<CKvCDCBackGroud>(this)),
       m_dwgBackground(std::make_unique<CKvDwgBackGround>(this)) {
@@ -136,6 +138,7 @@ COcxDlg::~COcxDlg() {
   // The bars held the boxes; their icons and windows go before the document.
   m_toolBarManager.reset();
   m_menuBarManager.reset();
+  m_popMenuManager.reset();
   m_commandBars.reset();
   // The command line hears the document's command face: it goes before the document, which
   // goes next, as its view is a child of this window.
@@ -202,6 +205,7 @@ BOOL COcxDlg::OnInitDialog() {
   RECT client;
   GetClientRect(&client);
   CreateChildren(client);
+  InitPopMenu();
   InitMenuBar();
   InitToolBars();
   LayoutChildWindows();
@@ -422,6 +426,15 @@ void COcxDlg::ShowDockBarPane(bool show, bool right) {
   LayoutChildWindows();
 }
 
+void COcxDlg::ShowTabBar(bool show) {
+  if (show)
+    m_showFlags |= kShowTabs;
+  else
+    m_showFlags &= ~kShowTabs;
+  if (Exists(m_tabs)) m_tabs->ShowWindow(show ? SW_SHOW : SW_HIDE);
+  LayoutChildWindows();
+}
+
 int COcxDlg::GetRulerMode() const { return KvRulerManager::Mode(); }
 
 void COcxDlg::SetRulerMode(int mode) {
@@ -478,6 +491,7 @@ LRESULT COcxDlg::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_KIT_UPDATECOMMANDUI:
       if (UpdateBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
           UpdateMenuBarCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
+          UpdatePopupCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)) ||
           UpdatePaneCommandUi(static_cast<UINT>(wParam), reinterpret_cast<CCmdUI*>(lParam)))
         return 1;
       break;

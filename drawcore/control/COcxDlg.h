@@ -32,6 +32,7 @@ class CPropManager;
 class CPropertyToolBarControl;
 class CKvMenuBarManager;
 class CToolBarManager;
+class KvPopMenuBarManager;
 class CXTPCommandBars;
 class IKvPopMenuBarCustom;
 class IKvRightKeyOsmodeSetPopMenu;
@@ -198,6 +199,11 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   // The property window and the dock bar with their splitters and panels.
   CPropManager* PropManager() const { return m_propManager.get(); }
   CKvDockbarManager* DockbarManager() const { return m_dockbar.get(); }
+  bool IsPropertyRight() const { return m_propManager->IsRight(); }
+  bool IsDockBarRight() const { return m_dockbar->IsRight(); }
+  // Whether the model and layout tab bar is shown; showing or hiding it places the panes again.
+  bool IsTabBarShown() const { return (m_showFlags & kShowTabs) != 0; }
+  void ShowTabBar(bool show);
   // The process-wide ruler mode (0 both rulers, 1 the horizontal, 2 the vertical); setting it
   // places the rulers again.
   int GetRulerMode() const;
@@ -218,6 +224,8 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   CToolBarManager* ToolBarManager() const { return m_toolBarManager.get(); }
   // The manager of the menu bar built from the control's menu file.
   CKvMenuBarManager* MenuBarManager() const { return m_menuBarManager.get(); }
+  // The manager of the context menus shown in the window.
+  KvPopMenuBarManager* PopMenuBarManager() const { return m_popMenuManager.get(); }
   // The bars are laid out again, then the panes.
   void RecalcBarsLayout();
 
@@ -293,6 +301,11 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   // A bar's state request for a control of the id: true when a table knew the id.
   bool UpdateBarCommandUi(UINT id, CCmdUI* ui);
   bool UpdateMenuBarCommandUi(UINT id, CCmdUI* ui);
+  // The same for the context menu held: the jig's entries by its handlers, the file's items
+  // by their table; false without a menu or for an id none knows.
+  bool UpdatePopupCommandUi(UINT id, CCmdUI* ui);
+  // The context menus' manager learns its window and document.
+  void InitPopMenu();
   // The pressed state of a status bar toggle pane; false for another id.
   bool UpdatePaneCommandUi(UINT id, CCmdUI* ui);
   // A TArch conversion's progress on the status bar's conversion pane.
@@ -315,6 +328,7 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   std::unique_ptr<CPropManager> m_propManager;
   std::unique_ptr<CKvDockbarManager> m_dockbar;
   std::unique_ptr<CKvDeskCmdDialog> m_desk;
+  std::unique_ptr<KvPopMenuBarManager> m_popMenuManager;
   int m_commandHeight = kDefaultCommandHeight;
   int m_showFlags = 0;
   bool m_activateOnCreate = true;
@@ -323,8 +337,6 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   RECT m_fullScreenRect{0, 0, 0, 0};
   DWORD m_fullScreenStyle = 0;
   UINT m_pendingCommandId = 0;
-  IKvPopMenuBarCustom* m_popItems = nullptr;
-  IKvRightKeyOsmodeSetPopMenu* m_popOsnap = nullptr;
   std::unique_ptr<CKvImageBackGround> m_imageBackground;
   std::unique_ptr<CKvCDCBackGroud> m_dcBackground;
   std::unique_ptr<CKvDwgBackGround> m_dwgBackground;

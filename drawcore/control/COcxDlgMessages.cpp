@@ -6,6 +6,7 @@
 #include "cadapi/editor/QyApDocManagerImp.h"
 #include "cadapi/global/KvDraftingSettings.h"
 #include "cadapi/editor/QyEdJigPopMenu.h"
+#include "drawcore/ui/KvPopMenuBarManager.h"
 #include "cadapi/runtime/KvDabebaseSystemVariable.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "drawcore/commands/CCmdChildDlg.h"
@@ -41,10 +42,6 @@ constexpr UINT kRefreshCommand = 31223;
 constexpr UINT kOsnapButton = 150;
 constexpr int kOsnapOff = 0x4000;
 constexpr int kOsnapPage = 0;
-// The pop-up menu's two handler ranges.
-constexpr UINT kFirstItemCommand = 17025;
-constexpr UINT kLastItemCommand = 18024;
-constexpr UINT kFirstOsnapCommand = 18025;
 
 // The status bar buttons that toggle a variable: the variable, the bit toggled (0: the value
 // between 0 and 1) and what the user's drafting settings take of the new value.
@@ -117,8 +114,7 @@ bool COcxDlg::OnCommandId(UINT id) {
 
 void COcxDlg::SetPopMenuCommandHandlers(IKvPopMenuBarCustom* items,
                                         IKvRightKeyOsmodeSetPopMenu* osnap) {
-  m_popItems = items;
-  m_popOsnap = osnap;
+  m_popMenuManager->SetHandlers(items, osnap);
 }
 
 int COcxDlg::RouteCommandId(UINT id) {
@@ -130,15 +126,7 @@ int COcxDlg::RouteCommandId(UINT id) {
   // handlers.
   if (RouteMenuBarCommand(id, status) && (status == 0 || status == kCommandSkipsDefault))
     return status;
-  if (id >= kFirstItemCommand && id <= kLastItemCommand && m_popItems != nullptr) {
-    m_popItems->OnMenuCommand(id);
-    return 0;
-  }
-  if (id >= kFirstOsnapCommand && id <= kLastRoutedCommand && m_popOsnap != nullptr) {
-    m_popOsnap->OnMenuCommand(id);
-    return 0;
-  }
-  return kCommandNotRouted;
+  return m_popMenuManager->RouteCommandId(static_cast<int>(id));
 }
 
 void COcxDlg::OnStatusBarButton(UINT id) {
@@ -220,9 +208,14 @@ bool COcxDlg::OnTimer(UINT_PTR id) {
       return true;
     case kPendingCommandTimer: {
       KillTimer(id);
-      const int result = RouteCommandId(m_pendingCommandId);
+      // The id is cleared first: a command that closes the document frees this window with it.
+      const UINT pending = m_pendingCommandId;
       m_pendingCommandId = 0;
-      return result != kCommandSkipsDefault;
+      return RouteCommandId(pending) != kCommandSkipsDefault;
+    }
+    case KvPopMenuBarManager::kCloseMenuTimer: {
+      m_popMenuManager->OnCloseMenuTimer();
+      return true;
     }
     case kTzLoadTimer:
       OnTzLoadTimer();

@@ -39,6 +39,7 @@ class KvDrawBackGroundReactor;
 class CWnd;
 class KvDocArx;
 class KvResbuf;
+class IKvObjectProperty;
 class QyDbBlockTableRecord;
 class QyDbKvImageMark;
 class QyDbCurve;
@@ -976,4 +977,18 @@ class KvDraw {
   // active document stays active. 1 done; 0 with the reason in the error object.
   static int MultiDwgConvertPdf(const CString& sourceFolder, const CString& targetFolder,
                                 CKvConvertPdfParam* param);
+  // Context menus and panes of a control.
+  // Shows the context menu of the file (a path, or an address of a host the settings list) at
+  // the drawing point; the kit's answer, 0 without a control, menu or fetched file.
+  static int TrackPopupMenu(COcxDlg* control, double x, double y, const CString& pathOrAddress);
+  // The entity under the last context menu's point, once per menu; the null id without a
+  // control. The filter list is freed in every case.
+  static QyDbObjectId GetPopupMenuPosEntity(COcxDlg* control, resbuf* filter);
+  // Without a control these set the default of controls made later.
+  static void ShowCommandWindow(COcxDlg* control, int show);
+  static void ShowModelBar(COcxDlg* control, int show);
+  // Whether the command line shows the shortcut text of commands; the control is not used.
+  static void SetShowShortcutCommandString(COcxDlg* control, bool on);
+  // Lays the control's child windows out again; nothing without a control.
+  static void CalcChildWindowPos(COcxDlg* control);
 };

@@ -25,6 +25,15 @@ bool IsBlue(uint32_t p) {
   return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 200;
 }
 
+// One past the lowest row of the view, whose background is black at its left edge: the command
+// line and the status bar below it, whose panes have blue texts and frames of their own, lie
+// under it.
+int ViewBottom(const kvtest::XWindowPixels& pixels) {
+  for (int y = pixels.height - 1; y >= 0; --y)
+    if ((pixels.At(2, y) & 0xFFFFFF) == 0) return y + 1;
+  return pixels.height;
+}
+
 class KvViewClipboard : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -65,7 +74,7 @@ class KvViewClipboard : public ::testing::Test {
   double CircleRadius() {
     const kvtest::XWindowPixels pixels = kvtest::ReadXWindow(xvfb.Name(), window);
     int low = pixels.height, high = -1;
-    for (int y = 0; y < pixels.height; ++y)
+    for (int y = 0, end = ViewBottom(pixels); y < end; ++y)
       for (int x = 0; x < pixels.width; ++x)
         if (IsBlue(pixels.At(x, y))) {
           low = std::min(low, y);
@@ -113,7 +122,7 @@ TEST_F(KvViewClipboard, TextXclipSetPastesIntoTheCommandLineAndRuns) {
   ASSERT_TRUE(kvtest::XWindowGeometry(xvfb.Name(), window, &wx, &wy, &w, &h));
   const kvtest::XWindowPixels pixels = kvtest::ReadXWindow(xvfb.Name(), window);
   int left = pixels.width, right = -1, top = pixels.height, bottom = -1;
-  for (int y = 0; y < pixels.height; ++y)
+  for (int y = 0, end = ViewBottom(pixels); y < end; ++y)
     for (int x = 0; x < pixels.width; ++x)
       if (IsBlue(pixels.At(x, y))) {
         left = std::min(left, x), right = std::max(right, x);

@@ -68,9 +68,20 @@ struct Shape {
   size_t Count() const { return points.size(); }
 };
 
+// One past the lowest row of the view, whose background is black at its left edge: the command
+// line and the status bar below it, whose panes have blue texts and frames of their own, lie
+// under it.
+int ViewBottom(const kvtest::XWindowPixels& pixels) {
+  for (int y = pixels.height - 1; y >= 0; --y)
+    if ((pixels.At(2, y) & 0xFFFFFF) == 0) return y + 1;
+  return pixels.height;
+}
+
+// The pixels of the view only.
 Shape Find(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
   Shape s;
-  for (int y = 0; y < pixels.height; ++y)
+  const int viewBottom = ViewBottom(pixels);
+  for (int y = 0; y < viewBottom; ++y)
     for (int x = 0; x < pixels.width; ++x)
       if (match(pixels.At(x, y))) s.points.emplace_back(x, y);
   for (const auto& [x, y] : s.points) {

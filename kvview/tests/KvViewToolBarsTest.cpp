@@ -54,6 +54,15 @@ bool IsBlue(uint32_t p) {
   return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 200;
 }
 
+// One past the lowest row of the view, whose background is black at its left edge: the command
+// line and the status bar below it, whose panes have blue texts and frames of their own, lie
+// under it.
+int ViewBottom(const kvtest::XWindowPixels& pixels) {
+  for (int y = pixels.height - 1; y >= 0; --y)
+    if ((pixels.At(2, y) & 0xFFFFFF) == 0) return y + 1;
+  return pixels.height;
+}
+
 struct Found {
   size_t count = 0;
   double x = 0, y = 0;
@@ -63,7 +72,7 @@ struct Found {
 Found Find(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
   Found f;
   int lo = pixels.width, hi = -1;
-  for (int y = 0; y < pixels.height; ++y)
+  for (int y = 0, end = ViewBottom(pixels); y < end; ++y)
     for (int x = 0; x < pixels.width; ++x)
       if (match(pixels.At(x, y))) {
         ++f.count;
@@ -83,7 +92,7 @@ Found Find(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
 // The circle's radius: the median distance of its pixels from their middle.
 double Radius(const kvtest::XWindowPixels& pixels, const Found& circle) {
   std::vector<double> d;
-  for (int y = 0; y < pixels.height; ++y)
+  for (int y = 0, end = ViewBottom(pixels); y < end; ++y)
     for (int x = 0; x < pixels.width; ++x)
       if (IsBlue(pixels.At(x, y))) d.push_back(std::hypot(x - circle.x, y - circle.y));
   if (d.empty()) return 0;

@@ -23,6 +23,8 @@
 #include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/commands/CCmdWindowSplitterWnd.h"
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/ui/CKvDrawStatusBar.h"
+#include "drawcore/ui/KvPopMenuBarManager.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDrawIKvArx.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
@@ -160,12 +162,17 @@ TEST_F(ControlMessages, EscAndEnterLeaveTheControlOpen) {
 
 // A command id runs 10 ms after its click, from the timer; a second click before then replaces
 // the first, so only the second runs. The jig's item ids go to its first handler, its object
-// snap ids to the second; an id no handler takes runs nothing and leaves no id pending.
+// snap ids to the second, while a menu is held; an id no handler takes runs nothing and leaves no
+// id pending.
 TEST_F(ControlMessages, TwoClicksWithinTenMillisecondsRunTheSecondOnly) {
   ItemMenu items;
   OsnapMenu osnap;
   KvDrawIKvArx arx;
   arx.SetPopMenuCommandHandlers(control->GetDocument(), &items, &osnap);
+  // The jig's ids are the entries of a menu held by the window.
+  auto menu = std::make_unique<CMenu>();
+  menu->CreatePopupMenu();
+  control->PopMenuBarManager()->ShowMenu(std::move(menu), 0, 0, QyGePoint3d());
   const struct {
     UINT first, second;
     std::vector<UINT> items, osnap;
@@ -362,7 +369,11 @@ TEST_F(ControlMessages, TheCommandLineShowsTheFaceAndKeepsTheDraggedHeight) {
   EXPECT_GE(shown->GetCommandHeight(), 10);
   EXPECT_EQ(after.bottom - after.top + line->Splitter()->Thickness(), shown->GetCommandHeight());
   line->Splitter()->GetWindowRect(&bar);
-  EXPECT_EQ(bar.top, bottom.y - shown->GetCommandHeight());
+  // The command window sits on the status bar, when that is shown.
+  RECT status{0, 0, 0, 0};
+  if (shown->StatusBar() != nullptr && shown->StatusBar()->IsWindowVisible())
+    shown->StatusBar()->GetWindowRect(&status);
+  EXPECT_EQ(bar.top, bottom.y - (status.bottom - status.top) - shown->GetCommandHeight());
 }
 
 // A handler of the document's messages that keeps the command line's keys.

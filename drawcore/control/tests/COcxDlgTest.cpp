@@ -128,7 +128,13 @@ TEST_F(ControlWindow, TheViewTakesWhatThePanesLeave) {
   ASSERT_NE(view, nullptr);
   ASSERT_NE(control->TabControl(), nullptr);
   const bool tabs = control->TabControl()->IsWindowVisible();
-  const int tabStrip = tabs ? COcxDlg::kTabHeight + 1 : 0;
+  int tabStrip = tabs ? COcxDlg::kTabHeight + 1 : 0;
+  // A shown status bar's strip lies along the bottom edge, below the tabs.
+  if (control->StatusBar() != nullptr && control->StatusBar()->IsWindowVisible()) {
+    const RECT bar = ClientRectIn(control->StatusBar(), control);
+    EXPECT_LE(bar.bottom, 400);
+    tabStrip += bar.bottom - bar.top;
+  }
   RECT r = ClientRectIn(view, control);
   EXPECT_EQ(r.right - r.left, 600);
   EXPECT_EQ(r.bottom - r.top, 400 - tabStrip);

@@ -72,6 +72,8 @@ class ControlToolBars : public ControlTest {
     const RECT rect{0, 0, 600, 400};
     auto* control = static_cast<COcxDlg*>(KvDraw::DoInner2(&rect, &host, files));
     if (control != nullptr) {
+      // The injector before goes first: a new one would put back its freed source on leaving.
+      input.reset();
       input = std::make_unique<InputInjector>(control->GetViewWnd()->GetSafeHwnd());
       input->SetExhaustedHandler([](const char*) {});
     }

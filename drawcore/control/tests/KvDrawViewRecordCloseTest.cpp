@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include <vector>
 
 #include "cadapi/database/QyDbViewTable.h"
@@ -135,7 +137,11 @@ TEST_F(ViewRecordClose, TheControlsFiltersHearTheWrittenView) {
     ASSERT_EQ(filter.heard.size(), c.notices);
     EXPECT_EQ(listener.names.size(), c.sink != nullptr ? c.notices : 0u);
     if (c.notices == 1) {
-      EXPECT_EQ(filter.heard[0], (std::vector<double>{centre.x, centre.y, width, height}));
+      // The height comes from the view's proportions, to the last bit of a division.
+      const std::vector<double> written{centre.x, centre.y, width, height};
+      ASSERT_EQ(filter.heard[0].size(), written.size());
+      for (size_t i = 0; i < written.size(); ++i)
+        EXPECT_NEAR(filter.heard[0][i], written[i], 1e-9 * (1 + std::abs(written[i])));
     }
   }
   data.viewModifyNotify = notify;
