@@ -130,6 +130,10 @@ COcxDlg::COcxDlg()
     m_desk = std::make_unique<CKvDeskCmdDialog>(m_document.get());
 }
 
+bool COcxDlg::IsPropertyRight() const { return m_propManager->IsRight(); }
+
+bool COcxDlg::IsDockBarRight() const { return m_dockbar->IsRight(); }
+
 COcxDlg::~COcxDlg() {
   // The background drawing's control is a control of its own, shown from this one's view.
   m_dwgBackground.reset();

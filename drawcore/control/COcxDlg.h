@@ -199,8 +199,9 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   // The property window and the dock bar with their splitters and panels.
   CPropManager* PropManager() const { return m_propManager.get(); }
   CKvDockbarManager* DockbarManager() const { return m_dockbar.get(); }
-  bool IsPropertyRight() const { return m_propManager->IsRight(); }
-  bool IsDockBarRight() const { return m_dockbar->IsRight(); }
+  // Whether the property window and the dock bar stand at the right of the view.
+  bool IsPropertyRight() const;
+  bool IsDockBarRight() const;
   // Whether the model and layout tab bar is shown; showing or hiding it places the panes again.
   bool IsTabBarShown() const { return (m_showFlags & kShowTabs) != 0; }
   void ShowTabBar(bool show);

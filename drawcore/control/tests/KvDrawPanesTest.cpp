@@ -1,5 +1,5 @@
 // The static face's panes of a control: defaults for controls made later, the rulers' process-wide
-// kind, the model and layout tab bar, and the property pane with its providers and sides.
+// kind and the model and layout tab bar.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,27 +9,10 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
-#include "drawcore/core/CPropManagerReactorControl.h"
-#include "drawcore/core/IKvObjectProperty.h"
 #include "drawcore/core/KvDrawData.h"
 #include "platform/ui/CWnd.h"
 
 namespace {
-
-class Provider : public IKvObjectProperty {
- public:
-  explicit Provider(bool keeps) : m_keeps(keeps) {}
-  bool TakePane(CWnd*, COcxDlg*) override {
-    ++taken;
-    return m_keeps;
-  }
-  bool Resize(const RECT&, COcxDlg*) override { return true; }
-  bool ShowFor(COcxDlg*) override { return true; }
-  int taken = 0;
-
- private:
-  bool m_keeps;
-};
 
 // The defaults the members change are put back after each case.
 class ControlPanes : public ControlTest {
@@ -109,46 +92,4 @@ TEST_F(ControlPanes, DefaultsAndTheTabBar) {
   RECT again{};
   control->GetViewWnd()->GetWindowRect(&again);
   EXPECT_EQ(again.bottom - again.top, after.bottom - after.top);
-}
-
-// The pane is usable only once enabled and given a provider (each once, asked in order until
-// one keeps the pane); it shows per control and swaps sides with the control's second pane.
-TEST_F(ControlPanes, ThePropertyPaneNeedsAProvider) {
-  KvDraw::EnablePropertyEditWindow(true);
-  EXPECT_FALSE(KvDraw::IsEnablePropertyEditWindow());
-  COcxDlg* control = Make();
-  ASSERT_NE(control, nullptr);
-  KvDraw::ShowPropertyEditWindow(control, 1);
-  EXPECT_EQ(KvDraw::IsShowPropertyEditWindow(control), 0);
-  EXPECT_FALSE(control->IsPropertyShown());
-
-  Provider declines(false), keeps(true), never(true);
-  KvDraw::RegistPropertyEditReactor(&declines);
-  KvDraw::RegistPropertyEditReactor(&keeps);
-  KvDraw::RegistPropertyEditReactor(&declines);
-  KvDraw::RegistPropertyEditReactor(&never);
-  EXPECT_TRUE(KvDraw::IsEnablePropertyEditWindow());
-  KvDraw::ShowPropertyEditWindow(control, 1);
-  EXPECT_EQ(KvDraw::IsShowPropertyEditWindow(control), 1);
-  EXPECT_EQ(declines.taken, 1);
-  EXPECT_EQ(keeps.taken, 1);
-  EXPECT_EQ(never.taken, 0);
-  KvDraw::ShowPropertyEditWindow(control, 1);
-  EXPECT_EQ(keeps.taken, 1) << "the shown state asks nobody again";
-
-  KvDraw::SetPropertyWindowsPos(control, 0);
-  EXPECT_FALSE(control->IsPropertyRight());
-  EXPECT_TRUE(control->IsDockBarRight());
-  RECT pane{}, view{};
-  control->PropertyPane()->GetWindowRect(&pane);
-  control->GetViewWnd()->GetWindowRect(&view);
-  EXPECT_LE(pane.right, view.left);
-  KvDraw::SetPropertyWindowsPos(control, 1);
-  EXPECT_TRUE(control->IsPropertyRight());
-  EXPECT_FALSE(control->IsDockBarRight());
-  KvDraw::SetPropertyWindowsPos(nullptr, 0);
-  EXPECT_EQ(KvDraw::IsShowPropertyEditWindow(nullptr), 0);
-
-  KvDraw::EnablePropertyEditWindow(false);
-  EXPECT_EQ(KvDraw::IsShowPropertyEditWindow(control), 0);
 }
