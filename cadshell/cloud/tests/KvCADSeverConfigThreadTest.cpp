@@ -91,6 +91,11 @@ TEST_F(ConfigThreadTest, TheOwnerLearnsOfANewerBuildThenTheConfigurationLoads) {
   SetProfile(KvCADSeverConfig::kConfigFileAddressValue, server.Url("/c.txt"));
   KvCADSeverConfigThread::GetInstance()->Start(&m_owner);
   EXPECT_EQ(WaitForAnswer(std::chrono::seconds(10)), 1);
+  // The configuration loads after the answer: deleting the thread at once would stop it.
+  const auto end = Clock::now() + std::chrono::seconds(10);
+  while (server.Requests("/c.txt") == 0 && Clock::now() < end)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
   KvCADSeverConfigThread::DeleteInstance();
   EXPECT_EQ(server.Requests("/c.txt"), 1);
   EXPECT_TRUE(KvCADSeverConfig::GetInstance()->GetCloudServerAddress() == L"https://c.example");
