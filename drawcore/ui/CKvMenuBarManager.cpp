@@ -7,6 +7,7 @@
 #include "drawcore/ui/KvBarBitmapSource.h"
 #include "drawcore/ui/KvBarCommandIds.h"
 #include "drawcore/ui/KvBarDefinitionFile.h"
+#include "drawcore/ui/KvBarMenuBlocks.h"
 #include "drawcore/ui/KvBarPaths.h"
 #include "drawcore/ui/KvBarRow.h"
 #include "drawcore/ui/KvBarWebHosts.h"
@@ -24,9 +25,6 @@ namespace {
 
 constexpr UINT kMenuBarResourceId = 4131;
 constexpr const wchar_t* kDefaultTitle = L"主菜单";
-// Sub-menus deeper than this are not built: their rows are passed over, so that a file cannot
-// nest the reader (and the kit's copy of the menu) out of its stack.
-constexpr int kMaxMenuDepth = 32;
 
 bool IsAbsolute(const CString& path) {
   if (path.IsEmpty()) return false;
@@ -38,15 +36,6 @@ bool FileExists(const CString& path) { return !KvBarPaths::ExistingFile(path).em
 
 // Passes over the rows of a block whose "POPMENUS" is at `row - 1`, up to its matching
 // "POPMENUE"; `row` ends past it.
-void SkipBlock(const KvBarDefinitionFile& file, int& row) {
-  int depth = 1;
-  while (row < file.GetRowCount() && depth > 0) {
-    const CString caption = file.Columns(row++, 1)[0];
-    if (caption == L"POPMENUS") ++depth;
-    if (caption == L"POPMENUE") --depth;
-  }
-}
-
 }  // namespace
 
 CKvMenuBarManager::CKvMenuBarManager() = default;
@@ -153,7 +142,7 @@ std::unique_ptr<CMenu> CKvMenuBarManager::BuildMenu(const CString& path, CString
       if (columns[0] != L"POPMENUS") continue;  // nothing else lives at the top level
       // A menu whose command is not registered is left out whole, its sub-menus too.
       if (!rules.KeepsTopMenu(columns[2])) {
-        SkipBlock(file, row);
+        KvBarMenuBlocks::SkipBlock(file, row);
         continue;
       }
       CMenu* sub = menu->AppendPopupMenu(columns[1].GetString());
@@ -169,23 +158,9 @@ std::unique_ptr<CMenu> CKvMenuBarManager::BuildMenu(const CString& path, CString
 
 void CKvMenuBarManager::AddMenuItems(const KvBarDefinitionFile& file, CMenu& menu, int& row,
                                      int depth, KvBarBitmapSource& bitmaps) {
-  while (row < file.GetRowCount()) {
-    const std::vector<CString> columns = file.Columns(row++, KvBarRow::kColumns);
-    const CString& caption = columns[0];
-    if (caption == L"POPMENUE") return;
-    if (caption == L"POPMENUS") {
-      if (depth >= kMaxMenuDepth) {
-        SkipBlock(file, row);
-        continue;
-      }
-      CMenu* sub = menu.AppendPopupMenu(columns[1].GetString());
-      AddMenuItems(file, *sub, row, depth + 1, bitmaps);
-    } else if (caption == L"SEPARATOR") {
-      menu.AppendMenu(MF_SEPARATOR);
-    } else {
-      AddItem(columns, menu, bitmaps);
-    }
-  }
+  KvBarMenuBlocks::AddNestedItems(
+      file, menu, row, depth,
+      [&](const std::vector<CString>& columns, CMenu& into) { AddItem(columns, into, bitmaps); });
 }
 
 void CKvMenuBarManager::AddItem(const std::vector<CString>& columns, CMenu& menu,

@@ -21,6 +21,7 @@
 #include "drawcore/ui/KvBarBitmapSource.h"
 #include "drawcore/ui/KvBarCommandIds.h"
 #include "drawcore/ui/KvBarDefinitionFile.h"
+#include "drawcore/ui/KvBarMenuBlocks.h"
 #include "drawcore/ui/KvBarPaths.h"
 #include "drawcore/ui/KvBarRow.h"
 #include "kernel/core/KvKernel.h"
@@ -35,23 +36,11 @@ namespace {
 
 constexpr int kSelectionNormal = 5100;
 constexpr UINT kCloseMenuDelay = 100;
-// Sub-menus deeper than this are passed over, so that a file cannot nest the reader out of its
-// stack.
-constexpr int kMaxMenuDepth = 32;
 
 // Every live manager, so that a menu opening in one window closes those open in the others.
 std::set<KvPopMenuBarManager*>& LiveManagers() {
   static std::set<KvPopMenuBarManager*> managers;
   return managers;
-}
-
-void SkipBlock(const KvBarDefinitionFile& file, int& row) {
-  int depth = 1;
-  while (row < file.GetRowCount() && depth > 0) {
-    const CString caption = file.Columns(row++, 1)[0];
-    if (caption == L"POPMENUS") ++depth;
-    if (caption == L"POPMENUE") --depth;
-  }
 }
 
 // The distance from the point to the entity: to a curve's closest point, else to the centre of
@@ -181,23 +170,9 @@ std::unique_ptr<CMenu> KvPopMenuBarManager::BuildPopupMenu(const CString& path) 
 
 void KvPopMenuBarManager::AddPopupItems(const KvBarDefinitionFile& file, CMenu& menu, int& row,
                                         int depth, KvBarBitmapSource& bitmaps) {
-  while (row < file.GetRowCount()) {
-    const std::vector<CString> columns = file.Columns(row++, KvBarRow::kColumns);
-    const CString& caption = columns[0];
-    if (caption == L"POPMENUE") return;
-    if (caption == L"POPMENUS") {
-      if (depth >= kMaxMenuDepth) {
-        SkipBlock(file, row);
-        continue;
-      }
-      CMenu* sub = menu.AppendPopupMenu(columns[1].GetString());
-      AddPopupItems(file, *sub, row, depth + 1, bitmaps);
-    } else if (caption == L"SEPARATOR") {
-      menu.AppendMenu(MF_SEPARATOR);
-    } else {
-      AddItem(columns, menu, bitmaps);
-    }
-  }
+  KvBarMenuBlocks::AddNestedItems(
+      file, menu, row, depth,
+      [&](const std::vector<CString>& columns, CMenu& into) { AddItem(columns, into, bitmaps); });
 }
 
 void KvPopMenuBarManager::AddItem(const std::vector<CString>& columns, CMenu& menu,

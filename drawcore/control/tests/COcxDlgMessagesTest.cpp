@@ -28,6 +28,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDrawIKvArx.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/control/tests/CustomEventListener.h"
 #include "drawcore/core/IKvDrawCustomEventBase.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvDrawServices.h"
@@ -48,24 +49,7 @@
 
 namespace {
 
-// The host's one listener of custom events: it keeps each event's name and its long arguments.
-class Listener : public IKvDrawCustomEventBase {
- public:
-  Listener() { InitCallCustomEvent(this); }
-  ~Listener() override { InitCallCustomEvent(nullptr); }
-  bool OnCustomEvent(COcxDlg*, const CString& name, KvResbuf* arguments, CString&) override {
-    std::vector<int> longs;
-    for (int32_t i = 0; arguments != nullptr && i < arguments->GetCount(); ++i)
-      longs.push_back(arguments->AtLong(i));
-    events.push_back({name, longs});
-    return true;
-  }
-  struct Event {
-    CString name;
-    std::vector<int> longs;
-  };
-  std::vector<Event> events;
-};
+using Listener = CustomEventListener;
 
 // A jig's two menu handlers: they keep the ids they run.
 class ItemMenu : public IKvPopMenuBarCustom {
