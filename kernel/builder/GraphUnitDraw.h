@@ -54,7 +54,8 @@ class GraphUnitDraw {
   // logic coordinates to the page's pixels (x to the right, y down as the matrix turns it), in
   // place of the view data. False for a null DC. The line scale, the scale, the print value,
   // the page size and the line-weight switch are not read by this kernel, which prints every
-  // line one pixel wide.
+  // line one pixel wide. White prints black on the white paper, and everything prints black
+  // while black-and-white printing is on (Kv::IsUseBlackAndWhitePrint).
   bool PrintDraw(double lineScale, const QyGeMatrix3d& logicToPage, double scale, double printValue,
                  CDC* dc, int width, int height, bool lineWeights);
 

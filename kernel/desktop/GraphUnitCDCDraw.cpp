@@ -13,6 +13,7 @@
 #endif
 
 #include "kernel/builder/GraphUnitDraw.h"
+#include "kernel/desktop/KvKernelOptions.h"
 #include "kernel/space/KvVboDrawInterface.h"
 #include "kernel/space/SpaceDataPropery.h"
 #include "kernel/view/KvViewData.h"
@@ -24,9 +25,30 @@ namespace {
 // While a flash drawing runs, every unit takes its colour; the UI thread alone draws.
 std::optional<COLORREF> s_flashColor;
 
+// While a print drawing runs: paper is white, so what the screen shows white (colour 7 on a dark
+// view) prints black, and a black-and-white print prints everything black.
+struct PrintColours {
+  bool printing = false;
+  bool blackAndWhite = false;
+};
+PrintColours s_print;
+
 COLORREF ToColor(const KvGLColor4B& color) {
-  return s_flashColor ? *s_flashColor : RGB(color.c.r, color.c.g, color.c.b);
+  if (s_flashColor) return *s_flashColor;
+  const COLORREF colour = RGB(color.c.r, color.c.g, color.c.b);
+  if (s_print.printing && (s_print.blackAndWhite || colour == RGB(255, 255, 255)))
+    return RGB(0, 0, 0);
+  return colour;
 }
+
+// Print colours for the life of one print drawing.
+class PrintColoursScope {
+ public:
+  PrintColoursScope() { s_print = {true, Kv::IsUseBlackAndWhitePrint()}; }
+  ~PrintColoursScope() { s_print = {}; }
+  PrintColoursScope(const PrintColoursScope&) = delete;
+  PrintColoursScope& operator=(const PrintColoursScope&) = delete;
+};
 
 std::vector<COLORREF>& FlashColors() {
   static std::vector<COLORREF> colours{RGB(255, 0, 0), RGB(255, 255, 0)};
@@ -607,6 +629,7 @@ bool GraphUnitDraw::PrintDraw(double, const QyGeMatrix3d& logicToPage, double, d
   QyGeMatrix3d logicToView = logicToPage;
   for (double& e : logicToView.entry[1]) e = -e;
   CDCVertexDrawer drawer(dc, logicToView, 0, false, false);
+  const PrintColoursScope colours;
   DrawChains(*this, drawer);
   return true;
 }

@@ -38,7 +38,7 @@ constexpr int kShrink = 6;
 
 // Red lines from (0, 0) to (100, 50) and across, a frame around them and a line far beyond: the
 // frame's sides lie on the window's edges, so a print of the window draws ink up to the clip all
-// round. (White entities print white here: the kernel's print drawer keeps their colour.)
+// round.
 constexpr const char* kDrawing = R"PY(
 import sys, ezdxf
 d = ezdxf.new('R2010')
@@ -233,6 +233,43 @@ TEST_F(ControlPrinting, AWindowTooSmallOrAPrinterUnknownIsRefusedWithItsReason) 
 
 // Without a margins rectangle the printer's unprintable edges are the margins: the clip lies
 // as far inside the device's pixels as the edges lie outside them.
+// Paper is white: an entity the screen shows white (colour 7) prints black, and with
+// black-and-white printing on, the red lines print as dark as black ones.
+TEST_F(ControlPrinting, WhitePrintsBlackAndBlackAndWhitePrintsEverythingBlack) {
+  const auto darkest = [&](const char* job) {
+    const std::wstring name = WinMultiByteToWide(job, CP_UTF8);
+    EXPECT_EQ(
+        KvDraw::Print(control, QyGePoint3d(0, 0, 0), QyGePoint3d(100, 50, 0), kPrinter, L"A4", 2,
+                      nullptr, nullptr, nullptr, name.c_str(), 0, 0, nullptr, 0, nullptr, true),
+        1)
+        << KvDraw::GetLastError().GetString();
+    const kvtest::GreyPicture page = kvtest::RenderPdfPage(Output(job), 1, 100);
+    int least = 255;
+    for (int y = 0; y < page.height; ++y)
+      for (int x = 0; x < page.width; ++x) least = std::min<int>(least, page.at(x, y));
+    return least;
+  };
+  const int red = darkest("red");
+  const bool previous = KvDraw::SetBlackAndWhitePrint(true);
+  const int blackAndWhite = darkest("blackwhite");
+  KvDraw::SetBlackAndWhitePrint(previous);
+  EXPECT_LT(blackAndWhite, red - 5) << "red " << red << ", black and white " << blackAndWhite;
+
+  const std::string white = folder->Write("white.py", R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010')
+d.modelspace().add_line((0, 0), (100, 50), dxfattribs={'color': 7})
+d.modelspace().add_line((0, 50), (100, 0), dxfattribs={'color': 7})
+d.saveas(sys.argv[1])
+)PY");
+  const std::string path = folder->File("white.dxf");
+  ASSERT_EQ(std::system(("/usr/bin/python3 " + white + " " + path).c_str()), 0);
+  ASSERT_NE(KvDraw::OpenWebDwg(control, CString(WinMultiByteToWide(path, CP_UTF8).c_str()),
+                               Qycore::kReadAll, nullptr, false),
+            0);
+  EXPECT_LT(darkest("white"), 240) << "the white lines left ink on the paper";
+}
+
 TEST_F(ControlPrinting, WithoutMarginsThePrintersEdgesAreTheMargins) {
   ASSERT_EQ(KvDraw::Print(control, QyGePoint3d(0, 0, 0), QyGePoint3d(100, 50, 0), kPrinter, L"A4",
                           2, nullptr, nullptr, nullptr, L"edges", 0, 0, nullptr, 0, nullptr, true),
