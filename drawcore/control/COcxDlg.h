@@ -31,6 +31,7 @@ class COcxDoc;
 class CPropManager;
 class CPropertyToolBarControl;
 class CKvMenuBarManager;
+struct BarItem;
 class CToolBarManager;
 class KvPopMenuBarManager;
 class CXTPCommandBars;
@@ -297,6 +298,9 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   // Runs the tool bar button of the id: its number through the host's command-number handler
   // when it has one, else its command text; false when no button has the id.
   bool RouteToolBarCommand(UINT id, int& status);
+  // Runs a tool bar or menu bar item: its command number through the host's callback when it
+  // has one and the host set one, else its command text; the answer.
+  int RunBarItem(const BarItem& item);
   // The same for the items of the menu bar; false without a menu bar or an item of the id.
   bool RouteMenuBarCommand(UINT id, int& status);
   // A bar's state request for a control of the id: true when a table knew the id.

@@ -2,11 +2,8 @@
 // command bars above them, and its items run and kept current through the menu bar's id table.
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/editor/QyApDocManagerImp.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
-#include "drawcore/core/ICallCommandId.h"
-#include "drawcore/core/KvDrawData.h"
 #include "drawcore/ui/CKvMenuBarManager.h"
 #include "drawcore/ui/CMyKvMenuBar.h"
 #include "drawcore/ui/KvBarCommandIds.h"
@@ -26,15 +23,7 @@ bool COcxDlg::RouteMenuBarCommand(UINT id, int& status) {
   if (m_menuBarManager->GetMenuBar() == nullptr) return false;
   const BarItem* item = m_menuBarManager->FindItem(static_cast<int>(id));
   if (item == nullptr) return false;
-  RefreshCommandUi();
-  ICallCommandId* numbers = KvDrawData::Get().drawCommandIdCall;
-  if (item->number != -1 && numbers != nullptr) {
-    Kv::SetActiveDoc(m_document.get());
-    status = numbers->CallCommandId(item->number, 0);
-    return true;
-  }
-  status = static_cast<int>(QyApDocManagerImp::Get().sendStringToExecute(
-      m_document.get(), item->command.GetString(), true, false, true));
+  status = RunBarItem(*item);
   return true;
 }
 

@@ -44,16 +44,19 @@ void COcxDlg::RecalcBarsLayout() {
 bool COcxDlg::RouteToolBarCommand(UINT id, int& status) {
   const BarItem* item = m_toolBarManager->ItemOf(static_cast<int>(id));
   if (item == nullptr) return false;
+  status = RunBarItem(*item);
+  return true;
+}
+
+int COcxDlg::RunBarItem(const BarItem& item) {
   RefreshCommandUi();
   ICallCommandId* numbers = KvDrawData::Get().drawCommandIdCall;
-  if (item->number != -1 && numbers != nullptr) {
+  if (item.number != -1 && numbers != nullptr) {
     Kv::SetActiveDoc(m_document.get());
-    status = numbers->CallCommandId(item->number, 0);
-    return true;
+    return numbers->CallCommandId(item.number, 0);
   }
-  status = static_cast<int>(QyApDocManagerImp::Get().sendStringToExecute(
-      m_document.get(), item->command.GetString(), true, false, true));
-  return true;
+  return static_cast<int>(QyApDocManagerImp::Get().sendStringToExecute(
+      m_document.get(), item.command.GetString(), true, false, true));
 }
 
 bool COcxDlg::UpdateBarCommandUi(UINT id, CCmdUI* ui) {
