@@ -6,6 +6,7 @@
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "drawcore/commands/KvDrawFileSave.h"
+#include "drawcore/commands/KvFileReplace.h"
 
 namespace sampleapp {
 
@@ -39,9 +40,14 @@ bool SaveDrawing(QyDbDatabase* database, const CString& path) {
   if (extension == L"pdf")
     return KvDrawFileSave::ExportPdf(database, path, 0.0, 0.0, nullptr, 0, 0, nullptr, nullptr) !=
            0;
-  return database->saveAs(path.GetString(), nullptr, nullptr, QyDb::kDefaultDwgVersion,
+  // Written beside the target and put over it only once whole, so a failed save keeps the
+  // previous file.
+  KvFileReplace file(path);
+  if (!file.IsValid()) return false;
+  return database->saveAs(file.TempPath().GetString(), nullptr, nullptr, QyDb::kDefaultDwgVersion,
                           extension == L"dxf" ? QyDb::kSaveDxf : QyDb::kSaveDwg, nullptr, nullptr,
-                          true) == Qycore::eOk;
+                          true) == Qycore::eOk &&
+         file.Commit();
 }
 
 }  // namespace sampleapp

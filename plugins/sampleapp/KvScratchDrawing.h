@@ -14,7 +14,8 @@ namespace sampleapp {
 std::unique_ptr<QyDbDatabase> CopyDrawing(QyDbDatabase* source);
 
 // Writes the drawing by the path's extension: "dxf" as DXF, "pdf" as PDF, any other as DWG
-// (which fails with the format's text in the control's error). True when written.
+// (which fails with the format's text in the control's error), never over the previous file
+// until the new one is whole. True when written.
 bool SaveDrawing(QyDbDatabase* database, const CString& path);
 
 }  // namespace sampleapp

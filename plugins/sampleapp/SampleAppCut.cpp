@@ -1,8 +1,7 @@
 #include "plugins/sampleapp/SampleAppCut.h"
 
-#include <cstdio>
 #include <algorithm>
-#include <cstdlib>
+#include <memory>
 #include <set>
 #include <vector>
 
@@ -24,6 +23,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/commands/KvDrawFileSave.h"
 #include "plugins/common/KvWindowClip.h"
+#include "plugins/sampleapp/KvScratchDrawing.h"
 
 namespace sampleapp {
 namespace {
@@ -31,27 +31,6 @@ namespace {
 QyDbDatabase* WorkingDatabase() {
   QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
   return services != nullptr ? services->workingDatabase() : nullptr;
-}
-
-// The drawing as a DXF image in memory, read into a database of its own: the same handles,
-// layouts and views. The source keeps its modified state, which a save would clear.
-bool CopyInto(QyDbDatabase* source, QyDbDatabase& copy) {
-  QyDbDatabaseImp* imp = source->imp();
-  const bool modified = imp->IsModifyed(), commandModified = imp->IsCommandModifyed();
-  unsigned char* data = nullptr;
-  int32_t length = 0;
-  const Qycore::ErrorStatus saved = source->saveAs(L"", nullptr, nullptr, QyDb::kDefaultDwgVersion,
-                                                   QyDb::kSaveDxf, &data, &length, true);
-  imp->SetModifyed(modified);
-  imp->SetCommandModifyed(commandModified);
-  if (saved != Qycore::eOk || data == nullptr || length <= 0) {
-    std::free(data);
-    return false;
-  }
-  const Qycore::ErrorStatus read =
-      copy.readDwgFile(L"", 0x40, false, nullptr, Qycore::kReadAll, data, length);
-  std::free(data);
-  return read == Qycore::eOk;
 }
 
 void EraseEntity(const QyDbObjectId& id) {
@@ -141,24 +120,6 @@ bool CutLayouts(QyDbDatabase* db, CString& currentName) {
   return Kv::CurrentSpaceId(db) == modelSpace;
 }
 
-// A DXF or DWG save of the copy, never over the old file until the new one is whole.
-bool SaveCopy(QyDbDatabase* db, const CString& path, bool dxf) {
-  CString temp = path + _T(".cut~");
-  const Qycore::ErrorStatus saved =
-      db->saveAs(temp.GetString(), nullptr, nullptr, QyDb::kDefaultDwgVersion,
-                 dxf ? QyDb::kSaveDxf : QyDb::kSaveDwg, nullptr, nullptr, true);
-  const CStringA from(temp), to(path);
-  if (saved != Qycore::eOk) {
-    std::remove(from.GetString());
-    return false;
-  }
-  if (std::rename(from.GetString(), to.GetString()) != 0) {
-    std::remove(from.GetString());
-    return false;
-  }
-  return true;
-}
-
 }  // namespace
 
 bool CutWindowToFile(const QyGePoint3d& min, const QyGePoint3d& max, const CString& path,
@@ -166,15 +127,15 @@ bool CutWindowToFile(const QyGePoint3d& min, const QyGePoint3d& max, const CStri
   QyDbDatabase* source = WorkingDatabase();
   if (source == nullptr || path.IsEmpty()) return false;
   const CString extension = KvDrawFileSave::Extension(path);
-  QyDbDatabase copy;
-  if (!CopyInto(source, copy)) return false;
-  KeepWindow(&copy, min, max);
+  const std::unique_ptr<QyDbDatabase> copy = CopyDrawing(source);
+  if (copy == nullptr) return false;
+  KeepWindow(copy.get(), min, max);
   CString layoutName;
-  const bool model = CutLayouts(&copy, layoutName);
-  if (extension != _T("pdf")) return SaveCopy(&copy, path, extension == _T("dxf"));
+  const bool model = CutLayouts(copy.get(), layoutName);
+  if (extension != _T("pdf")) return SaveDrawing(copy.get(), path);
   CStringArray layouts;
   if (!model) layouts.Add(layoutName);
-  return KvDrawFileSave::ExportPdf(&copy, path, page.height, page.width,
+  return KvDrawFileSave::ExportPdf(copy.get(), path, page.height, page.width,
                                    page.title.IsEmpty() ? nullptr : page.title.GetString(),
                                    model ? 0 : 1, page.blackWhite ? 1 : 0,
                                    model ? nullptr : &layouts, nullptr) != 0;
