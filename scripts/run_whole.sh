@@ -64,7 +64,10 @@ run_one() {
     echo "passed whole: $(basename "$program")"
   else
     echo "FAILED whole: $(basename "$program") (seed $seed)"
-    tail -n 60 "$log"
+    # The failures themselves first: a long log's tail may hold only what ran after them.
+    grep -E -A4 ': Failure$|^\[  FAILED  \]|ERROR: [A-Za-z]*Sanitizer|^SUMMARY: ' "$log" | head -n 40
+    echo "--- the end of its output:"
+    tail -n 30 "$log"
     return 1
   fi
 }

@@ -35,8 +35,6 @@ constexpr const wchar_t* kActiveXServerKey =
     L"CLSID\\{7C0F2E61-4B3A-4D8E-9A55-3E1B6D2C8F40}\\InprocServer32";
 // The registry's longest default value that the check reads, in bytes.
 constexpr DWORD kServerPathBytes = 520;
-// Tries of a temporary name taken by another process between the look and the creation.
-constexpr int kTempNameTries = 100;
 
 // The per-user temporary folder as the system's paths write it, with its trailing "/".
 CString TempFolder() {
@@ -158,17 +156,10 @@ CString KvDraw::GetTmpFileName(const wchar_t* extension) {
     OutputDebugStringW(L"KvDraw::GetTmpFileName: there is no temporary folder");
     return CString();
   }
-  // Made here, empty and exclusively: a name handed out is this caller's alone, however many
-  // ask in the same second and whatever another process of the user puts in the folder.
-  for (int attempt = 0; attempt < kTempNameTries; ++attempt) {
-    const CString path = MakeWebTempFileName(kind);
-    HANDLE file = CreateFileW(path.GetString(), GENERIC_WRITE, 0, nullptr, CREATE_NEW, 0, nullptr);
-    if (file != INVALID_HANDLE_VALUE) {
-      CloseHandle(file);
-      return path;
-    }
-    if (::GetLastError() != ERROR_FILE_EXISTS && ::GetLastError() != ERROR_ALREADY_EXISTS) break;
-  }
+  // The name comes made, empty and exclusively: it is this caller's alone, however many ask in
+  // the same second and whatever another process of the user puts in the folder.
+  const CString path = MakeWebTempFileName(kind);
+  if (!path.IsEmpty()) return path;
   OutputDebugStringW(L"KvDraw::GetTmpFileName: no temporary file could be made");
   return CString();
 }

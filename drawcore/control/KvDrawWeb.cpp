@@ -1,5 +1,7 @@
 // The static face's web addresses: drawings opened from addresses, files fetched to local paths,
 // pictures inserted from addresses, and the FTP account and transport switches of the transfers.
+#include <unistd.h>
+
 #include "base/core/KvError.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/draw/KvDatabaseDocument.h"
@@ -13,6 +15,7 @@
 #include "drawcore/network/KvWebFile.h"
 #include "drawcore/network/KvWebImage.h"
 #include "platform/win/Debug.h"
+#include "platform/win/WinPath.h"
 
 namespace {
 
@@ -52,8 +55,13 @@ int KvDraw::DownLoad(const CString& address, CString& localPath, int option) {
   if (address.Find(_T("http://")) < 0 && address.Find(_T("ftp://")) < 0 &&
       address.Find(_T("https://")) < 0)
     return 0;
-  if (localPath.IsEmpty()) localPath = MakeWebTempFileName();
-  return DownloadIfWebPath(address, localPath, option != 0) ? 1 : 0;
+  const bool madeName = localPath.IsEmpty();
+  if (madeName) localPath = MakeWebTempFileName();
+  if (localPath.IsEmpty()) return 0;
+  if (DownloadIfWebPath(address, localPath, option != 0)) return 1;
+  // The temporary file made for the download goes with it.
+  if (madeName) ::unlink(WinNativePath(localPath.GetString()).c_str());
+  return 0;
 }
 
 QyDbObjectId KvDraw::DrawImage(COcxDlg* control, const CString& path, double x, double y,

@@ -43,7 +43,7 @@ bool OpenWebDwgFile(const CString& address, CString& message, const KvWebDwgRead
     return read(address, CString()) != 0;
   const CString temp = MakeWebTempFileName(WebDwgTempExtension(address));
   bool fetched = false;
-  {
+  if (!temp.IsEmpty()) {
     // Only the transfer waits under it; the read shows its own progress.
     CWaitCursor wait;
     fetched = DownloadWebFileToLocal(address, temp, true, &message);

@@ -1,8 +1,10 @@
 #include "drawcore/network/KvWebFile.h"
 
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <ctime>
 #include <memory>
@@ -26,6 +28,8 @@ namespace {
 
 // The size of the blocks a download is written in.
 constexpr UINT kBlockBytes = 20479;
+// Numbers tried for a temporary name within one second.
+constexpr int kTempNameTries = 10000;
 
 struct FtpAccount {
   std::mutex lock;
@@ -153,19 +157,30 @@ bool KvIsWebAddress(const CString& text) {
 
 CString MakeWebTempFileName(const CString& extension) {
   const std::string folder = WinTempFolder();
+  if (folder.empty()) return CString();
   const std::time_t now = std::time(nullptr);
   std::tm parts{};
   localtime_r(&now, &parts);
   CString stem;
   stem.Format(_T("%04d%02d%02d%02d%02d"), parts.tm_year + 1900, parts.tm_mon + 1, parts.tm_mday,
               parts.tm_min, parts.tm_sec);
-  for (int n = 1;; ++n) {
+  for (int n = 1; n <= kTempNameTries; ++n) {
     CString name;
     name.Format(_T("%s-%d"), stem.GetString(), n);
     if (!extension.IsEmpty()) name += CString(_T(".")) + extension;
     const CString path = WinFromNativePath<TCHAR>(folder).c_str() + name;
-    if (::access(WinNativePath(path.GetString()).c_str(), F_OK) != 0) return path;
+    // Made here, empty and exclusively: another process of the user that asks in the same
+    // second gets the next number instead of the same file, which one of the two would delete
+    // under the other.
+    const int fd = ::open(WinNativePath(path.GetString()).c_str(),
+                          O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd >= 0) {
+      ::close(fd);
+      return path;
+    }
+    if (errno != EEXIST) break;
   }
+  return CString();
 }
 
 bool DownloadWebFileToLocal(const CString& address, const CString& localPath, bool,
@@ -203,7 +218,7 @@ CString GetWebFile(const CString& pathOrAddress, bool& isTemp) {
   const bool picture = kind == _T("bmp") || kind == _T("jpg") || kind == _T("png");
   const CString temp = MakeWebTempFileName(picture ? extension : CString());
   bool fetched = false;
-  {
+  if (!temp.IsEmpty()) {
     // Without a progress meter the wait cursor is all the user sees of the transfer.
     CWaitCursor wait;
     fetched = DownloadWebFileToLocal(pathOrAddress, temp, false);
@@ -214,6 +229,7 @@ CString GetWebFile(const CString& pathOrAddress, bool& isTemp) {
   }
   Kv::BugObj().Out(L"GetWebFile Failed,%s,%s", KvT::WebPathForLog(pathOrAddress).GetString(),
                    temp.GetString());
+  if (!temp.IsEmpty()) ::unlink(WinNativePath(temp.GetString()).c_str());
   return CString();
 }
 
@@ -222,6 +238,10 @@ bool DownloadIfWebPath(const CString& address, const CString& localPath, bool pr
       address.Find(_T("https://")) < 0)
     return false;
   const CString target = localPath.IsEmpty() ? MakeWebTempFileName() : localPath;
+  if (target.IsEmpty()) return false;
   CWaitCursor wait;
-  return DownloadWebFileToLocal(address, target, progress);
+  if (DownloadWebFileToLocal(address, target, progress)) return true;
+  // The name made here for the download goes with it.
+  if (localPath.IsEmpty()) ::unlink(WinNativePath(target.GetString()).c_str());
+  return false;
 }

@@ -7,8 +7,9 @@
 // Whether the text holds "http://", "ftp://" or "https://" once lower-cased.
 bool KvIsWebAddress(const CString& text);
 
-// A path of the temporary folder that does not exist yet: the year, month, day, minute and
-// second, then "-1", "-2", ... and, when given, "." and the extension.
+// A new, empty file of the temporary folder, made for the caller alone: the year, month, day,
+// minute and second, then "-1", "-2", ... and, when given, "." and the extension. Empty when
+// no such file could be made.
 CString MakeWebTempFileName(const CString& extension = CString());
 
 // Fetches the address into the local path, replacing it only once the whole file has arrived.

@@ -3,14 +3,18 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "NetTestServers.h"
 #include "drawcore/network/CDownLoadToTempFile.h"
 #include "drawcore/network/KvWebFile.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/CodePage.h"
+#include "platform/win/FileApi.h"
 #include "platform/win/WinPath.h"
 
 namespace {
@@ -76,16 +80,42 @@ TEST_F(WebFileTest, DownloadIfWebPathTakesOnlyLowerCaseSchemes) {
   EXPECT_TRUE(KvIsWebAddress(upper));
 }
 
-TEST_F(WebFileTest, TemporaryNamesAreFreeAndKeepTheExtension) {
-  const CString first = MakeWebTempFileName(_T("png"));
+TEST_F(WebFileTest, TemporaryNamesAreMadeForTheCallerAloneAndKeepTheExtension) {
+  std::vector<std::string> made;
+  const auto make = [&made](const CString& extension) {
+    const CString path = MakeWebTempFileName(extension);
+    made.push_back(WinNativePath(path.GetString()));
+    return path;
+  };
+  const CString first = make(_T("png"));
   EXPECT_EQ(first.Right(4), CString(_T(".png")));
-  EXPECT_NE(first.Find(_T("-1.png")), -1);
-  kvtest::WriteFile(WinNativePath(first.GetString()), "taken");
-  const CString second = MakeWebTempFileName(_T("png"));
+  EXPECT_NE(first.Find(_T("-")), -1);
+  // The name is taken at once, empty: a second caller in the same second, in this process or
+  // another, gets another file instead of sharing one that either may delete.
+  EXPECT_TRUE(Exists(first));
+  EXPECT_EQ(std::filesystem::file_size(made.back()), 0u);
+  const CString second = make(_T("png"));
   EXPECT_NE(second, first);
-  EXPECT_FALSE(Exists(second));
-  std::filesystem::remove(WinNativePath(first.GetString()));
-  EXPECT_EQ(MakeWebTempFileName().Find(_T('.'), MakeWebTempFileName().ReverseFind(_T('/'))), -1);
+  EXPECT_TRUE(Exists(second));
+  const CString bare = make(CString());
+  EXPECT_EQ(bare.Find(_T('.'), bare.ReverseFind(_T('/'))), -1);
+  for (const std::string& path : made) std::filesystem::remove(path);
+}
+
+TEST_F(WebFileTest, AFailedFetchLeavesNoTemporaryFileBehind) {
+  // A temporary folder of the case's own: other programs fill the shared one meanwhile.
+  const kvtest::EnvironmentScope temp("TMPDIR", scratch.MakeFolder("tmp"));
+  const std::string folder = WinTempFolder();
+  ASSERT_FALSE(folder.empty());
+  const auto count = [&folder] {
+    return std::distance(std::filesystem::directory_iterator(folder),
+                         std::filesystem::directory_iterator());
+  };
+  bool isTemp = true;
+  EXPECT_TRUE(GetWebFile(Text(server.Url("/missing.png")), isTemp).IsEmpty());
+  EXPECT_FALSE(isTemp);
+  EXPECT_FALSE(DownloadIfWebPath(Text(server.Url("/missing.dxf")), CString(), false));
+  EXPECT_EQ(count(), 0);
 }
 
 TEST_F(WebFileTest, AScopedDownloadDeletesOnlyItsOwnTemporaryFile) {
