@@ -106,13 +106,8 @@ TEST_F(ManagerTest, SelectionsGiveTheirCategories) {
       {"a line and a circle",
        {line, circle},
        {{L"基本", kBase, Sizes(8, 2)}, {L"曲线参数", kCurve, Sizes(2, 2)}}},
-      // Without a provider of its own the text has the base rows only; the line's own levels
-      // then have rows of one class and are shown.
-      {"a text and a line",
-       {text, line},
-       {{L"基本", kBase, Sizes(8, 2)},
-        {L"曲线参数", kCurve, Sizes(2, 1)},
-        {L"几何图形", kLine, Sizes(6, 1)}}},
+      // The text's rows and the curve's share a level, so only the base rows are shown.
+      {"a text and a line", {text, line}, {{L"基本", kBase, Sizes(8, 2)}}},
       {"two lines",
        {line, line2},
        {{L"基本", kBase, Sizes(8, 2)},
