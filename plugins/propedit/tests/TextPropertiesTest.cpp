@@ -15,8 +15,13 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/core/KvDrawLanguage.h"
+#include "platform/testing/FreshProcess.h"
 #include "plugins/propedit/CObjectPropertyData.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
+#include "plugins/propedit/CObjectPropertyQyDbEntity.h"
+#include "plugins/propedit/RegisterPropertyProviders.h"
 #include "plugins/propedit/tests/PropEditTestSupport.h"
 
 using KvPropEdit::CObjectPropertyData;
@@ -310,4 +315,89 @@ TEST_F(TextTest, ImageSidesInWholeUnits) {
   EXPECT_EQ(origin, QyGePoint3d(1, 1, 0));
   EXPECT_EQ(u, QyGeVector3d(50, 0, 0));
   EXPECT_EQ(v, QyGeVector3d(0, 4, 0));
+}
+
+// In English the alignment row has English texts of its own, but it stays in its siblings'
+// category: a category text of its own would never be shown. The tables keep the texts of their
+// first build, so the case needs a process of its own.
+TEST_F(TextTest, AlignmentRowKeepsItsCategoryInEnglish) {
+  KV_IN_FRESH_PROCESS();
+  const std::string file = folder->Write("lang.json", "{\"en\": {\"ID_MM\": \"mm\"}}");
+  ASSERT_TRUE(KvDrawLanguage::Instance()->Load(file.c_str(), "en"));
+  auto* made = new QyDbMText();
+  made->setContents(L"line");
+  const QyDbObjectId text = Add(made);
+  ASSERT_TRUE(manager.BuildProperties(Ids({text}), nullptr));
+  KvDrawLanguage::Instance()->Load("", "zh");
+  const std::vector<std::vector<CString>> shown = Shown();
+  ASSERT_EQ(shown.size(), 2u);
+  EXPECT_EQ(shown[1], (std::vector<CString>{L"文字", L"内容", L"样式", L"高度", L"旋转角度",
+                                            L"位置坐标", L"文字宽度", L"Text alignment"}));
+  EXPECT_EQ(manager.categoryNames.size(), 2u);
+  CString name, description;
+  manager.categoryRows[manager.categoryOrder[1]].back()->GetNameAndDescription(name, description);
+  EXPECT_EQ(description, CString(L"Modify text alignment"));
+}
+
+class RegistrationTest : public PropEditTest {
+ protected:
+  // The providers are left unregistered.
+  void SetUp() override { CommandsTest::SetUp(); }
+};
+
+// Without the property window nothing is registered and the registration may run again later.
+TEST_F(RegistrationTest, WaitsForThePropertyWindow) {
+  KV_IN_FRESH_PROCESS();
+  const QyDbObjectId line = AddLine(0, 0, 1, 1);
+  KvDraw::EnablePropertyEditWindow(true);
+  KvPropEdit::RegisterPropertyProviders();
+  EXPECT_EQ(KvPropEdit::CObjectPropertyQyDbEntity::desc(), nullptr);
+  CObjectPropertyManager manager;
+  EXPECT_FALSE(manager.BuildProperties(Ids({line}), nullptr));
+  EXPECT_EQ(manager.classCounts.size(), 1u);
+  KvDraw::EnablePropertyEditWindow(false);
+  RegisterWithPropertyWindow();
+  EXPECT_NE(KvPropEdit::CObjectPropertyQyDbEntity::desc(), nullptr);
+  EXPECT_TRUE(manager.BuildProperties(Ids({line}), nullptr));
+  EXPECT_EQ(manager.categoryOrder.size(), 3u);
+}
+
+TEST_F(TextTest, DrawingEditsReadBackInDxf) {
+  const std::string why = WhyNoDrawings();
+  if (!why.empty()) GTEST_SKIP() << why;
+  const std::string path = MakeDrawing(
+      "in.dxf",
+      "msp.add_text('plain', height=2.5, dxfattribs={'insert': (1, 1)})\n"
+      "msp.add_mtext('multi', dxfattribs={'insert': (0, 5), 'char_height': 1, 'width': 20})\n"
+      "block = doc.blocks.new('Door')\n"
+      "block.add_line((0, 0), (1, 0))\n"
+      "msp.add_blockref('Door', (2, 3), dxfattribs={'rotation': 10})\n");
+  ASSERT_TRUE(ReadDrawing(path));
+  const std::vector<QyDbObjectId> ids = ModelSpaceIds();
+  ASSERT_EQ(ids.size(), 3u);
+  EXPECT_EQ(Row(ids[0], L"文字", L"位置坐标")->GetPoint(), QyGePoint3d(1, 1, 0));
+  EXPECT_EQ(Row(ids[2], L"几何图形", L"图块名")->GetString(), CString(L"Door"));
+  EXPECT_NEAR(Row(ids[2], L"几何图形", L"旋转角度")->GetDouble(), 10, 1e-9);
+
+  Row(ids[0], L"文字", L"高度")->SetDouble(-5);
+  Row(ids[0], L"文字", L"宽度因子")->SetDouble(2);
+  Row(ids[0], L"文字", L"内容")->SetString(L"edited");
+  Row(ids[1], L"文字", L"文字对齐方式")->SetString(L"中中");
+  Row(ids[1], L"文字", L"文字宽度")->SetDouble(12);
+  Row(ids[2], L"几何图形", L"旋转角度")->SetDouble(30);
+  Row(ids[2], L"几何图形", L"X缩放比例")->SetDouble(0);
+  const std::string out = folder->File("out.dxf");
+  ASSERT_EQ(Database()->saveAs(CString(CStringA(out.c_str())).GetString(), nullptr, nullptr,
+                               QyDb::kDefaultDwgVersion, QyDb::kSaveDxf),
+            Qycore::eOk);
+  const std::string read = RunOnDrawing(
+      out,
+      "msp = doc.modelspace()\n"
+      "text = msp.query('TEXT')[0]\n"
+      "mtext = msp.query('MTEXT')[0]\n"
+      "ref = msp.query('INSERT')[0]\n"
+      "print(text.dxf.text, text.dxf.height, text.dxf.width)\n"
+      "print(mtext.dxf.attachment_point, mtext.dxf.width)\n"
+      "print(round(ref.dxf.rotation, 9), ref.dxf.xscale, tuple(ref.dxf.insert)[:2])\n");
+  EXPECT_EQ(read, "edited 5.0 2.0\n5 12.0\n30.0 1e-07 (2.0, 3.0)\n");
 }
