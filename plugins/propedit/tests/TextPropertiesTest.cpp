@@ -401,3 +401,33 @@ TEST_F(TextTest, DrawingEditsReadBackInDxf) {
       "print(round(ref.dxf.rotation, 9), ref.dxf.xscale, tuple(ref.dxf.insert)[:2])\n");
   EXPECT_EQ(read, "edited 5.0 2.0\n5 12.0\n30.0 1e-07 (2.0, 3.0)\n");
 }
+
+TEST_F(TextTest, DimensionAndImageEditsReadBackInDxf) {
+  const std::string why = WhyNoDrawings();
+  if (!why.empty()) GTEST_SKIP() << why;
+  const std::string path =
+      MakeDrawing("in.dxf",
+                  "msp.add_linear_dim(base=(5, 2), p1=(0, 0), p2=(10, 0)).render()\n"
+                  "picture = doc.add_image_def(filename='pic.png', size_in_pixel=(75, 40))\n"
+                  "msp.add_image(picture, insert=(1, 1), size_in_units=(7.5, 4))\n");
+  ASSERT_TRUE(ReadDrawing(path));
+  const std::vector<QyDbObjectId> ids = ModelSpaceIds();
+  ASSERT_EQ(ids.size(), 2u);
+  EXPECT_EQ(Row(ids[1], L"图片", L"宽度")->GetInt(), 7);
+  Row(ids[0], L"文字", L"高度")->SetDouble(0.5);
+  Row(ids[0], L"文字", L"替换")->SetString(L"<> mm");
+  Row(ids[1], L"图片", L"宽度")->SetInt(-50);
+  const std::string out = folder->File("out.dxf");
+  ASSERT_EQ(Database()->saveAs(CString(CStringA(out.c_str())).GetString(), nullptr, nullptr,
+                               QyDb::kDefaultDwgVersion, QyDb::kSaveDxf),
+            Qycore::eOk);
+  const std::string read = RunOnDrawing(
+      out,
+      "msp = doc.modelspace()\n"
+      "dim = msp.query('DIMENSION')[0]\n"
+      "image = msp.query('IMAGE')[0]\n"
+      "print(dim.dxf.text, dim.override().get('dimtxt'))\n"
+      "u = image.dxf.u_pixel\n"
+      "print(round(u.magnitude * image.dxf.image_size.x, 9), tuple(image.dxf.insert)[:2])\n");
+  EXPECT_EQ(read, "<> mm 0.5\n50.0 (1.0, 1.0)\n");
+}
