@@ -19,6 +19,10 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/text/QyDbText.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/core/CPropManagerReactorControl.h"
+#include "drawcore/core/IKvObjectProperty.h"
+#include "drawcore/core/KvDrawData.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
 #include "plugins/propedit/RegisterPropertyProviders.h"
 
@@ -52,9 +56,23 @@ QyDbEntity* Make(int i) {
   }
 }
 
+// A palette that takes nothing: the providers are registered only while the property window
+// is available, which needs a switch and an editor.
+class NoPalette : public IKvObjectProperty {
+ public:
+  bool TakePane(CWnd*, COcxDlg*) override { return false; }
+  bool Resize(const RECT&, COcxDlg*) override { return false; }
+  bool ShowFor(COcxDlg*) override { return false; }
+};
+
 struct Scene : kvbench::ControlBenchScene {
   Scene() : ControlBenchScene("kvbuildprops", 800, 600) {
+    static NoPalette palette;
+    KvDraw::EnablePropertyEditWindow(true);
+    KvDraw::RegistPropertyEditReactor(&palette);
     KvPropEdit::RegisterPropertyProviders();
+    KvDrawData::Get().propertyEditReactors->RemoveReactor(&palette);
+    KvDraw::EnablePropertyEditWindow(false);
     QyDbDatabase* db = Document()->DataBase();
     QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForWrite);
     for (int i = 0; i < kEntities; ++i) {

@@ -2,6 +2,7 @@
 
 #include "cadapi/runtime/KvResbufNode.h"
 #include "plugins/propedit/CObjectPropertyQyDbEntity.h"
+#include "plugins/propedit/RowStorage.h"
 
 namespace KvPropEdit {
 
@@ -33,6 +34,12 @@ CObjectPropertyData::CObjectPropertyData(int32_t propertyId_, int32_t kind_, int
       readOnly(readOnly_) {}
 
 CObjectPropertyData::~CObjectPropertyData() = default;
+
+void* CObjectPropertyData::operator new(std::size_t size) { return RowStorage::Take(size); }
+
+void CObjectPropertyData::operator delete(void* memory, std::size_t size) {
+  RowStorage::Give(memory, size);
+}
 
 int32_t CObjectPropertyData::GetInt() {
   if (provider == nullptr) return 0;

@@ -1,6 +1,7 @@
 #pragma once
 // One property of one entity as the palette shows it. The row keeps no value: each read asks
 // the entity's provider anew and each write goes straight to the entity through it.
+#include <cstddef>
 #include <cstdint>
 
 #include "cadapi/runtime/QyCmColor.h"
@@ -24,6 +25,9 @@ class CObjectPropertyData {
   CObjectPropertyData(const CObjectPropertyData&) = delete;
   CObjectPropertyData& operator=(const CObjectPropertyData&) = delete;
   virtual ~CObjectPropertyData();
+  // Single rows come from the rows' own storage (RowStorage).
+  static void* operator new(std::size_t size);
+  static void operator delete(void* memory, std::size_t size);
 
   virtual int32_t GetInt();
   virtual void SetInt(int32_t value);

@@ -33,9 +33,14 @@ class CObjectPropertyManager {
   std::map<QyRxClass*, int> classCounts;
 
  private:
-  std::vector<CObjectPropertyData*> Collect(const QyArray<QyDbObjectId>& ids,
-                                            QyRxClass* classFilter);
-  void Merge(std::vector<CObjectPropertyData*>& rows);
+  struct ProviderRows;
+  struct Plan;
+  // Counts the entities and notes each one's provider and the rows it would give.
+  void Collect(const QyArray<QyDbObjectId>& ids, QyRxClass* classFilter, Plan& plan);
+  // The levels whose rows are placed, ascending; enters their first categories in the order.
+  std::vector<int> PlacedLevels(const Plan& plan);
+  // Each category's rows by property id, several rows of one id merged into one.
+  void Merge(Plan& plan);
 };
 
 // The number of parent steps from the class up to the entity class; -1 when it is none.

@@ -48,10 +48,13 @@ struct PropertyMap {
 };
 
 // An entry with its texts from the language tables: the description under its own key, or the
-// name's key when none is given.
+// name's key when none is given. The English texts, where the program has them, are shown in
+// English when the table lacks the key.
 PropertyEntry MakeEntry(int32_t propertyId, int32_t kind, QyRxClass* ownerClass,
                         const char* categoryKey, const wchar_t* categoryDefault,
                         const char* nameKey, const wchar_t* nameDefault, const char* descriptionKey,
-                        const wchar_t* descriptionDefault, bool readOnly);
+                        const wchar_t* descriptionDefault, bool readOnly,
+                        const wchar_t* nameEnglish = nullptr,
+                        const wchar_t* descriptionEnglish = nullptr);
 
 }  // namespace KvPropEdit

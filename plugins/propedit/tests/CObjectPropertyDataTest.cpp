@@ -144,3 +144,30 @@ TEST_F(RowTest, ColourOfManyEntitiesUnderTheMeter) {
   EXPECT_TRUE(layer.IsSameValue());
   EXPECT_TRUE(recorder.meters.empty());
 }
+
+// Rows taken from their storage while others are given back keep their own values, over more
+// rows than one block holds, and again after every row was given back.
+TEST(RowStorageTest, RowsKeepTheirValuesWhileOthersGoAndCome) {
+  for (int round = 0; round < 2; ++round) {
+    std::vector<CObjectPropertyData*> rows;
+    for (int i = 0; i < 10000; ++i)
+      rows.push_back(new CObjectPropertyData(i, 1040, 1, nullptr, QyDbObjectId(), nullptr, false));
+    for (size_t i = 0; i < rows.size(); i += 2) {
+      delete rows[i];
+      rows[i] = nullptr;
+    }
+    for (size_t i = 0; i < rows.size(); i += 2)
+      rows[i] = new CObjectPropertyData(-static_cast<int>(i), 1010, 2, nullptr, QyDbObjectId(),
+                                        nullptr, true);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const bool remade = i % 2 == 0;
+      EXPECT_EQ(rows[i]->propertyId, remade ? -static_cast<int>(i) : static_cast<int>(i));
+      EXPECT_EQ(rows[i]->GetKind(), remade ? 1010 : 1040);
+      EXPECT_EQ(rows[i]->IsReadOnly(), remade);
+    }
+    // A multi-row is larger than a row and takes the rows it merges with it.
+    auto* merged = new CObjectPropertyDatas({rows[0], rows[1]});
+    delete merged;
+    for (size_t i = 2; i < rows.size(); ++i) delete rows[i];
+  }
+}

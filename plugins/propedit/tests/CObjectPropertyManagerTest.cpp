@@ -8,6 +8,7 @@
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbText.h"
@@ -106,13 +107,8 @@ TEST_F(ManagerTest, SelectionsGiveTheirCategories) {
       {"a line and a circle",
        {line, circle},
        {{L"基本", kBase, Sizes(8, 2)}, {L"曲线参数", kCurve, Sizes(2, 2)}}},
-      // Without a provider of its own the text has the base rows only; the line's own levels
-      // then have rows of one class and are shown.
-      {"a text and a line",
-       {text, line},
-       {{L"基本", kBase, Sizes(8, 2)},
-        {L"曲线参数", kCurve, Sizes(2, 1)},
-        {L"几何图形", kLine, Sizes(6, 1)}}},
+      // The text's rows and the curve's share a level, so only the base rows are shown.
+      {"a text and a line", {text, line}, {{L"基本", kBase, Sizes(8, 2)}}},
       {"two lines",
        {line, line2},
        {{L"基本", kBase, Sizes(8, 2)},
@@ -167,6 +163,34 @@ TEST_F(ManagerTest, FilterEmptySelectionAndNonEntities) {
   EXPECT_TRUE(manager.BuildProperties(
       Ids({Database()->layerTableId(), erased, line, QyDbObjectId()}), nullptr));
   EXPECT_EQ(manager.classCounts, (std::map<QyRxClass*, int>{{QyDbLine::desc(), 1}}));
+}
+
+// The meters end where one step per entity and one per placed row leave them, also over a
+// selection much larger than the bar's positions and when both have the same range.
+TEST_F(ManagerTest, MetersEndAtTheirStepCounts) {
+  const QyDbObjectId circle = AddCircle(1);
+  std::vector<QyDbObjectId> many;
+  for (int i = 0; i < 2501; ++i) many.push_back(i % 2 == 0 ? circle : AddLine(0, 0, i, 1));
+  // Every line and circle gives its base and curve rows; the level-2 rows belong to two classes.
+  struct Case {
+    const char* what;
+    std::vector<QyDbObjectId> ids;
+    std::vector<uint32_t> ends;
+  } cases[] = {
+      {"a line and a circle", {many[0], many[1]}, {2, 20}},
+      {"many", many, {2501, 2501 * 10}},
+      {"a point's eight rows from eight ids",
+       {Add(new QyDbPoint(QyGePoint3d(1, 1, 0))), QyDbObjectId(), QyDbObjectId(), QyDbObjectId(),
+        QyDbObjectId(), QyDbObjectId(), QyDbObjectId(), QyDbObjectId()},
+       {8, 8}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    MeterRecorder recorder(doc->GetInformationFace());
+    EXPECT_TRUE(manager.BuildProperties(Ids(c.ids), nullptr));
+    EXPECT_EQ(recorder.ends, c.ends);
+    EXPECT_TRUE(recorder.Restored());
+  }
 }
 
 TEST_F(ManagerTest, LayerRowKeepsItsFirstReadOnlyState) {

@@ -9,12 +9,37 @@
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/core/CPropManagerReactorControl.h"
+#include "drawcore/core/IKvObjectProperty.h"
+#include "drawcore/core/KvDrawData.h"
 #include "platform/testing/PythonCheck.h"
 #include "plugins/propedit/RegisterPropertyProviders.h"
 
+namespace {
+// A palette that takes nothing: it only makes the property window available.
+class NoPalette : public IKvObjectProperty {
+ public:
+  bool TakePane(CWnd*, COcxDlg*) override { return false; }
+  bool Resize(const RECT&, COcxDlg*) override { return false; }
+  bool ShowFor(COcxDlg*) override { return false; }
+};
+}  // namespace
+
+void PropEditTest::RegisterWithPropertyWindow() {
+  static NoPalette palette;
+  KvDrawData& data = KvDrawData::Get();
+  const bool was = data.propertyEditWindow;
+  KvDraw::EnablePropertyEditWindow(true);
+  KvDraw::RegistPropertyEditReactor(&palette);
+  KvPropEdit::RegisterPropertyProviders();
+  if (data.propertyEditReactors != nullptr) data.propertyEditReactors->RemoveReactor(&palette);
+  KvDraw::EnablePropertyEditWindow(was);
+}
+
 void PropEditTest::SetUp() {
   CommandsTest::SetUp();
-  KvPropEdit::RegisterPropertyProviders();
+  RegisterWithPropertyWindow();
 }
 
 QyDbDatabase* PropEditTest::Database() const { return doc->DataBase(); }

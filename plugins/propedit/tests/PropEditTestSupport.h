@@ -14,6 +14,9 @@ class QyDbEntity;
 class PropEditTest : public CommandsTest {
  protected:
   void SetUp() override;
+  // Registers the providers while the property window is available, and leaves the window's
+  // switch and editors as they were.
+  static void RegisterWithPropertyWindow();
   QyDbDatabase* Database() const;
   // Appends the entity to model space and closes it.
   QyDbObjectId Add(QyDbEntity* entity);
