@@ -11,7 +11,9 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/editor/KplDbgSelSet.h"
+#include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbuf.h"
@@ -28,6 +30,7 @@ namespace sampleapp {
 namespace {
 
 const TCHAR* const kSignatureLayer = _T("MyCustomCN");
+const TCHAR* const kImportCommand = _T("sampleapp_ImpQmCommand");
 
 struct Place {
   const TCHAR* role;
@@ -130,6 +133,33 @@ const PaperLayout* PaperOf(const CString& paper) {
   if (paper == _T("A3")) return &kA3;
   if (paper == _T("A2")) return &kA2;
   return nullptr;
+}
+
+// The command's reading of a paper: "A3" is A3, any other text A2.
+const PaperLayout& AnyPaperOf(const CString& paper) { return paper == _T("A3") ? kA3 : kA2; }
+
+// The three leading string items of a list: paper, role, drawing.
+bool ThreeStrings(const resbuf* list, CString (&items)[3]) {
+  for (CString& item : items) {
+    if (list == nullptr || list->restype != KvRb::kString || list->resval.rstring == nullptr)
+      return false;
+    item = list->resval.rstring;
+    list = list->rbnext;
+  }
+  return true;
+}
+
+// Queues the placing command with the call's items, for when another command is running.
+bool QueueImportCommand(const CString& paper, const CString& role, const CString& drawing) {
+  QyApDocManager* documents = Kv::qyDocManager();
+  QyDbDatabase* database = WorkingDatabase();
+  if (documents == nullptr || database == nullptr) return false;
+  resbuf* arguments = Kv::qyutBuildList(KvRb::kString, paper.GetString(), KvRb::kString,
+                                        role.GetString(), KvRb::kString, drawing.GetString(), 0);
+  // The manager owns the list from here on, whatever it answers.
+  (void)documents->sendStringToExecute(documents->document(database), kImportCommand, true, false,
+                                       false, arguments, false, false);
+  return true;
 }
 
 // The local file of the drawing text: a path as it is; an https address downloaded into a
@@ -257,7 +287,19 @@ bool PlaceSignatureFunction(const KvResbuf* input, KvResbuf*) {
   CString role, drawing;
   if (!ReadPaperAndRole(input, paper, role) || !input->AtString(2, drawing) || drawing.IsEmpty())
     return false;
+  // The drawing is not changed under another command: the placing waits for its own turn.
+  if (KvDraw::IsRuningCommand(nullptr) != 0) {
+    CString name;
+    input->AtString(0, name);
+    return QueueImportCommand(name, role, drawing);
+  }
   return ImportSignature(*paper, role, drawing);
+}
+
+void ImportSignatureCommand() {
+  CString items[3];
+  if (!ThreeStrings(Kv::qyedGetArgs(), items)) return;
+  (void)ImportSignature(AnyPaperOf(items[0]), items[1], items[2]);
 }
 
 bool HasSignatureFunction(const KvResbuf* input, KvResbuf*) {

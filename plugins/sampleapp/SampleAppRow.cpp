@@ -93,7 +93,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_Axis_1A"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Axis_Pos"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_FindRegion"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_ImpQmCommand"), SampleAppRow::kCommand, nullptr, nullptr},
+      {_T("sampleapp_ImpQmCommand"), SampleAppRow::kCommand, nullptr, ImportSignatureCommand},
       {_T("sampleapp_TestSearchPath"), SampleAppRow::kCommand, nullptr, nullptr},
       {_T("sampleapp_TestRect"), SampleAppRow::kCommand, nullptr, nullptr},
       {_T("sampleapp_DrawRect"), SampleAppRow::kFunction, nullptr, nullptr},

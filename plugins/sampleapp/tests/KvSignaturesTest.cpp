@@ -13,6 +13,7 @@
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvCurrentSpace.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -22,11 +23,34 @@
 #include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/win/Time.h"
 
 namespace {
 
-// Two A3 title blocks, at x 0 and 1000, and one at 2000 without its "项目编号"; argv 2 is the
-// signature drawing, a circle.
+// The clock moves on, so that the timers of what was sent fire, and the queue is pumped.
+void Pump() {
+  WinTestClockAdvance(1000);
+  MSG m;
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&m);
+}
+
+// What a command that asks for a signature while it runs was answered, and the signatures
+// there were when it ended.
+std::string g_signature;
+int g_answer = -1;
+int g_signedDuring = -1;
+int CountSignatures();
+void SigningCommand() {
+  KvResbuf input;
+  input.AddString(_T("A3"));
+  input.AddString(_T("设计"));
+  input.AddString(CString(g_signature.c_str()));
+  g_answer = Kv::CallCustomFunction(_T("sampleapp_QM"), &input, nullptr) ? 1 : 0;
+  g_signedDuring = CountSignatures();
+}
+
+// Two A3 title blocks, at x 0 and 1000, one at 2000 without its "项目编号", and an A2 one at
+// 3000; argv 2 is the signature drawing, a circle.
 constexpr const char* kDrawingScript = R"PY(
 import sys, ezdxf
 d = ezdxf.new('R2010')
@@ -38,6 +62,9 @@ for x in (0, 1000, 2000):
     text('设    计', x + 32, 0)
     if x != 2000:
         text('项目编号', x, -8.5)
+text('项目负责人', 3000, 0)
+text('专    业', 3041, 0)
+text('项目编号', 3000, 8.3)
 d.saveas(sys.argv[1])
 s = ezdxf.new('R2010')
 s.modelspace().add_circle((100, 100), 1)
@@ -47,6 +74,7 @@ s.saveas(sys.argv[2])
 class Signatures : public ControlTest {
  protected:
   void SetUp() override {
+    WinTestClockSet(1000000);
     ControlTest::SetUp();
     sampleapp::RegisterAll();
     if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
@@ -67,8 +95,10 @@ class Signatures : public ControlTest {
   }
   void TearDown() override {
     sampleapp::UnregisterFunctions();
+    (void)Kv::qyedRegCmds()->removeGroup(_T("SIGNINGTEST"));
     KvDraw::SetIsAutoZoomAll(zoomAll);
     ControlTest::TearDown();
+    WinTestClockReset();
   }
   bool Call(const TCHAR* function, const TCHAR* paper, const TCHAR* role,
             const std::string& drawing = std::string()) {
@@ -104,6 +134,72 @@ class Signatures : public ControlTest {
   QyDbDatabase* database = nullptr;
   bool zoomAll = false;
 };
+
+int CountSignatures() {
+  QyDbDatabase* database = KvDraw::GetDatabase(KvDraw::GetCurOcxHandle());
+  QyDbObjectPointer<QyDbBlockTableRecord> space(Kv::CurrentSpaceId(database), QyDb::kForRead);
+  QyDbBlockTableRecordIterator* iterator = nullptr;
+  if (space.openStatus() != Qycore::eOk || space->newIterator(iterator, true, true) != Qycore::eOk)
+    return -1;
+  int count = 0;
+  for (; !iterator->done(); iterator->step(true, true)) {
+    QyDbObjectId id;
+    iterator->getEntityId(id);
+    QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
+    count += reference.openStatus() == Qycore::eOk ? 1 : 0;
+  }
+  delete iterator;
+  return count;
+}
+
+// Asked while another command runs, the placing is queued as its own command, which signs once
+// the running one has ended.
+TEST_F(Signatures, WhileACommandRunsThePlacingWaitsForItsOwnCommand) {
+  g_signature = signature;
+  g_answer = g_signedDuring = -1;
+  ASSERT_TRUE(
+      KvDraw::AddCommand(L"SIGNINGTEST", L"SIGNINGHOST", L"SIGNINGHOST", 0, &SigningCommand));
+  ASSERT_TRUE(KvDraw::SendStringToExecute(nullptr, L"SIGNINGHOST", true, false, true, nullptr,
+                                          false, false));
+  Pump();
+  Pump();
+  EXPECT_EQ(g_answer, 1) << "queued counts as done";
+  EXPECT_EQ(g_signedDuring, 0) << "nothing is placed under the running command";
+  EXPECT_EQ(Signed(), (std::vector<double>{56, 1056}));
+}
+
+// The command takes its paper, role and drawing from three leading strings; it reads any
+// paper but "A3" as A2, and does nothing with fewer strings.
+TEST_F(Signatures, TheCommandSignsWithItsThreeLeadingStrings) {
+  const struct {
+    const char* what;
+    resbuf* arguments;
+    std::vector<double> signedXs;
+  } cases[] = {
+      {"two strings",
+       Kv::qyutBuildList(KvRb::kString, _T("A3"), KvRb::kString, _T("项目负责人"), 0),
+       {}},
+      {"a number for the drawing",
+       Kv::qyutBuildList(KvRb::kString, _T("A3"), KvRb::kString, _T("项目负责人"), KvRb::kLong, 7,
+                         0),
+       {}},
+      {"a3 is read as A2",
+       Kv::qyutBuildList(KvRb::kString, _T("a3"), KvRb::kString, _T("项目负责人"), KvRb::kString,
+                         CString(signature.c_str()).GetString(), 0),
+       {3029}},
+      {"A3",
+       Kv::qyutBuildList(KvRb::kString, _T("A3"), KvRb::kString, _T("项目负责人"), KvRb::kString,
+                         CString(signature.c_str()).GetString(), 0),
+       {24, 1024, 3029}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_TRUE(KvDraw::SendStringToExecute(nullptr, L"sampleapp_ImpQmCommand", true, false, false,
+                                            c.arguments, false, false));
+    Pump();
+    EXPECT_EQ(Signed(), c.signedXs);
+  }
+}
 
 TEST_F(Signatures, EveryRecognisedTitleBlockIsSignedOnce) {
   ASSERT_TRUE(Call(_T("sampleapp_QM"), _T("A3"), _T("设计"), signature));
