@@ -22,9 +22,9 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/network/CDownLoadToTempFile.h"
 #include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvOutputNames.h"
-#include "platform/win/FileApi.h"
 
 namespace sampleapp {
 namespace {
@@ -162,37 +162,32 @@ bool QueueImportCommand(const CString& paper, const CString& role, const CString
   return true;
 }
 
-// The local file of the drawing text: a path as it is; an https address downloaded into a
-// temporary file. A plain http address is refused: no host is listed for it.
-bool LocalDrawing(const CString& drawing, CString& path, bool& downloaded) {
-  downloaded = false;
-  if (drawing.Find(_T("://")) < 0) {
-    path = drawing;
-    return true;
-  }
-  if (drawing.Left(8).MakeLower() != _T("https://")) return false;
-  path = KvDraw::GetTmpFileName(L"dxf");
-  if (KvDraw::DownLoad(drawing, path, 0) == 0) return false;
-  downloaded = true;
-  return true;
+// Whether the drawing text names a web address to download: one holding "http://" or
+// "https://". Any other text is a local path, also one with another scheme.
+bool IsDownloaded(const CString& drawing) {
+  return drawing.Find(_T("http://")) >= 0 || drawing.Find(_T("https://")) >= 0;
 }
 
 QyDbObjectId LoadSignatureBlock(const CString& drawing, QyDbDatabase* database) {
-  CString path;
-  bool downloaded = false;
-  if (!LocalDrawing(drawing, path, downloaded)) return QyDbObjectId();
-  auto source = std::make_unique<QyDbDatabase>(true, false);
-  QyDbObjectId block;
-  if (source->readDwgFile(path.GetString(), 0x40, false, nullptr, Qycore::kReadAll) ==
-      Qycore::eOk) {
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    if (Kv::GetQyDbDatabaseBound(source.get(), minX, minY, maxX, maxY, QyDbObjectId()))
-      source->setInsbase(QyGePoint3d((minX + maxX) / 2, (minY + maxY) / 2 + 0.5, 0));
-    if (database->insert(block, SignatureBlockName(drawing).GetString(), source.get(), true, true,
-                         false) != Qycore::eOk)
-      block = QyDbObjectId();
+  // The network's checked download: plain http reaches only the hosts its setting lists, and
+  // the temporary file goes when the drawing has been inserted.
+  std::unique_ptr<CDownLoadToTempFile> download;
+  CString path = drawing;
+  if (IsDownloaded(drawing)) {
+    download = std::make_unique<CDownLoadToTempFile>(drawing);
+    path = download->Path();
+    if (path.IsEmpty()) return QyDbObjectId();
   }
-  if (downloaded) DeleteFileW(path.GetString());
+  auto source = std::make_unique<QyDbDatabase>(true, false);
+  if (source->readDwgFile(path.GetString(), 0x40, false, nullptr, Qycore::kReadAll) != Qycore::eOk)
+    return QyDbObjectId();
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  if (Kv::GetQyDbDatabaseBound(source.get(), minX, minY, maxX, maxY, QyDbObjectId()))
+    source->setInsbase(QyGePoint3d((minX + maxX) / 2, (minY + maxY) / 2 + 0.5, 0));
+  QyDbObjectId block;
+  if (database->insert(block, SignatureBlockName(drawing).GetString(), source.get(), true, true,
+                       false) != Qycore::eOk)
+    return QyDbObjectId();
   return block;
 }
 

@@ -1,10 +1,12 @@
 // Signatures placed in the text title blocks of an ezdxf drawing: every recognised title block
 // gets one at its role's place once, a title block missing a label is passed over, the first
-// one is asked and erased, bad papers and plain http addresses are refused, and the signature
+// one is asked and erased, bad papers and unreadable drawings are refused, addressed drawings
+// come through the checked download, the placing waits for a running command, and the signature
 // block's name is a safe base name with a hash of the path.
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -22,7 +24,11 @@
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
+#include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/win/FileApi.h"
+#include "platform/win/Debug.h"
 #include "platform/win/Time.h"
 
 namespace {
@@ -213,7 +219,44 @@ TEST_F(Signatures, EveryRecognisedTitleBlockIsSignedOnce) {
   EXPECT_EQ(Signed().size(), 1u) << "only the first title block's";
 }
 
-TEST_F(Signatures, BadPapersRolesAndPlainHttpAreRefused) {
+// The files of the temporary folder.
+size_t TemporaryFiles() {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(WinTempFolder()))
+    count += entry.is_regular_file() ? 1 : 0;
+  return count;
+}
+
+// A drawing named by an address comes through the network's checked download: plain http
+// reaches only the loopback address and the hosts a setting lists (none here), the drawing is
+// fetched once per call, and its temporary file goes afterwards.
+TEST_F(Signatures, AddressedDrawingsComeThroughTheCheckedDownload) {
+  kvtest::LoopbackHttpServer http;
+  ASSERT_NE(http.Port(), 0);
+  http.Serve("/sig.dxf", kvtest::ReadFile(signature));
+  const size_t temporaries = TemporaryFiles();
+
+  {
+    // Refused before any connection: plain http to a host no setting lists.
+    WinDebugCapture capture;
+    EXPECT_FALSE(
+        Call(_T("sampleapp_QM"), _T("A3"), _T("设计"), "http://kvcad-signs.invalid/sig.dxf"));
+    EXPECT_TRUE(capture.Contains("plain http to a host no setting lists")) << capture.Text();
+  }
+  EXPECT_TRUE(Signed().empty());
+  ASSERT_TRUE(Call(_T("sampleapp_QM"), _T("A3"), _T("设计"), http.Url("/sig.dxf")));
+  EXPECT_EQ(http.Requests("/sig.dxf"), 1) << "one download for every title block";
+  EXPECT_EQ(Signed(), (std::vector<double>{56, 1056}));
+
+  const std::string byName = "http://localhost:" + std::to_string(http.Port()) + "/sig.dxf";
+  ASSERT_TRUE(Call(_T("sampleapp_QM"), _T("A3"), _T("总工"), byName));
+  EXPECT_EQ(http.Requests("/sig.dxf"), 2);
+  EXPECT_EQ(Signed(), (std::vector<double>{56, 120, 1056, 1120}));
+  EXPECT_FALSE(Call(_T("sampleapp_QM"), _T("A3"), _T("校核"), http.Url("/none.dxf")));
+  EXPECT_EQ(TemporaryFiles(), temporaries) << "no download is left behind";
+}
+
+TEST_F(Signatures, BadPapersRolesAndUnreadableDrawingsAreRefused) {
   const struct {
     const TCHAR* paper;
     const TCHAR* role;
@@ -222,7 +265,7 @@ TEST_F(Signatures, BadPapersRolesAndPlainHttpAreRefused) {
       {_T("a3"), _T("设计"), signature},
       {_T("A4"), _T("设计"), signature},
       {_T("A3"), _T(""), signature},
-      {_T("A3"), _T("设计"), "http://127.0.0.1:9/sig.dxf"},
+      {_T("A3"), _T("设计"), "http://127.0.0.1:9/sig.dxf"},  // nothing answers there
       {_T("A3"), _T("设计"), folder->File("missing.dxf")},
   };
   for (const auto& c : cases) {
