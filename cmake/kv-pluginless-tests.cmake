@@ -2,7 +2,8 @@
 # a plug-in, which links the control's shared library, would bring a second control into them
 # when the control's start-up loads it from beside the libraries. Those programs find their
 # libraries in a folder of links to every library and module beside the libraries but the
-# plug-ins (targets marked KV_PLUGIN_MODULE), so their start-up finds no plug-in; the programs
+# plug-ins (targets marked KV_PLUGIN_MODULE) and to the data put there (the global property
+# KV_LIBRARY_FOLDER_DATA names it), so their start-up finds no plug-in; the programs
 # above the control (the plug-ins' own tests, the viewer) keep the library folder and load them.
 set(KV_PLUGINLESS_LIBRARY_DIR ${CMAKE_BINARY_DIR}/lib-without-plugins)
 
@@ -52,6 +53,13 @@ function(kv_pluginless_tests)
                        COMMAND ${CMAKE_COMMAND} -E create_symlink
                                ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/${_file}
                                ${KV_PLUGINLESS_LIBRARY_DIR}/${_file})
+  endforeach()
+  get_property(_data GLOBAL PROPERTY KV_LIBRARY_FOLDER_DATA)
+  foreach(_entry ${_data})
+    list(APPEND _links COMMAND ${CMAKE_COMMAND} -E rm -f ${KV_PLUGINLESS_LIBRARY_DIR}/${_entry}
+                       COMMAND ${CMAKE_COMMAND} -E create_symlink
+                               ${CMAKE_LIBRARY_OUTPUT_DIRECTORY}/${_entry}
+                               ${KV_PLUGINLESS_LIBRARY_DIR}/${_entry})
   endforeach()
   add_custom_target(kv_pluginless_libraries ${_links} VERBATIM)
   foreach(_program ${_programs})
