@@ -268,12 +268,27 @@ class ItemScanner {
   bool m_stuck = false;
 };
 
+// The buffers of a scan, kept from row to row, so that reading a file's rows allocates only
+// their texts.
+struct ScanBuffers {
+  std::string text, item, joined;
+  std::vector<size_t> wide;
+};
+
+// The thread's buffers, found once per row: in a shared library every use of a thread-local
+// variable may look its address up again, which costs more than the scan of a short row.
+[[gnu::noinline]] ScanBuffers& ThreadScanBuffers() {
+  thread_local ScanBuffers buffers;
+  return buffers;
+}
+
 std::vector<CString> ScanItems(std::string_view row, int count, unsigned int codePage) {
   std::vector<CString> items(static_cast<size_t>(count > 0 ? count : 0));
-  // The buffers are kept from row to row, so that reading a file's rows allocates only their
-  // texts.
-  thread_local std::string text, item, joined;
-  thread_local std::vector<size_t> wide;
+  ScanBuffers& buffers = ThreadScanBuffers();
+  std::string& text = buffers.text;
+  std::string& item = buffers.item;
+  std::string& joined = buffers.joined;
+  std::vector<size_t>& wide = buffers.wide;
   joined.clear();
   wide.clear();
   ItemScanner scanner(row, codePage, text);
