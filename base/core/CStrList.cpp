@@ -213,6 +213,17 @@ class ItemScanner {
     }
   }
   void Quoted(std::string& item) {
+    // Most items hold no quote of their own. The first quote byte closes the item when the byte
+    // before it is an ASCII character other than a backslash: no double-byte character then
+    // holds the quote, and nothing escapes it.
+    const size_t close = m_s.find('"', m_at + 1);
+    if (close != std::string_view::npos &&
+        (close == m_at + 1 ||
+         (static_cast<unsigned char>(m_s[close - 1]) < 0x80 && m_s[close - 1] != '\\'))) {
+      item.assign(m_s.data() + m_at + 1, close - m_at - 1);
+      m_at = close + 1;
+      return;
+    }
     bool prevBackslash = false;
     m_text.clear();
     // Unescaped runs are copied whole; a backslash-quote pair becomes its quote.
