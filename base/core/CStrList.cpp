@@ -213,6 +213,17 @@ class ItemScanner {
     }
   }
   void Quoted(std::string& item) {
+    // Most items hold no quote of their own. The first quote byte closes the item when the byte
+    // before it is an ASCII character other than a backslash: no double-byte character then
+    // holds the quote, and nothing escapes it.
+    const size_t close = m_s.find('"', m_at + 1);
+    if (close != std::string_view::npos &&
+        (close == m_at + 1 ||
+         (static_cast<unsigned char>(m_s[close - 1]) < 0x80 && m_s[close - 1] != '\\'))) {
+      item.assign(m_s.data() + m_at + 1, close - m_at - 1);
+      m_at = close + 1;
+      return;
+    }
     bool prevBackslash = false;
     m_text.clear();
     // Unescaped runs are copied whole; a backslash-quote pair becomes its quote.
@@ -268,12 +279,27 @@ class ItemScanner {
   bool m_stuck = false;
 };
 
+// The buffers of a scan, kept from row to row, so that reading a file's rows allocates only
+// their texts.
+struct ScanBuffers {
+  std::string text, item, joined;
+  std::vector<size_t> wide;
+};
+
+// The thread's buffers, found once per row: in a shared library every use of a thread-local
+// variable may look its address up again, which costs more than the scan of a short row.
+[[gnu::noinline]] ScanBuffers& ThreadScanBuffers() {
+  thread_local ScanBuffers buffers;
+  return buffers;
+}
+
 std::vector<CString> ScanItems(std::string_view row, int count, unsigned int codePage) {
   std::vector<CString> items(static_cast<size_t>(count > 0 ? count : 0));
-  // The buffers are kept from row to row, so that reading a file's rows allocates only their
-  // texts.
-  thread_local std::string text, item, joined;
-  thread_local std::vector<size_t> wide;
+  ScanBuffers& buffers = ThreadScanBuffers();
+  std::string& text = buffers.text;
+  std::string& item = buffers.item;
+  std::string& joined = buffers.joined;
+  std::vector<size_t>& wide = buffers.wide;
   joined.clear();
   wide.clear();
   ItemScanner scanner(row, codePage, text);

@@ -253,7 +253,7 @@ void COcxDlg::CreateChildren(const RECT& client) {
   m_document->LayoutControl()->UpdateLayoutTabs();
   CreateCommandLine(client);
   const int status = static_cast<int>(Kv::GetRunStatus());
-  if (status != 3 && status != 4) CreateStatusBar(client);
+  if (status != 3 && status != 4) CreateStatusBar();
   // Where the full status bar is not made, the strip stands in for it when the status bar is
   // to be shown; the settings may ask for the strip in any case.
   if (data.showCustomStatusBar || ((status == 3 || status == 4) && data.showStatusBar)) {
@@ -536,14 +536,14 @@ void COcxDlg::OnDestroy() {
                      std::max(m_dockbar->GetWidth(), kMinDockBarWidth));
 }
 
-void COcxDlg::CreateStatusBar(const RECT& client) {
+void COcxDlg::CreateStatusBar() {
   auto bar = std::make_unique<CKvDrawStatusBar>(m_document.get(), m_document->StatusInformation());
   if (!bar->Create(this, KvDrawData::Get().showStatusBar)) return;
   m_statusBar = std::move(bar);
   m_statusBar->SetMenuOwner(m_document.get(), this);
-  // The panes are there, but the bar takes no room of the view yet: it lies along the bottom
-  // edge, and the layout of the view and its panes stays as it was.
-  m_statusBar->MoveWindow(client.left, client.bottom, client.right - client.left, 0, FALSE);
+  // The command bars lay the bar out along the whole bottom edge, below the side panes and the
+  // command line, and take its height from what is left for the view.
+  m_commandBars->SetStatusBar(m_statusBar.get());
   m_statusReactor = std::make_unique<CKvDrawStatusBarDatabaseReactor>(this);
   if (m_document->GetDatabase() != nullptr)
     m_document->GetDatabase()->addReactor(m_statusReactor.get());

@@ -315,7 +315,7 @@ class COcxDlg : public CDialog, public ICmdChildDlgHost, public IKvPanelHost {
   bool UpdatePaneCommandUi(UINT id, CCmdUI* ui);
   // A TArch conversion's progress on the status bar's conversion pane.
   void OnTzConvertProgress(int stage, int error);
-  void CreateStatusBar(const RECT& client);
+  void CreateStatusBar();
 
   std::unique_ptr<COcxDoc> m_document;
   std::unique_ptr<CCmdChildDlg> m_commandLine;

@@ -3,6 +3,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvControlHostedControls.h"
+#include "drawcore/core/KvDrawData.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/ui/CStatusBarInformationManager.h"
 
@@ -27,7 +28,12 @@ void KvDraw::RemoveStatusBarInformationReactor(COcxDlg* control,
 }
 
 void KvDraw::ShowStatusBar(COcxDlg* control, bool show) {
-  if (control != nullptr) control->ShowStatusBar(show);
+  // Without a control the call sets whether the controls made afterwards show their bar.
+  if (control == nullptr) {
+    KvDrawData::Get().showStatusBar = show;
+    return;
+  }
+  control->ShowStatusBar(show);
 }
 
 void KvControlHostedControls::RegisterStatusReactor(COcxDlg* control,

@@ -1,7 +1,9 @@
 #include "drawcore/ui/CToolBarManager.h"
 
 #include <algorithm>
+#include <memory>
 #include <set>
+#include <utility>
 
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/network/CDownLoadToTempFile.h"
@@ -150,11 +152,11 @@ void CToolBarManager::AddButton(BarItem& item, CXTPToolBar& bar, bool beginGroup
   button->SetStyle(xtpButtonIcon);
   button->SetBeginGroup(beginGroup ? TRUE : FALSE);
   if (item.imageIndex < 0) return;
-  HICON icon = m_images.ExtractIcon(item.imageIndex);
-  if (icon == nullptr) return;
-  XTPImageManager()->SetIcon(icon, static_cast<UINT>(id), CSize(kIconSize, kIconSize),
+  // The list's images never change: the kit keeps the button's picture shared with the list.
+  std::shared_ptr<const UiImage> picture = m_images.UiSharedImage(item.imageIndex);
+  if (picture == nullptr) return;
+  XTPImageManager()->SetIcon(std::move(picture), static_cast<UINT>(id), CSize(kIconSize, kIconSize),
                              xtpImageNormal);
-  DestroyIcon(icon);
 }
 
 void CToolBarManager::Dock(const ToolBarInfo& info, CXTPToolBar& bar, CXTPToolBar* beside) {

@@ -1,5 +1,6 @@
 #include "drawcore/ui/KvBarDefinitionFile.h"
 
+#include <algorithm>
 #include <cwchar>
 #include <string>
 #include <utility>
@@ -31,6 +32,18 @@ int DockSide(CString word) {
   return 0;
 }
 
+// Room for the file's bytes in one allocation; a length that cannot be read only costs the
+// growing, and a file that grows while it is read still reads whole.
+void ReserveLength(CFile& file, std::string& bytes) {
+  constexpr ULONGLONG kMaxReserve = 64u << 20;
+  try {
+    const ULONGLONG length = file.GetLength();
+    if (length > 0 && length <= kMaxReserve) bytes.reserve(static_cast<size_t>(length));
+  } catch (CFileException* e) {
+    e->Delete();
+  }
+}
+
 BYTE LowByte(int value) { return static_cast<BYTE>(static_cast<unsigned int>(value) & 0xFFu); }
 
 }  // namespace
@@ -47,6 +60,7 @@ bool KvBarDefinitionFile::Open(const CString& path, const wchar_t* magic) {
     return false;
   }
   std::string bytes;
+  ReserveLength(file, bytes);
   try {
     char buffer[65536];
     for (;;) {
@@ -70,6 +84,7 @@ bool KvBarDefinitionFile::Split(std::string bytes, const wchar_t* magic) {
   m_header = KvBarFileHeader();
   m_bytes = std::move(bytes);
   const std::string_view all(m_bytes);
+  m_rows.reserve(static_cast<size_t>(std::count(all.begin(), all.end(), '\n')) + 1);
   size_t at = 0;
   while (at < all.size()) {
     size_t end = all.find('\n', at);

@@ -68,8 +68,10 @@ KvBarRow KvBarRow::Read(KvBarFileFormat format, std::vector<CString> columns) {
   KvBarRow r;
   r.format = format;
   r.kind = KindOf(format, columns[static_cast<size_t>(c.kind)]);
-  r.flagged = format == KvBarFileFormat::kToolBar ? columns[7] == L"Y"
-                                                  : columns[7].CompareNoCase(L"Y") == 0;
+  // One character, compared as such: most rows leave the column empty.
+  const CString& flag = columns[7];
+  r.flagged = flag.GetLength() == 1 &&
+              (flag[0] == L'Y' || (format != KvBarFileFormat::kToolBar && flag[0] == L'y'));
   r.caption = take(0);
   r.tip = take(c.tip);
   r.command = take(c.command);

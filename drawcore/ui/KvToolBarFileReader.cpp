@@ -48,6 +48,7 @@ std::unique_ptr<ToolBarInfo> KvToolBarFileReader::Read(const CString& path, CIma
   info->barId = header.barId;
 
   KvBarBitmapSource bitmaps(images, header.mask, BaseFolder(localised), webFolder, header.module);
+  info->items.reserve(static_cast<size_t>(file.GetRowCount()));
   for (int i = 1; i < file.GetRowCount(); ++i) {
     KvBarRow row = KvBarRow::Read(KvBarFileFormat::kToolBar, file.Columns(i, KvBarRow::kColumns));
     if (!rules.Keeps(row)) continue;

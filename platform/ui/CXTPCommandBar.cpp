@@ -105,7 +105,10 @@ void CXTPCommandBar::PlaceAt(const RECT& rect, bool horizontal) {
   bool first = true;
   for (int i = 0; i < m_controls.GetCount(); ++i) {
     CXTPControl* control = m_controls.GetAt(i);
-    auto* custom = dynamic_cast<CXTPControlCustom*>(control);
+    // Only a custom control has a window to move; its type says so before any cast.
+    auto* custom = control->GetType() == xtpControlCustom
+                       ? dynamic_cast<CXTPControlCustom*>(control)
+                       : nullptr;
     CWnd* window = custom != nullptr ? custom->GetControl() : nullptr;
     const bool hasWindow = window != nullptr && window->GetSafeHwnd() != nullptr;
     if (!control->IsVisible()) {

@@ -221,15 +221,19 @@ CRect CXTPCommandBars::RecalcLayout(const RECT& area) {
   for (XTPBarPosition side : {xtpBarBottom, xtpBarTop, xtpBarLeft, xtpBarRight}) {
     const bool horizontal = Horizontal(side);
     for (auto& row : rows[side]) {
+      // Each bar is sized once: sizing asks every button of it.
+      std::vector<CSize> sizes;
+      sizes.reserve(row.second.size());
       int thick = 0;
       for (CXTPToolBar* bar : row.second) {
-        const CSize size = bar->CalcSize(horizontal);
-        thick = std::max<int>(thick, horizontal ? size.cy : size.cx);
+        sizes.push_back(bar->CalcSize(horizontal));
+        thick = std::max<int>(thick, horizontal ? sizes.back().cy : sizes.back().cx);
       }
       int along = horizontal ? rest.left : rest.top;
       const int end = horizontal ? rest.right : rest.bottom;
-      for (CXTPToolBar* bar : row.second) {
-        const CSize size = bar->CalcSize(horizontal);
+      for (size_t i = 0; i < row.second.size(); ++i) {
+        CXTPToolBar* bar = row.second[i];
+        const CSize size = sizes[i];
         // The menu bar stretches over its row.
         int length = horizontal ? size.cx : size.cy;
         if (bar == m_menuBar) length = std::max(length, end - along);

@@ -17,35 +17,31 @@ int XTPTextWidth(const CString& text) {
 }
 
 bool CXTPControl::ShowsIcon() const {
-  const bool has = m_id != 0 && XTPImageManager()->GetImage(static_cast<UINT>(m_id)) != nullptr;
-  switch (m_style) {
-    case xtpButtonIcon:
-    case xtpButtonIconAndCaption:
-      return has;
-    case xtpButtonCaption:
-      return false;
-    default:
-      return has;
-  }
+  // A caption-only button shows no icon, whatever the image manager holds.
+  if (m_style == xtpButtonCaption) return false;
+  return m_id != 0 && XTPImageManager()->GetImage(static_cast<UINT>(m_id)) != nullptr;
 }
 
-bool CXTPControl::ShowsCaption() const {
+bool CXTPControl::ShowsCaption() const { return CaptionShown(ShowsIcon()); }
+
+bool CXTPControl::CaptionShown(bool iconShown) const {
   switch (m_style) {
     case xtpButtonCaption:
     case xtpButtonIconAndCaption:
       return true;
     case xtpButtonIcon:
       // An icon-only button without its icon still shows what it is.
-      return !ShowsIcon();
+      return !iconShown;
     default:
-      return !ShowsIcon();
+      return !iconShown;
   }
 }
 
 CSize CXTPControl::GetSize() const {
   using namespace XTPBarMetrics;
+  // The image manager is asked once: a bar's layout sizes every button.
   const bool icon = ShowsIcon();
-  const bool caption = ShowsCaption() && !m_caption.IsEmpty();
+  const bool caption = CaptionShown(icon) && !m_caption.IsEmpty();
   int width = 0;
   if (icon && caption) {
     width = kIconButtonWidth + kIconCaptionGap + XTPTextWidth(m_caption) + kCaptionPadding / 2;

@@ -51,6 +51,9 @@ class CXTPControl {
   void SetParent(CXTPCommandBar* parent) { m_parent = parent; }
 
  private:
+  // Whether the caption shows, given whether the icon does.
+  bool CaptionShown(bool iconShown) const;
+
   XTPControlType m_type;
   int m_id = 0;
   CString m_caption;

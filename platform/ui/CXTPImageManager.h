@@ -3,6 +3,7 @@
 // process (XTPImageManager). The pictures are copies: the caller keeps and destroys its icons.
 #include <map>
 #include <memory>
+#include <unordered_map>
 
 #include "platform/ui/CXTPImageManagerIcon.h"
 #include "platform/ui/AtlTypes.h"
@@ -21,6 +22,10 @@ class CXTPImageManager {
   // As SetIcon, from a picture.
   BOOL SetIcon(const UiImage& image, UINT id, CSize size = CSize(0, 0),
                XTPImageState state = xtpImageNormal);
+  // As SetIcon, from a picture that never changes: at its own size it is kept shared, not
+  // copied (an image list's image, which many ids may show).
+  BOOL SetIcon(std::shared_ptr<const UiImage> image, UINT id, CSize size = CSize(0, 0),
+               XTPImageState state = xtpImageNormal);
   // The id's icon of the width, else its icon of the nearest larger width, else of the largest
   // width it has; null when the id has no icon.
   CXTPImageManagerIcon* GetImage(UINT id, int width = XTPBarMetrics::kIconSize) const;
@@ -32,7 +37,12 @@ class CXTPImageManager {
   int GetCount() const { return static_cast<int>(m_icons.size()); }
 
  private:
-  std::map<UINT, std::map<int, std::unique_ptr<CXTPImageManagerIcon>>> m_icons;
+  // The picture (shared when given so) at the size under the id for the state.
+  BOOL Store(std::shared_ptr<const UiImage> shared, const UiImage& image, UINT id, CSize size,
+             XTPImageState state);
+
+  // By id in a hash: every button's layout asks for its id's icon.
+  std::unordered_map<UINT, std::map<int, std::unique_ptr<CXTPImageManagerIcon>>> m_icons;
 };
 
 // The image manager every bar of the process shares.

@@ -1,6 +1,8 @@
 #pragma once
 // One icon of the kit's image manager: its picture at one width, for the states it was given.
 #include <map>
+#include <memory>
+#include <utility>
 
 #include "platform/ui/UiResources.h"
 #include "platform/ui/XTPBarTypes.h"
@@ -18,13 +20,19 @@ class CXTPImageManagerIcon {
   const UiImage* GetImage(XTPImageState state = xtpImageNormal) const {
     auto it = m_images.find(state);
     if (it == m_images.end()) it = m_images.find(xtpImageNormal);
-    return it != m_images.end() ? &it->second : nullptr;
+    return it != m_images.end() ? it->second.get() : nullptr;
   }
-  void SetImage(XTPImageState state, const UiImage& image) { m_images[state] = image; }
+  void SetImage(XTPImageState state, const UiImage& image) {
+    m_images[state] = std::make_shared<const UiImage>(image);
+  }
+  // The picture is kept as it is, shared with its other holders (an image list's image).
+  void SetImage(XTPImageState state, std::shared_ptr<const UiImage> image) {
+    m_images[state] = std::move(image);
+  }
 
  private:
   UINT m_id;
   int m_width;
   int m_height;
-  std::map<XTPImageState, UiImage> m_images;
+  std::map<XTPImageState, std::shared_ptr<const UiImage>> m_images;
 };

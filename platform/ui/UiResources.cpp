@@ -240,6 +240,8 @@ BOOL CImageList::DeleteImageList() {
   if (!m_created) return FALSE;
   m_created = false;
   m_images.clear();
+  m_cuts.clear();
+  m_nextCut = 0;
   return TRUE;
 }
 
@@ -248,21 +250,49 @@ int CImageList::Add(CBitmap* bitmap, COLORREF mask) {
   return Add(bitmap->ToImage(), mask);
 }
 
+const CImageList::Cut* CImageList::FindCut(const UiImage& picture, uint32_t maskPixel) const {
+  for (const Cut& cut : m_cuts)
+    if (cut.maskPixel == maskPixel && cut.picture.width == picture.width &&
+        cut.picture.height == picture.height && cut.picture.pixels == picture.pixels)
+      return &cut;
+  return nullptr;
+}
+
+void CImageList::RememberCut(const UiImage& picture, uint32_t maskPixel, size_t first) {
+  // A few small pictures are remembered, the oldest giving way: a bar takes its many buttons'
+  // pictures from a handful of strips and bitmaps.
+  constexpr size_t kRememberedCuts = 16;
+  constexpr size_t kMaxRememberedPixels = 64 * 1024;
+  if (picture.pixels.size() > kMaxRememberedPixels) return;
+  Cut cut{picture, maskPixel, first, m_images.size() - first};
+  if (m_cuts.size() < kRememberedCuts) {
+    m_cuts.push_back(std::move(cut));
+    return;
+  }
+  m_cuts[m_nextCut] = std::move(cut);
+  m_nextCut = (m_nextCut + 1) % kRememberedCuts;
+}
+
 int CImageList::Add(const UiImage& picture, COLORREF mask) {
   if (!m_created) return -1;
   if (!picture.IsValid() || picture.height < m_cy || picture.width < m_cx) return -1;
   const uint32_t maskPixel = 0xFF000000u | (static_cast<uint32_t>(GetRValue(mask)) << 16) |
                              (static_cast<uint32_t>(GetGValue(mask)) << 8) | GetBValue(mask);
   const int first = GetImageCount();
+  if (const Cut* cut = FindCut(picture, maskPixel)) {
+    // The images never change: the new indexes share the ones this picture gave before.
+    for (size_t i = 0; i < cut->count; ++i) m_images.push_back(m_images[cut->first + i]);
+    return first;
+  }
+  const bool masked = (m_flags & ILC_MASK) != 0;
   for (int left = 0; left + m_cx <= picture.width; left += m_cx) {
-    UiImage image;
-    image.width = m_cx;
-    image.height = m_cy;
-    image.pixels.resize(static_cast<size_t>(m_cx) * m_cy);
-    const bool masked = (m_flags & ILC_MASK) != 0;
+    auto image = std::make_shared<UiImage>();
+    image->width = m_cx;
+    image->height = m_cy;
+    image->pixels.resize(static_cast<size_t>(m_cx) * m_cy);
     for (int y = 0; y < m_cy; ++y) {
       const uint32_t* from = picture.pixels.data() + static_cast<size_t>(y) * picture.width + left;
-      uint32_t* to = image.pixels.data() + static_cast<size_t>(y) * m_cx;
+      uint32_t* to = image->pixels.data() + static_cast<size_t>(y) * m_cx;
       for (int x = 0; x < m_cx; ++x) {
         const uint32_t pixel = from[x] | 0xFF000000u;
         to[x] = masked && pixel == maskPixel ? 0u : pixel;
@@ -270,13 +300,14 @@ int CImageList::Add(const UiImage& picture, COLORREF mask) {
     }
     m_images.push_back(std::move(image));
   }
+  RememberCut(picture, maskPixel, static_cast<size_t>(first));
   return first;
 }
 
 int CImageList::Add(HICON icon) {
   if (!m_created || icon == nullptr || !icon->image.IsValid()) return -1;
-  UiImage image = UiScaleImage(icon->image, m_cx, m_cy);
-  if (!image.IsValid()) return -1;
+  auto image = std::make_shared<UiImage>(UiScaleImage(icon->image, m_cx, m_cy));
+  if (!image->IsValid()) return -1;
   m_images.push_back(std::move(image));
   return GetImageCount() - 1;
 }
@@ -289,5 +320,10 @@ BOOL CImageList::GetImageInfo(int index, IMAGEINFO* info) const {
 
 HICON CImageList::ExtractIcon(int index) const {
   if (index < 0 || index >= GetImageCount()) return nullptr;
-  return UiCreateIcon(m_images[static_cast<size_t>(index)]);
+  return UiCreateIcon(*m_images[static_cast<size_t>(index)]);
+}
+
+std::shared_ptr<const UiImage> CImageList::UiSharedImage(int index) const {
+  if (index < 0 || index >= GetImageCount()) return nullptr;
+  return m_images[static_cast<size_t>(index)];
 }

@@ -4,6 +4,7 @@
 // for the resource section of its file. Icons are handed out as handles over a picture of the
 // size they were loaded at, with the hot spot in the middle.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/ui/GdiTypes.h"
@@ -95,7 +96,9 @@ struct IMAGEINFO {
 class CBitmap;
 
 // Images of one size, kept in the list. A bitmap added with a mask colour has its pixels of that
-// colour made transparent.
+// colour made transparent. The images never change once added: a picture added again with the
+// same mask shares the images it gave before, so that a bar's many buttons of a few pictures
+// keep those few.
 class CImageList {
  public:
   CImageList() = default;
@@ -119,11 +122,26 @@ class CImageList {
   BOOL GetImageInfo(int index, IMAGEINFO* info) const;
   // A new icon of the image (DestroyIcon); null for an index out of range.
   HICON ExtractIcon(int index) const;
+  // The image itself, shared, for a holder that keeps it as it is; null for an index out of
+  // range.
+  std::shared_ptr<const UiImage> UiSharedImage(int index) const;
 
  private:
+  // A picture cut before, by its pixels and mask, and the images it gave.
+  struct Cut {
+    UiImage picture;
+    uint32_t maskPixel = 0;
+    size_t first = 0;
+    size_t count = 0;
+  };
+  const Cut* FindCut(const UiImage& picture, uint32_t maskPixel) const;
+  void RememberCut(const UiImage& picture, uint32_t maskPixel, size_t first);
+
   bool m_created = false;
   UINT m_flags = 0;
   int m_cx = 0;
   int m_cy = 0;
-  std::vector<UiImage> m_images;
+  std::vector<std::shared_ptr<const UiImage>> m_images;
+  std::vector<Cut> m_cuts;
+  size_t m_nextCut = 0;
 };

@@ -126,4 +126,18 @@ TEST(CStrList, AllItemsInOnePassAgreeWithEachItem) {
   }
 }
 
+// A double-byte character whose second byte is a backslash neither escapes the quote after it
+// nor hides it; an escaped quote right after such a character stays in the item.
+TEST(CStrList, ATrailByteBackslashBeforeAQuoteEndsTheItem) {
+  // 0x81 0x5C is one character of code page 936.
+  const std::wstring character = WinMultiByteToWide(std::string("\x81\x5C"), 936);
+  ASSERT_EQ(character.size(), 1u);
+  const std::vector<CString> items =
+      CStrList::GetStrs(std::string("\"\x81\x5C\", \"a\x81\x5C\\\"b\", \"c\""), 3, 936);
+  ASSERT_EQ(items.size(), 3u);
+  EXPECT_EQ(items[0], CString(character.c_str()));
+  EXPECT_EQ(items[1], CString((L"a" + character + L"\"b").c_str()));
+  EXPECT_EQ(items[2], CString(L"c"));
+}
+
 }  // namespace

@@ -386,7 +386,9 @@ TEST_F(Cursor, TheInputCursorStandsWhereItWasSet) {
   EXPECT_NEAR(pixel.x, 200, 1.0);
   EXPECT_NEAR(pixel.y, 100, 1.0);
   const QyGePoint3d back = KvDraw::GetInputCursorPos(control);
-  const double pixelSize = KvDraw::ViewLongToDocCoord(control, 1);
+  // A pixel's rounding to its neighbour is a whole pixel away, give or take the arithmetic's
+  // last digits.
+  const double pixelSize = KvDraw::ViewLongToDocCoord(control, 1) * (1 + 1e-9);
   EXPECT_NEAR(back.x, point.x, pixelSize);
   EXPECT_NEAR(back.y, point.y, pixelSize);
   double x = 0, y = 0, z = -1;

@@ -10,7 +10,9 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/KvDrawData.h"
+#include "drawcore/ui/CKvDrawStatusBar.h"
 #include "platform/ui/CWnd.h"
+#include "platform/ui/XTPBarTypes.h"
 
 namespace {
 
@@ -22,7 +24,7 @@ class ControlPanes : public ControlTest {
     saved = std::make_unique<Saved>(
         Saved{KvDrawData::Get().showRulerWindow, KvDrawData::Get().rulerKind,
               KvDrawData::Get().showModelBar, KvDrawData::Get().showCommandWindow,
-              KvDrawData::Get().propertyEditWindow});
+              KvDrawData::Get().propertyEditWindow, KvDrawData::Get().showStatusBar});
   }
   void TearDown() override {
     ControlTest::TearDown();
@@ -32,12 +34,13 @@ class ControlPanes : public ControlTest {
     data.showModelBar = saved->tabs;
     data.showCommandWindow = saved->command;
     data.propertyEditWindow = saved->property;
+    data.showStatusBar = saved->statusBar;
     if (data.propertyEditReactors != nullptr) data.propertyEditReactors->RemoveAll();
   }
   struct Saved {
     bool rulers;
     int kind;
-    bool tabs, command, property;
+    bool tabs, command, property, statusBar;
   };
   std::unique_ptr<Saved> saved;
 };
@@ -92,4 +95,49 @@ TEST_F(ControlPanes, DefaultsAndTheTabBar) {
   RECT again{};
   control->GetViewWnd()->GetWindowRect(&again);
   EXPECT_EQ(again.bottom - again.top, after.bottom - after.top);
+}
+
+// The status bar lies along the whole bottom edge of the control at the kit's height, below the
+// command line and the tab bar; hidden, it gives its room to the view and takes it back when
+// shown again. A control made with the bar hidden lays its view out to the bottom strips.
+TEST_F(ControlPanes, TheStatusBarTakesTheBottomEdge) {
+  KvDraw::ShowCommandWindow(nullptr, 1);
+  KvDraw::ShowModelBar(nullptr, 1);
+  KvDraw::ShowStatusBar(nullptr, true);
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  ASSERT_NE(control->StatusBar(), nullptr);
+  ASSERT_NE(control->CommandWindow(), nullptr);
+  auto windowRect = [](CWnd* window) {
+    RECT r{};
+    window->GetWindowRect(&r);
+    return r;
+  };
+  const RECT client = windowRect(control);
+  const RECT bar = windowRect(control->StatusBar());
+  EXPECT_TRUE(Shown(control->StatusBar()));
+  EXPECT_EQ(bar.left, client.left);
+  EXPECT_EQ(bar.right, client.right);
+  EXPECT_EQ(bar.bottom, client.bottom);
+  EXPECT_EQ(bar.bottom - bar.top, XTPBarMetrics::kStatusBarHeight);
+  const RECT view = windowRect(control->GetViewWnd());
+  EXPECT_LE(view.bottom, windowRect(control->TabControl()).top);
+  EXPECT_LE(windowRect(control->TabControl()).bottom, windowRect(control->CommandWindow()).top);
+  EXPECT_EQ(windowRect(control->CommandWindow()).bottom, bar.top);
+
+  KvDraw::ShowStatusBar(control, false);
+  EXPECT_FALSE(Shown(control->StatusBar()));
+  EXPECT_EQ(windowRect(control->CommandWindow()).bottom, client.bottom);
+  EXPECT_EQ(windowRect(control->GetViewWnd()).bottom - view.bottom,
+            XTPBarMetrics::kStatusBarHeight);
+  KvDraw::ShowStatusBar(control, true);
+  EXPECT_EQ(windowRect(control->StatusBar()).top, bar.top);
+  EXPECT_EQ(windowRect(control->GetViewWnd()).bottom, view.bottom);
+
+  KvDraw::ShowStatusBar(nullptr, false);
+  COcxDlg* hidden = Make();
+  ASSERT_NE(hidden, nullptr);
+  ASSERT_NE(hidden->StatusBar(), nullptr);
+  EXPECT_FALSE(Shown(hidden->StatusBar()));
+  EXPECT_EQ(windowRect(hidden->CommandWindow()).bottom, windowRect(hidden).bottom);
 }

@@ -141,8 +141,13 @@ class Selection : public ControlTest {
               Kv::kReadDrawOk);
     ASSERT_EQ(KplDbgUtils::setSysVar(_T("PICKSTYLE"), pickStyle, Database()), Qycore::eOk);
     bool recomputed = false;
-    // Turned half a turn, the window's corners trade places in its own axes.
-    const QyGePoint3d low(0, 0, 0), high(600, 400, 0);
+    // Two pixels to the drawing unit, whatever the bars around the view take: a band is as
+    // long on the screen whatever the control shows besides its view. Turned half a turn, the
+    // window's corners trade places in its own axes.
+    RECT view{};
+    control->GetViewWnd()->GetClientRect(&view);
+    const QyGePoint3d low(0, 0, 0),
+        high((view.right - view.left) / 2.0, (view.bottom - view.top) / 2.0, 0);
     ASSERT_TRUE(
         View()->ZoomW(twist == 0.0 ? low : high, twist == 0.0 ? high : low, twist, recomputed));
     Lines();
@@ -518,12 +523,20 @@ TEST_F(Selection, TheDraggedBandIsDashedGreenLeftwardsAndSolidBlueRightwards) {
       out.seen = true;
       out.inside = dc->GetPixel((from.x + to.x) / 2 + 1, (from.y + to.y) / 2 + 1);
       const int low = std::min(from.x, to.x) + 2, high = std::max(from.x, to.x) - 2;
-      int drawn = 0;
-      for (int x = low; x <= high; ++x) {
-        const COLORREF p = dc->GetPixel(x, from.y);
-        drawn += GetRValue(p) > 150 && GetGValue(p) > 150 && GetBValue(p) > 150;
+      // The corner's pixel and the band's edge may round a pixel apart: the edge is the most
+      // drawn of the rows around the corner that lie in the view.
+      RECT view{};
+      control->GetViewWnd()->GetClientRect(&view);
+      for (int y = std::max<int>(from.y - 1, 0); y <= std::min<int>(from.y + 1, view.bottom - 1);
+           ++y) {
+        int drawn = 0;
+        for (int x = low; x <= high; ++x) {
+          const COLORREF p = dc->GetPixel(x, y);
+          drawn += GetRValue(p) > 150 && GetGValue(p) > 150 && GetBValue(p) > 150;
+        }
+        if (high > low)
+          out.edgeShown = std::max(out.edgeShown, static_cast<double>(drawn) / (high - low + 1));
       }
-      out.edgeShown = high > low ? static_cast<double>(drawn) / (high - low + 1) : 0.0;
     };
     InputInjector input(Doc()->GetViewWindow(), Doc()->GetCmdFace()->GetWindow());
     input.LClick(first.x, first.y).Move(left.x, left.y);

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/ui/CXTPControlButton.h"
 
 namespace {
@@ -43,6 +45,30 @@ TEST(CXTPImageManager, ANewIconForAnIdReplacesTheOld) {
   EXPECT_FALSE(images.SetIcon(UiImage{}, 3026));
   EXPECT_FALSE(images.SetIcon(Filled(16, 0), 3026, CSize(-4, 16)));
   EXPECT_EQ(images.GetImage(3026), nullptr);
+}
+
+// A shared picture at its own size is kept as it is, shown by every id given it; at another size
+// the id gets a scaled copy. A null or empty picture is refused.
+TEST(CXTPImageManager, ASharedPictureIsKeptAtItsOwnSize) {
+  CXTPImageManager images;
+  const auto picture = std::make_shared<const UiImage>(Filled(16, 0xFF112233u));
+  ASSERT_TRUE(images.SetIcon(picture, 3024, CSize(16, 16)));
+  ASSERT_TRUE(images.SetIcon(picture, 3025));
+  EXPECT_EQ(images.GetImage(3024)->GetImage(), picture.get());
+  EXPECT_EQ(images.GetImage(3025)->GetImage(), picture.get());
+  ASSERT_TRUE(images.SetIcon(picture, 3026, CSize(32, 32)));
+  const UiImage* scaled = images.GetImage(3026, 32)->GetImage();
+  EXPECT_NE(scaled, picture.get());
+  EXPECT_EQ(scaled->width, 32);
+  EXPECT_EQ(scaled->At(31, 31), 0xFF112233u);
+  EXPECT_FALSE(images.SetIcon(std::shared_ptr<const UiImage>(), 3027));
+  EXPECT_FALSE(images.SetIcon(std::make_shared<const UiImage>(), 3027));
+  EXPECT_FALSE(images.SetIcon(picture, 3027, CSize(0, 16)));
+  EXPECT_EQ(images.GetImage(3027), nullptr);
+  // Replacing the icon leaves the shared picture to its other holders.
+  ASSERT_TRUE(images.SetIcon(Filled(16, 0xFF0000FFu), 3024, CSize(16, 16)));
+  EXPECT_EQ(picture->At(0, 0), 0xFF112233u);
+  EXPECT_EQ(images.GetImage(3025)->GetImage(), picture.get());
 }
 
 TEST(CXTPImageManager, RemovingEveryIdsIconLeavesNoStaleIcon) {

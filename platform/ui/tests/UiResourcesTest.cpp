@@ -208,6 +208,48 @@ TEST(ImageList, CutsBitmapsIntoImagesWithTheMaskColourTransparent) {
   EXPECT_EQ(plain.Add(&low, 0), -1);
 }
 
+// A picture added again gives new indexes of the same images; another mask, other pixels or a
+// list made anew cut afresh. The shared images are the ones the indexes give out.
+TEST(ImageList, APictureAddedAgainGivesTheSameImagesUnderNewIndexes) {
+  UiImage strip = Filled(4, 2, kRed);
+  strip.pixels[1] = 0xFFFF00FFu;
+  CImageList list;
+  ASSERT_TRUE(list.Create(2, 2, ILC_COLOR32 | ILC_MASK, 1, 1));
+  EXPECT_EQ(list.UiSharedImage(0), nullptr);
+  EXPECT_EQ(list.Add(strip, RGB(255, 0, 255)), 0);
+  EXPECT_EQ(list.Add(strip, RGB(255, 0, 255)), 2);
+  ASSERT_EQ(list.GetImageCount(), 4);
+  EXPECT_EQ(list.UiSharedImage(2), list.UiSharedImage(0));
+  EXPECT_EQ(list.UiSharedImage(3), list.UiSharedImage(1));
+  EXPECT_EQ(list.UiSharedImage(0)->At(1, 0), kClear);
+  EXPECT_EQ(list.UiSharedImage(4), nullptr);
+  // Another mask colour keeps the magenta pixel.
+  EXPECT_EQ(list.Add(strip, RGB(0, 0, 255)), 4);
+  EXPECT_EQ(list.UiSharedImage(4)->At(1, 0), 0xFFFF00FFu);
+  // Other pixels of the same size are other images.
+  UiImage other = strip;
+  other.pixels[0] = kGreen;
+  EXPECT_EQ(list.Add(other, RGB(255, 0, 255)), 6);
+  EXPECT_EQ(list.UiSharedImage(6)->At(0, 0), kGreen);
+  EXPECT_EQ(list.UiSharedImage(0)->At(0, 0), kRed);
+  HICON icon = list.ExtractIcon(2);
+  ASSERT_NE(icon, nullptr);
+  EXPECT_EQ(UiIconImage(icon)->pixels, list.UiSharedImage(0)->pixels);
+  DestroyIcon(icon);
+  // Pictures beyond those remembered still come out right, and the list made anew starts
+  // again from nothing.
+  for (uint32_t i = 0; i < 20; ++i) list.Add(Filled(2, 2, 0xFF000000u | i), 0);
+  EXPECT_EQ(list.Add(strip, RGB(255, 0, 255)), 28);
+  EXPECT_EQ(list.UiSharedImage(28)->At(1, 0), kClear);
+  EXPECT_EQ(list.UiSharedImage(28)->At(0, 0), kRed);
+  const std::shared_ptr<const UiImage> kept = list.UiSharedImage(0);
+  ASSERT_TRUE(list.DeleteImageList());
+  ASSERT_TRUE(list.Create(2, 2, ILC_COLOR32, 1, 1));
+  EXPECT_EQ(list.Add(strip, RGB(255, 0, 255)), 0);
+  EXPECT_EQ(list.UiSharedImage(0)->At(1, 0), 0xFFFF00FFu);
+  EXPECT_EQ(kept->At(1, 0), kClear);
+}
+
 TEST(ImageList, AnIconIsAppendedScaledToTheListsSizeWithItsTransparency) {
   UiImage picture = Filled(4, 4, kRed);
   picture.pixels[0] = kClear;  // the corner the 2 x 2 image takes its first pixel from
