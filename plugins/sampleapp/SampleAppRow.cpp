@@ -6,10 +6,12 @@
 #include "plugins/sampleapp/KvFrameSearch.h"
 #include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvLayoutExport.h"
+#include "plugins/sampleapp/KvMatrixCode.h"
 #include "plugins/sampleapp/KvRotatePaper.h"
 #include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
 #include "plugins/sampleapp/KvViewportPick.h"
+#include "plugins/sampleapp/KvWindowText.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 
 namespace sampleapp {
@@ -73,10 +75,10 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("WdrpFun_SearchPictureFrame"), SampleAppRow::kFunction, SearchFrameBySizeFunction,
        nullptr},
       {_T("WdrpFun_CutDWG"), SampleAppRow::kFunction, &WdrpCutDwg, nullptr},
-      {_T("WdrpFun_InsertBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("WdrpFun_IsHaveBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("WdrpFun_GetBarCode"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("WdrpFun_SearchText"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("WdrpFun_InsertBarCode"), SampleAppRow::kFunction, InsertBarCodeFunction, nullptr},
+      {_T("WdrpFun_IsHaveBarCode"), SampleAppRow::kFunction, IsHaveBarCodeFunction, nullptr},
+      {_T("WdrpFun_GetBarCode"), SampleAppRow::kFunction, GetBarCodeFunction, nullptr},
+      {_T("WdrpFun_SearchText"), SampleAppRow::kFunction, SearchTextFunction, nullptr},
       {_T("WdrpFun_SearchExcel"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_SearchAllExcel"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_SearchTable"), SampleAppRow::kFunction, nullptr, nullptr},
