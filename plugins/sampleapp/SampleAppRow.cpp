@@ -1,5 +1,6 @@
 #include "plugins/sampleapp/SampleAppRow.h"
 
+#include "plugins/sampleapp/KvAxisGrid.h"
 #include "plugins/sampleapp/KvDrawingCleanup.h"
 #include "plugins/sampleapp/KvEntitiesToBlock.h"
 #include "plugins/sampleapp/KvFrameCut.h"
@@ -92,15 +93,15 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_FindTextAndHighlight"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_InsertTk"), SampleAppRow::kFunction, InsertTkFunction, nullptr},
       {_T("sampleapp_DynInsert"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_Axis_1A"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_Axis_Pos"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_Axis_1A"), SampleAppRow::kFunction, Axis1AFunction, nullptr},
+      {_T("sampleapp_Axis_Pos"), SampleAppRow::kFunction, AxisPosFunction, nullptr},
       {_T("sampleapp_FindRegion"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_ImpQmCommand"), SampleAppRow::kCommand, nullptr, ImportSignatureCommand},
       {_T("sampleapp_TestSearchPath"), SampleAppRow::kCommand, nullptr, nullptr},
       {_T("sampleapp_TestRect"), SampleAppRow::kCommand, nullptr, nullptr},
       {_T("sampleapp_DrawRect"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Test"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_FindAixs"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_FindAixs"), SampleAppRow::kFunction, FindAixsFunction, nullptr},
       {_T("sampleapp_RotatePaper"), SampleAppRow::kFunction, RotatePaperFunction, nullptr},
       {_T("sampleapp_DeleteUselessLayer"), SampleAppRow::kFunction, DeleteUselessLayerFunction,
        nullptr},

@@ -89,6 +89,9 @@ class MatrixCode : public ControlTest {
     const std::string script = folder->Write("texts.py", kScript);
     const std::string path = folder->File("texts.dxf");
     kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
+    // The selections work on what the view shows: the whole drawing is shown.
+    zoomAll = KvDraw::IsAutoZoomAll();
+    KvDraw::SetIsAutoZoomAll(true);
     ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
                               nullptr, 0, nullptr, false, 0),
               1);
@@ -98,8 +101,10 @@ class MatrixCode : public ControlTest {
   }
   void TearDown() override {
     sampleapp::UnregisterFunctions();
+    KvDraw::SetIsAutoZoomAll(zoomAll);
     ControlTest::TearDown();
   }
+  bool zoomAll = false;
 
   static bool Insert(const QyGePoint3d* at, const double* size, const char* text,
                      const std::vector<std::string>& rows) {
