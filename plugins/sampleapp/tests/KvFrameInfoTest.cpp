@@ -1,0 +1,184 @@
+// The frame whose table is read: four-vertex polylines on "图框" only, the first whose title
+// block gives both the project leader and the designer, else the last one; the rows written as
+// counts and texts and shown on the command line. The window table search is handed in, so the
+// tests see the window and filter it is given.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cadapi/editor/KplDbgSelSet.h"
+#include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/KvFileModules.h"
+#include "cadapi/editor/KvDocArx.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/runtime/KvResbuf.h"
+#include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbText.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/ControlTestSupport.h"
+#include "kernel/desktop/CCmdFace.h"
+#include "platform/testing/PythonCheck.h"
+#include "plugins/sampleapp/KvFrameInfo.h"
+#include "plugins/sampleapp/SampleAppRegistration.h"
+
+namespace {
+
+// Sheets of 60000 x 30000 at x = 0 (five vertices, both fields), 100000 (the leader only),
+// 200000 (both fields) and 300000 (none); each title block sits 1000 inside its sheet.
+constexpr const char* kScript = R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010')
+d.layers.add('图框')
+m = d.modelspace()
+title = d.blocks.new('TITLE')
+title.add_lwpolyline([(0, 0), (100, 0), (100, 100), (0, 100)], close=True)
+def sheet(x, five, leader, designer):
+    p = [(x, 0), (x + 60000, 0), (x + 60000, 30000), (x, 30000)]
+    if five:
+        p.append((x, 0))
+    m.add_lwpolyline(p, dxfattribs={'layer': '图框'})
+    bx, by = x + 1000, 1000
+    m.add_blockref('TITLE', (bx, by), dxfattribs={'layer': '图框'})
+    if leader:
+        m.add_text(leader, dxfattribs={'height': 300, 'insert': (bx + 35070.692, by + 10381.04)})
+    if designer:
+        m.add_text(designer, dxfattribs={'height': 300, 'insert': (bx + 35070.692, by + 2238.687)})
+sheet(0, True, '张三', '李四')
+sheet(100000, False, '王五', None)
+sheet(200000, False, '赵六', '钱七')
+sheet(300000, False, None, None)
+d.saveas(sys.argv[1])
+)PY";
+
+struct Call {
+  QyGePoint3d first, second;
+  int filterCode = 0;
+  CString filterLayer;
+};
+
+class FrameInfo : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    sampleapp::RegisterAll();
+    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
+    control = Make();
+    ASSERT_NE(control, nullptr);
+    KvDraw::SetCurOcxHandle(control);
+    const std::string script = folder->Write("sheets.py", kScript);
+    const std::string path = folder->File("sheets.dxf");
+    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
+    // The selections work on what the view shows: the whole drawing is shown.
+    zoomAll = KvDraw::IsAutoZoomAll();
+    KvDraw::SetIsAutoZoomAll(true);
+    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
+                              nullptr, 0, nullptr, false, 0),
+              1);
+  }
+  void TearDown() override {
+    sampleapp::UnregisterFunctions();
+    KvDraw::SetIsAutoZoomAll(zoomAll);
+    ControlTest::TearDown();
+  }
+  // A search that notes its window and filter and finds the given rows.
+  sampleapp::FrameTableSearch Search(sampleapp::FrameTableRows found) {
+    return [this, found](const QyGePoint3d& first, const QyGePoint3d& second,
+                         sampleapp::FrameTableRows& rows, const resbuf* filter) {
+      Call call;
+      call.first = first;
+      call.second = second;
+      if (filter != nullptr) {
+        call.filterCode = filter->restype;
+        if (filter->restype == 8) call.filterLayer = filter->resval.rstring;
+      }
+      calls.push_back(call);
+      rows = found;
+      return !found.empty();
+    };
+  }
+  // Erases the text of the contents.
+  static void EraseText(const TCHAR* contents) {
+    resbuf* filter = Kv::qyutBuildList(KvRb::kString2, _T("TEXT"), 0);
+    QyArray<QyDbObjectId> ids;
+    {
+      KplDbgSelSet selection;
+      selection.allSelect(filter);
+      selection.asArray(ids);
+    }
+    Kv::qyutRelRb(filter);
+    int erased = 0;
+    for (int32_t i = 0; i < ids.length(); ++i) {
+      QyDbObjectPointer<QyDbText> text(ids[i], QyDb::kForWrite);
+      if (text.openStatus() != Qycore::eOk || CString(text->textStringConst()) != contents)
+        continue;
+      text->erase();
+      ++erased;
+    }
+    ASSERT_EQ(erased, 1);
+  }
+
+  COcxDlg* control = nullptr;
+  bool zoomAll = false;
+  std::vector<Call> calls;
+};
+
+TEST_F(FrameInfo, TheFirstFrameWithBothFieldsGivesItsTableRowByRow) {
+  CCmdFace* commandLine = KvDraw::GetDoc(control)->GetCmdFace();
+  commandLine->ClearOutput();
+  KvResbuf output;
+  ASSERT_TRUE(sampleapp::ReadFrameInfo(
+      Search({{_T("a"), _T("b"), _T("c")}, {_T("d"), _T("e"), _T("f")}}), &output));
+  ASSERT_EQ(calls.size(), 1u);
+  // The five-vertex outline is no frame, the second has the leader alone.
+  EXPECT_TRUE(calls[0].first.isEqualTo(QyGePoint3d(200000, 0, 0)));
+  EXPECT_TRUE(calls[0].second.isEqualTo(QyGePoint3d(260000, 30000, 0)));
+  EXPECT_EQ(calls[0].filterCode, 8);
+  EXPECT_EQ(calls[0].filterLayer, CString(_T("图框")));
+  const std::vector<std::string> expected = {"2", "3", "a", "b", "c", "3", "d", "e", "f"};
+  ASSERT_EQ(output.GetCount(), static_cast<int32_t>(expected.size()));
+  for (int32_t i = 0; i < output.GetCount(); ++i) {
+    SCOPED_TRACE(i);
+    const CString want(expected[i].c_str());
+    if (i == 0 || i == 1 || i == 5) {
+      EXPECT_EQ(output.AtLong(i), std::stoi(expected[i]));
+    } else {
+      EXPECT_EQ(output.AtString(i), want);
+    }
+  }
+  EXPECT_NE(commandLine->GetOutput().Find(_T("\n a b c\n d e f")), -1)
+      << CStringA(commandLine->GetOutput()).GetString();
+}
+
+TEST_F(FrameInfo, WithoutBothFieldsAnywhereTheLastFrameAndNoTableIsACountOfNought) {
+  EraseText(_T("钱七"));
+  KvResbuf output;
+  ASSERT_TRUE(sampleapp::ReadFrameInfo(Search({}), &output));
+  ASSERT_EQ(calls.size(), 1u);
+  EXPECT_TRUE(calls[0].first.isEqualTo(QyGePoint3d(300000, 0, 0)));
+  EXPECT_TRUE(calls[0].second.isEqualTo(QyGePoint3d(360000, 30000, 0)));
+  ASSERT_EQ(output.GetCount(), 1);
+  EXPECT_EQ(output.AtLong(0), 0);
+}
+
+class NoFrames : public ControlTest {};
+
+TEST_F(NoFrames, NothingIsWrittenAndNoSearchRuns) {
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  KvDraw::SetCurOcxHandle(control);
+  int searches = 0;
+  KvResbuf output;
+  EXPECT_TRUE(sampleapp::ReadFrameInfo(
+      [&](const QyGePoint3d&, const QyGePoint3d&, sampleapp::FrameTableRows&, const resbuf*) {
+        ++searches;
+        return false;
+      },
+      &output));
+  EXPECT_EQ(searches, 0);
+  EXPECT_EQ(output.GetCount(), 0);
+}
+
+}  // namespace
