@@ -39,6 +39,7 @@ def square(x, y, half):
 line((0, 0), (12000, 0), '轴网')
 line((6000, -6000), (6000, 6000), '轴网')
 line((6500, -3000), (6500, 3000), '轴网')
+line((0, -20000), (5000, -20000), '轴网')   # crosses nothing
 text('SHARED', 5900, 100)          # middle of the first span, and near the second one too
 text('LEFT1', 1500, -400)          # beside the left quarter of the first span
 text('RIGHT1', 5000, -450)         # beside its right half
@@ -117,6 +118,7 @@ TEST_F(AxisGrid, SpansWithTheirTextsAndColumns) {
       {6000, 0, 6000, 6000, "", "", "TURN", 0, 0},
       {6500, -3000, 6500, 0, "", "", "", 0, 0},
       {6500, 0, 6500, 3000, "", "", "", 0, 0},
+      {0, -20000, 5000, -20000, "", "", "", 0, 0},
   };
   KvResbuf input, output;
   ASSERT_TRUE(Kv::CallCustomFunction(_T("sampleapp_FindAixs"), &input, &output));
