@@ -1,0 +1,5 @@
+#include "cadshell/CMenuBarManager.h"
+
+CMenuBarManager::CMenuBarManager() = default;
+
+CMenuBarManager::~CMenuBarManager() = default;
