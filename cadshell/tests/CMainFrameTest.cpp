@@ -13,6 +13,8 @@
 #include "cadshell/cloud/KvCADUpdata.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "drawcore/control/KvDraw.h"
+#include "cadshell/cloud/KvCADUsersData.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMDIChildWnd.h"
@@ -27,6 +29,7 @@
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/Time.h"
+#include "platform/win/WinPath.h"
 
 namespace {
 
@@ -46,6 +49,7 @@ class MainFrameTest : public ::testing::Test {
     KvCADDockingToolbarManager::DeleteInstance();
     KvCADSeverConfigThread::DeleteInstance();
     KvLoginStatus::DeleteInstance();
+    KvCADUsersData::DeleteInstance();
     KvDraw::UnInitKvDraw();
     WinTestClockReset();
     WinSetProfilePath("");
@@ -328,6 +332,25 @@ TEST_F(MainFrameTest, CloseWithTheBrowserPaneInFrontRemembersIt) {
   frame->SendMessage(WM_CLOSE);
   EXPECT_EQ(frame->GetSafeHwnd(), nullptr);
   EXPECT_EQ(WinGetProfileInt(L"CadShell_VALUE", L"CadShell_ACTIVE_CLOUDFRAME", -1), 1);
+}
+
+TEST_F(MainFrameTest, CloseWritesTheRunsStatisticsOnlyWhileRecording) {
+  kvtest::EnvironmentScope temporary("TMPDIR", folder.Path());
+  const std::string file = WinNativePath(KvCADUsersData::GetUsersDataFilePath().GetString());
+  ASSERT_EQ(file.rfind(folder.Path(), 0), 0u);
+  kvtest::WriteFile(file, "previous run");
+  // Recording is off: the previous run's file waits for the next start's upload.
+  ASSERT_NE(Make(), nullptr);
+  frame->SendMessage(WM_CLOSE);
+  EXPECT_EQ(kvtest::ReadFile(file), "previous run");
+
+  frame.reset();
+  KvCADUsersData::GetInstance()->SetRecording(true);
+  ASSERT_NE(Make(), nullptr);
+  frame->SendMessage(WM_CLOSE);
+  const std::string written = kvtest::ReadFile(file);
+  ASSERT_FALSE(written.empty());
+  EXPECT_EQ(written.front(), '{');
 }
 
 }  // namespace
