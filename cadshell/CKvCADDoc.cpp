@@ -1,0 +1,7 @@
+#include "cadshell/CKvCADDoc.h"
+
+IMPLEMENT_DYNCREATE(CKvCADDoc, CDocument)
+
+CKvCADDoc::CKvCADDoc() = default;
+
+CKvCADDoc::~CKvCADDoc() = default;

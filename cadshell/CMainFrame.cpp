@@ -1,0 +1,7 @@
+#include "cadshell/CMainFrame.h"
+
+IMPLEMENT_DYNAMIC(CMainFrame, CXTPMDIFrameWnd)
+
+CMainFrame::CMainFrame() = default;
+
+CMainFrame::~CMainFrame() = default;
