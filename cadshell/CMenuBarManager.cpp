@@ -8,6 +8,7 @@
 #include "cadshell/KvMenuIdCounter.h"
 #include "cadshell/KvMenuIds.h"
 #include "cadshell/KvMenuResourceModules.h"
+#include "cadshell/public/KvCAD.h"
 #include "drawcore/analysis/KvStrList.h"
 #include "drawcore/analysis/KvStrListFile.h"
 #include "drawcore/control/KvDraw.h"
@@ -307,9 +308,12 @@ bool CMenuBarManager::UpdateCommandUI(CCmdUI* commandUI) {
 bool CMenuBarManager::RunItem(UINT id) {
   const KvMenuBarItem* item = FindItem(id);
   if (!m_menuBar || !item) return false;
+  // The refresh may reach code that reads the menus again: the item is copied first.
+  const CString command = item->command;
+  const int number = item->number;
   if (m_frame) m_frame->SendMessageToDescendants(WM_IDLEUPDATECMDUI, TRUE, 0, TRUE);
-  if (item->number == -1)
-    KvDraw::SendStringToExecute(KvDraw::GetCurOcxHandle(), item->command.GetString(), true, false,
-                                true, nullptr, false, false);
+  if (number == -1)
+    KvDraw::SendStringToExecute(KvCAD::getCurrentKvDraw(), command.GetString(), true, false, true,
+                                nullptr, false, false);
   return true;
 }

@@ -10,9 +10,12 @@
 
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadshell/KvCADCommands.h"
 #include "cadshell/KvMenuIdCounter.h"
 #include "cadshell/KvMenuIds.h"
 #include "cadshell/KvMenuResourceModules.h"
+#include "drawcore/analysis/KvStrList.h"
+#include "drawcore/analysis/KvStrListFile.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/ui/tests/BarTestSupport.h"
@@ -393,6 +396,55 @@ TEST_F(MenuFiles, ItemsPastTheLastIdAreLeftOut) {
   for (const std::string& line : debug.Lines())
     if (line.find("6个菜单项没有加入菜单") != std::string::npos) ++lines;
   EXPECT_EQ(lines, 1) << debug.Text();
+}
+
+// The project's files, where the program reads them: with the control's and the program's
+// commands registered every item row names a known command, so that no item drops out of a
+// menu unseen, and the four files give the bar.
+TEST_F(MenuFiles, TheProjectsFilesNameKnownCommands) {
+  KvCADCommands::Register();
+  const CString folder = KvDraw::GetOcxAppPath();
+  const struct {
+    const wchar_t* file;
+    int kindColumn;  // context menus: a row with a kind needs no command
+  } files[] = {
+      {L"kvcadc_cloud.mnu", -1},    {L"kvcadc_cloud_edit.mnu", -1}, {L"kvcad_cloud.mnu", -1},
+      {L"kvcloud.mnu", -1},         {L"kvpopmenu.mnu", 6},          {L"kvpopmenuent.mnu", 6},
+      {L"kvpopmenucommand.mnu", 6},
+  };
+  for (const auto& f : files) {
+    SCOPED_TRACE(Utf8(f.file));
+    KvStrListFile rows;
+    ASSERT_EQ(rows.Open(folder + L"\\" + f.file), 1);
+    KvStrList header;
+    ASSERT_EQ(rows.GetRowAt(0, header), 1);
+    EXPECT_EQ(Utf8(header.GetStrAt(0)), "KvDrawMenuBarFile");
+    int items = 0;
+    for (int i = 1; i < rows.GetRowCount(); ++i) {
+      KvStrList row;
+      rows.GetRowAt(i, row);
+      const CString first = row.GetStrAt(0);
+      if (first == L"POPMENUS" || first == L"POPMENUE" || first == L"SEPARATOR") continue;
+      if (f.kindColumn >= 0 && !row.GetStrAt(f.kindColumn).IsEmpty()) continue;
+      ++items;
+      const CString command = row.GetStrAt(1);
+      EXPECT_NE(Kv::qyedRegCmds()->lookupGlobalCmd(command.GetString()), nullptr)
+          << Utf8(first) << ": " << Utf8(command);
+    }
+    EXPECT_GT(items, 0);
+  }
+  CMenuBarManager shipped;
+  ASSERT_TRUE(shipped.LoadMenus(&m_frame));
+  EXPECT_EQ(Utf8(shipped.GetMenuBar()->GetTitle()), "主菜单");
+  for (const CMenu* menu : {shipped.GetNoDocumentMenu(), shipped.GetBrowseMenu(),
+                            shipped.GetEditMenu(), shipped.GetBrowserPaneMenu()}) {
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(Utf8(menu->GetMenuString(0)), "文件");
+  }
+  EXPECT_EQ(Utf8(shipped.FindItem(KvMenuIds::kUndo)->command), "U");
+  EXPECT_EQ(Utf8(shipped.FindItem(57603)->command), "Qy_SaveFile");
+  Kv::qyedRegCmds()->removeGroup(KvCADCommands::kSystemGroup);
+  Kv::qyedRegCmds()->removeGroup(KvCADCommands::kCloudGroup);
 }
 
 }  // namespace
