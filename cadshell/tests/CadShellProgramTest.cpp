@@ -20,6 +20,7 @@
 namespace {
 
 const std::string kProgram = CADSHELL_PROGRAM;
+const std::string kDesktopScript = std::string(KV_SOURCE_DIR) + "/scripts/desktop.sh";
 
 // Looks again every 50 ms for up to 10 s.
 bool WaitFor(const std::function<bool()>& done, int tries = 200) {
@@ -75,7 +76,29 @@ class CadShell : public ::testing::Test {
   kvtest::EnvironmentScope homeScope{"HOME", home};
   kvtest::EnvironmentScope configScope{"XDG_CONFIG_HOME", nullptr};
   kvtest::EnvironmentScope profileScope{"KVCAD_PROFILE", nullptr};
+  kvtest::EnvironmentScope dataScope{"XDG_DATA_HOME", nullptr};
 };
+
+// The script a user starts the program with, over the program built already.
+class DesktopScript : public CadShell {
+ protected:
+  kvtest::EnvironmentScope prebuilt{"KV_DESKTOP_PREBUILT", KV_BUILD_DIR};
+};
+
+TEST_F(DesktopScript, ItStopsAtAMissingDrawingAndMakesTheFontsAndASampleOtherwise) {
+  std::string said;
+  EXPECT_EQ(
+      kvtest::RunWithDisplay("", {kDesktopScript, folder.File("none.dxf")}, &said, 60000, true), 1);
+  EXPECT_NE(said.find("none.dxf: no such drawing"), std::string::npos) << said;
+  // Without a drawing the sample is made in the user's data folder, then the program says it has
+  // no display.
+  said.clear();
+  EXPECT_EQ(kvtest::RunWithDisplay("", {kDesktopScript}, &said, 60000, true), 2) << said;
+  EXPECT_NE(said.find("no X display (set DISPLAY or use xvfb-run)"), std::string::npos) << said;
+  const std::string sample = kvtest::ReadFile(home + "/.local/share/kvcad/sample.dxf");
+  EXPECT_NE(sample.find("ENTITIES"), std::string::npos);
+  EXPECT_FALSE(kvtest::ReadFile(std::string(KV_BUILD_DIR) + "/lib/fonts/txt.shx").empty());
+}
 
 TEST_F(CadShell, WithoutADisplayItSaysSoAndEndsWithTwo) {
   std::string said;
@@ -255,6 +278,21 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   EXPECT_EQ(h, 600);
   EXPECT_EQ(x, 60);
   EXPECT_EQ(y, 40);
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(30000), 0);
+}
+
+TEST_F(CadShellShown, TheDesktopScriptShowsTheSampleOnTheDisplay) {
+  kvtest::EnvironmentScope prebuilt{"KV_DESKTOP_PREBUILT", KV_BUILD_DIR};
+  program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
+                                                    std::vector<std::string>{kDesktopScript});
+  ASSERT_TRUE(program->Started());
+  std::string found;
+  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^CAD"}, &found), 0);
+  window = static_cast<uint32_t>(std::stoul(found));
+  EXPECT_TRUE(WaitFor([&] { return Title().find("sample.dxf") != std::string::npos; })) << Title();
+  // The sample's walls, doors and notes are drawn in green, blue and red.
+  EXPECT_TRUE(WaitFor([&] { return Count(Pixels(), 0, 0, 1080, 800, IsRed) > 20; }));
   ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
   EXPECT_EQ(program->Wait(30000), 0);
 }
