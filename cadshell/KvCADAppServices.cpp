@@ -10,13 +10,19 @@
 #include "cadshell/CKvCADApp.h"
 #include "cadshell/CMainFrame.h"
 #include "cadshell/CSplashOpt.h"
+#include "cadshell/IKvKvCADPublicImp.h"
+#include "cadshell/KvAdvancedToolsDialogToolbar.h"
+#include "cadshell/KvCADTest.h"
+#include "cadshell/KvLoginStatus.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADSeverConfigThread.h"
 #include "cadshell/cloud/KvCADUpdata.h"
 #include "cadshell/cloud/KvCADUsersData.h"
 #include "cadshell/cloud/KvCURL.h"
 #include "cadshell/cloud/RabinHashBuffer.h"
+#include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "cadshell/public/KvCADFun.h"
+#include "cadshell/public/KvCADPublic.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/CXTWindowPos.h"
@@ -126,7 +132,11 @@ void KvCADAppServices::SetDisplayPrecision(int precision) {
   KvDraw::SetDisplayPrecision(precision);
 }
 
-void KvCADAppServices::RegisterAdvancedTools() {}
+void KvCADAppServices::RegisterAdvancedTools() {
+  // The manager keeps it without owning it, for the whole process.
+  static KvAdvancedToolsDialogToolbar toolbar;
+  KvCADDockingToolbarManager::getInstance()->Regist(&toolbar);
+}
 
 bool KvCADAppServices::LoadModule(const CString& name) {
   return Kv::qyrxLoadModule(name.GetString());
@@ -139,11 +149,18 @@ void KvCADAppServices::SetNewLayoutSaveStrategy(bool on) { Kv::SetNewLayoutSaveS
 void KvCADAppServices::CorrectPrintPageMargin(bool on) { KvDraw::CorrectPrintPageMargin(on); }
 void KvCADAppServices::SetCorrectPrintValue(double value) { KvDraw::SetCorrectPrintValue(value); }
 
-void KvCADAppServices::AddEditorReactor() {}
+void KvCADAppServices::AddEditorReactor(QyEditorReactor* reactor) {
+  if (QyEditor* editor = Kv::qyedEditor(); editor != nullptr && reactor != nullptr)
+    editor->addReactor(reactor);
+}
 
 void KvCADAppServices::StartUsageRecorder() { KvCADUsersData::GetInstance()->SetRecording(false); }
 
-void KvCADAppServices::RegisterPublicInterface() {}
+void KvCADAppServices::RegisterPublicInterface() {
+  // The plug-ins ask it until the process ends.
+  static IKvKvCADPublicImp host;
+  KvCADPublic::getInstance()->Regist(&host);
+}
 
 void KvCADAppServices::RemoveCommand(const CString& group, const CString& name) {
   if (QyEdCommandStack* commands = Kv::qyedRegCmds())
@@ -191,6 +208,12 @@ void KvCADAppServices::DeleteCloudServices() {
   KvCADUsersData::DeleteInstance();
 }
 
-void KvCADAppServices::DeleteAfterDrawing() { RabinHashBuffer::DeleteInstance(); }
+void KvCADAppServices::DeleteAfterDrawing() {
+  KvCADTest::DeleteInstance();
+  RabinHashBuffer::DeleteInstance();
+}
 
-void KvCADAppServices::DeleteNetServices() { KvCURL::Delete(); }
+void KvCADAppServices::DeleteNetServices() {
+  KvCURL::Delete();
+  KvLoginStatus::DeleteInstance();
+}
