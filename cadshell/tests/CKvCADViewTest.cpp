@@ -107,7 +107,6 @@ TEST_F(DrawingView, TheFolderOfTheLastFileDialogSurvivesARestart) {
   app->m_pMainWnd = nullptr;
   app = std::make_unique<CKvCADApp>();
   app->m_pMainWnd = frame.get();
-  KvCADFileCommands::Install(*app);
   AnswerOpenDialog("");
   frame->UiRouteCommand(KvCADFileCommands::kOpenDwg);
   EXPECT_EQ(Utf8(shownFolder), folder->File("drawings/a/"));
