@@ -11,6 +11,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadshell/CKvCADDoc.h"
 #include "cadshell/CKvCADView.h"
 #include "cadshell/KvCADTest.h"
 #include "cadshell/tests/CommandTestSupport.h"
