@@ -10,13 +10,18 @@
 #include "cadshell/CKvCADApp.h"
 #include "cadshell/CMainFrame.h"
 #include "cadshell/CSplashOpt.h"
+#include "cadshell/IKvKvCADPublicImp.h"
+#include "cadshell/KvAdvancedToolsDialogToolbar.h"
+#include "cadshell/KvLoginStatus.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADSeverConfigThread.h"
 #include "cadshell/cloud/KvCADUpdata.h"
 #include "cadshell/cloud/KvCADUsersData.h"
 #include "cadshell/cloud/KvCURL.h"
 #include "cadshell/cloud/RabinHashBuffer.h"
+#include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "cadshell/public/KvCADFun.h"
+#include "cadshell/public/KvCADPublic.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/CXTWindowPos.h"
@@ -126,7 +131,11 @@ void KvCADAppServices::SetDisplayPrecision(int precision) {
   KvDraw::SetDisplayPrecision(precision);
 }
 
-void KvCADAppServices::RegisterAdvancedTools() {}
+void KvCADAppServices::RegisterAdvancedTools() {
+  // One pane for the whole run: the manager keeps the tool bar without owning it.
+  static KvAdvancedToolsDialogToolbar tools;
+  KvCADDockingToolbarManager::getInstance()->Regist(&tools);
+}
 
 bool KvCADAppServices::LoadModule(const CString& name) {
   return Kv::qyrxLoadModule(name.GetString());
@@ -143,7 +152,11 @@ void KvCADAppServices::AddEditorReactor() {}
 
 void KvCADAppServices::StartUsageRecorder() { KvCADUsersData::GetInstance()->SetRecording(false); }
 
-void KvCADAppServices::RegisterPublicInterface() {}
+void KvCADAppServices::RegisterPublicInterface() {
+  // Made once and never deleted: the plug-ins may keep it for the whole run.
+  static IKvKvCADPublicImp* const host = new IKvKvCADPublicImp();
+  KvCADPublic::getInstance()->Regist(host);
+}
 
 void KvCADAppServices::RemoveCommand(const CString& group, const CString& name) {
   if (QyEdCommandStack* commands = Kv::qyedRegCmds())
@@ -193,4 +206,7 @@ void KvCADAppServices::DeleteCloudServices() {
 
 void KvCADAppServices::DeleteAfterDrawing() { RabinHashBuffer::DeleteInstance(); }
 
-void KvCADAppServices::DeleteNetServices() { KvCURL::Delete(); }
+void KvCADAppServices::DeleteNetServices() {
+  KvCURL::Delete();
+  KvLoginStatus::DeleteInstance();
+}

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "cadshell/CKvCADApp.h"
+#include "cadshell/CSplashOpt.h"
 #include "cadshell/KvAdvancedToolsDialogToolbar.h"
 #include "cadshell/KvLoginStatus.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
@@ -91,7 +93,7 @@ class MainFrameTest : public ::testing::Test {
   kvtest::TempFolder folder{"kvframe"};
   // The start-up's network work stays out of the tests.
   KvCADSeverConfigThread::WorkScope noNetwork{[](const std::atomic<bool>&) {}};
-  CWinApp app;
+  CKvCADApp app;
   std::unique_ptr<CMainFrame> frame;
 };
 
@@ -135,6 +137,19 @@ TEST_F(MainFrameTest, IsMadeWithItsBarsTabsAnimationAndBackgroundThread) {
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->GetSize(), KvAdvancedToolsDialogToolbar::kPaneWidth);
   EXPECT_EQ(KvCADSeverConfigThread::GetInstance()->GetOwner(), frame->GetSafeHwnd());
+}
+
+TEST_F(MainFrameTest, DeletesTheSplashOnceAfterItsFirst1200Milliseconds) {
+  app.splashOptions = new CSplashOpt(std::make_unique<CSplashWnd>());
+  ASSERT_NE(Make(), nullptr);
+  Advance(1199);
+  EXPECT_NE(app.splashOptions, nullptr);
+  Advance(1);
+  EXPECT_EQ(app.splashOptions, nullptr);
+  // A splash made later is no longer the frame's to delete.
+  app.splashOptions = new CSplashOpt(std::make_unique<CSplashWnd>());
+  Advance(5000);
+  EXPECT_NE(app.splashOptions, nullptr);
 }
 
 TEST_F(MainFrameTest, CaptionFollowsTheLoggedInUserOnItsTimer) {
