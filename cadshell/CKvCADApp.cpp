@@ -141,7 +141,7 @@ void CKvCADApp::LoadPlugins() {
   m_services->SetNewLayoutSaveStrategy(true);
   m_services->CorrectPrintPageMargin(true);
   m_services->SetCorrectPrintValue(2);
-  m_services->AddEditorReactor();
+  m_services->AddEditorReactor(editorReactor);
   m_services->StartUsageRecorder();
   m_services->RegisterPublicInterface();
   m_services->RemoveCommand(_T("SysCmd"), _T("_OpenWebDwg"));

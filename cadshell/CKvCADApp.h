@@ -13,6 +13,7 @@
 class CMultiDocTemplate;
 class CSplashOpt;
 class KvCADAppServices;
+class QyEditorReactor;
 struct CRuntimeClass;
 
 class CKvCADApp : public CWinApp {
@@ -52,6 +53,8 @@ class CKvCADApp : public CWinApp {
   CSplashOpt* splashOptions = nullptr;
   // The dock-bar dialog class shown in the current control when a new view was made.
   CRuntimeClass* dockbarDialogClass = nullptr;
+  // The program's editor reactor, added to the editor during the start-up.
+  QyEditorReactor* editorReactor = nullptr;
   // Set once the drawing system has started; the shut-down undoes what it started only then.
   bool desktopStarted = false;
 

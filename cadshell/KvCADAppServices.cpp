@@ -12,6 +12,7 @@
 #include "cadshell/CSplashOpt.h"
 #include "cadshell/IKvKvCADPublicImp.h"
 #include "cadshell/KvAdvancedToolsDialogToolbar.h"
+#include "cadshell/KvCADTest.h"
 #include "cadshell/KvLoginStatus.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADSeverConfigThread.h"
@@ -132,9 +133,9 @@ void KvCADAppServices::SetDisplayPrecision(int precision) {
 }
 
 void KvCADAppServices::RegisterAdvancedTools() {
-  // One pane for the whole run: the manager keeps the tool bar without owning it.
-  static KvAdvancedToolsDialogToolbar tools;
-  KvCADDockingToolbarManager::getInstance()->Regist(&tools);
+  // The manager keeps it without owning it, for the whole process.
+  static KvAdvancedToolsDialogToolbar toolbar;
+  KvCADDockingToolbarManager::getInstance()->Regist(&toolbar);
 }
 
 bool KvCADAppServices::LoadModule(const CString& name) {
@@ -148,14 +149,17 @@ void KvCADAppServices::SetNewLayoutSaveStrategy(bool on) { Kv::SetNewLayoutSaveS
 void KvCADAppServices::CorrectPrintPageMargin(bool on) { KvDraw::CorrectPrintPageMargin(on); }
 void KvCADAppServices::SetCorrectPrintValue(double value) { KvDraw::SetCorrectPrintValue(value); }
 
-void KvCADAppServices::AddEditorReactor() {}
+void KvCADAppServices::AddEditorReactor(QyEditorReactor* reactor) {
+  if (QyEditor* editor = Kv::qyedEditor(); editor != nullptr && reactor != nullptr)
+    editor->addReactor(reactor);
+}
 
 void KvCADAppServices::StartUsageRecorder() { KvCADUsersData::GetInstance()->SetRecording(false); }
 
 void KvCADAppServices::RegisterPublicInterface() {
-  // Made once and never deleted: the plug-ins may keep it for the whole run.
-  static IKvKvCADPublicImp* const host = new IKvKvCADPublicImp();
-  KvCADPublic::getInstance()->Regist(host);
+  // The plug-ins ask it until the process ends.
+  static IKvKvCADPublicImp host;
+  KvCADPublic::getInstance()->Regist(&host);
 }
 
 void KvCADAppServices::RemoveCommand(const CString& group, const CString& name) {
@@ -204,7 +208,10 @@ void KvCADAppServices::DeleteCloudServices() {
   KvCADUsersData::DeleteInstance();
 }
 
-void KvCADAppServices::DeleteAfterDrawing() { RabinHashBuffer::DeleteInstance(); }
+void KvCADAppServices::DeleteAfterDrawing() {
+  KvCADTest::DeleteInstance();
+  RabinHashBuffer::DeleteInstance();
+}
 
 void KvCADAppServices::DeleteNetServices() {
   KvCURL::Delete();

@@ -10,6 +10,7 @@ class CKvCADApp;
 class CCommandLineInfo;
 class CSplashOpt;
 class CWnd;
+class QyEditorReactor;
 
 class KvCADAppServices {
  public:
@@ -70,7 +71,7 @@ class KvCADAppServices {
   virtual void SetNewLayoutSaveStrategy(bool on);
   virtual void CorrectPrintPageMargin(bool on);
   virtual void SetCorrectPrintValue(double value);
-  virtual void AddEditorReactor();
+  virtual void AddEditorReactor(QyEditorReactor* reactor);
   virtual void StartUsageRecorder();
   virtual void RegisterPublicInterface();
   virtual void RemoveCommand(const CString& group, const CString& name);

@@ -8,6 +8,7 @@
 
 #include "base/core/KvToolkitUtil.h"
 #include "cadshell/CKvCADApp.h"
+#include "cadshell/KvCADProgram.h"
 #include "cadshell/KvCADResources.h"
 #include "platform/present/UiPresenter.h"
 #include "platform/win/CodePage.h"
@@ -25,8 +26,9 @@ CString Wide(const std::string& utf8) {
   return CString(wide.c_str());
 }
 
-// The program's one application object, made before main runs.
-CKvCADApp theApp;
+// The program's objects, made before main runs.
+KvCADProgram theProgram;
+CKvCADApp& theApp = theProgram.app;
 
 }  // namespace
 

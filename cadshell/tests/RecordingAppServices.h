@@ -1,12 +1,12 @@
 #pragma once
 // The systems around the application, recorded: every call the start-up and shut-down make
 // becomes one line ("SetTheme 4"), and the answers that steer them are set by the test. The
-// frame is a real main frame object with its window, as the platform makes it headless.
+// frame is a plain frame of the kit with its window, as the platform makes it headless.
 #include <string>
 #include <vector>
 
 #include "cadshell/CKvCADApp.h"
-#include "cadshell/CMainFrame.h"
+#include "platform/ui/CXTPMDIFrameWnd.h"
 #include "cadshell/KvCADAppServices.h"
 #include "platform/ui/CCommandLineInfo.h"
 #include "platform/win/CodePage.h"
@@ -120,7 +120,7 @@ class RecordingAppServices : public KvCADAppServices {
   void SetCorrectPrintValue(double value) override {
     Record("SetCorrectPrintValue " + std::to_string(static_cast<int>(value)));
   }
-  void AddEditorReactor() override { Record("AddEditorReactor"); }
+  void AddEditorReactor(QyEditorReactor*) override { Record("AddEditorReactor"); }
   void StartUsageRecorder() override { Record("StartUsageRecorder"); }
   void RegisterPublicInterface() override { Record("RegisterPublicInterface"); }
   void RemoveCommand(const CString& group, const CString& name) override {
@@ -129,7 +129,7 @@ class RecordingAppServices : public KvCADAppServices {
   CWnd* CreateMainFrame() override {
     Record("CreateMainFrame");
     if (!frameAnswer) return nullptr;
-    auto* frame = new CMainFrame();
+    auto* frame = new CXTPMDIFrameWnd();
     frame->LoadFrame(_T("frame"), RECT{0, 0, 640, 480}, 0);
     return frame;
   }
