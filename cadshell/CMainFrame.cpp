@@ -148,6 +148,7 @@ void CMainFrame::OnTimer(UINT_PTR id) {
   switch (id) {
     case kSplashTimer:
       KillTimer(kSplashTimer);
+      if (CKvCADApp* app = KvCADGetApp()) app->DeleteSplash();
       break;
     case kCaptionTimer:
       RefreshCaption();

@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "base/core/KvToolkitUtil.h"
 #include "cadshell/CKvCADApp.h"
+#include "cadshell/KvCADProgram.h"
+#include "cadshell/KvCADResources.h"
 #include "platform/present/UiPresenter.h"
 #include "platform/win/CodePage.h"
 
@@ -23,8 +26,9 @@ CString Wide(const std::string& utf8) {
   return CString(wide.c_str());
 }
 
-// The program's one application object, made before main runs.
-CKvCADApp theApp;
+// The program's objects, made before main runs.
+KvCADProgram theProgram;
+CKvCADApp& theApp = theProgram.app;
 
 }  // namespace
 
@@ -32,6 +36,12 @@ int main(int argc, char** argv) {
   std::vector<CString> arguments;
   for (int i = 1; i < argc; ++i) arguments.push_back(Wide(argv[i]));
   theApp.UiSetArguments(arguments);
+  // The browser library's sub-processes show nothing and need no display.
+  if (CKvCADApp::KindOf(arguments) != CKvCADApp::kBrowserProcess) {
+    theApp.InitInstance();
+    theApp.ExitInstance();
+    return theApp.StartFailureStatus();
+  }
   const char* display = std::getenv("DISPLAY");
   UiPresenter presenter(display);
   if (display == nullptr || *display == '\0' || !presenter.Connected()) {
@@ -39,7 +49,12 @@ int main(int argc, char** argv) {
     return kNoDisplayStatus;
   }
   presenter.Install();
-  if (!theApp.InitInstance()) return theApp.ExitInstance();
+  CMyMultiMonitor::SetWorkArea(presenter.WorkArea());
+  KvCADAddProgramResources();
+  if (!theApp.InitInstance()) {
+    theApp.ExitInstance();
+    return theApp.StartFailureStatus();
+  }
   MSG msg{};
   while (GetMessage(&msg, nullptr, 0, 0) > 0)
     if (!theApp.PreTranslateMessage(&msg)) DispatchMessage(&msg);
