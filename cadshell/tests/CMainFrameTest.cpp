@@ -288,6 +288,25 @@ TEST_F(MainFrameTest, RightClickOnATabActivatesItAndOffersCloseAndCloseAll) {
   EXPECT_EQ(menus.Unexpected(), 0u);
 }
 
+TEST_F(MainFrameTest, RightClickOnTheBrowserPanesTabActivatesItWithoutAMenu) {
+  ASSERT_NE(Make(), nullptr);
+  ASSERT_NE(NewDocument(L"a.dxf"), nullptr);
+  ASSERT_NE(NewDocument(L"pane"), nullptr);
+  CXTPTabClientWnd& tabs = frame->GetTabClient();
+  ASSERT_EQ(tabs.GetItemCount(), 2);
+  CMDIChildWnd* pane = tabs.UiItem(1).child;
+  tabs.UiItem(0).child->MDIActivate();
+  // The pane's frame says so as it becomes active.
+  frame->SetBrowserPaneActive(true);
+  UiMenuScript menus;
+  const CRect tab = tabs.UiItem(1).rect;
+  EXPECT_EQ(frame->SendMessage(XTPWM_TABCLIENT_MOUSE, WM_RBUTTONDOWN,
+                               MAKELPARAM(tab.left + 2, tab.top + 2)),
+            1);
+  EXPECT_EQ(frame->MDIGetActive(), pane);
+  EXPECT_TRUE(menus.Menus().empty());
+}
+
 TEST_F(MainFrameTest, CloseActiveChildCommandClosesOnlyTheActiveDrawing) {
   ASSERT_NE(Make(), nullptr);
   frame->SendMessage(WM_COMMAND, CMainFrame::kCloseActiveChild);
