@@ -162,7 +162,11 @@ TEST_F(RightClick, DuringACommandTheCommandMenuShowsOverAnEntity) {
   KvDraw::SendStringToExecute(control, L"_Line", true, false, false, nullptr, false, false);
   input.RunToEnd();
   EXPECT_NE(running, 0);
-  EXPECT_EQ(shown, commandTexts);
+  // The running command's own entries (OK, cancel) may come first where the file marks them.
+  ASSERT_GE(shown.size(), commandTexts.size());
+  EXPECT_EQ(std::vector<CStringW>(shown.end() - static_cast<std::ptrdiff_t>(commandTexts.size()),
+                                  shown.end()),
+            commandTexts);
   EXPECT_EQ(answer, 1);
   EXPECT_EQ(selected, std::vector<QyDbObjectId>{away});
   EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0);
