@@ -21,6 +21,8 @@ BOOL CSplashWnd::Create(CWnd* owner) {
   if (!CreateEx(WS_EX_TOOLWINDOW, _T("KvCADSplash"), nullptr, WS_POPUP | WS_VISIBLE,
                 RECT{0, 0, m_width, m_height}, owner, 0))
     return FALSE;
+  // A new window is to be painted; it is painted now, before the start-up goes on.
+  Invalidate();
   UpdateWindow();
   return TRUE;
 }
