@@ -6,7 +6,6 @@
 #include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadshell/CKvCADApp.h"
-#include "cadshell/CKvCADDoc.h"
 #include "cadshell/CKvOcxWinMsg.h"
 #include "cadshell/KvCADCommands.h"
 #include "cadshell/KvCADProfile.h"
@@ -52,8 +51,6 @@ CKvCADView* CKvCADView::FromAddress(std::int64_t address) {
 bool CKvCADView::IsLive(const CKvCADView* view) {
   return view != nullptr && LiveViews().count(view) != 0;
 }
-
-CKvCADDoc* CKvCADView::GetDocument() const { return dynamic_cast<CKvCADDoc*>(m_pDocument); }
 
 void CKvCADView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
   CView::OnActivateView(activate, activated, deactivated);

@@ -11,17 +11,8 @@
 #include "platform/ui/WinMessage.h"
 
 CKvCADView* KvCADCommandPeers::LiveView(int64_t address) {
-  CWinApp* app = AfxGetApp();
-  if (app == nullptr || address == 0) return nullptr;
-  for (const auto& documentTemplate : app->UiDocTemplates()) {
-    for (CDocument* document : documentTemplate->UiDocuments()) {
-      for (CView* view : document->UiViews()) {
-        if (reinterpret_cast<intptr_t>(view) != address) continue;
-        return view->IsKindOf(RUNTIME_CLASS(CKvCADView)) ? static_cast<CKvCADView*>(view) : nullptr;
-      }
-    }
-  }
-  return nullptr;
+  // The views keep the set of the live ones; the number is only compared with it.
+  return CKvCADView::FromAddress(address);
 }
 
 COcxDlg* KvCADCommandPeers::ViewControl(const CKvCADView* view) {

@@ -10,6 +10,7 @@
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADUsersData.h"
 #include "cadshell/tests/ShellTestSupport.h"
+#include "drawcore/control/KvDraw.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
@@ -102,6 +103,22 @@ TEST_F(ConvertQuestion, TheAnswerComesFromTheDialogOrTheProfile) {
     Kv::SetProcessTzServer(CString());
     Kv::SetDownloadTzServer(CString());
   }
+}
+
+// Without a conversion server nothing is asked: the log says why the answer is no.
+TEST_F(ConvertQuestion, NoConversionServerIsLogged) {
+  Configure(L"", L"http://tz-down");
+  KvDraw::SetLogPathNew(Wide(folder->File("logs")), L"shell.log");
+  KvDraw::InitLogNew();
+  KvDraw::EnableLogNew(true);
+  UiDialogScript script;
+  EXPECT_FALSE(reactor->askWhetherToConvertTz());
+  KvDraw::EnableLogNew(false);
+  KvDraw::SetLogPathNew(CString(), CString());
+  EXPECT_TRUE(script.Dialogs().empty());
+  EXPECT_NE(kvtest::ReadFile(folder->File("logs/shell.log"))
+                .find("askWhetherToConvertTz TzServerAddress IsEmpty"),
+            std::string::npos);
 }
 
 // The addresses reach the drawing control at the first yes of the process only.
