@@ -14,6 +14,10 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/ui/KvDockbarBaseDialog.h"
+#include "platform/ui/CDocument.h"
+#include "platform/ui/CMultiDocTemplate.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/win/Debug.h"
 
 IMPLEMENT_DYNCREATE(CKvCADView, CView)
 
@@ -23,6 +27,15 @@ namespace {
 std::set<const CKvCADView*>& LiveViews() {
   static std::set<const CKvCADView*> views;
   return views;
+}
+
+bool AnyDrawingModified(CWinApp& app) {
+  for (const auto& documentTemplate : app.UiDocTemplates()) {
+    for (CDocument* document : documentTemplate->UiDocuments()) {
+      if (document->IsModified()) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -75,12 +88,21 @@ LRESULT CKvCADView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // The close below destroys this view: nothing of it may be touched afterwards.
         KillTimer(id);
         const CString next = nextTestFile;
-        if (next.IsEmpty()) return CView::WindowProc(message, wParam, lParam);
-        KvCADTest::GetInstance()->testRunning = true;
-        if (CWinApp* app = AfxGetApp()) {
-          app->CloseAllDocuments(FALSE);
-          app->OpenDocumentFile(next.GetString());
+        CWinApp* app = AfxGetApp();
+        if (next.IsEmpty() || app == nullptr) return CView::WindowProc(message, wParam, lParam);
+        KvCADTest* test = KvCADTest::GetInstance();
+        // The step closes every drawing without asking: a drawing changed since it was opened
+        // would be lost, so the run ends there instead.
+        if (AnyDrawingModified(*app)) {
+          test->Clear();
+          test->testRunning = false;
+          nextTestFile.Empty();
+          OutputDebugStringW(L"the test run ends: a drawing has been changed");
+          return CView::WindowProc(message, wParam, lParam);
         }
+        test->testRunning = true;
+        app->CloseAllDocuments(FALSE);
+        app->OpenDocumentFile(next.GetString());
         return 0;
       }
       OnTimer(id);

@@ -16,6 +16,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CMultiDocTemplate.h"
 #include "platform/win/Debug.h"
 #include "platform/win/MessageBox.h"
@@ -146,6 +147,19 @@ TEST_F(DrawingView, OnlyLiveViewsAreFoundByTheirAddresses) {
   Pump(100);
   EXPECT_EQ(ModelSpaceEntities(other->Control()), 0);
   EXPECT_TRUE(debug.Contains("names no drawing view")) << debug.Text();
+}
+
+// The active drawing window's control is the drawing system's current control.
+TEST_F(DrawingView, TheActiveViewsControlIsTheCurrentOne) {
+  CKvCADView* first = ViewOf(Open(""));
+  CKvCADView* second = ViewOf(Open(""));
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  Pump(600);
+  EXPECT_EQ(KvDraw::GetCurOcxHandle(), second->Control());
+  first->GetParentFrame()->MDIActivate();
+  EXPECT_EQ(KvDraw::GetCurOcxHandle(), first->Control());
+  second->GetParentFrame()->MDIActivate();
+  EXPECT_EQ(KvDraw::GetCurOcxHandle(), second->Control());
 }
 
 int g_startCommandRuns = 0;

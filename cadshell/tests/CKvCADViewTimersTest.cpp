@@ -145,4 +145,33 @@ TEST_F(ViewTimers, ATestRunOpensTheNextFileInAFreshWindow) {
   EXPECT_EQ(test->Queued(), 0u);
 }
 
+// A step of the run closes every drawing without asking, so a drawing changed since it was
+// opened ends the run instead of being lost.
+TEST_F(ViewTimers, ATestRunEndsAtAChangedDrawing) {
+  const std::string run = folder->MakeFolder("run");
+  kvtest::WriteFile(run + "/a.dwg", "AC1032 binary");
+  kvtest::WriteFile(run + "/b.dwg", "AC1032 binary");
+  KvCADTest* test = KvCADTest::GetInstance();
+  ASSERT_TRUE(test->ScanFolder(Wide(run)));
+  test->SetTotal(static_cast<int>(test->Queued()));
+  WinDebugCapture debug;
+  WinMessageBoxScript boxes;
+  test->testRunning = true;
+  const CString first = test->NextFile();
+  CKvCADDoc* document = Open(Utf8(first));
+  ASSERT_NE(document, nullptr);
+  Pump(600);
+  ASSERT_EQ(Documents(), 1u);
+  KvDraw::SetIsModifyed(true, ControlOf(document));
+  Pump(800);
+  ASSERT_EQ(Documents(), 1u);
+  EXPECT_EQ(app->UiDocTemplates().front()->UiDocuments()[0], document);
+  EXPECT_TRUE(document->IsModified());
+  EXPECT_EQ(test->Queued(), 0u);
+  EXPECT_FALSE(test->testRunning);
+  EXPECT_TRUE(debug.Contains("the test run ends")) << debug.Text();
+  EXPECT_TRUE(boxes.Shown().empty());
+  KvDraw::SetIsModifyed(false, ControlOf(document));
+}
+
 }  // namespace
