@@ -1,5 +1,7 @@
 #include "cadshell/CChildFrame.h"
 
+#include "cadshell/CMainFrame.h"
+#include "cadshell/CMenuBarManager.h"
 #include "cadshell/KvCADProfile.h"
 #include "platform/ui/CXTPMenuBar.h"
 
@@ -11,8 +13,11 @@ CChildFrame::~CChildFrame() = default;
 
 void CChildFrame::OnUpdateFrameMenu(BOOL activate, CWnd* activated, CMenu* /*alternateMenu*/) {
   // The frame's own menu is never put in place: the menu bar shows the program's menus.
-  (void)activate;
-  (void)activated;
+  auto* frame = dynamic_cast<CMainFrame*>(GetMDIFrame());
+  CMenuBarManager* manager = frame != nullptr ? frame->GetMenuBarManager() : nullptr;
+  if (manager == nullptr) return;
+  LoadFrameMenu(manager->GetMenuBar(), manager->GetNoDocumentMenu(), manager->GetBrowseMenu(),
+                manager->GetEditMenu(), activate && activated != nullptr);
 }
 
 void CChildFrame::LoadFrameMenu(CXTPMenuBar* bar, CMenu* noDocument, CMenu* browse, CMenu* edit,

@@ -6,6 +6,7 @@
 #include "cadshell/CKvCADView.h"
 #include "cadshell/CSplashOpt.h"
 #include "cadshell/KvCADAppServices.h"
+#include "cadshell/KvCADFileCommands.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/CMDIFrameWnd.h"
 #include "platform/ui/CMultiDocTemplate.h"
@@ -45,6 +46,8 @@ CKvCADApp::CKvCADApp() : m_services(KvCADAppServices::Default()) {
   OnCommand(kAboutCommand, [this](UINT) { OnAppAbout(); });
   OnCommand(kFileNewCommand, [this](UINT) { OnFileNew(); });
   OnCommand(kPrintSetupCommand, [this](UINT) { OnFilePrintSetup(); });
+  // Open (either filter first) and close all end in the drawing documents' protocol.
+  KvCADFileCommands::Install(*this);
 }
 
 CKvCADApp::~CKvCADApp() { DeleteSplash(); }

@@ -6,7 +6,6 @@
 #include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadshell/CKvCADApp.h"
-#include "cadshell/CKvCADDoc.h"
 #include "cadshell/CKvOcxWinMsg.h"
 #include "cadshell/KvCADCommands.h"
 #include "cadshell/KvCADProfile.h"
@@ -15,6 +14,10 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/ui/KvDockbarBaseDialog.h"
+#include "platform/ui/CDocument.h"
+#include "platform/ui/CMultiDocTemplate.h"
+#include "platform/ui/CWinApp.h"
+#include "platform/win/Debug.h"
 
 IMPLEMENT_DYNCREATE(CKvCADView, CView)
 
@@ -24,6 +27,15 @@ namespace {
 std::set<const CKvCADView*>& LiveViews() {
   static std::set<const CKvCADView*> views;
   return views;
+}
+
+bool AnyDrawingModified(CWinApp& app) {
+  for (const auto& documentTemplate : app.UiDocTemplates()) {
+    for (CDocument* document : documentTemplate->UiDocuments()) {
+      if (document->IsModified()) return true;
+    }
+  }
+  return false;
 }
 
 }  // namespace
@@ -53,8 +65,6 @@ bool CKvCADView::IsLive(const CKvCADView* view) {
   return view != nullptr && LiveViews().count(view) != 0;
 }
 
-CKvCADDoc* CKvCADView::GetDocument() const { return dynamic_cast<CKvCADDoc*>(m_pDocument); }
-
 void CKvCADView::OnActivateView(BOOL activate, CView* activated, CView* deactivated) {
   CView::OnActivateView(activate, activated, deactivated);
   // The active view's control is the drawing system's current control.
@@ -78,12 +88,21 @@ LRESULT CKvCADView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         // The close below destroys this view: nothing of it may be touched afterwards.
         KillTimer(id);
         const CString next = nextTestFile;
-        if (next.IsEmpty()) return CView::WindowProc(message, wParam, lParam);
-        KvCADTest::GetInstance()->testRunning = true;
-        if (CWinApp* app = AfxGetApp()) {
-          app->CloseAllDocuments(FALSE);
-          app->OpenDocumentFile(next.GetString());
+        CWinApp* app = AfxGetApp();
+        if (next.IsEmpty() || app == nullptr) return CView::WindowProc(message, wParam, lParam);
+        KvCADTest* test = KvCADTest::GetInstance();
+        // The step closes every drawing without asking: a drawing changed since it was opened
+        // would be lost, so the run ends there instead.
+        if (AnyDrawingModified(*app)) {
+          test->Clear();
+          test->testRunning = false;
+          nextTestFile.Empty();
+          OutputDebugStringW(L"the test run ends: a drawing has been changed");
+          return CView::WindowProc(message, wParam, lParam);
         }
+        test->testRunning = true;
+        app->CloseAllDocuments(FALSE);
+        app->OpenDocumentFile(next.GetString());
         return 0;
       }
       OnTimer(id);

@@ -14,7 +14,6 @@
 
 class COcxDlg;
 class CKvDrawFilterWinMsgObject;
-class CKvCADDoc;
 
 class CKvCADView : public CView {
   DECLARE_DYNCREATE(CKvCADView)
@@ -45,7 +44,6 @@ class CKvCADView : public CView {
   static CKvCADView* FromAddress(std::int64_t address);
   static bool IsLive(const CKvCADView* view);
 
-  CKvCADDoc* GetDocument() const;
   COcxDlg* Control() const { return m_control; }
   CKvDrawFilterWinMsgObject* Filter() const { return m_filter; }
 

@@ -1,5 +1,6 @@
 #include "cadshell/CMainFrame.h"
 
+#include "cadapi/editor/QyEditor.h"
 #include "cadshell/CChildFrame.h"
 #include "cadshell/CKvCADApp.h"
 #include "cadshell/CKvCADDoc.h"
@@ -80,7 +81,8 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   }
   m_title = BuildTitle();
   UpdateFrameText();
-  KvCADCommands::Register();
+  // The command table lives only while the drawing system runs.
+  if (Kv::qyedRegCmds() != nullptr) KvCADCommands::Register();
   if (!InitCommandBars()) return -1;
   CXTPPaintManager::SetTheme(xtpThemeWhidbey);
   // A missing menu file leaves the frame without a menu bar; it opens all the same.

@@ -208,10 +208,9 @@ void CMenuBarManager::ReadPopupItems(FileState& file, CMenu& menu, int& row, int
     const CString first = columns.GetStrAt(0);
     if (first == kPopupEnd) return;
     if (first == kPopupStart) {
-      CMenu* popup = menu.AppendPopupMenu(columns.GetStrAt(1).GetString());
-      // A file cannot nest the reader (and the kit's copy of the menu) out of its stack: the
-      // rows of a pop-up too deep are passed over, the pop-up stays empty.
-      if (depth + 1 > KvBarMenuBlocks::kMaxMenuDepth) {
+      // A file cannot nest the reader (and the kit's copy of the menu) out of its stack: a
+      // pop-up deeper than the limit is not built, its rows are passed over.
+      if (depth >= KvBarMenuBlocks::kMaxMenuDepth) {
         for (int open = 1; row < file.rows.GetRowCount() && open > 0; ++row) {
           const CString word = file.Column(row, 0);
           if (word == kPopupStart) ++open;
@@ -219,6 +218,7 @@ void CMenuBarManager::ReadPopupItems(FileState& file, CMenu& menu, int& row, int
         }
         continue;
       }
+      CMenu* popup = menu.AppendPopupMenu(columns.GetStrAt(1).GetString());
       ReadPopupItems(file, *popup, row, depth + 1);
     } else if (first == kSeparator) {
       menu.AppendMenu(MF_SEPARATOR);

@@ -1,38 +1,20 @@
 #include "cadshell/KvCADCommandPeers.h"
 
-#include <vector>
-
 #include "cadshell/CKvCADApp.h"
 #include "cadshell/CKvCADView.h"
-#include "drawcore/control/KvDraw.h"
-#include "platform/ui/CDocument.h"
+#include "cadshell/CMainFrame.h"
+#include "cadshell/CMenuBarManager.h"
+#include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "platform/ui/CMDIChildWnd.h"
-#include "platform/ui/CMultiDocTemplate.h"
+#include "platform/ui/CXTPMenuBar.h"
 #include "platform/ui/WinMessage.h"
 
 CKvCADView* KvCADCommandPeers::LiveView(int64_t address) {
-  CWinApp* app = AfxGetApp();
-  if (app == nullptr || address == 0) return nullptr;
-  for (const auto& documentTemplate : app->UiDocTemplates()) {
-    for (CDocument* document : documentTemplate->UiDocuments()) {
-      for (CView* view : document->UiViews()) {
-        if (reinterpret_cast<intptr_t>(view) != address) continue;
-        return view->IsKindOf(RUNTIME_CLASS(CKvCADView)) ? static_cast<CKvCADView*>(view) : nullptr;
-      }
-    }
-  }
-  return nullptr;
+  return address != 0 ? CKvCADView::FromAddress(address) : nullptr;
 }
 
 COcxDlg* KvCADCommandPeers::ViewControl(const CKvCADView* view) {
-  if (view == nullptr) return nullptr;
-  std::vector<COcxDlg*> controls;
-  KvDraw::getAllKvDraw(controls);
-  for (COcxDlg* control : controls) {
-    CWnd* window = KvDraw::GetKvDrawWnd(control);
-    if (window != nullptr && window->GetParent() == view) return control;
-  }
-  return nullptr;
+  return CKvCADView::IsLive(view) ? view->Control() : nullptr;
 }
 
 void KvCADCommandPeers::CloseViewFrame(CKvCADView* view) {
@@ -53,6 +35,18 @@ CRuntimeClass* KvCADCommandPeers::DockbarDialogClass() {
   return app != nullptr ? app->dockbarDialogClass : nullptr;
 }
 
-void KvCADCommandPeers::SwitchPane(const wchar_t* /*title*/) {}
+void KvCADCommandPeers::SwitchPane(const wchar_t* title) {
+  KvCADDockingToolbarManager::getInstance()->SwitchShow(title);
+}
 
-void KvCADCommandPeers::LoadModeMenu(bool /*edit*/) {}
+void KvCADCommandPeers::LoadModeMenu(bool edit) {
+  auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+  CMenuBarManager* manager = frame != nullptr ? frame->GetMenuBarManager() : nullptr;
+  if (manager == nullptr) return;
+  CXTPMenuBar* bar = manager->GetMenuBar();
+  if (bar == nullptr || manager->GetNoDocumentMenu() == nullptr ||
+      manager->GetBrowseMenu() == nullptr)
+    return;
+  CMenu* menu = edit ? manager->GetEditMenu() : manager->GetBrowseMenu();
+  if (menu != nullptr) bar->LoadMenu(menu);
+}

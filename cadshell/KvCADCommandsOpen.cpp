@@ -107,9 +107,10 @@ void KvCADCommands::TestOpen() {
   const BOOL havePath = SHGetPathFromIDListW(chosen, folder);
   CoTaskMemFree(chosen);
   if (!havePath) return;
-  // A run closes every drawing window without asking at each step: what the user changed is
-  // saved, or the run does not start.
+  // A run closes every drawing window without asking at each step: the user decides about
+  // the changed drawings now (cancel: no run), and the windows open before the run close.
   if (!app->SaveAllModified()) return;
+  app->CloseAllDocuments(FALSE);
   KvCADTest* runner = KvCADTest::GetInstance();
   runner->Clear();
   runner->ScanFolder(CString(folder));

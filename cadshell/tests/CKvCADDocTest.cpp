@@ -157,22 +157,42 @@ TEST_F(DocumentSave, CtrlSWithoutAWritablePathAsksForAFile) {
   }
 }
 
-// DWG files cannot be written here: the save says why and the drawing keeps its path.
-TEST_F(DocumentSave, AFailedSaveAsDwgSaysWhyAndKeepsThePath) {
+// Save as DWG writes by the chosen file's extension and makes it the drawing's path; DWG files
+// themselves cannot be written here, so that save says why and the drawing keeps its path.
+TEST_F(DocumentSave, SaveAsDwgWritesTheChosenFileOrSaysWhyItFailed) {
   if (!Missing().empty()) GTEST_SKIP() << Missing();
-  CKvCADDoc* document = OpenPlan(2);
-  ASSERT_NE(document, nullptr);
-  AnswerSaveDialog(folder->File("plan-copy.dwg"), CKvCADDoc::kDwgFirstFilter);
-  WinMessageBoxScript boxes;
-  boxes.Answer(IDOK);
-  frame->UiRouteCommand(CKvCADDoc::kSaveAsDwgCommand);
-  EXPECT_EQ(shownFilter, expectedFilter);
-  ASSERT_EQ(boxes.Shown().size(), 1u);
-  EXPECT_EQ(boxes.Shown()[0].text.rfind("保存文件失败!详细原因为：", 0), 0u)
-      << boxes.Shown()[0].text;
-  EXPECT_EQ(Utf8(document->GetPathName()), plan);
-  EXPECT_EQ(Utf8(CString(WinGetProfileString(L"KvCloud", L"OpenDir", L"").c_str())),
-            folder->Path() + "/");
+  struct Case {
+    const char* name;
+    const char* chosen;
+    bool saved;
+  };
+  const Case cases[] = {
+      {"a DXF file", "plan-copy.dxf", true},
+      {"a DWG file", "plan-copy.dwg", false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CKvCADDoc* document = OpenPlan(2);
+    ASSERT_NE(document, nullptr);
+    AnswerSaveDialog(folder->File(c.chosen), CKvCADDoc::kDwgFirstFilter);
+    WinMessageBoxScript boxes;
+    if (!c.saved) boxes.Answer(IDOK);
+    frame->UiRouteCommand(CKvCADDoc::kSaveAsDwgCommand);
+    EXPECT_EQ(shownFilter, expectedFilter);
+    EXPECT_EQ(std::filesystem::exists(folder->File(c.chosen)), c.saved);
+    EXPECT_EQ(Utf8(document->GetPathName()), c.saved ? folder->File(c.chosen) : plan);
+    if (c.saved) {
+      EXPECT_TRUE(boxes.Shown().empty());
+    } else {
+      ASSERT_EQ(boxes.Shown().size(), 1u);
+      EXPECT_EQ(boxes.Shown()[0].text.rfind("保存文件失败!详细原因为：", 0), 0u)
+          << boxes.Shown()[0].text;
+    }
+    EXPECT_EQ(Utf8(CString(WinGetProfileString(L"KvCloud", L"OpenDir", L"").c_str())),
+              folder->Path() + "/");
+    app->CloseAllDocuments(TRUE);
+    Pump(100);
+  }
 }
 
 // A document without a drawing view has no drawing: it neither opens nor saves, and is never

@@ -6,7 +6,9 @@
 
 #include <filesystem>
 
+#include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadshell/CKvCADDoc.h"
 #include "cadshell/CKvCADView.h"
 #include "cadshell/KvCADFileCommands.h"
@@ -14,7 +16,9 @@
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
+#include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CMultiDocTemplate.h"
+#include "platform/win/Debug.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 
@@ -104,7 +108,6 @@ TEST_F(DrawingView, TheFolderOfTheLastFileDialogSurvivesARestart) {
   app->m_pMainWnd = nullptr;
   app = std::make_unique<CKvCADApp>();
   app->m_pMainWnd = frame.get();
-  KvCADFileCommands::Install(*app);
   AnswerOpenDialog("");
   frame->UiRouteCommand(KvCADFileCommands::kOpenDwg);
   EXPECT_EQ(Utf8(shownFolder), folder->File("drawings/a/"));
@@ -120,15 +123,43 @@ TEST_F(DrawingView, TheFolderOfTheLastFileDialogSurvivesARestart) {
 TEST_F(DrawingView, OnlyLiveViewsAreFoundByTheirAddresses) {
   CKvCADDoc* document = Open("");
   CKvCADView* view = ViewOf(document);
+  CKvCADView* other = ViewOf(Open(""));
   ASSERT_NE(view, nullptr);
+  ASSERT_NE(other, nullptr);
+  Pump(600);
   const auto address = reinterpret_cast<std::intptr_t>(view);
   EXPECT_EQ(CKvCADView::FromAddress(address), view);
   EXPECT_TRUE(CKvCADView::IsLive(view));
   EXPECT_EQ(CKvCADView::FromAddress(address + 8), nullptr);
   EXPECT_EQ(CKvCADView::FromAddress(0), nullptr);
-  app->CloseAllDocuments(TRUE);
+  document->OnCloseDocument();
   EXPECT_EQ(CKvCADView::FromAddress(address), nullptr);
   EXPECT_FALSE(CKvCADView::IsLive(view));
+  EXPECT_EQ(CKvCADView::FromAddress(reinterpret_cast<std::intptr_t>(other)), other);
+  // The open command sent with the gone view's address reads nothing anywhere.
+  const std::string plan = MakeDxf("plan.dxf", 2);
+  if (plan.empty()) return;
+  WinDebugCapture debug;
+  resbuf* arguments = Kv::qyutBuildList(CKvCADView::kFileArgument, Wide(plan).GetString(),
+                                        CKvCADView::kViewArgument, address, KvRb::kRtNone);
+  Kv::qyDocManager()->sendStringToExecute(nullptr, L"Qy_ImpOpenDwg", true, false, false, arguments,
+                                          false, false);
+  Pump(100);
+  EXPECT_EQ(ModelSpaceEntities(other->Control()), 0);
+  EXPECT_TRUE(debug.Contains("names no drawing view")) << debug.Text();
+}
+
+// The active drawing window's control is the drawing system's current control.
+TEST_F(DrawingView, TheActiveViewsControlIsTheCurrentOne) {
+  CKvCADView* first = ViewOf(Open(""));
+  CKvCADView* second = ViewOf(Open(""));
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  Pump(600);
+  EXPECT_EQ(KvDraw::GetCurOcxHandle(), second->Control());
+  first->GetParentFrame()->MDIActivate();
+  EXPECT_EQ(KvDraw::GetCurOcxHandle(), first->Control());
+  second->GetParentFrame()->MDIActivate();
+  EXPECT_EQ(KvDraw::GetCurOcxHandle(), second->Control());
 }
 
 int g_startCommandRuns = 0;

@@ -6,6 +6,8 @@
 
 #include <memory>
 
+#include "cadshell/CKvCADApp.h"
+#include "cadshell/CSplashOpt.h"
 #include "cadshell/KvAdvancedToolsDialogToolbar.h"
 #include "cadshell/KvLoginStatus.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
@@ -91,7 +93,7 @@ class MainFrameTest : public ::testing::Test {
   kvtest::TempFolder folder{"kvframe"};
   // The start-up's network work stays out of the tests.
   KvCADSeverConfigThread::WorkScope noNetwork{[](const std::atomic<bool>&) {}};
-  CWinApp app;
+  CKvCADApp app;
   std::unique_ptr<CMainFrame> frame;
 };
 
@@ -135,6 +137,19 @@ TEST_F(MainFrameTest, IsMadeWithItsBarsTabsAnimationAndBackgroundThread) {
   ASSERT_NE(pane, nullptr);
   EXPECT_EQ(pane->GetSize(), KvAdvancedToolsDialogToolbar::kPaneWidth);
   EXPECT_EQ(KvCADSeverConfigThread::GetInstance()->GetOwner(), frame->GetSafeHwnd());
+}
+
+TEST_F(MainFrameTest, DeletesTheSplashOnceAfterItsFirst1200Milliseconds) {
+  app.splashOptions = new CSplashOpt(std::make_unique<CSplashWnd>());
+  ASSERT_NE(Make(), nullptr);
+  Advance(1199);
+  EXPECT_NE(app.splashOptions, nullptr);
+  Advance(1);
+  EXPECT_EQ(app.splashOptions, nullptr);
+  // A splash made later is no longer the frame's to delete.
+  app.splashOptions = new CSplashOpt(std::make_unique<CSplashWnd>());
+  Advance(5000);
+  EXPECT_NE(app.splashOptions, nullptr);
 }
 
 TEST_F(MainFrameTest, CaptionFollowsTheLoggedInUserOnItsTimer) {
@@ -271,6 +286,25 @@ TEST_F(MainFrameTest, RightClickOnATabActivatesItAndOffersCloseAndCloseAll) {
   // Other buttons are the tab client's own.
   EXPECT_EQ(frame->SendMessage(XTPWM_TABCLIENT_MOUSE, WM_LBUTTONDOWN, MAKELPARAM(900, 5)), 0);
   EXPECT_EQ(menus.Unexpected(), 0u);
+}
+
+TEST_F(MainFrameTest, RightClickOnTheBrowserPanesTabActivatesItWithoutAMenu) {
+  ASSERT_NE(Make(), nullptr);
+  ASSERT_NE(NewDocument(L"a.dxf"), nullptr);
+  ASSERT_NE(NewDocument(L"pane"), nullptr);
+  CXTPTabClientWnd& tabs = frame->GetTabClient();
+  ASSERT_EQ(tabs.GetItemCount(), 2);
+  CMDIChildWnd* pane = tabs.UiItem(1).child;
+  tabs.UiItem(0).child->MDIActivate();
+  // The pane's frame says so as it becomes active.
+  frame->SetBrowserPaneActive(true);
+  UiMenuScript menus;
+  const CRect tab = tabs.UiItem(1).rect;
+  EXPECT_EQ(frame->SendMessage(XTPWM_TABCLIENT_MOUSE, WM_RBUTTONDOWN,
+                               MAKELPARAM(tab.left + 2, tab.top + 2)),
+            1);
+  EXPECT_EQ(frame->MDIGetActive(), pane);
+  EXPECT_TRUE(menus.Menus().empty());
 }
 
 TEST_F(MainFrameTest, CloseActiveChildCommandClosesOnlyTheActiveDrawing) {

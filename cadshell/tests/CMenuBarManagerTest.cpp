@@ -231,6 +231,30 @@ TEST_F(MenuFiles, AnEmptyTitleAndASecondLoad) {
   EXPECT_EQ(m_manager.GetBrowseMenu()->GetSubMenu(0)->GetMenuItemID(0), saveFirst);
 }
 
+// Pop-ups nest, but not beyond the depth the reader and the kit's copy of a menu can take: a
+// deeper pop-up is not built, its rows are passed over, and the rows after it are read again.
+TEST_F(MenuFiles, PopupsTooDeepArePassedOver) {
+  constexpr int kNesting = 40;
+  std::string deep = "\"KvDrawMenuBarFile\"\n\"POPMENUS\",\"深\"\n";
+  for (int i = 1; i < kNesting; ++i) deep += "\"POPMENUS\",\"层\"\n";
+  deep += "\"最深\",\"MENUTEST_ONE\"\n";
+  for (int i = 1; i < kNesting; ++i) deep += "\"POPMENUE\"\n";
+  deep += "\"之后\",\"MENUTEST_ONE\"\n\"POPMENUE\"\n";
+  WriteAll(deep.c_str());
+  ASSERT_TRUE(m_manager.LoadMenus(&m_frame));
+  const CMenu* menu = m_manager.GetBrowseMenu()->GetSubMenu(0);
+  int depth = 1;
+  while (const CMenu* sub = menu->GetSubMenu(0)) {
+    menu = sub;
+    ++depth;
+  }
+  EXPECT_EQ(depth, 32);
+  EXPECT_EQ(menu->GetMenuItemCount(), 0);
+  const CMenu* top = m_manager.GetBrowseMenu()->GetSubMenu(0);
+  ASSERT_EQ(top->GetMenuItemCount(), 2);
+  EXPECT_EQ(Utf8(top->GetMenuString(1)), "之后");
+}
+
 // Module names get the family's words before their last dot, all upper-cased.
 TEST(MenuModuleNames, AreCompletedAndUpperCased) {
   const struct {

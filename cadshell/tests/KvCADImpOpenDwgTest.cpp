@@ -121,7 +121,7 @@ TEST_F(ViewRead, OnlyAListNamingALiveViewIsRead) {
   const CString missing = Path("gone.dwg");
   CKvCADView* closed = NewView();
   ASSERT_NE(closed, nullptr);
-  closed->GetDocument()->OnCloseDocument();
+  static_cast<CView*>(closed)->GetDocument()->OnCloseDocument();
   Pump();
   ASSERT_EQ(Windows(), 1u);
   const std::string file = CStringA(missing).GetString();

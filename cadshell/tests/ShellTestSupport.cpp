@@ -10,7 +10,6 @@
 #include "cadshell/CKvCADDoc.h"
 #include "cadshell/CKvCADView.h"
 #include "cadshell/KvCADCommands.h"
-#include "cadshell/KvCADFileCommands.h"
 #include "cadshell/KvCADTest.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADUsersData.h"
@@ -49,7 +48,6 @@ void ShellTest::SetUp() {
   app->m_pMainWnd = frame.get();
   // As the main frame's creation does.
   KvCADCommands::Register();
-  KvCADFileCommands::Install(*app);
 }
 
 void ShellTest::TearDown() {

@@ -134,6 +134,27 @@ TEST_F(CommandBarsTest, TheMenuBarRowComesFirstAndTheOtherSidesTakeTheirEdges) {
   EXPECT_EQ(bars.RecalcLayout(), CRect(0, kRowHeight, 400, 300));
 }
 
+// A bar docked in the menu bar's row keeps its own width at the row's end; the menu bar
+// stretches over the rest.
+TEST_F(CommandBarsTest, ABarBesideTheMenuBarKeepsItsRoomInTheRow) {
+  using namespace XTPBarMetrics;
+  CXTPMenuBar* menuBar = bars.SetMenu(_T("Main"), 4131);
+  ASSERT_NE(menuBar, nullptr);
+  menuBar->GetControls()->Add(xtpControlPopup, 0, _T("File"));
+  bars.RecalcLayout();
+  CXTPToolBar* beside = IconBar(bars, _T("Beside"), {3040, 3041});
+  CRect menuRect;
+  menuBar->GetWindowRect(&menuRect);
+  menuRect.OffsetRect(2, 2);
+  ASSERT_TRUE(bars.DockCommandBar(beside, menuRect, xtpBarTop));
+  const CRect left = bars.RecalcLayout();
+  const int width = beside->CalcSize(true).cx;
+  ASSERT_GT(width, 0);
+  EXPECT_EQ(beside->GetBarRect(), CRect(400 - width, 0, 400, kRowHeight));
+  EXPECT_EQ(menuBar->GetBarRect(), CRect(0, 0, 400 - width, kRowHeight));
+  EXPECT_EQ(left, CRect(0, kRowHeight, 400, 300));
+}
+
 TEST_F(CommandBarsTest, HugeCaptionsAndBarsStayWithinTheirLimits) {
   using namespace XTPBarMetrics;
   // Texts as long as a definition file may bring: widths stop at their limit, sums at theirs.
