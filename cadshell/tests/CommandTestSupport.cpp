@@ -9,6 +9,7 @@
 #include "cadshell/KvCADCommandPeers.h"
 #include "cadshell/KvCADCommands.h"
 #include "cadshell/KvCADTest.h"
+#include "cadshell/cloud/KvCADUpdata.h"
 #include "drawcore/control/KvDraw.h"
 #include "kernel/core/KvKernel.h"
 #include "platform/testing/PythonCheck.h"
@@ -50,6 +51,7 @@ void ShellCommandTest::TearDown() {
   Kv::SetActiveDoc(nullptr);
   KvDraw::UnInitKvDraw();
   KvCADTest::DeleteInstance();
+  KvCADUpdata::DeleteInstance();
   frame.DestroyWindow();
   app->m_pMainWnd = nullptr;
   app.reset();
