@@ -18,6 +18,7 @@
 #include "platform/ui/CMultiDocTemplate.h"
 #include "platform/win/Debug.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/Profile.h"
 
 namespace {
 
@@ -66,6 +67,26 @@ TEST_F(ViewTimers, TheControlFillsTheViewWithItsBorderOutside) {
     EXPECT_EQ(rect.top, -1);
     EXPECT_EQ(rect.right, size.cx + 1);
     EXPECT_EQ(rect.bottom, size.cy + 1);
+  }
+}
+
+// A new control starts in the stored mode: in browse mode the left button pans; either way it
+// stays in model space whatever layout a drawing names.
+TEST_F(ViewTimers, ANewControlStartsInTheStoredMode) {
+  struct Case {
+    int editMode;  // -1: not stored (edit mode)
+    bool pans;
+  };
+  for (const Case c : {Case{-1, false}, Case{1, false}, Case{0, true}, Case{2, true}}) {
+    SCOPED_TRACE(c.editMode);
+    if (c.editMode >= 0)
+      WinWriteProfileInt(L"_CadShell_UISAVE_STATUS", L"_KVCAD_EDITMODE2_", c.editMode);
+    CKvCADView* view = ViewOf(Open(""));
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(KvDraw::IsFirstRunPanStaus(view->Control()), c.pans);
+    EXPECT_TRUE(KvDraw::IsDefaultShowModle(view->Control()));
+    app->CloseAllDocuments(TRUE);
+    Pump(100);
   }
 }
 
