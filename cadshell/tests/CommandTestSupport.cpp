@@ -64,12 +64,6 @@ CKvCADView* ShellCommandTest::NewView() {
   CDocument* document = app->OpenDocumentFile(nullptr);
   if (document == nullptr || document->UiViews().empty()) return nullptr;
   auto* view = dynamic_cast<CKvCADView*>(document->UiViews().front());
-  if (view != nullptr && ControlOf(view) == nullptr) {
-    RECT area{};
-    view->GetClientRect(&area);
-    if (area.right - area.left < 200) area = RECT{0, 0, 600, 400};
-    KvDraw::DoInner2(&area, view, L"");
-  }
   Pump();
   return view;
 }
