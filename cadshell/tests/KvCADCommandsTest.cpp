@@ -1,5 +1,5 @@
 // The program's command table: its rows, the commands that post to the main window after they
-// have ended, the commands of later parts, and the view switches over every drawing window.
+// have ended, the commands not built yet, and the view switches over every drawing window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -63,7 +63,7 @@ TEST_F(Commands, EveryRowIsInItsGroupWithItsFlags) {
 }
 
 // The file commands reach the main window only once the command has ended, as the standard
-// command numbers and the program's own ones; the commands of later parts post nothing and say
+// command numbers and the program's own ones; the commands not built yet post nothing and say
 // so on the debugger output.
 TEST_F(Commands, FileCommandsPostToTheMainWindowAfterTheyEnd) {
   CKvCADView* view = NewView();
