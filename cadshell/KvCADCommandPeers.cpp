@@ -43,10 +43,13 @@ void KvCADCommandPeers::LoadModeMenu(bool edit) {
   auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
   CMenuBarManager* manager = frame != nullptr ? frame->GetMenuBarManager() : nullptr;
   if (manager == nullptr) return;
-  CXTPMenuBar* bar = manager->GetMenuBar();
-  if (bar == nullptr || manager->GetNoDocumentMenu() == nullptr ||
-      manager->GetBrowseMenu() == nullptr)
-    return;
-  CMenu* menu = edit ? manager->GetEditMenu() : manager->GetBrowseMenu();
+  LoadModeMenuInto(manager->GetMenuBar(), manager->GetNoDocumentMenu(), manager->GetBrowseMenu(),
+                   manager->GetEditMenu(), edit);
+}
+
+void KvCADCommandPeers::LoadModeMenuInto(CXTPMenuBar* bar, const CMenu* noDocument,
+                                         const CMenu* browse, const CMenu* edit, bool editMode) {
+  if (bar == nullptr || noDocument == nullptr || browse == nullptr) return;
+  const CMenu* menu = editMode ? edit : browse;
   if (menu != nullptr) bar->LoadMenu(menu);
 }

@@ -147,11 +147,7 @@ POPUP_ENTITY = [("POPMENUS", "对象菜单", [
     "SEPARATOR", ("特性", "Kv_Properties"),
 ])]
 POPUP_COMMAND = [("POPMENUS", "命令菜单", [
-    ("确定", "", "", "", "", "", "ID_OK_BUTTON"),
-    ("取消", "", "", "", "", "", "ID_CANCLE_BUTTON"),
-    ("", "", "", "", "", "", "ID_KEYWORD_BUTTON"),
-    "SEPARATOR",
-    ("实时缩放", "Zoom"), ("平移", "P"),
+    ("实时缩放", "Zoom"), ("窗口缩放", "WindowZoom"), ("全图", "ZoomE"), ("平移", "P"),
 ])]
 
 
