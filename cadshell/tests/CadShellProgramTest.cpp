@@ -147,9 +147,11 @@ class CadShellShown : public CadShell {
     ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
   }
   // Starts the program on the drawing and finds its frame.
-  void Start() {
-    program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
-                                                      std::vector<std::string>{kProgram, drawing});
+  void Start(const std::vector<std::string>& switches = {}) {
+    std::vector<std::string> argv{kProgram};
+    argv.insert(argv.end(), switches.begin(), switches.end());
+    argv.push_back(drawing);
+    program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(), argv);
     ASSERT_TRUE(program->Started());
     std::string found;
     // (xdotool matches the Latin part of the title only.)
@@ -236,6 +238,9 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   while (viewTop < 400 && !IsDark(shown.At(200, viewTop))) ++viewTop;
   ASSERT_GT(viewTop, 20);
   EXPECT_GT(Count(shown, 0, viewTop - 22, 80, viewTop, IsDark), 20);
+  // The drawing's menu bar along the top: nine menus' names in dark letters on the light bar.
+  EXPECT_GT(Count(shown, 0, 0, 400, 24, IsLight), 5000);
+  EXPECT_GT(Count(shown, 0, 0, 400, 24, IsDark), 400);
 
   // A right click on the circle selects it (its grips show) and opens the entity menu, a window
   // of its own below and right of the click.
@@ -278,6 +283,16 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   EXPECT_EQ(h, 600);
   EXPECT_EQ(x, 60);
   EXPECT_EQ(y, 40);
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(30000), 0);
+}
+
+// The start command runs in the first drawing view once it is made: here it hides the
+// advanced-tools pane, whose place the view takes.
+TEST_F(CadShellShown, TheStartCommandRunsInTheFirstDrawing) {
+  ASSERT_NO_FATAL_FAILURE(Start({"--startcmd=Kv_VIPTool"}));
+  EXPECT_TRUE(WaitFor([&] { return Count(Pixels(), 1090, 100, 1270, 700, IsDark) > 100000; }));
+  Keep(Pixels(), "start_command");
   ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
   EXPECT_EQ(program->Wait(30000), 0);
 }
