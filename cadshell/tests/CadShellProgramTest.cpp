@@ -157,7 +157,7 @@ class CadShellShown : public CadShell {
     // (xdotool matches the Latin part of the title only.)
     ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^CAD"}, &found), 0);
     window = static_cast<uint32_t>(std::stoul(found));
-    const bool shown = WaitFor([&] { return Count(Pixels(), 0, 0, 1280, 800, IsBlue) > 20; });
+    const bool shown = WaitFor([&] { return Count(Pixels(), 0, 0, 1280, 800, IsRed) > 20; });
     if (!shown) Keep(Pixels(), "not_shown");
     ASSERT_TRUE(shown);
   }
@@ -260,11 +260,41 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
   EXPECT_TRUE(WaitFor([&] { return WindowAt(circleX + 30, circleY + 20) == window; }));
 
-  // Ctrl+S writes the own format beside the drawing.
+  // An edit: the entity menu's first item erases the circle, and the title marks the drawing
+  // as changed within a second (the caption is looked at every 1000 ms; the test allows half a
+  // second more for the display's round trips).
   ASSERT_EQ(Xdotool({"key", "Escape"}), 0);
+  // The control takes the next click once it has ended the selection; a click it was not ready
+  // for is given again.
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        Xdotool({"mousemove", std::to_string(circleX), std::to_string(circleY), "click", "3"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        menu = WindowAt(circleX + 30, circleY + 20);
+        return menu != 0 && menu != window;
+      },
+      5));
+  int mx = 0, my = 0, mw = 0, mh = 0;
+  ASSERT_TRUE(kvtest::XWindowGeometry(xvfb.Name(), menu, &mx, &my, &mw, &mh));
+  ASSERT_EQ(Xdotool({"mousemove", std::to_string(mx + 30), std::to_string(my + 12), "click", "1"}),
+            0);
+  const auto edited = std::chrono::steady_clock::now();
+  EXPECT_TRUE(WaitFor([&] { return Title().find("plan.dxf*") != std::string::npos; }, 30))
+      << Title();
+  EXPECT_LT(std::chrono::steady_clock::now() - edited, std::chrono::milliseconds(1600));
+  // (The view keeps showing the erased circle until it is drawn again; the saved file below
+  // shows that the erase took place.)
+  Keep(Pixels(), "erased");
+
+  // Ctrl+S writes the own format beside the drawing, which the frame then shows, unmarked.
   ASSERT_EQ(Xdotool({"key", "ctrl+s"}), 0);
   const std::string saved = folder.File("plan.kvg");
   EXPECT_TRUE(WaitFor([&] { return !kvtest::ReadFile(saved).empty(); }));
+  EXPECT_TRUE(WaitFor([&] {
+    const std::string now = Title();
+    return now.find("plan.kvg") != std::string::npos && now.find('*') == std::string::npos;
+  })) << Title();
 
   // Moved and sized by the user, then closed: the program ends with 0 ...
   ASSERT_EQ(Xdotool({"windowsize", std::to_string(window), "900", "600"}), 0);
@@ -276,13 +306,18 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
   EXPECT_EQ(program->Wait(30000), 0);
 
-  // ... and the next start puts the frame back where it was left.
+  // ... and the next start, with the saved file, puts the frame back where it was left and reads
+  // the line without the erased circle.
+  drawing = saved;
   ASSERT_NO_FATAL_FAILURE(Start());
   ASSERT_TRUE(kvtest::XWindowGeometry(xvfb.Name(), window, &x, &y, &w, &h));
   EXPECT_EQ(w, 900);
   EXPECT_EQ(h, 600);
   EXPECT_EQ(x, 60);
   EXPECT_EQ(y, 40);
+  EXPECT_TRUE(WaitFor([&] { return Title().find("plan.kvg") != std::string::npos; })) << Title();
+  Keep(Pixels(), "read_back");
+  EXPECT_EQ(Count(Pixels(), 0, 0, 900, 600, IsBlue), 0);
   ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
   EXPECT_EQ(program->Wait(30000), 0);
 }
