@@ -17,6 +17,29 @@ namespace {
 
 constexpr int kRecentFiles = 10;
 
+// The main frame's own procedure, which the hook below hands every message on to.
+WNDPROC g_frameProcedure = nullptr;
+
+// The main frame's window is gone: the program ends, as the class library ends it when its main
+// window goes. The splash goes too: a window still shown would keep the message loop waiting.
+LRESULT FrameHook(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+  const WNDPROC procedure = g_frameProcedure;
+  if (message == WM_NCDESTROY) {
+    SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(procedure));
+    g_frameProcedure = nullptr;
+    if (CKvCADApp* app = KvCADGetApp()) app->DeleteSplash();
+    PostQuitMessage(0);
+  }
+  return procedure != nullptr ? CallWindowProc(procedure, window, message, wParam, lParam) : 0;
+}
+
+void HookFrame(CWnd* frame) {
+  HWND window = frame->GetSafeHwnd();
+  if (window == nullptr || g_frameProcedure != nullptr) return;
+  g_frameProcedure = reinterpret_cast<WNDPROC>(GetWindowLongPtr(window, GWLP_WNDPROC));
+  SetWindowLongPtr(window, GWLP_WNDPROC, reinterpret_cast<LONG_PTR>(&FrameHook));
+}
+
 }  // namespace
 
 CKvCADApp::CKvCADApp() : m_services(KvCADAppServices::Default()) {
@@ -161,6 +184,7 @@ bool CKvCADApp::MakeFrameAndDocuments() {
   if (frame == nullptr) return false;
   m_frame.reset(frame);
   m_pMainWnd = frame;
+  HookFrame(frame);
   CCommandLineInfo info;
   ParseCommandLine(info);
   if (!m_services->ProcessShellCommand(*this, info)) return false;

@@ -25,6 +25,7 @@
 #include "cadshell/public/KvCADPublic.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/Accelerators.h"
+#include "platform/ui/CMDIFrameWnd.h"
 #include "platform/ui/CXTWindowPos.h"
 #include "platform/ui/CommonControls.h"
 #include "platform/win/Debug.h"
@@ -198,6 +199,9 @@ void KvCADAppServices::ShowFrame(CWnd* frame, int command) {
     return;
   }
   frame->ShowWindow(command);
+  // The class library lays a frame out again when it is idle after its bars changed (the first
+  // drawing brings the drawing menu bar); here that happens once, before the first paint.
+  if (auto* mdi = dynamic_cast<CMDIFrameWnd*>(frame)) mdi->RecalcLayout();
   frame->UpdateWindow();
 }
 

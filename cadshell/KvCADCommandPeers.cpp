@@ -1,29 +1,20 @@
 #include "cadshell/KvCADCommandPeers.h"
 
-#include <vector>
-
 #include "cadshell/CKvCADApp.h"
 #include "cadshell/CKvCADView.h"
-#include "drawcore/control/KvDraw.h"
-#include "platform/ui/CDocument.h"
+#include "cadshell/CMainFrame.h"
+#include "cadshell/CMenuBarManager.h"
+#include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "platform/ui/CMDIChildWnd.h"
-#include "platform/ui/CMultiDocTemplate.h"
+#include "platform/ui/CXTPMenuBar.h"
 #include "platform/ui/WinMessage.h"
 
 CKvCADView* KvCADCommandPeers::LiveView(int64_t address) {
-  // The views keep the set of the live ones; the number is only compared with it.
-  return CKvCADView::FromAddress(address);
+  return address != 0 ? CKvCADView::FromAddress(address) : nullptr;
 }
 
 COcxDlg* KvCADCommandPeers::ViewControl(const CKvCADView* view) {
-  if (view == nullptr) return nullptr;
-  std::vector<COcxDlg*> controls;
-  KvDraw::getAllKvDraw(controls);
-  for (COcxDlg* control : controls) {
-    CWnd* window = KvDraw::GetKvDrawWnd(control);
-    if (window != nullptr && window->GetParent() == view) return control;
-  }
-  return nullptr;
+  return CKvCADView::IsLive(view) ? view->Control() : nullptr;
 }
 
 void KvCADCommandPeers::CloseViewFrame(CKvCADView* view) {
@@ -44,6 +35,21 @@ CRuntimeClass* KvCADCommandPeers::DockbarDialogClass() {
   return app != nullptr ? app->dockbarDialogClass : nullptr;
 }
 
-void KvCADCommandPeers::SwitchPane(const wchar_t* /*title*/) {}
+void KvCADCommandPeers::SwitchPane(const wchar_t* title) {
+  KvCADDockingToolbarManager::getInstance()->SwitchShow(title);
+}
 
-void KvCADCommandPeers::LoadModeMenu(bool /*edit*/) {}
+void KvCADCommandPeers::LoadModeMenu(bool edit) {
+  auto* frame = dynamic_cast<CMainFrame*>(AfxGetMainWnd());
+  CMenuBarManager* manager = frame != nullptr ? frame->GetMenuBarManager() : nullptr;
+  if (manager == nullptr) return;
+  LoadModeMenuInto(manager->GetMenuBar(), manager->GetNoDocumentMenu(), manager->GetBrowseMenu(),
+                   manager->GetEditMenu(), edit);
+}
+
+void KvCADCommandPeers::LoadModeMenuInto(CXTPMenuBar* bar, const CMenu* noDocument,
+                                         const CMenu* browse, const CMenu* edit, bool editMode) {
+  if (bar == nullptr || noDocument == nullptr || browse == nullptr) return;
+  const CMenu* menu = editMode ? edit : browse;
+  if (menu != nullptr) bar->LoadMenu(menu);
+}

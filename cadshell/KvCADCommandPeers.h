@@ -5,6 +5,8 @@
 #include <cstdint>
 
 class CKvCADView;
+class CMenu;
+class CXTPMenuBar;
 class COcxDlg;
 struct CRuntimeClass;
 
@@ -27,4 +29,7 @@ class KvCADCommandPeers {
   // The main frame's menu bar shows the edit menu or the browse menu; nothing when the bar or
   // one of its drawing menus is missing.
   static void LoadModeMenu(bool edit);
+  // The same on the bar and the menus given.
+  static void LoadModeMenuInto(CXTPMenuBar* bar, const CMenu* noDocument, const CMenu* browse,
+                               const CMenu* edit, bool editMode);
 };

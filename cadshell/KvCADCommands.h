@@ -65,7 +65,7 @@ class KvCADCommands {
   static void SwitchEditMode();
   static void OpenPdf();
   static void ExportLayoutToDwg();
-  // The commands whose work comes with later parts of the program: one debugger line.
+  // The commands whose work this build does not have yet: one debugger line.
   static void VipLogin();
   static void SendCloud();
   static void TestBatchSendCloud();

@@ -1,4 +1,5 @@
 // The export of the current layout's entities into a drawing file of their own.
+#include <algorithm>
 #include <memory>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -42,6 +43,20 @@ CString FolderOf(const CString& path) {
   return last < 0 ? CString() : path.Left(last + 1);
 }
 
+// The dialog offers three formats: the file is written in the one its extension names, so that a
+// DXF or own-format name never receives DWG bytes (nor fails for want of them).
+bool SaveByExtension(QyDbDatabase& database, const CString& file) {
+  const int dot = file.ReverseFind(L'.');
+  const CString extension = dot < 0 ? CString() : file.Mid(dot);
+  if (extension.CompareNoCase(L".kvg") == 0)
+    return database.writeKvFile(file.GetString(), QyDb::kKvgCurrentVersion, nullptr, 0, nullptr,
+                                nullptr, false) == Qycore::eOk;
+  const QyDb::SaveType type =
+      extension.CompareNoCase(L".dxf") == 0 ? QyDb::kSaveDxf : QyDb::kSaveDwg;
+  return database.saveAs(file.GetString(), nullptr, nullptr, QyDb::kDefaultDwgVersion, type,
+                         nullptr, nullptr, false) == Qycore::eOk;
+}
+
 }  // namespace
 
 void KvCADCommands::ExportLayoutToDwg() {
@@ -67,7 +82,5 @@ void KvCADCommands::ExportLayoutToDwg() {
   if (database->wblock(into, ids, QyGePoint3d::kOrigin, nullptr, false) != Qycore::eOk ||
       into != target.get())
     return Tell(L"布局转图块失败，未知错误");
-  const bool saved = target->saveAs(file.GetString(), nullptr, nullptr, QyDb::kDefaultDwgVersion,
-                                    QyDb::kSaveDwg, nullptr, nullptr, false) == Qycore::eOk;
-  Tell(saved ? L"转换成功" : L"转换失败");
+  Tell(SaveByExtension(*target, file) ? L"转换成功" : L"转换失败");
 }

@@ -6,23 +6,12 @@
 #include <system_error>
 #include <vector>
 
-#include "platform/ui/CDocument.h"
-#include "platform/ui/CMultiDocTemplate.h"
-#include "platform/ui/CWinApp.h"
 #include "platform/win/Debug.h"
 #include "platform/win/WinPath.h"
 
 namespace {
 
 KvCADTest* g_instance = nullptr;
-
-bool AnyModified(CWinApp& app) {
-  for (const auto& documentTemplate : app.UiDocTemplates()) {
-    for (CDocument* document : documentTemplate->UiDocuments())
-      if (document->IsModified()) return true;
-  }
-  return false;
-}
 
 bool IsDrawingFile(const std::filesystem::path& path) {
   std::string extension = path.extension().string();
@@ -75,19 +64,4 @@ CString KvCADTest::NextFile() {
 void KvCADTest::Clear() {
   m_queue.clear();
   m_taken = 0;
-}
-
-bool KvCADTest::OpenNext(const CString& file) {
-  CWinApp* app = AfxGetApp();
-  if (app == nullptr || file.IsEmpty()) return false;
-  if (AnyModified(*app)) {
-    Clear();
-    testRunning = false;
-    OutputDebugStringW(L"The test run ends: a drawing window holds changes.");
-    return false;
-  }
-  testRunning = true;
-  app->CloseAllDocuments(FALSE);
-  app->OpenDocumentFile(file.GetString());
-  return true;
 }

@@ -19,10 +19,6 @@ class KvCADTest {
   CString NextFile();
   // Empties the queue, so that a new run starts afresh.
   void Clear();
-  // One step of a run: every drawing window closes without asking and the file opens. When a
-  // window holds a drawing changed since it was opened, that would lose the change: the run
-  // ends there instead, with the windows left open, and the answer is false.
-  bool OpenNext(const CString& file);
 
   int Total() const { return m_total; }
   void SetTotal(int total) { m_total = total; }

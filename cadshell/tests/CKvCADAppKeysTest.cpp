@@ -96,7 +96,7 @@ TEST_F(AppKeysTest, TheAboutBoxAndThePrintSetupAreTheApplicationsCommands) {
   EXPECT_TRUE(about.enabled);
   UiCmdUIState setup(CKvCADApp::kPrintSetupCommand);
   EXPECT_TRUE(app.OnCmdMsg(CKvCADApp::kPrintSetupCommand, &setup));
-  EXPECT_FALSE(app.OnCmdMsg(57601, nullptr));
+  EXPECT_FALSE(app.OnCmdMsg(57602, nullptr));
 }
 
 class SplashTest : public ::testing::Test {

@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "cadshell/CKvCADApp.h"
+#include "cadshell/CSplashOpt.h"
+#include "cadshell/KvCADResources.h"
 #include "cadshell/tests/RecordingAppServices.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CMultiDocTemplate.h"
@@ -232,6 +234,24 @@ TEST_F(AppStartTest, TheQuickCommandFileAndThePendingUpdateAreTakenWhenThere) {
   const std::vector<std::string> update = CallsFrom("UpdateDecision");
   ASSERT_GE(update.size(), 2u);
   EXPECT_EQ(update[1], "ShowUpdateDialog");
+}
+
+TEST_F(AppStartTest, WhenTheFrameIsGoneTheProgramEndsAndTheSplashGoesWithIt) {
+  ASSERT_TRUE(Start());
+  KvCADAddProgramResources();
+  auto window = std::make_unique<CSplashWnd>();
+  ASSERT_TRUE(window->LoadPicture());
+  ASSERT_TRUE(window->Create(nullptr));
+  const HWND splash = window->GetSafeHwnd();
+  app.splashOptions = new CSplashOpt(std::move(window));
+  UiResetThreadQueue();
+  // Closed before the frame's splash timer: a splash left shown would keep the loop waiting.
+  ASSERT_TRUE(app.m_pMainWnd->DestroyWindow());
+  EXPECT_EQ(app.splashOptions, nullptr);
+  EXPECT_FALSE(IsWindow(splash));
+  MSG msg{};
+  ASSERT_TRUE(PeekMessage(&msg, nullptr, 0, 0, PM_REMOVE));
+  EXPECT_EQ(msg.message, WM_QUIT);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADUsersData.h"
 #include "cadshell/tests/ShellTestSupport.h"
+#include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "kernel/desktop/KvBridgeServices.h"
 #include "platform/ui/CButton.h"
@@ -136,6 +137,28 @@ TEST_F(ConvertQuestion, TheAddressesAreHandedOverAtTheFirstYesOnly) {
   EXPECT_TRUE(reactor->askWhetherToConvertTz());
   EXPECT_EQ(Utf8(Kv::GetProcessTzServer()), "http://first");
   EXPECT_EQ(Utf8(Kv::GetDownloadTzServer()), "http://first-down");
+}
+
+using ControlCreated = ShellTest;
+
+// A control made anywhere but in a drawing view takes nothing: the pending file and the start
+// command stay for the next drawing view.
+TEST_F(ControlCreated, AControlOutsideADrawingViewLeavesThePendingWorkAlone) {
+  app->pendingOpenFile = L"/nowhere/plan.dxf";
+  app->startCommand = L"Kv_Nothing";
+  CWnd host;
+  ASSERT_TRUE(host.CreateEx(0, L"KvHost", nullptr, WS_VISIBLE, RECT{0, 0, 600, 400},
+                            static_cast<CWnd*>(nullptr), 0));
+  const RECT area{0, 0, 600, 400};
+  auto* control = static_cast<COcxDlg*>(KvDraw::DoInner2(&area, &host, L""));
+  ASSERT_NE(control, nullptr);
+  Pump(800);
+  EXPECT_EQ(Utf8(app->pendingOpenFile), "/nowhere/plan.dxf");
+  EXPECT_EQ(Utf8(app->startCommand), "Kv_Nothing");
+  KvDraw::FreeKvDrawMem(control);
+  host.DestroyWindow();
+  app->pendingOpenFile.Empty();
+  app->startCommand.Empty();
 }
 
 class UsageEvents : public ShellTest {

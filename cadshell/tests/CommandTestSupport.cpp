@@ -9,6 +9,7 @@
 #include "cadshell/KvCADCommandPeers.h"
 #include "cadshell/KvCADCommands.h"
 #include "cadshell/KvCADTest.h"
+#include "cadshell/cloud/KvCADUpdata.h"
 #include "drawcore/control/KvDraw.h"
 #include "kernel/core/KvKernel.h"
 #include "platform/testing/PythonCheck.h"
@@ -50,6 +51,7 @@ void ShellCommandTest::TearDown() {
   Kv::SetActiveDoc(nullptr);
   KvDraw::UnInitKvDraw();
   KvCADTest::DeleteInstance();
+  KvCADUpdata::DeleteInstance();
   frame.DestroyWindow();
   app->m_pMainWnd = nullptr;
   app.reset();
@@ -62,12 +64,6 @@ CKvCADView* ShellCommandTest::NewView() {
   CDocument* document = app->OpenDocumentFile(nullptr);
   if (document == nullptr || document->UiViews().empty()) return nullptr;
   auto* view = dynamic_cast<CKvCADView*>(document->UiViews().front());
-  if (view != nullptr && ControlOf(view) == nullptr) {
-    RECT area{};
-    view->GetClientRect(&area);
-    if (area.right - area.left < 200) area = RECT{0, 0, 600, 400};
-    KvDraw::DoInner2(&area, view, L"");
-  }
   Pump();
   return view;
 }

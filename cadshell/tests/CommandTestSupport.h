@@ -1,8 +1,7 @@
 #pragma once
 // The program's commands in a test: the drawing system started with its profile in a private
 // folder, the program's application object with a main frame and a template of drawing views,
-// and the command table added. A view made here gets a drawing control when it does not make
-// one itself.
+// and the command table added.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,7 +31,7 @@ class ShellCommandTest : public ::testing::Test {
   void SetUp() override;
   void TearDown() override;
 
-  // A new drawing document's view, with its control.
+  // A new drawing document's view; the view makes its control.
   CKvCADView* NewView();
   static COcxDlg* ControlOf(const CKvCADView* view);
   // Runs the command in the control's document with the argument list (handed over).

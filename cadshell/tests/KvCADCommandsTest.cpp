@@ -1,5 +1,5 @@
 // The program's command table: its rows, the commands that post to the main window after they
-// have ended, the commands of later parts, and the view switches over every drawing window.
+// have ended, the commands not built yet, and the view switches over every drawing window.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/commands/KvRulerManager.h"
+#include "platform/ui/CDialog.h"
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 
@@ -62,7 +63,7 @@ TEST_F(Commands, EveryRowIsInItsGroupWithItsFlags) {
 }
 
 // The file commands reach the main window only once the command has ended, as the standard
-// command numbers and the program's own ones; the commands of later parts post nothing and say
+// command numbers and the program's own ones; the commands not built yet post nothing and say
 // so on the debugger output.
 TEST_F(Commands, FileCommandsPostToTheMainWindowAfterTheyEnd) {
   CKvCADView* view = NewView();
@@ -92,6 +93,21 @@ TEST_F(Commands, FileCommandsPostToTheMainWindowAfterTheyEnd) {
                        std::wstring(c.name).find(L"Bitch") != std::wstring::npos;
     EXPECT_EQ(debug.Contains(CStringA(c.name).GetString()), later);
   }
+}
+
+// The update command shows the update dialog modally, owned by the main window.
+TEST_F(Commands, TheUpdateCommandShowsTheUpdateDialog) {
+  CKvCADView* view = NewView();
+  ASSERT_NE(view, nullptr);
+  UiDialogScript dialogs;
+  CWnd* parent = nullptr;
+  dialogs.Then([&](CDialog& d) {
+    parent = d.GetParent();
+    d.EndDialog(IDCANCEL);
+  });
+  Run(ControlOf(view), L"Kv_ShowUpdataDialog");
+  EXPECT_EQ(dialogs.Dialogs().size(), 1u);
+  EXPECT_EQ(parent, static_cast<CWnd*>(&frame));
 }
 
 // Each switch inverts its profile value and applies it to every drawing window; twice in a row

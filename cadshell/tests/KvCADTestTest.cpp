@@ -1,6 +1,5 @@
 // The folder test run: which files a scan queues, the order they are taken in and what is told,
-// a run that asks about changed drawings before it starts, and a step that ends the run rather
-// than close a window holding changes.
+// and a run that asks about changed drawings before it starts.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -129,28 +128,6 @@ TEST_F(TestRun, ARunAsksAboutChangedDrawingsBeforeItStarts) {
   EXPECT_NE(open[0], mine);
   EXPECT_TRUE(open[0].Right(4).CompareNoCase(L".dwg") == 0 ||
               open[0].Right(4).CompareNoCase(L".dwf") == 0);
-}
-
-// A step closes the run's window and opens the next file; a step that meets a changed drawing
-// ends the run there and leaves the window and its changes alone.
-TEST_F(TestRun, AStepThatMeetsAChangedDrawingEndsTheRun) {
-  ASSERT_TRUE(runner->ScanFolder(Folder("run")));
-  runner->SetTotal(3);
-  const CString first = runner->NextFile();
-  ASSERT_NE(app->OpenDocumentFile(first.GetString()), nullptr);
-  const CString second = runner->NextFile();
-  EXPECT_TRUE(runner->OpenNext(second));
-  EXPECT_TRUE(runner->testRunning);
-  EXPECT_EQ(OpenPaths(), std::vector<CString>{second});
-
-  app->UiDocTemplates().front()->UiDocuments().front()->SetModifiedFlag(TRUE);
-  const CString third = runner->NextFile();
-  WinDebugCapture debug;
-  EXPECT_FALSE(runner->OpenNext(third));
-  EXPECT_FALSE(runner->testRunning);
-  EXPECT_EQ(OpenPaths(), std::vector<CString>{second});
-  EXPECT_EQ(runner->Queued(), 0u);
-  EXPECT_FALSE(debug.Lines().empty());
 }
 
 }  // namespace
