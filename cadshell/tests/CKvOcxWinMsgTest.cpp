@@ -151,6 +151,20 @@ TEST_F(RightClick, DuringACommandTheCommandMenuShowsOverAnEntity) {
   EXPECT_EQ(KvDraw::IsRuningCommand(nullptr), 0);
 }
 
+// The drawing view registers a filter on its control: a right click in the view window opens
+// the menu there and the control does nothing more with the button.
+TEST_F(RightClick, TheViewsOwnFilterAnswersARightClickInTheWindow) {
+  const std::vector<CStringW> entityTexts = MenuOf(entityMenu);
+  const CPoint pixel = KvDraw::DocToViewCoord(control, QyGePoint3d(10, 0, 0));
+  UiMenuScript script;
+  script.Dismiss();
+  control->GetViewWnd()->SendMessage(WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(pixel.x, pixel.y));
+  Pump();
+  ASSERT_EQ(script.Menus().size(), 1u);
+  EXPECT_EQ(script.Menus()[0].texts, entityTexts);
+  EXPECT_EQ(Selected().size(), 1u);
+}
+
 // Every other handler of the filter leaves the message to the control.
 TEST_F(RightClick, OtherButtonsAreLeftToTheControl) {
   EXPECT_EQ(filter->OnViewLButtonDown(0, QyGePoint2d(10, 10)), 0);

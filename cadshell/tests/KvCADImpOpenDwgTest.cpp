@@ -18,6 +18,7 @@
 #include "drawcore/commands/CGetPasswordDialog.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/ui/KvDockbarBaseDialog.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMDIChildWnd.h"
@@ -89,6 +90,17 @@ class ModuleScope {
  private:
   IOdbdNew2* m_previous = nullptr;
 };
+
+// A dock-bar panel that a drawing window showed before the new one was made.
+class RememberedPanel : public KvDockbarBaseDialog {
+  DECLARE_DYNCREATE(RememberedPanel)
+
+ public:
+  static constexpr UINT kTemplateId = 9361;
+  RememberedPanel() : KvDockbarBaseDialog(kTemplateId, nullptr) {}
+  bool createPanel(CWnd* parent) override { return Create(kTemplateId, parent) != FALSE; }
+};
+IMPLEMENT_DYNCREATE(RememberedPanel, KvDockbarBaseDialog)
 
 class ViewRead : public ShellCommandTest {
  protected:
@@ -209,6 +221,26 @@ TEST_F(ViewRead, APdfImportsThePageChosenBefore) {
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_NE(boxes.Shown()[0].text.find("scan.PDF"), std::string::npos);
   EXPECT_EQ(Windows(), 0u);
+}
+
+// After a read the window shows the dock-bar panel the application remembered; a failed read
+// shows none.
+TEST_F(ViewRead, AReadWindowShowsTheRememberedDockbarPanel) {
+  UiRegisterDialogTemplate(nullptr, RememberedPanel::kTemplateId, CString(), WS_CHILD);
+  CRuntimeClass* panel = RUNTIME_CLASS(RememberedPanel);
+  app->dockbarDialogClass = panel;
+  ScriptedPdfModule module;
+  ModuleScope scope(&module);
+  const CString pdf(folder->Write("scan.pdf", "%PDF-1.4\n%%EOF\n").c_str());
+  // A failed read in a test run keeps its window, so the same window is read twice.
+  KvCADTest::GetInstance()->testRunning = true;
+  Read(Path("gone.dwg"), view);
+  KvCADTest::GetInstance()->testRunning = false;
+  ASSERT_EQ(Windows(), 1u);
+  EXPECT_EQ(KvDraw::IsShowDockbarDialog(panel, control), 0);
+  Read(pdf, view);
+  EXPECT_EQ(KvDraw::IsShowDockbarDialog(panel, control), 1);
+  app->dockbarDialogClass = nullptr;
 }
 
 // The own format's module as a test stands it in: every file carries a password, and a read
