@@ -211,6 +211,24 @@ TEST_F(CommandBarsTest, AClickSendsTheButtonsIdAndTheSiteSetsTheStates) {
   EXPECT_EQ(site.commands.size(), 1u);
 }
 
+// A menu loaded into a bar that was laid out before has its controls placed at once, side by
+// side, without another layout of the bars.
+TEST_F(CommandBarsTest, AMenuLoadedLaterIsPlacedAtOnce) {
+  CXTPMenuBar* menuBar = bars.SetMenu(_T("Main"), 4131);
+  bars.RecalcLayout();
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendPopupMenu(L"File")->AppendMenu(MF_STRING, 7024, L"Open");
+  menu.AppendPopupMenu(L"Edit")->AppendMenu(MF_STRING, 7027, L"Undo");
+  ASSERT_TRUE(menuBar->LoadMenu(&menu));
+  ASSERT_EQ(menuBar->GetControls()->GetCount(), 2);
+  const CRect file = menuBar->GetControls()->GetAt(0)->GetRect();
+  const CRect edit = menuBar->GetControls()->GetAt(1)->GetRect();
+  EXPECT_GT(file.Width(), 0);
+  EXPECT_GT(file.Height(), 0);
+  EXPECT_GE(edit.left, file.right);
+}
+
 TEST_F(CommandBarsTest, TheMenuBarTracksItsNestedMenusAndSendsTheChoice) {
   CMenu menu;
   menu.CreatePopupMenu();
