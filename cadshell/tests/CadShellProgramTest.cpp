@@ -184,14 +184,26 @@ class CadShellShown : public CadShell {
   void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
     pixels.WritePng(::testing::TempDir() + "cadshell_" + name + ".png");
   }
+  // The dark view's top, right and bottom edges, from its left top.
+  static void ViewBox(const kvtest::XWindowPixels& pixels, int* top, int* right, int* bottom) {
+    *top = 0;
+    while (*top < pixels.height && !IsDark(pixels.At(2, *top))) ++*top;
+    *bottom = *top;
+    while (*bottom < pixels.height && IsDark(pixels.At(2, *bottom))) ++*bottom;
+    *right = 0;
+    while (*right < pixels.width && IsDark(pixels.At(*right, *bottom - 2))) ++*right;
+  }
   // The drawing's screen points: the middle of the line and the circle's rightmost point, from
-  // the pixels of each colour.
+  // the pixels of each colour in the view, the dark rows and columns from its left top: the
+  // bars around it show texts in colours of their own (the status bar's link is blue).
   void FindShapes(const kvtest::XWindowPixels& pixels, int* lineX, int* lineY, int* circleX,
                   int* circleY) {
     long sx = 0, sy = 0, n = 0;
     int right = -1, rightY = 0;
-    for (int y = 0; y < pixels.height; ++y) {
-      for (int x = 0; x < pixels.width; ++x) {
+    int viewTop = 0, viewRight = 0, viewBottom = 0;
+    ViewBox(pixels, &viewTop, &viewRight, &viewBottom);
+    for (int y = viewTop; y < viewBottom; ++y) {
+      for (int x = 0; x < viewRight; ++x) {
         const uint32_t p = pixels.At(x, y);
         if (IsRed(p)) sx += x, sy += y, ++n;
         if (IsBlue(p) && x > right) right = x, rightY = y;
@@ -316,8 +328,12 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   EXPECT_EQ(x, 60);
   EXPECT_EQ(y, 40);
   EXPECT_TRUE(WaitFor([&] { return Title().find("plan.kvg") != std::string::npos; })) << Title();
-  Keep(Pixels(), "read_back");
-  EXPECT_EQ(Count(Pixels(), 0, 0, 900, 600, IsBlue), 0);
+  const kvtest::XWindowPixels readBack = Pixels();
+  Keep(readBack, "read_back");
+  int top = 0, right = 0, bottom = 0;
+  ViewBox(readBack, &top, &right, &bottom);
+  EXPECT_GT(bottom - top, 200);
+  EXPECT_EQ(Count(readBack, 0, top, right, bottom, IsBlue), 0);
   ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
   EXPECT_EQ(program->Wait(30000), 0);
 }
