@@ -1,6 +1,8 @@
 #include "plugins/sampleapp/CSearchTable.h"
 
 #include <map>
+#include <chrono>
+#include <cstdio>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -40,9 +42,12 @@ bool CSearchTable::Search(TableRows& rows, TableTextIds& ids) {
 
 bool CSearchTable::SearchSpace(const QyDbObjectId& space, TableRows& rows, TableTextIds& ids) {
   sampleapp::UsedEntitySet used;
-  const sampleapp::RowLineFinder finder = [&space](sampleapp::RowLineMap& lines,
-                                                   sampleapp::UsedEntitySet& taken, double length) {
-    return sampleapp::FindRowLines(lines, space, taken, length);
+  // The space is walked once for the whole search; the used lines drop out at each call.
+  std::vector<sampleapp::RowLineCandidate> candidates;
+  const bool opened = sampleapp::GatherRowLineCandidates(space, candidates);
+  const sampleapp::RowLineFinder finder = [&](sampleapp::RowLineMap& lines,
+                                              sampleapp::UsedEntitySet& taken, double length) {
+    return opened && sampleapp::FindRowLines(lines, candidates, taken, length);
   };
   std::map<double, TableRows> familyRows;
   std::map<double, TableTextIds> familyIds;

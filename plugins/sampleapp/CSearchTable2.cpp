@@ -16,9 +16,11 @@ bool CSearchTable2::Search(const QyGePoint3d& first, const QyGePoint3d& second,
   sampleapp::UsedEntitySet used;
   sampleapp::TableTextIds textIds;
   double key = 0.0;
-  const sampleapp::RowLineFinder finder = [this](sampleapp::RowLineMap& lines,
-                                                 sampleapp::UsedEntitySet& taken, double length) {
-    return sampleapp::FindRowLines(lines, selectedIds, taken, length);
-  };
+  std::vector<sampleapp::RowLineCandidate> candidates;
+  sampleapp::GatherRowLineCandidates(selectedIds, candidates);
+  const sampleapp::RowLineFinder finder =
+      [&candidates](sampleapp::RowLineMap& lines, sampleapp::UsedEntitySet& taken, double length) {
+        return sampleapp::FindRowLines(lines, candidates, taken, length);
+      };
   return sampleapp::FindTables(finder, rows, textIds, key, used);
 }

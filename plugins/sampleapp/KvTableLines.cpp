@@ -15,30 +15,18 @@
 namespace sampleapp {
 namespace {
 
-struct RowLineRecord {
-  QyGePoint3d start;
-  QyGePoint3d end;
-  QyDbObjectId id;
-};
+// Rounded length to its candidates in candidate order.
+using LengthGroups = std::map<double, std::vector<const RowLineCandidate*>>;
 
-// Rounded length to its horizontal lines in candidate order.
-using LengthGroups = std::map<double, std::vector<RowLineRecord>>;
-
-void AddCandidate(const QyDbObjectId& id, const UsedEntitySet& used, double length,
-                  LengthGroups& groups) {
-  if (used.count(id) != 0) return;
+void AddCandidate(const QyDbObjectId& id, std::vector<RowLineCandidate>& lines) {
   QyDbObjectPointer<QyDbLine> line(id, QyDb::kForRead);
   if (line.openStatus() != Qycore::eOk || line->visibility() == QyDb::kInvisible) return;
-  RowLineRecord record{QyGePoint3d(), QyGePoint3d(), id};
-  if (line->getStartPoint(record.start) != Qycore::eOk ||
-      line->getEndPoint(record.end) != Qycore::eOk)
-    return;
-  if (record.start.x > record.end.x) std::swap(record.start, record.end);
-  if (!(std::fabs(record.start.y - record.end.y) < 1e-5)) return;
-  const double rounded = RoundTenth(record.start.distanceTo(record.end));
-  // The caller's length is compared as given: a measured length need not be a tenth.
-  if (length > 0 && !(std::fabs(rounded - length) < 1e-5)) return;
-  groups[rounded].push_back(record);
+  QyGePoint3d start, end;
+  if (line->getStartPoint(start) != Qycore::eOk || line->getEndPoint(end) != Qycore::eOk) return;
+  if (start.x > end.x) std::swap(start, end);
+  if (!(std::fabs(start.y - end.y) < 1e-5)) return;
+  lines.push_back(RowLineCandidate{id, RoundTenth(start.distanceTo(end)), RoundTenth(start.x),
+                                   RoundTenth(start.y)});
 }
 
 // The lines of the longest length group that has at least three lines at one left x.
@@ -46,8 +34,7 @@ bool ChooseRows(const LengthGroups& groups, RowLineMap& rows, UsedEntitySet& use
   for (auto group = groups.rbegin(); group != groups.rend(); ++group) {
     if (group->second.size() < 2) continue;
     std::map<double, std::map<double, QyDbObjectId>> byX;
-    for (const RowLineRecord& record : group->second)
-      byX[RoundTenth(record.start.x)].emplace(RoundTenth(record.start.y), record.id);
+    for (const RowLineCandidate* line : group->second) byX[line->x].emplace(line->y, line->id);
     const std::map<double, QyDbObjectId>* chosen = nullptr;
     for (const auto& [x, lines] : byX) {
       if (chosen == nullptr || lines.size() > chosen->size()) chosen = &lines;
@@ -75,25 +62,46 @@ double RoundTenth(double value) {
   return rounded;
 }
 
-bool FindRowLines(RowLineMap& rows, const QyDbObjectId& space, UsedEntitySet& used, double length) {
+bool GatherRowLineCandidates(const QyDbObjectId& space, std::vector<RowLineCandidate>& lines) {
   QyDbObjectPointer<QyDbBlockTableRecord> record(space, QyDb::kForRead);
   if (record.openStatus() != Qycore::eOk) return false;
   QyDbBlockTableRecordIterator* iterator = nullptr;
   if (record->newIterator(iterator, true, true) != Qycore::eOk || iterator == nullptr) return false;
-  LengthGroups groups;
   for (; !iterator->done(); iterator->step(true, true)) {
     QyDbObjectId id;
-    if (iterator->getEntityId(id) == Qycore::eOk) AddCandidate(id, used, length, groups);
+    if (iterator->getEntityId(id) == Qycore::eOk) AddCandidate(id, lines);
   }
   delete iterator;
+  return true;
+}
+
+void GatherRowLineCandidates(const QyArray<QyDbObjectId>& selected,
+                             std::vector<RowLineCandidate>& lines) {
+  for (int32_t i = 0; i < selected.length(); ++i) AddCandidate(selected[i], lines);
+}
+
+bool FindRowLines(RowLineMap& rows, const std::vector<RowLineCandidate>& lines, UsedEntitySet& used,
+                  double length) {
+  LengthGroups groups;
+  for (const RowLineCandidate& line : lines) {
+    if (used.count(line.id) != 0) continue;
+    // The caller's length is compared as given: a measured length need not be a tenth.
+    if (length > 0 && !(std::fabs(line.length - length) < 1e-5)) continue;
+    groups[line.length].push_back(&line);
+  }
   return ChooseRows(groups, rows, used);
+}
+
+bool FindRowLines(RowLineMap& rows, const QyDbObjectId& space, UsedEntitySet& used, double length) {
+  std::vector<RowLineCandidate> lines;
+  return GatherRowLineCandidates(space, lines) && FindRowLines(rows, lines, used, length);
 }
 
 bool FindRowLines(RowLineMap& rows, const QyArray<QyDbObjectId>& selected, UsedEntitySet& used,
                   double length) {
-  LengthGroups groups;
-  for (int32_t i = 0; i < selected.length(); ++i) AddCandidate(selected[i], used, length, groups);
-  return ChooseRows(groups, rows, used);
+  std::vector<RowLineCandidate> lines;
+  GatherRowLineCandidates(selected, lines);
+  return FindRowLines(rows, lines, used, length);
 }
 
 bool FindColumnLines(const QyDbObjectId& rowLine, ColumnLineMap& columns, UsedEntitySet& used) {

@@ -22,9 +22,28 @@ using ColumnLineMap = std::map<double, QyDbObjectId>;
 // coordinates compare exactly.
 double RoundTenth(double value);
 
-// The row lines of one table among the lines of a space (false when the space does not open)
-// or among selected ids, in their order. `length` above 0 takes only the lines of that rounded
-// length. True when `rows` holds lines afterwards.
+// A visible horizontal line that may bound a row: its id and its rounded length, left x and y.
+struct RowLineCandidate {
+  QyDbObjectId id;
+  double length;
+  double x;
+  double y;
+};
+
+// The candidates among the entities of a space, in its order (false when the space does not
+// open), or among selected ids. Nothing in the drawing changes during a search, so one
+// gathering serves every call of it.
+bool GatherRowLineCandidates(const QyDbObjectId& space, std::vector<RowLineCandidate>& lines);
+void GatherRowLineCandidates(const QyArray<QyDbObjectId>& selected,
+                             std::vector<RowLineCandidate>& lines);
+
+// The row lines of one table among gathered candidates that are not used yet. `length` above 0
+// takes only the lines of that rounded length. True when `rows` holds lines afterwards.
+bool FindRowLines(RowLineMap& rows, const std::vector<RowLineCandidate>& lines, UsedEntitySet& used,
+                  double length);
+// The same, gathering the candidates first: among the lines of a space (false when the space does
+// not open) or among selected ids, in their order. `length` above 0 takes only the lines of that
+// rounded length. True when `rows` holds lines afterwards.
 bool FindRowLines(RowLineMap& rows, const QyDbObjectId& space, UsedEntitySet& used, double length);
 bool FindRowLines(RowLineMap& rows, const QyArray<QyDbObjectId>& selected, UsedEntitySet& used,
                   double length);

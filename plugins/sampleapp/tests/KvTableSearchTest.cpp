@@ -145,6 +145,10 @@ TEST_F(TableSearch, SearchTableReadsTheDrawnCells) {
       {"near_border", true, {{"", "a1", "b1"}, {"", "a2", "b2"}}},
       // The 150-long table is found by a second pass and reaches farther right.
       {"two_lengths", true, {{"S1", "S2", "S3"}, {"S4", "S5", "S6"}}},
+      // A later table of the pass ending at the same rounded x is dropped, its texts used.
+      {"same_right", true, {{"A1", "A2", "A3"}, {"A4", "A5", "A6"}}},
+      // So is a later pass's family ending there.
+      {"same_right_passes", true, {{"L1", "L2", "L3"}, {"L4", "L5", "L6"}}},
       // One pass finds both tables of one rule length; the right one comes first.
       {"two_tables",
        true,

@@ -103,6 +103,14 @@ elif case == 'two_lengths':
 elif case == 'two_tables':
     table(0, 0, [20, 30, 25], [10, 10, 10], BASIC)
     table(200, 0, [20, 30, 25], [10, 10], [['d1', 'e1', 'f1'], ['d2', 'e2', 'f2']])
+elif case == 'same_right':
+    # One rule length to a tenth, two left ends and one rounded right end: 75 and 75.04.
+    table(0, 0, [20, 30, 25], [10, 10], [['A1', 'A2', 'A3'], ['A4', 'A5', 'A6']])
+    table(0.06, 100, [20, 30, 24.98], [10, 10], [['B1', 'B2', 'B3'], ['B4', 'B5', 'B6']])
+elif case == 'same_right_passes':
+    # The second pass's table ends where the first one's does.
+    table(0, 0, [60, 60, 60], [10, 10], [['L1', 'L2', 'L3'], ['L4', 'L5', 'L6']])
+    table(30, 100, [50, 50, 50], [10, 10], [['S1', 'S2', 'S3'], ['S4', 'S5', 'S6']])
 elif case == 'layers':
     # Rows of the left table on ROWS, of the right one on OTHER.
     table(0, 0, [20, 30, 25], [10, 10], [['a1', 'b1', 'c1'], ['a2', 'b2', 'c2']],
