@@ -145,6 +145,10 @@ TEST_F(TableSearch, SearchTableReadsTheDrawnCells) {
       {"near_border", true, {{"", "a1", "b1"}, {"", "a2", "b2"}}},
       // The 150-long table is found by a second pass and reaches farther right.
       {"two_lengths", true, {{"S1", "S2", "S3"}, {"S4", "S5", "S6"}}},
+      // The bands are fixed from the base line, whatever the upper row lines.
+      {"uneven", true, {{"a1", "b1"}, {"a2", "b2"}, {"a3", "b3"}, {"a4", "b4"}}},
+      // A band without any text is left out; the bands above it are read.
+      {"empty_row", true, {{"a1", "b1", "c1"}, {"a3", "", ""}, {"", "", "c4"}}},
       // A later table of the pass ending at the same rounded x is dropped, its texts used.
       {"same_right", true, {{"A1", "A2", "A3"}, {"A4", "A5", "A6"}}},
       // So is a later pass's family ending there.
@@ -298,11 +302,11 @@ TEST_F(TableSearch, SearchTableFlashesTheTextsOfTheReturnedRows) {
   const struct {
     const TCHAR* flag;
     size_t flashing;
-  } cases[] = {{_T("y"), 0}, {_T("Y"), 6}};
+  } cases[] = {{nullptr, 0}, {_T("y"), 0}, {_T("Y "), 0}, {_T("Y"), 6}};
   for (const auto& c : cases) {
     KvDraw::StopAllTwinkeEnt(control);
     KvResbuf input, output;
-    input.AddString(c.flag);
+    if (c.flag != nullptr) input.AddString(c.flag);
     ASSERT_TRUE(Kv::CallCustomFunction(_T("SearchTable"), &input, &output));
     const std::set<QyDbObjectId>& flashing = KvDraw::GetAllTwinkleEnt(control);
     EXPECT_EQ(flashing.size(), c.flashing);

@@ -111,6 +111,19 @@ elif case == 'same_right_passes':
     # The second pass's table ends where the first one's does.
     table(0, 0, [60, 60, 60], [10, 10], [['L1', 'L2', 'L3'], ['L4', 'L5', 'L6']])
     table(30, 100, [50, 50, 50], [10, 10], [['S1', 'S2', 'S3'], ['S4', 'S5', 'S6']])
+elif case == 'uneven':
+    # Row lines at 0, 10, 20, 35 and 40: the bands stay 10 high from the base line, so the text
+    # at y 31 of the drawn row from 20 to 35 belongs to the band from 30 to 40.
+    for y in (0, 10, 20, 35, 40):
+        hline(0, 50, y)
+    for x in (0, 20, 50):
+        vline(x, 0, 40)
+    for y, a, b in ((1, 'a1', 'b1'), (11, 'a2', 'b2'), (21, 'a3', 'b3'), (31, 'a4', 'b4')):
+        text(1, y, a)
+        text(21, y, b)
+elif case == 'empty_row':
+    table(0, 0, [20, 30, 25], [10, 10, 10, 10], [['a1', 'b1', 'c1'], ['', '', ''],
+                                                 ['a3', '', ''], ['', '', 'c4']])
 elif case == 'layers':
     # Rows of the left table on ROWS, of the right one on OTHER.
     table(0, 0, [20, 30, 25], [10, 10], [['a1', 'b1', 'c1'], ['a2', 'b2', 'c2']],
