@@ -426,6 +426,23 @@ TEST_F(TableSearch, FromAPaperLayoutTheModelSpaceIsSearchedUnderACommand) {
   EXPECT_FALSE(Kv::CallCustomFunction(_T("SearchTable"), nullptr, &output));
 }
 
+// A cell's texts join by centre x, whatever their drawing order; of two at one centre x the
+// string of one is read and both are taken.
+TEST_F(TableSearch, CellTextsJoinByCentreX) {
+  Read("cell_order");
+  sampleapp::TableRows rows;
+  sampleapp::TableTextIds ids;
+  ASSERT_TRUE(CSearchTable().Search(rows, ids));
+  const Rows read = ToRows(rows);
+  ASSERT_EQ(read.size(), 2u);
+  ASSERT_EQ(read[0].size(), 3u);
+  EXPECT_EQ(read[0][0], "BA");
+  EXPECT_TRUE(read[0][1] == "P" || read[0][1] == "Q") << read[0][1];
+  EXPECT_EQ(read[0][2], "c1");
+  EXPECT_EQ(ids.front().size(), 5u);
+  EXPECT_EQ(read[1], (std::vector<std::string>{"a2", "b2", "c2"}));
+}
+
 // The filter limits the row lines only; the column lines and texts it would refuse still count.
 TEST_F(TableSearch, TheWindowFilterAppliesToRowLinesOnly) {
   Read("layers");

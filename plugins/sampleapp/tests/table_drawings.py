@@ -124,6 +124,14 @@ elif case == 'uneven':
 elif case == 'empty_row':
     table(0, 0, [20, 30, 25], [10, 10, 10, 10], [['a1', 'b1', 'c1'], ['', '', ''],
                                                  ['a3', '', ''], ['', '', 'c4']])
+elif case == 'cell_order':
+    # The right text of the first cell is drawn first; the second cell holds two texts at one
+    # place.
+    table(0, 0, [20, 30, 25], [10, 10], [['', '', 'c1'], ['a2', 'b2', 'c2']])
+    text(11, 1, 'A')
+    text(1, 1, 'B')
+    text(21, 1, 'P')
+    text(21, 1, 'Q')
 elif case == 'layers':
     # Rows of the left table on ROWS, of the right one on OTHER.
     table(0, 0, [20, 30, 25], [10, 10], [['a1', 'b1', 'c1'], ['a2', 'b2', 'c2']],
