@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cwchar>
 #include <locale.h>
+#include <utility>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/entities/QyDbLine.h"
