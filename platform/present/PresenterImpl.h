@@ -25,6 +25,8 @@ struct UiPresenter::Impl {
     _cairo_surface* back = nullptr;    // the composed frame
     _cairo_surface* target = nullptr;  // the X window's own surface
     uint64_t cursor = ~uint64_t{0};    // the key of the cursor shown in it
+    std::string title;                 // as the X window has it
+    bool titled = false;
   };
 
   xcb_connection_t* conn = nullptr;
@@ -61,7 +63,8 @@ struct UiPresenter::Impl {
   void Show(HWND window, const RECT& rect);
   void Forget(Shown& shown);
   void Compose(HWND window, Shown& shown);
-  void SetTitle(const Shown& shown, HWND window);
+  // Gives the X window the record's text as its title, when it has another one.
+  void SetTitle(Shown& shown, HWND window);
   // Cursors (PresenterCursors.cpp).
   void ApplyCursor();
   xcb_cursor_t CursorFor(uintptr_t id);

@@ -98,9 +98,12 @@ void UiPresenter::Impl::Forget(Shown& shown) {
   shown.mapped = false;
 }
 
-void UiPresenter::Impl::SetTitle(const Shown& shown, HWND window) {
+void UiPresenter::Impl::SetTitle(Shown& shown, HWND window) {
   CWnd* object = CWnd::FromHandlePermanent(window);
   const std::string title = object ? UiPlainLookUtf8(object->GetWindowText()) : std::string();
+  if (shown.titled && title == shown.title) return;
+  shown.title = title;
+  shown.titled = true;
   const auto length = static_cast<uint32_t>(title.size());
   xcb_change_property(conn, XCB_PROP_MODE_REPLACE, shown.xid, XCB_ATOM_WM_NAME, XCB_ATOM_STRING, 8,
                       length, title.data());
@@ -172,6 +175,8 @@ void UiPresenter::Impl::Reconcile() {
       continue;
     }
     Shown& shown = it->second;
+    // A caption that changes (a drawing's "*", the logged-in user) shows at once.
+    SetTitle(shown, window);
     if (!SameRect(rect, shown.rect)) {
       const uint32_t values[] = {static_cast<uint32_t>(rect.left), static_cast<uint32_t>(rect.top),
                                  static_cast<uint32_t>(rect.right - rect.left),

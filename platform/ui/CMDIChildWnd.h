@@ -9,6 +9,7 @@
 
 class CDocument;
 class CMDIFrameWnd;
+class CMenu;
 class CView;
 struct CRuntimeClass;
 
@@ -33,6 +34,14 @@ class CMDIChildWnd : public CFrameWnd, public CCmdTarget {
   void MDIDestroy();
   // The text becomes the document's title.
   virtual void OnUpdateFrameTitle(BOOL addToTitle);
+  // The frame's menu for its activation: the frame tells the child that stops being active
+  // (activate FALSE, the child that becomes active or null) and then the one that becomes
+  // active (TRUE, itself). The base puts no menu in place.
+  virtual void OnUpdateFrameMenu(BOOL activate, CWnd* activated, CMenu* alternateMenu) {
+    (void)activate;
+    (void)activated;
+    (void)alternateMenu;
+  }
 
   // The active view (and its document), then this frame's own entries.
   BOOL OnCmdMsg(UINT id, CCmdUI* ui) override;

@@ -48,6 +48,8 @@ void CMDIFrameWnd::MDIActivate(CWnd* window) {
   CView* newView = child->GetActiveView();
   if (oldView != nullptr) oldView->OnActivateView(FALSE, newView, oldView);
   if (newView != nullptr) newView->OnActivateView(TRUE, newView, oldView);
+  if (before != child) before->OnUpdateFrameMenu(FALSE, child, nullptr);
+  child->OnUpdateFrameMenu(TRUE, child, nullptr);
   UiChildrenChanged();
 }
 
@@ -108,6 +110,10 @@ void CMDIFrameWnd::UiDestroyChild(CMDIChildWnd* child) {
     m_order.insert(m_order.begin(), next);
     next->ShowWindow(SW_SHOW);
     if (CView* view = next->GetActiveView()) view->OnActivateView(TRUE, view, nullptr);
+    next->OnUpdateFrameMenu(TRUE, next, nullptr);
+  } else if (wasActive) {
+    // The last child goes: nothing is active any more.
+    child->OnUpdateFrameMenu(FALSE, nullptr, nullptr);
   }
   gone.reset();
   UiChildrenChanged();

@@ -56,6 +56,7 @@ class CWinApp : public CCmdTarget {
 
   // The program's arguments (without the program itself), as the shell gave them.
   void UiSetArguments(std::vector<CString> arguments) { m_arguments = std::move(arguments); }
+  const std::vector<CString>& UiArguments() const { return m_arguments; }
   void ParseCommandLine(CCommandLineInfo& info);
   // FileNew makes a document, FileOpen opens the file (FALSE when that fails), FileNothing does
   // nothing; others answer FALSE.

@@ -231,12 +231,16 @@ CRect CXTPCommandBars::RecalcLayout(const RECT& area) {
       }
       int along = horizontal ? rest.left : rest.top;
       const int end = horizontal ? rest.right : rest.bottom;
+      // What the bars after each one in the row need, so that a stretched bar leaves it them.
+      std::vector<int> after(row.second.size() + 1, 0);
+      for (size_t i = row.second.size(); i-- > 0;)
+        after[i] = after[i + 1] + (horizontal ? sizes[i].cx : sizes[i].cy);
       for (size_t i = 0; i < row.second.size(); ++i) {
         CXTPToolBar* bar = row.second[i];
         const CSize size = sizes[i];
-        // The menu bar stretches over its row.
+        // The menu bar stretches over what the bars after it in its row leave.
         int length = horizontal ? size.cx : size.cy;
-        if (bar == m_menuBar) length = std::max(length, end - along);
+        if (bar == m_menuBar) length = std::max(length, end - along - after[i + 1]);
         const int to = std::min(end, along + length);
         CRect place;
         if (side == xtpBarTop) place = CRect(along, rest.top, to, rest.top + thick);

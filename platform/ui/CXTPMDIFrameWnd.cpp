@@ -1,5 +1,6 @@
 #include "platform/ui/CXTPMDIFrameWnd.h"
 
+#include "platform/ui/CXTPDockingPaneManager.h"
 #include "platform/ui/CXTPTabClientWnd.h"
 
 IMPLEMENT_DYNAMIC(CXTPMDIFrameWnd, CMDIFrameWnd)
@@ -21,6 +22,7 @@ void CXTPMDIFrameWnd::RecalcLayout() {
   CRect client;
   GetClientRect(&client);
   CRect area = m_commandBars != nullptr ? m_commandBars->RecalcLayout(client) : client;
+  if (m_panes != nullptr) area = m_panes->RecalcLayout(area);
   if (m_tabs != nullptr && m_tabs->GetSafeHwnd() != nullptr) {
     int height = std::min(CXTPTabClientWnd::kTabHeight, area.Height());
     m_tabs->MoveWindow(area.left, area.top, area.Width(), height);

@@ -6,6 +6,7 @@
 #include "platform/ui/CMDIFrameWnd.h"
 #include "platform/ui/CXTPCommandBars.h"
 
+class CXTPDockingPaneManager;
 class CXTPTabClientWnd;
 
 class CXTPMDIFrameWnd : public CMDIFrameWnd {
@@ -19,12 +20,16 @@ class CXTPMDIFrameWnd : public CMDIFrameWnd {
   BOOL InitCommandBars();
   CXTPCommandBars* GetCommandBars() const { return m_commandBars.get(); }
 
-  // The bars take their sides, the tab strip the top of what is left, the children the rest.
+  // The bars take their sides, the docking panes theirs of what is left, the tab strip the top
+  // of what is left then, the children the rest.
   void RecalcLayout() override;
   void UiSetTabClient(CXTPTabClientWnd* tabs) { m_tabs = tabs; }
   CXTPTabClientWnd* UiTabClient() const { return m_tabs; }
+  // The docking panes installed in the frame (not owned); null for none.
+  void UiSetDockingPanes(CXTPDockingPaneManager* panes) { m_panes = panes; }
 
  private:
   std::unique_ptr<CXTPCommandBars> m_commandBars;
   CXTPTabClientWnd* m_tabs = nullptr;
+  CXTPDockingPaneManager* m_panes = nullptr;
 };

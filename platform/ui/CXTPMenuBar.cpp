@@ -1,6 +1,7 @@
 #include "platform/ui/CXTPMenuBar.h"
 
 #include "platform/ui/CMenu.h"
+#include "platform/ui/CXTPCommandBars.h"
 #include "platform/ui/CXTPControlPopup.h"
 #include "platform/ui/CXTPPopupBar.h"
 
@@ -10,6 +11,9 @@ BOOL CXTPMenuBar::LoadMenu(const CMenu* menu) {
   if (menu == nullptr) return FALSE;
   GetControls()->RemoveAll();
   AddMenuItems(*GetControls(), *menu, xtpButtonCaption);
+  // The new controls get their places at once: a menu loaded after the frame's last layout (a
+  // drawing window that comes to the front) is shown without waiting for another.
+  if (CXTPCommandBars* bars = GetCommandBars()) bars->RecalcLayout();
   Invalidate();
   return TRUE;
 }

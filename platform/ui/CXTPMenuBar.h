@@ -11,7 +11,8 @@ class CXTPMenuBar : public CXTPToolBar {
   DECLARE_DYNCREATE(CXTPMenuBar)
 
   CXTPMenuBar() = default;
-  // Replaces the bar's controls by the menu's items; FALSE for a null menu.
+  // Replaces the bar's controls by the menu's items and lays the bars out again; FALSE for a
+  // null menu.
   BOOL LoadMenu(const CMenu* menu);
   // Copies the menu's items into the controls (pop-ups for sub-menus), after those there: the
   // controls of this level get the style, those of sub-menus show icon and caption.

@@ -10,6 +10,7 @@
 #include "plugins/sampleapp/KvMatrixCode.h"
 #include "plugins/sampleapp/KvRotatePaper.h"
 #include "plugins/sampleapp/KvSignatures.h"
+#include "plugins/sampleapp/KvTableFunctions.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
 #include "plugins/sampleapp/KvViewportPick.h"
 #include "plugins/sampleapp/KvWindowText.h"
@@ -31,8 +32,8 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("DQVWriteTextAtArrow"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("DQVSetRectStatus"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("MyTest"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("SearchTable"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("SearchTable2"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("SearchTable"), SampleAppRow::kFunction, SearchTableFunction, nullptr},
+      {_T("SearchTable2"), SampleAppRow::kFunction, SearchTable2Function, nullptr},
       {_T("CreateNumber"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("ModifyColor"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("GetNumber"), SampleAppRow::kFunction, nullptr, nullptr},
@@ -46,7 +47,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("ModifyRectColor"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("AAAA"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("BBBB"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_GetTable"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_GetTable"), SampleAppRow::kFunction, GetTableFunction, nullptr},
       {_T("sampleapp_AddFlag"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_ShowFlag"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_DynInsertBlockRef"), SampleAppRow::kFunction, nullptr, nullptr},
@@ -82,7 +83,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("WdrpFun_SearchText"), SampleAppRow::kFunction, SearchTextFunction, nullptr},
       {_T("WdrpFun_SearchExcel"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_SearchAllExcel"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("WdrpFun_SearchTable"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("WdrpFun_SearchTable"), SampleAppRow::kFunction, WdrpSearchTableFunction, nullptr},
       {_T("sampleapp_MakeDoubleLine"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Text2Curve"), SampleAppRow::kFunction, TextToCurveFunction, nullptr},
       {_T("sampleapp_MakeEntitysToBlock"), SampleAppRow::kFunction, MakeEntitiesToBlockFunction,

@@ -184,7 +184,12 @@ class ExGrip : public ControlTest {
     return kinds;
   }
   ExGripHandle HandleOf(int kind) {
-    for (const ExGripHandle& h : BuildExGripHandles(*Frame()))
+    KvExGripObject* frame = Frame();
+    if (frame == nullptr) {
+      ADD_FAILURE() << "no frame round the selection";
+      return ExGripHandle{};
+    }
+    for (const ExGripHandle& h : BuildExGripHandles(*frame))
       if (h.kind == kind) return h;
     ADD_FAILURE() << "no handle of kind " << kind;
     return ExGripHandle{};
@@ -273,6 +278,7 @@ TEST_F(ExGrip, OnlyTheCentreShowsWithoutHeightOrWhenOnlyItIsEnabled) {
   EXPECT_EQ(Kinds(), (std::vector<int>{4}));
   KvDraw::EnableExGrip(ExGripHandle::kCentre);
   Window(-5, -10, 110, 85);
+  ASSERT_NE(Frame(), nullptr);
   EXPECT_EQ(Frame()->Entities().size(), 3u);
   EXPECT_EQ(Kinds(), (std::vector<int>{4}));
 }

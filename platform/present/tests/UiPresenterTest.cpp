@@ -3,10 +3,12 @@
 
 #include <atomic>
 #include <chrono>
+#include <string>
 #include <thread>
 
 #include "platform/present/tests/PresenterTestSupport.h"
 #include "platform/testing/XWindowPixels.h"
+#include "platform/testing/XvfbDisplay.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CStatic.h"
 #include "platform/ui/SystemParameters.h"
@@ -87,6 +89,15 @@ TEST_F(PresenterTest, ShowsEachTopLevelRecordWithItsChildrenComposedAndFollowsIt
   EXPECT_EQ(x, 200);
   EXPECT_EQ(w, 300);
   EXPECT_EQ(h, 200);
+  // A new text of the record is the X window's new title.
+  frame.SetWindowText(_T("renamed frame *"));
+  presenter->Present();
+  presenter->Sync();
+  std::string title;
+  ASSERT_EQ(
+      kvtest::RunWithDisplay(Display(), {"xdotool", "getwindowname", std::to_string(xid)}, &title),
+      0);
+  EXPECT_EQ(title, "renamed frame *\n");
   frame.ShowWindow(SW_HIDE);
   presenter->Present();
   EXPECT_EQ(presenter->XWindowOf(frame.GetSafeHwnd()), 0u);

@@ -134,6 +134,27 @@ TEST_F(CommandBarsTest, TheMenuBarRowComesFirstAndTheOtherSidesTakeTheirEdges) {
   EXPECT_EQ(bars.RecalcLayout(), CRect(0, kRowHeight, 400, 300));
 }
 
+// A bar docked in the menu bar's row keeps its own width at the row's end; the menu bar
+// stretches over the rest.
+TEST_F(CommandBarsTest, ABarBesideTheMenuBarKeepsItsRoomInTheRow) {
+  using namespace XTPBarMetrics;
+  CXTPMenuBar* menuBar = bars.SetMenu(_T("Main"), 4131);
+  ASSERT_NE(menuBar, nullptr);
+  menuBar->GetControls()->Add(xtpControlPopup, 0, _T("File"));
+  bars.RecalcLayout();
+  CXTPToolBar* beside = IconBar(bars, _T("Beside"), {3040, 3041});
+  CRect menuRect;
+  menuBar->GetWindowRect(&menuRect);
+  menuRect.OffsetRect(2, 2);
+  ASSERT_TRUE(bars.DockCommandBar(beside, menuRect, xtpBarTop));
+  const CRect left = bars.RecalcLayout();
+  const int width = beside->CalcSize(true).cx;
+  ASSERT_GT(width, 0);
+  EXPECT_EQ(beside->GetBarRect(), CRect(400 - width, 0, 400, kRowHeight));
+  EXPECT_EQ(menuBar->GetBarRect(), CRect(0, 0, 400 - width, kRowHeight));
+  EXPECT_EQ(left, CRect(0, kRowHeight, 400, 300));
+}
+
 TEST_F(CommandBarsTest, HugeCaptionsAndBarsStayWithinTheirLimits) {
   using namespace XTPBarMetrics;
   // Texts as long as a definition file may bring: widths stop at their limit, sums at theirs.
@@ -188,6 +209,24 @@ TEST_F(CommandBarsTest, AClickSendsTheButtonsIdAndTheSiteSetsTheStates) {
   bars.RecalcLayout();
   click(at);
   EXPECT_EQ(site.commands.size(), 1u);
+}
+
+// A menu loaded into a bar that was laid out before has its controls placed at once, side by
+// side, without another layout of the bars.
+TEST_F(CommandBarsTest, AMenuLoadedLaterIsPlacedAtOnce) {
+  CXTPMenuBar* menuBar = bars.SetMenu(_T("Main"), 4131);
+  bars.RecalcLayout();
+  CMenu menu;
+  menu.CreatePopupMenu();
+  menu.AppendPopupMenu(L"File")->AppendMenu(MF_STRING, 7024, L"Open");
+  menu.AppendPopupMenu(L"Edit")->AppendMenu(MF_STRING, 7027, L"Undo");
+  ASSERT_TRUE(menuBar->LoadMenu(&menu));
+  ASSERT_EQ(menuBar->GetControls()->GetCount(), 2);
+  const CRect file = menuBar->GetControls()->GetAt(0)->GetRect();
+  const CRect edit = menuBar->GetControls()->GetAt(1)->GetRect();
+  EXPECT_GT(file.Width(), 0);
+  EXPECT_GT(file.Height(), 0);
+  EXPECT_GE(edit.left, file.right);
 }
 
 TEST_F(CommandBarsTest, TheMenuBarTracksItsNestedMenusAndSendsTheChoice) {

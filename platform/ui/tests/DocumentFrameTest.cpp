@@ -158,6 +158,39 @@ TEST_F(FrameTest, ChildrenAreActivatedInTurnAndTheLastActiveFollowsAClose) {
   EXPECT_EQ(frame.UiMDIChildren(), made);
 }
 
+// Each activation tells the child that stops being active, then the one that becomes active;
+// the last child's close leaves nothing active.
+TEST_F(FrameTest, ChildFramesHearTheirMenuActivationsInOrder) {
+  struct Heard {
+    CMDIChildWnd* child;
+    BOOL activate;
+    CWnd* activated;
+    bool operator==(const Heard&) const = default;
+  };
+  static std::vector<Heard> heard;
+  class MenuChild : public CMDIChildWnd {
+   public:
+    void OnUpdateFrameMenu(BOOL activate, CWnd* activated, CMenu* /*alternate*/) override {
+      heard.push_back({this, activate, activated});
+    }
+  };
+  heard.clear();
+  auto* a = new MenuChild;
+  auto* b = new MenuChild;
+  ASSERT_TRUE(a->LoadFrame(&frame, nullptr, nullptr));
+  ASSERT_TRUE(b->LoadFrame(&frame, nullptr, nullptr));
+  a->MDIActivate();
+  b->MDIActivate();
+  b->MDIActivate();
+  EXPECT_EQ(heard, (std::vector<Heard>{{a, TRUE, a}, {a, FALSE, b}, {b, TRUE, b}}));
+  heard.clear();
+  b->MDIDestroy();
+  EXPECT_EQ(heard, (std::vector<Heard>{{a, TRUE, a}}));
+  heard.clear();
+  a->MDIDestroy();
+  EXPECT_EQ(heard, (std::vector<Heard>{{a, FALSE, nullptr}}));
+}
+
 TEST_F(FrameTest, CommandsTakeTheRouteFromTheActiveViewToTheApplication) {
   SavingDoc* plan = Open("plan.dxf");
   ASSERT_NE(plan, nullptr);

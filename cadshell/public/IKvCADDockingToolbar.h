@@ -1,0 +1,36 @@
+#pragma once
+// A docking tool bar of the program or a plug-in: a titled list of buttons, each running a
+// command of the current drawing control. The docking tool bar manager gives it a pane; the
+// title names the pane, so it is the key by which a command shows or hides it.
+#include <vector>
+
+#include "platform/ui/AtlTypes.h"
+#include "platform/ui/XTPBarTypes.h"
+#include "platform/win/CString.h"
+
+struct KvCADDockingButton {
+  CString caption;  // also the tip
+  CString command;
+  CString image;  // a file name; may be empty
+};
+
+class IKvCADDockingToolbar {
+ public:
+  virtual ~IKvCADDockingToolbar() = default;
+  // The pane's first rectangle and side; the manager's defaults stay unless a bar changes them.
+  virtual void getDefaultParam(CRect& rect, XTPDockingPaneDirection& direction) const {
+    (void)rect;
+    (void)direction;
+  }
+  virtual CString getTitle() const = 0;
+  // Whether the pane is shown the first time, before any state was saved.
+  virtual bool isDefaultShow() const { return true; }
+
+  void AddButton(const CString& caption, const CString& command, const CString& image) {
+    m_buttons.push_back(KvCADDockingButton{caption, command, image});
+  }
+  const std::vector<KvCADDockingButton>& GetButtons() const { return m_buttons; }
+
+ protected:
+  std::vector<KvCADDockingButton> m_buttons;
+};

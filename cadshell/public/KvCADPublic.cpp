@@ -1,0 +1,6 @@
+#include "cadshell/public/KvCADPublic.h"
+
+KvCADPublic* KvCADPublic::getInstance() {
+  static KvCADPublic instance;
+  return &instance;
+}

@@ -1,0 +1,17 @@
+#pragma once
+// Keeps the program's interface for the plug-ins. The program registers it at start-up and
+// never deletes it; null until then.
+class IKvKvCADPublic;
+
+class KvCADPublic {
+ public:
+  static KvCADPublic* getInstance();
+
+  // A later registration replaces an earlier one; null forgets it.
+  void Regist(IKvKvCADPublic* host) { m_host = host; }
+  IKvKvCADPublic* GetPublic() const { return m_host; }
+
+ private:
+  KvCADPublic() = default;
+  IKvKvCADPublic* m_host = nullptr;
+};
