@@ -3,6 +3,7 @@
 #include "cadapi/global/KvGlobalInput.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "plugins/sampleapp/CSearchTable2.h"
 #include "plugins/sampleapp/KvLayerFrames.h"
 
 namespace sampleapp {
@@ -43,6 +44,16 @@ bool ReadFrameInfo(const FrameTableSearch& search, KvResbuf* output) {
     Kv::qyutPrompt(line.GetString());
   }
   return true;
+}
+
+bool GetInfoFunction(const KvResbuf* /*input*/, KvResbuf* output) {
+  return ReadFrameInfo(
+      [](const QyGePoint3d& first, const QyGePoint3d& second, FrameTableRows& rows,
+         const resbuf* filter) {
+        CSearchTable2 search;
+        return search.Search(first, second, rows, filter);
+      },
+      output);
 }
 
 }  // namespace sampleapp

@@ -22,5 +22,7 @@ using FrameTableSearch = std::function<bool(const QyGePoint3d& first, const QyGe
 // Out, when there is a frame: the row count, then per row its cell count and cell texts; each
 // row is also shown on the command line. Always true.
 bool ReadFrameInfo(const FrameTableSearch& search, KvResbuf* output);
+// The same through the window table search; the input is not read.
+bool GetInfoFunction(const KvResbuf* input, KvResbuf* output);
 
 }  // namespace sampleapp

@@ -4,6 +4,7 @@
 #include "plugins/sampleapp/KvDrawingCleanup.h"
 #include "plugins/sampleapp/KvEntitiesToBlock.h"
 #include "plugins/sampleapp/KvFrameCut.h"
+#include "plugins/sampleapp/KvFrameInfo.h"
 #include "plugins/sampleapp/KvFrameSearch.h"
 #include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvLayoutExport.h"
@@ -71,7 +72,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_EraseQM"), SampleAppRow::kFunction, EraseSignatureFunction, nullptr},
       {_T("sampleapp_IsHaveQM"), SampleAppRow::kFunction, HasSignatureFunction, nullptr},
       {_T("sampleapp_Tavik"), SampleAppRow::kFunction, TavikFunction, nullptr},
-      {_T("sampleapp_GetInfo"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_GetInfo"), SampleAppRow::kFunction, GetInfoFunction, nullptr},
       {_T("sampleapp_GetCoord"), SampleAppRow::kFunction, GetCoordFunction, nullptr},
       {_T("sampleapp_GetExcel"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("WdrpFun_SearchPictureFrame"), SampleAppRow::kFunction, SearchFrameBySizeFunction,

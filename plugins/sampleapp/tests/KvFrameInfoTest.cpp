@@ -50,6 +50,20 @@ sheet(0, True, '张三', '李四')
 sheet(100000, False, '王五', None)
 sheet(200000, False, '赵六', '钱七')
 sheet(300000, False, None, None)
+d.layers.add('OTHER')
+def table(x0, y0, rows, row_layer):
+    """Cells 20 wide and 8 high, rows bottom up, each text 1 right of and 1 above its cell's
+    lower left corner; the column lines lie on "0"."""
+    n, k = len(rows), len(rows[0])
+    for r in range(n + 1):
+        m.add_line((x0, y0 + 8 * r), (x0 + 20 * k, y0 + 8 * r), dxfattribs={'layer': row_layer})
+    for c in range(k + 1):
+        m.add_line((x0 + 20 * c, y0), (x0 + 20 * c, y0 + 8 * n))
+    for r, row in enumerate(rows):
+        for c, s in enumerate(row):
+            m.add_text(s, dxfattribs={'insert': (x0 + 20 * c + 1, y0 + 8 * r + 1), 'height': 2.5})
+table(210000, 20000, [['a', 'b', 'c'], ['d', 'e', 'f']], '图框')
+table(310000, 20000, [['g', 'h', 'i'], ['j', 'k', 'l']], 'OTHER')
 d.saveas(sys.argv[1])
 )PY";
 
@@ -161,6 +175,42 @@ TEST_F(FrameInfo, WithoutBothFieldsAnywhereTheLastFrameAndNoTableIsACountOfNough
   EXPECT_TRUE(calls[0].second.isEqualTo(QyGePoint3d(360000, 30000, 0)));
   ASSERT_EQ(output.GetCount(), 1);
   EXPECT_EQ(output.AtLong(0), 0);
+}
+
+// Through the registered function and the window table search itself.
+TEST_F(FrameInfo, TheTableOfTheChosenFrameWithItsRowLinesOnTheFrameLayer) {
+  const struct Case {
+    const char* name;
+    const TCHAR* erased;
+    std::vector<std::vector<const TCHAR*>> rows;
+  } cases[] = {
+      {"the frame with both fields",
+       nullptr,
+       {{_T("a"), _T("b"), _T("c")}, {_T("d"), _T("e"), _T("f")}}},
+      // The last frame's row lines lie on another layer: no table.
+      {"the last frame", _T("钱七"), {}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.erased != nullptr) EraseText(c.erased);
+    KvResbuf input, output;
+    ASSERT_TRUE(Kv::CallCustomFunction(_T("sampleapp_GetInfo"), &input, &output));
+    std::vector<std::vector<CString>> rows;
+    int32_t at = 0;
+    ASSERT_GE(output.GetCount(), 1);
+    const int32_t count = output.AtLong(at++);
+    for (int32_t r = 0; r < count && at < output.GetCount(); ++r) {
+      std::vector<CString> row;
+      const int32_t cells = output.AtLong(at++);
+      for (int32_t k = 0; k < cells && at < output.GetCount(); ++k)
+        row.push_back(output.AtString(at++));
+      rows.push_back(row);
+    }
+    EXPECT_EQ(at, output.GetCount());
+    std::vector<std::vector<CString>> expected;
+    for (const auto& row : c.rows) expected.emplace_back(row.begin(), row.end());
+    EXPECT_EQ(rows, expected);
+  }
 }
 
 class NoFrames : public ControlTest {};
