@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/global/KvCurrentSpace.h"
 #include "cadapi/runtime/KvResbuf.h"
@@ -15,6 +16,7 @@
 #include "cadapi/entities/QyDbCircle.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "kernel/desktop/CCmdFace.h"
 #include "platform/testing/PythonCheck.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
@@ -120,8 +122,15 @@ TEST_F(AxisGrid, SpansWithTheirTextsAndColumns) {
       {6500, 0, 6500, 3000, "", "", "", 0, 0},
       {0, -20000, 5000, -20000, "", "", "", 0, 0},
   };
+  CCmdFace* commandLine = KvDraw::GetDoc(KvDraw::GetCurOcxHandle())->GetCmdFace();
+  commandLine->ClearOutput();
   KvResbuf input, output;
   ASSERT_TRUE(Kv::CallCustomFunction(_T("sampleapp_FindAixs"), &input, &output));
+  EXPECT_NE(commandLine->GetOutput().Find(
+                _T("\n (0.000000,0.000000),(6000.000000,0.000000),LeftText:LEFT1,RightText:RIGHT1,")
+                _T("MidText:SHARED,LeftPillar:Y,RightPillar:N\n (6000.000000,0.000000),")),
+            -1)
+      << CStringA(commandLine->GetOutput()).GetString();
   ASSERT_EQ(output.GetCount(), static_cast<int32_t>(7 * expected.size()));
   for (size_t i = 0; i < expected.size(); ++i) {
     const Span& e = expected[i];
