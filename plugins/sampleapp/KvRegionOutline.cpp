@@ -3,6 +3,7 @@
 #include <memory>
 #include <vector>
 
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
@@ -97,11 +98,12 @@ struct PolylinesOf {
 
 // The pieces of the proxies crossing the window, in the current space only while the
 // boundary search looks at them. The search reads the drawing, so the pieces must be in it;
-// they are erased again afterwards and the proxies, which a query must not change, stay.
+// they are erased again afterwards and the proxies, which a query must not change, stay. Undo
+// records none of it, and the modified flags are put back.
 class TemporaryProxyPieces {
  public:
   TemporaryProxyPieces(QyDbDatabase* database, const QyGePoint3d& low, const QyGePoint3d& high)
-      : m_database(database) {
+      : m_database(database), m_noUndo(database->imp()->UndoController(), false) {
     resbuf* filter = Kv::qyutBuildList(KvRb::kString2, _T("ACAD_PROXY_ENTITY"), 0);
     KplDbgSelSet selection;
     selection.crossingSelect(low, high, filter);
@@ -143,6 +145,7 @@ class TemporaryProxyPieces {
   }
 
   QyDbDatabase* m_database;
+  CNoRecordUndoManager m_noUndo;
   std::vector<QyDbObjectId> m_pieces;
   bool m_modified = false;
   bool m_commandModified = false;

@@ -10,6 +10,7 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/entities/QyDbLine.h"
@@ -261,14 +262,19 @@ TEST_F(RegionOutline, AProxyBoundsTheRegionAndStaysAProxyWithItsData) {
   AddSquare(700, 25, 50, proxy);
   proxy->close();
   database->imp()->SetModifyed(false);
+  ASSERT_NE(database->imp()->UndoController(), nullptr);
+  database->imp()->UndoController()->SetRecordUndo(true);
+  KvDraw::ClearUndoData(control);
+  ASSERT_FALSE(KvDraw::HasUndo(control));
   const std::vector<QyDbObjectId> before = ModelSpace();
 
   std::vector<QyGePoint3d> vertices;
   ASSERT_TRUE(Region(QyGePoint3d(700, 25, 0), 200, vertices));
   ExpectCorners(vertices, 675, 0, 725, 50);
 
-  EXPECT_EQ(ModelSpace(), before);  // no piece is left behind
-  EXPECT_FALSE(database->imp()->IsModifyed());
+  EXPECT_EQ(ModelSpace(), before);              // no piece is left behind
+  EXPECT_FALSE(database->imp()->IsModifyed());  // a query: nothing to save
+  EXPECT_FALSE(KvDraw::HasUndo(control));       // and nothing to undo
   QyDbObjectPointer<QyDbProxyEntity> still(proxyId, QyDb::kForRead);
   ASSERT_EQ(still.openStatus(), Qycore::eOk);
   EXPECT_EQ(still->originalClassName(), CString(L"SomeCustomEntity"));
