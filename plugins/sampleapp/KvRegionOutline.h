@@ -18,7 +18,7 @@ bool FindTextAndHighlightFunction(const KvResbuf* input, KvResbuf* output);
 
 // Item 0 a point, item 1 the side of the search square (optional: half the view's width).
 // Appends the vertices of the region's first outline around the point as points. Proxy
-// entities in the square take part through temporary pieces of their explode, so the drawing
+// entities in the square count through temporary pieces of their explode, so the drawing
 // keeps them, with their data, as they were. False when no region is found.
 bool FindRegionFunction(const KvResbuf* input, KvResbuf* output);
 

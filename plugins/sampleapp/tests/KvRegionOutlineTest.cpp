@@ -142,7 +142,7 @@ class RegionOutline : public ControlTest {
 };
 
 // The outline's vertices run round the rectangle's corners; a closing vertex repeating the
-// first is part of the boundary polyline as made.
+// first belongs to the boundary polyline as made.
 void ExpectCorners(std::vector<QyGePoint3d> vertices, double x0, double y0, double x1, double y1) {
   if (vertices.size() == 5 && vertices.back().distanceTo(vertices.front()) < 1e-6)
     vertices.pop_back();
