@@ -1,6 +1,7 @@
 #include "plugins/sampleapp/SampleAppRow.h"
 
 #include "plugins/sampleapp/KvAxisGrid.h"
+#include "plugins/sampleapp/KvCurveToArc.h"
 #include "plugins/sampleapp/KvDrawingCleanup.h"
 #include "plugins/sampleapp/KvEntitiesToBlock.h"
 #include "plugins/sampleapp/KvFrameCut.h"
@@ -9,6 +10,7 @@
 #include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvLayoutExport.h"
 #include "plugins/sampleapp/KvMatrixCode.h"
+#include "plugins/sampleapp/KvRegionOutline.h"
 #include "plugins/sampleapp/KvRotatePaper.h"
 #include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/KvTableFunctions.h"
@@ -92,12 +94,13 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_SelectEntityForVierport"), SampleAppRow::kFunction,
        SelectEntityForViewportFunction, nullptr},
       {_T("sampleapp_ExportLayoutToDWG"), SampleAppRow::kFunction, ExportLayoutFunction, nullptr},
-      {_T("sampleapp_FindTextAndHighlight"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_FindTextAndHighlight"), SampleAppRow::kFunction, FindTextAndHighlightFunction,
+       nullptr},
       {_T("sampleapp_InsertTk"), SampleAppRow::kFunction, InsertTkFunction, nullptr},
       {_T("sampleapp_DynInsert"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Axis_1A"), SampleAppRow::kFunction, Axis1AFunction, nullptr},
       {_T("sampleapp_Axis_Pos"), SampleAppRow::kFunction, AxisPosFunction, nullptr},
-      {_T("sampleapp_FindRegion"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_FindRegion"), SampleAppRow::kFunction, FindRegionFunction, nullptr},
       {_T("sampleapp_ImpQmCommand"), SampleAppRow::kCommand, nullptr, ImportSignatureCommand},
       {_T("sampleapp_TestSearchPath"), SampleAppRow::kCommand, nullptr, nullptr},
       {_T("sampleapp_TestRect"), SampleAppRow::kCommand, nullptr, nullptr},
@@ -114,7 +117,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_GetAllFrame"), SampleAppRow::kFunction, GetAllFrameFunction, nullptr},
       {_T("sampleapp_FrameCut"), SampleAppRow::kFunction, FrameCutFunction, nullptr},
       {_T("sampleapp_isUselessLayer"), SampleAppRow::kFunction, IsUselessLayerFunction, nullptr},
-      {_T("sampleapp_CurveToArc"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_CurveToArc"), SampleAppRow::kFunction, CurveToArcFunction, nullptr},
   };
   return rows;
 }
