@@ -4,6 +4,8 @@
 #include "cadapi/global/KvGlobalCommand.h"
 #include "drawcore/control/KvDraw.h"
 #include "plugins/propedit/CommandArguments.h"
+#include "plugins/propedit/GridEditWriter.h"
+#include "plugins/propedit/KvPaletteEntries.h"
 
 namespace KvPropEdit {
 
@@ -25,7 +27,16 @@ void EditEntityCommand() {
   KvDraw::ShowPropertyEditWindow(KvDraw::GetCurOcxHandle(), 1);
 }
 
-void MPropertiesCommand() {}
+void MPropertiesCommand() {
+  const resbuf* list = Kv::qyedGetArgs();
+  int64_t propertyNumber = 0;
+  int64_t rowNumber = 0;
+  if (!ArgumentNumber(list, 0, propertyNumber) || !ArgumentNumber(list, 1, rowNumber)) return;
+  CMFCPropertyGridProperty* property = nullptr;
+  CObjectPropertyData* row = nullptr;
+  if (!KvPaletteEntries::Find(propertyNumber, rowNumber, property, row)) return;
+  WriteGridEdit(*property, *row);
+}
 
 void CoordPropertiesCommand() {}
 
