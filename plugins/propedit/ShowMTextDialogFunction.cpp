@@ -3,6 +3,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbTextStyleTable.h"
 #include "cadapi/global/KvGlobalGeometry.h"
+#include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
@@ -35,6 +36,16 @@ void ReadMTextDialogInput(const KvResbuf& input, QyDbMText& text, bool& dialogFl
   if (input.AtString(3, style)) ApplyStyleName(style, text);
   int32_t flag = 0;
   dialogFlag = input.AtLong(4, flag) && flag != 0;
+}
+
+void WriteMTextDialogReply(const QyDbMText& text, KvResbuf& output) {
+  output.AddString(text.contents().GetString(), KvResbuf::kNoCode);
+  output.AddDouble(text.textHeight(), KvResbuf::kNoCode);
+  output.AddLong(text.colorIndex(), KvResbuf::kNoCode);
+  const QyDbObjectId style = text.textStyle();
+  const CString name =
+      style.isNull() ? CString() : KplDbgUtils::getSymbolTableRecordName(style, true);
+  output.AddString(name.GetString(), KvResbuf::kNoCode);
 }
 
 bool ShowMTextDialogFunction(const KvResbuf* input, KvResbuf* output) {

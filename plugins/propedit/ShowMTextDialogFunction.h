@@ -12,6 +12,10 @@ namespace KvPropEdit {
 // missing).
 void ReadMTextDialogInput(const KvResbuf& input, QyDbMText& text, bool& dialogFlag);
 
+// Appends what the editor confirmed: the contents, the text height, the colour index and the
+// text style's name (empty when the text has none).
+void WriteMTextDialogReply(const QyDbMText& text, KvResbuf& output);
+
 // False for an empty list and for an address that is not the text the control handed over.
 bool ShowMTextDialogFunction(const KvResbuf* input, KvResbuf* output);
 

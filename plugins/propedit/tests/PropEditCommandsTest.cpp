@@ -200,4 +200,39 @@ TEST_F(PropEditCommands, TheListedValuesAreReadByPositionAndAWrongTypeLeavesOneU
   EXPECT_FALSE(flag);  // no fifth item
 }
 
+TEST_F(PropEditCommands, TheReplyListsContentsHeightColourAndStyleName) {
+  QyDbObjectId standard;
+  {
+    QyDbObjectPointer<QyDbTextStyleTable> styles(Kv::qydbCurDwg()->textStyleTableId(),
+                                                 QyDb::kForRead);
+    ASSERT_EQ(styles.openStatus(), Qycore::eOk);
+    ASSERT_EQ(styles->getAt(_T("Standard"), standard), Qycore::eOk);
+  }
+  struct Case {
+    const char* what;
+    QyDbObjectId style;
+    CString name;
+  };
+  const std::vector<Case> cases = {{"a styled text", standard, _T("Standard")},
+                                   {"a text of no style", QyDbObjectId(), CString()}};
+  for (const Case& c : cases) {
+    QyDbMText text;
+    (void)text.setContents(_T("第一行"));
+    (void)text.setTextHeight(2.5);
+    (void)text.setColorIndex(5);
+    if (!c.style.isNull()) (void)text.setTextStyle(c.style);
+    KvResbuf reply;
+    KvPropEdit::WriteMTextDialogReply(text, reply);
+    ASSERT_EQ(reply.GetCount(), 4) << c.what;
+    CString contents, name;
+    double height = 0;
+    int32_t color = 0;
+    EXPECT_TRUE(reply.AtString(0, contents) && contents == _T("第一行")) << c.what;
+    EXPECT_TRUE(reply.AtDouble(1, height) && height == 2.5) << c.what;
+    EXPECT_TRUE(reply.AtLong(2, color) && color == 5) << c.what;
+    EXPECT_TRUE(reply.AtString(3, name)) << c.what;
+    EXPECT_EQ(name, c.name) << c.what;
+  }
+}
+
 }  // namespace
