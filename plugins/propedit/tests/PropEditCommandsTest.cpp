@@ -19,6 +19,8 @@
 #include "drawcore/core/IKvObjectProperty.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvHandedMText.h"
+#include "platform/win/Module.h"
+#include "plugins/propedit/CQyExtensionModule.h"
 #include "plugins/propedit/CommandArguments.h"
 #include "plugins/propedit/PropEditCommands.h"
 #include "plugins/propedit/ShowMTextDialogFunction.h"
@@ -233,6 +235,25 @@ TEST_F(PropEditCommands, TheReplyListsContentsHeightColourAndStyleName) {
     EXPECT_TRUE(reply.AtString(3, name)) << c.what;
     EXPECT_EQ(name, c.name) << c.what;
   }
+}
+
+TEST_F(PropEditCommands, TheModuleAttachesOnceAndItsResourcesAreCurrentForAScope) {
+  int instance = 0;
+  KvPropEdit::CQyExtensionModule module;
+  const HINSTANCE before = AfxGetResourceHandle();
+  EXPECT_TRUE(module.Attach(&instance));
+  EXPECT_FALSE(module.Attach(nullptr));  // already attached: the first instance stays
+  EXPECT_EQ(module.moduleResource(), &instance);
+  EXPECT_EQ(module.defaultResource(), before);
+  module.Detach();
+  EXPECT_FALSE(module.attached());
+
+  const HINSTANCE own = KvPropEdit::CQyExtensionModule::Get().moduleResource();
+  {
+    const KvPropEdit::KvModuleResourceScope scope;
+    EXPECT_EQ(AfxGetResourceHandle(), own);
+  }
+  EXPECT_EQ(AfxGetResourceHandle(), before);
 }
 
 }  // namespace
