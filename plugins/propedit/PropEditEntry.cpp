@@ -4,6 +4,7 @@
 #include "platform/win/Module.h"
 #include "plugins/common/KvPluginPin.h"
 #include "plugins/propedit/CQyExtensionModule.h"
+#include "plugins/propedit/CResourceManager.h"
 #include "plugins/propedit/PropEditCommandRow.h"
 
 #define KV_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -19,6 +20,10 @@ int EntryPoint(int message, QyRxModuleRecord* record) {
     (void)KvPluginPin::PinOwnLibrary(reinterpret_cast<const void*>(&EntryPoint));
     (void)CQyExtensionModule::Get().Attach(
         WinModuleFromAddress(reinterpret_cast<const void*>(&EntryPoint)));
+    {
+      const KvModuleResourceScope resources;
+      CResourceManager::Get().LoadPickBitmap();
+    }
     RegisterPropEditCommands();
   }
   // The unload takes nothing away: callers keep reaching the commands and the palette.

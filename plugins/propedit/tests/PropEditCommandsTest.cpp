@@ -19,8 +19,11 @@
 #include "drawcore/core/IKvObjectProperty.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvHandedMText.h"
+#include "platform/ui/CDC.h"
+#include "platform/ui/UiResources.h"
 #include "platform/win/Module.h"
 #include "plugins/propedit/CQyExtensionModule.h"
+#include "plugins/propedit/CResourceManager.h"
 #include "plugins/propedit/CommandArguments.h"
 #include "plugins/propedit/PropEditCommands.h"
 #include "plugins/propedit/ShowMTextDialogFunction.h"
@@ -254,6 +257,26 @@ TEST_F(PropEditCommands, TheModuleAttachesOnceAndItsResourcesAreCurrentForAScope
     EXPECT_EQ(AfxGetResourceHandle(), own);
   }
   EXPECT_EQ(AfxGetResourceHandle(), before);
+}
+
+TEST_F(PropEditCommands, ThePickBitmapIsHeldOnlyWhenAModuleHasIt) {
+  KvPropEdit::CResourceManager manager;
+  manager.LoadPickBitmap();  // no module entered picture 2012
+  EXPECT_EQ(manager.bitmap(), nullptr);
+
+  int module = 0;
+  UiImage picture;
+  picture.width = 16;
+  picture.height = 15;
+  picture.pixels.assign(16 * 15, 0xFFFF0000u);
+  ASSERT_TRUE(UiAddBitmapResource(&module, 2012, picture));
+  manager.LoadPickBitmap();
+  ASSERT_NE(manager.bitmap(), nullptr);
+  EXPECT_EQ(manager.bitmap()->Width(), 16);
+  EXPECT_EQ(manager.bitmap()->Height(), 15);
+  UiRemoveModuleResources(&module);
+  manager.LoadPickBitmap();  // the picture is gone: the one held before is given up
+  EXPECT_EQ(manager.bitmap(), nullptr);
 }
 
 }  // namespace
