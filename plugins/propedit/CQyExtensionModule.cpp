@@ -2,6 +2,7 @@
 
 #include "cadapi/editor/QyApDocManager.h"
 #include "platform/win/Module.h"
+#include "plugins/propedit/PropEditDialogTemplates.h"
 
 namespace KvPropEdit {
 
@@ -22,7 +23,11 @@ void CQyExtensionModule::Detach() { m_attached = false; }
 
 KvModuleResourceScope::KvModuleResourceScope() {
   if (QyApDocManager* manager = Kv::qyDocManager()) {
-    manager->pushResourceHandle(CQyExtensionModule::Get().moduleResource());
+    // Before the load message attaches the module (a test linking its objects), the module
+    // that holds this code is its own all the same.
+    const CQyExtensionModule& module = CQyExtensionModule::Get();
+    manager->pushResourceHandle(module.attached() ? module.moduleResource()
+                                                  : PropEditDialogTemplates::Resources());
     m_pushed = true;
   }
 }

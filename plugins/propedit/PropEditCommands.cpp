@@ -1,6 +1,5 @@
 #include "plugins/propedit/PropEditCommands.h"
 
-#include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/global/KvGlobalCommand.h"
 #include "drawcore/control/KvDraw.h"
 #include "plugins/propedit/CommandArguments.h"
@@ -39,25 +38,5 @@ void MPropertiesCommand() {
 }
 
 void CoordPropertiesCommand() {}
-
-// The entity the text editors work on: the one the argument names, else the first of the implied
-// selection.
-static QyDbObjectId TextToEdit() {
-  const resbuf* list = Kv::qyedGetArgs();
-  int64_t number = 0;
-  if (ArgumentNumber(list, 0, number)) return ArgumentEntity(list);
-  KplDbgSelSet selection;
-  if (selection.impliedSelect() != KplDbgSelSet::kSelected) return QyDbObjectId();
-  QyArray<QyDbObjectId> ids;
-  selection.asArray(ids);
-  return ids.isEmpty() ? QyDbObjectId() : ids[0];
-}
-
-void EditTextCommand() {
-  const QyDbObjectId id = TextToEdit();
-  if (id.isNull()) return;
-}
-
-void DrawMTextCommand() {}
 
 }  // namespace KvPropEdit

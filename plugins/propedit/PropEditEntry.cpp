@@ -1,10 +1,11 @@
 // The property editor plug-in's entry point, the module's only export.
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
-#include "platform/win/Module.h"
 #include "plugins/common/KvPluginPin.h"
 #include "plugins/propedit/CQyExtensionModule.h"
 #include "plugins/propedit/CResourceManager.h"
+#include "plugins/propedit/PropEditDialogTemplates.h"
+#include "plugins/propedit/PropEditGlobals.h"
 #include "plugins/propedit/PropEditCommandRow.h"
 
 #define KV_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
@@ -18,8 +19,8 @@ int EntryPoint(int message, QyRxModuleRecord* record) {
     // The unload leaves the commands and the function registered while the loader frees the
     // library, so it stays mapped for the rest of the process.
     (void)KvPluginPin::PinOwnLibrary(reinterpret_cast<const void*>(&EntryPoint));
-    (void)CQyExtensionModule::Get().Attach(
-        WinModuleFromAddress(reinterpret_cast<const void*>(&EntryPoint)));
+    (void)CQyExtensionModule::Get().Attach(PropEditDialogTemplates::Resources());
+    StartGlobals();
     {
       const KvModuleResourceScope resources;
       CResourceManager::Get().LoadPickBitmap();

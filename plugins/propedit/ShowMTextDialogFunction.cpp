@@ -7,7 +7,6 @@
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
-#include "drawcore/core/KvHandedMText.h"
 
 namespace KvPropEdit {
 
@@ -46,22 +45,6 @@ void WriteMTextDialogReply(const QyDbMText& text, KvResbuf& output) {
   const CString name =
       style.isNull() ? CString() : KplDbgUtils::getSymbolTableRecordName(style, true);
   output.AddString(name.GetString(), KvResbuf::kNoCode);
-}
-
-bool ShowMTextDialogFunction(const KvResbuf* input, KvResbuf* output) {
-  (void)output;
-  if (input == nullptr || input->GetCount() == 0) return false;
-  QyDbMText listed;
-  bool dialogFlag = false;
-  if (input->ItemDataType(0) == KvRb::kObjectId) {
-    int64_t address = 0;
-    // Only the control's own text, while its call lasts: any other number is refused unread.
-    if (!input->AtObjectId(0, address) || KvHandedMText::Find(address) == nullptr) return false;
-  } else {
-    ReadMTextDialogInput(*input, listed, dialogFlag);
-  }
-  // No editor confirmed a change, so the caller's output list stays as it was.
-  return false;
 }
 
 }  // namespace KvPropEdit

@@ -24,6 +24,7 @@
 #include "platform/win/Module.h"
 #include "plugins/propedit/CQyExtensionModule.h"
 #include "plugins/propedit/CResourceManager.h"
+#include "plugins/propedit/PropEditDialogTemplates.h"
 #include "plugins/propedit/CommandArguments.h"
 #include "plugins/propedit/PropEditCommands.h"
 #include "plugins/propedit/ShowMTextDialogFunction.h"
@@ -254,7 +255,8 @@ TEST_F(PropEditCommands, TheModuleAttachesOnceAndItsResourcesAreCurrentForAScope
   const HINSTANCE own = KvPropEdit::CQyExtensionModule::Get().moduleResource();
   {
     const KvPropEdit::KvModuleResourceScope scope;
-    EXPECT_EQ(AfxGetResourceHandle(), own);
+    EXPECT_EQ(AfxGetResourceHandle(),
+              own != nullptr ? own : KvPropEdit::PropEditDialogTemplates::Resources());
   }
   EXPECT_EQ(AfxGetResourceHandle(), before);
 }
