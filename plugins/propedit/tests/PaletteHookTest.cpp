@@ -123,4 +123,18 @@ TEST_F(PaletteHook, EditEntityShowsExactlyThatEntityAndRefusesOthers) {
   EXPECT_EQ(palette->Selection()[0], shown);
 }
 
+TEST_F(PaletteHook, ASelectionMadeWhileThePaneIsHiddenIsShownOnceItIsShownAgain) {
+  const QyDbObjectId line = AddLine();
+  KvDraw::ShowPropertyEditWindow(control, 0);
+  QyArray<QyDbObjectId> previous;
+  QyArray<QyDbObjectId> current;
+  current.append(line);
+  EditorReactor().selectModified(database, previous, current, false, nullptr, nullptr);
+  EXPECT_TRUE(palette->SavedTypes().empty());  // nothing collected while hidden
+  KvDraw::ShowPropertyEditWindow(control, 1);
+  ASSERT_EQ(palette->SavedTypes().size(), 1u);
+  EXPECT_EQ(palette->SavedTypes().begin()->first, QyDbLine::desc());
+  EXPECT_EQ(palette->SavedTypes().begin()->second, 1);
+}
+
 }  // namespace
