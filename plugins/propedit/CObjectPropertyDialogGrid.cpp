@@ -1,4 +1,6 @@
 // The palette's grid and type list, built from the manager's categories and counts.
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -133,13 +135,22 @@ void CObjectPropertyDialog::AddCategory(int number) {
 
 bool CObjectPropertyDialog::AddRow(CMFCPropertyGridProperty& category, CObjectPropertyData& row) {
   const int kind = row.GetKind();
+  // A point row merges per axis; a kind without an editor still counts as handled. Neither
+  // needs the whole value compared over the selection.
+  if (kind == 1010) {
+    AddPointRows(category, row);
+    return true;
+  }
+  static constexpr int kKnown[] = {90, 91, 1062, 8, 6, 1040, 1000, 7, 1063, 370, 1061};
+  if (std::find(std::begin(kKnown), std::end(kKnown), kind) == std::end(kKnown)) return true;
   const bool same = row.IsSameValue();
   CString name, description;
   std::vector<CString> choices;
   bool editable = false;
   bool disable = row.IsReadOnly();
   bool listVaries = !same;
-  CString value = same ? row.GetString() : Varies();
+  const bool textValue = kind != 90 && kind != 1040 && kind != 91 && kind != 1061;
+  CString value = same && textValue ? row.GetString() : Varies();
   QyDbDatabase* database = KvDraw::GetDatabase(m_control);
   switch (kind) {
     case 90:
@@ -190,9 +201,6 @@ bool CObjectPropertyDialog::AddRow(CMFCPropertyGridProperty& category, CObjectPr
       choices = CKvLineWeightString::Instance().Options();
       disable = false;
       break;
-    case 1010:
-      AddPointRows(category, row);
-      return true;
     case 1061:
       if (!same) return false;
       AddVertexRows(category, row);
