@@ -1,0 +1,225 @@
+// The multi-line text editor run through dialog scripts: the heights it offers (the stored
+// list, the style's, the text's own), a typed height, one height for the whole text, the width
+// set from the contents, the refusal of empty contents, and the font list's fallback face.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <vector>
+
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbTextStyleTable.h"
+#include "cadapi/editor/QyApDocManager.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbMText.h"
+#include "platform/ui/CEdit.h"
+#include "platform/ui/UiFontFamilies.h"
+#include "platform/win/MessageBox.h"
+#include "platform/win/Profile.h"
+#include "plugins/propedit/CMTextEditDialog.h"
+#include "plugins/propedit/PropEditDialogTemplates.h"
+#include "plugins/propedit/tests/TextEditTestSupport.h"
+
+using namespace KvPropEdit;
+
+namespace {
+
+constexpr const wchar_t* kSection = L"MTextEditDialog";
+constexpr const wchar_t* kHeights = L"MTextEditDialog_TextHeight";
+
+std::vector<CString> Entries(const CComboBox& box) {
+  std::vector<CString> entries;
+  for (int i = 0; i < box.GetCount(); ++i) {
+    CString text;
+    box.GetLBText(i, text);
+    entries.push_back(text);
+  }
+  return entries;
+}
+
+bool Has(const std::vector<CString>& entries, const wchar_t* text) {
+  for (const CString& entry : entries)
+    if (entry == CString(text)) return true;
+  return false;
+}
+
+CString Selected(const CComboBox& box) {
+  CString text;
+  if (box.GetCurSel() >= 0) box.GetLBText(box.GetCurSel(), text);
+  return text;
+}
+
+LONG SelectionHeight(CMTextEditDialog& dialog) {
+  CHARFORMAT2 format{};
+  format.cbSize = sizeof(format);
+  dialog.editor.GetSelectionCharFormat(format);
+  return format.yHeight;
+}
+
+void SetHeightText(CMTextEditDialog& dialog, const wchar_t* text) {
+  dialog.heightCombo.SetCurSel(-1);
+  dialog.heightCombo.SendMessage(WM_SETTEXT, 0, reinterpret_cast<LPARAM>(text));
+}
+
+void Command(CMTextEditDialog& dialog, UINT id, WORD code) {
+  dialog.SendMessage(WM_COMMAND, MAKEWPARAM(id, code), 0);
+}
+
+class MTextEditor : public TextEditTest {
+ protected:
+  // Runs the editor on a new text of the height; the step sees the open dialog and ends it.
+  INT_PTR Run(double height, const std::function<void(CMTextEditDialog&)>& step,
+              bool setWidth = false, bool single = false, const wchar_t* contents = L"abc") {
+    text = std::make_unique<QyDbMText>();
+    text->setTextHeight(height);
+    text->setContents(contents);
+    // The drawing's current style unless a test made one: a style without a fixed size.
+    text->setTextStyle(style.isNull() ? Database()->textstyle() : style);
+    UiDialogScript script;
+    bool ran = false;
+    script.Then([&](CDialog& dialog) {
+      ran = true;
+      step(dynamic_cast<CMTextEditDialog&>(dialog));
+    });
+    // As the callers do: this module's resources hold the template.
+    Kv::qyDocManager()->pushResourceHandle(PropEditDialogTemplates::Resources());
+    CMTextEditDialog dialog(setWidth, Database(), text.get(), nullptr, false, single);
+    const INT_PTR result = dialog.DoModal();
+    Kv::qyDocManager()->popResourceHandle();
+    EXPECT_TRUE(ran);
+    return result;
+  }
+  // A TrueType style of the face for the next run.
+  void UseTrueTypeStyle(const wchar_t* face) {
+    QyDbSymbolTable* table = nullptr;
+    ASSERT_EQ(Database()->getTextStyleTable(table, QyDb::kForWrite), Qycore::eOk);
+    auto* record = new QyDbTextStyleTableRecord();
+    record->setName(_T("TT"));
+    record->setFont(face, false, false, 0, 0);
+    EXPECT_EQ(table->add(style, record), Qycore::eOk);
+    record->close();
+    table->close();
+  }
+  std::unique_ptr<QyDbMText> text;
+  QyDbObjectId style;
+};
+
+TEST_F(MTextEditor, AHeightOfZeroIsOfferedAndSelectedAndTheEditorShowsHeightOne) {
+  Run(0, [](CMTextEditDialog& d) {
+    EXPECT_TRUE(Has(Entries(d.heightCombo), L"0.000000"));
+    EXPECT_EQ(Selected(d.heightCombo), CString(_T("0.000000")));
+    d.editor.Control().SetWindowText(_T(""));
+    d.editor.SetSel(0, -1);
+    EXPECT_EQ(SelectionHeight(d), d.editor.TextHeightToShowHeight(1));
+    d.EndDialog(IDCANCEL);
+  });
+}
+
+TEST_F(MTextEditor, TheStoredHeightsOfferOnlyTheirNumbers) {
+  WinWriteProfileString(kSection, kHeights, L"2.5,,word,5");
+  Run(3, [](CMTextEditDialog& d) {
+    const std::vector<CString> entries = Entries(d.heightCombo);
+    EXPECT_TRUE(Has(entries, L"2.500000"));
+    EXPECT_TRUE(Has(entries, L"5.000000"));
+    EXPECT_TRUE(Has(entries, L"3.000000"));
+    for (const CString& entry : entries) {
+      EXPECT_NE(entry, CString(_T("")));
+      EXPECT_NE(entry, CString(_T("word")));
+    }
+    d.EndDialog(IDCANCEL);
+  });
+}
+
+TEST_F(MTextEditor, ATypedNegativeHeightAddsItsSizeAndAppliesItToTheSelection) {
+  Run(2.5, [](CMTextEditDialog& d) {
+    d.editor.SetSel(0, -1);
+    SetHeightText(d, L"-7");
+    Command(d, IDC_MTEXT_HEIGHT, CBN_KILLFOCUS);
+    EXPECT_TRUE(Has(Entries(d.heightCombo), L"7.000000"));
+    EXPECT_EQ(SelectionHeight(d), d.editor.TextHeightToShowHeight(7));
+    // A word is no height: the list goes back to its first entry.
+    SetHeightText(d, L"tall");
+    Command(d, IDC_MTEXT_HEIGHT, CBN_KILLFOCUS);
+    EXPECT_EQ(d.heightCombo.GetCurSel(), 0);
+    d.EndDialog(IDCANCEL);
+  });
+}
+
+TEST_F(MTextEditor, WithOneHeightTheListChangesNoCharacterAndOkGivesTheTextTheChosenHeight) {
+  const INT_PTR result = Run(
+      2.5,
+      [](CMTextEditDialog& d) {
+        d.editor.SetSel(0, -1);
+        const LONG before = SelectionHeight(d);
+        SetHeightText(d, L"6");
+        Command(d, IDC_MTEXT_HEIGHT, CBN_KILLFOCUS);
+        const int six = d.heightCombo.FindStringExact(-1, _T("6.000000"));
+        ASSERT_GE(six, 0);
+        d.heightCombo.SetCurSel(six);
+        Command(d, IDC_MTEXT_HEIGHT, CBN_SELCHANGE);
+        EXPECT_EQ(SelectionHeight(d), before);
+        Command(d, IDOK, BN_CLICKED);
+      },
+      false, true);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_DOUBLE_EQ(text->textHeight(), 6);
+}
+
+TEST_F(MTextEditor, TheWidthFromTheContentsUsesTheLargestHeight) {
+  WinWriteProfileString(kSection, kHeights, L"2.5");
+  const INT_PTR result = Run(
+      2.5,
+      [](CMTextEditDialog& d) {
+        d.editor.Control().SetWindowText(_T("0123456789"));
+        Command(d, IDOK, BN_CLICKED);
+      },
+      true);
+  EXPECT_EQ(result, IDOK);
+  const int length = text->contents().GetLength();
+  EXPECT_DOUBLE_EQ(text->width(), length * 2.5 * 2 * 10);
+  if (text->contents() == CString(_T("0123456789"))) {
+    EXPECT_DOUBLE_EQ(text->width(), 500);
+  }
+}
+
+TEST_F(MTextEditor, EmptyContentsAreRefusedButTheHeightsAreAlreadyStored) {
+  WinWriteProfileString(kSection, kHeights, L"4");
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK);
+  bool stayed = false;
+  const INT_PTR result = Run(2.5, [&](CMTextEditDialog& d) {
+    d.editor.Control().SetWindowText(_T(""));
+    Command(d, IDOK, BN_CLICKED);
+    stayed = true;
+    d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(result, IDCANCEL);
+  EXPECT_TRUE(stayed);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, "文本内容不能为空");
+  EXPECT_EQ(text->contents(), CString(_T("abc")));
+  const std::wstring stored = WinGetProfileString(kSection, kHeights, L"");
+  EXPECT_NE(stored.find(L"4.000000"), std::wstring::npos);
+  EXPECT_NE(stored.find(L"2.500000"), std::wstring::npos);
+}
+
+TEST_F(MTextEditor, ATrueTypeFaceTheFontListLacksSelectsTheDefaultFace) {
+  std::vector<UiFontFamily> families(2);
+  families[0].face = _T("Other Sans");
+  families[0].charSets = {0};
+  families[1].face = _T("宋体");
+  families[1].charSets = {134};
+  UiSetFontFamilies(&families);
+  UseTrueTypeStyle(L"Missing Face");
+  CString chosenStyle, chosenFont;
+  Run(2.5, [&](CMTextEditDialog& d) {
+    chosenStyle = Selected(d.styleCombo);
+    chosenFont = Selected(d.fontCombo);
+    d.EndDialog(IDCANCEL);
+  });
+  UiSetFontFamilies(nullptr);
+  EXPECT_EQ(chosenStyle, CString(_T("TT")));
+  EXPECT_EQ(chosenFont, CString(_T("宋体")));
+}
+
+}  // namespace
