@@ -84,6 +84,9 @@ UiImage UiScaleImage(const UiImage& image, int width, int height);
 // Image list flags and the record of one image.
 constexpr UINT ILC_MASK = 0x0001;
 constexpr UINT ILC_COLOR32 = 0x0020;
+// How CImageList::Draw draws: always with the image's transparency.
+constexpr UINT ILD_NORMAL = 0x0000;
+constexpr UINT ILD_TRANSPARENT = 0x0001;
 struct IMAGEINFO {
   HBITMAP hbmImage;
   HBITMAP hbmMask;
@@ -93,6 +96,7 @@ struct IMAGEINFO {
 };
 
 class CBitmap;
+class CDC;
 
 // Images of one size, kept in the list. A bitmap added with a mask colour has its pixels of that
 // colour made transparent.
@@ -119,6 +123,8 @@ class CImageList {
   BOOL GetImageInfo(int index, IMAGEINFO* info) const;
   // A new icon of the image (DestroyIcon); null for an index out of range.
   HICON ExtractIcon(int index) const;
+  // Draws the image with its transparency at the point; FALSE for an index out of range.
+  BOOL Draw(CDC* dc, int index, POINT point, UINT style) const;
 
  private:
   bool m_created = false;

@@ -1,0 +1,154 @@
+#include "plugins/propedit/CFontComboBox.h"
+
+#include <algorithm>
+#include <set>
+#include <vector>
+
+#include "drawcore/control/KvDraw.h"
+#include "platform/ui/UiFontFamilies.h"
+#include "plugins/propedit/ComboItemDrawing.h"
+
+namespace KvPropEdit {
+
+namespace {
+
+constexpr UINT kIconBitmap = 2002;
+
+// The file's name: the part after the last folder separator, the whole path without one.
+CString FileNameOf(const CString& path) {
+  const int cut = std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/')));
+  return cut < 0 ? path : path.Mid(cut + 1);
+}
+
+}  // namespace
+
+CFontComboBox::CFontComboBox() {
+  m_icons.Create(16, 16, ILC_COLOR32 | ILC_MASK, 6, 6);
+  // Without the bitmap the list stays empty and items show no icon.
+  if (m_iconBitmap.LoadBitmap(kIconBitmap)) m_icons.Add(&m_iconBitmap, RGB(0, 255, 0));
+}
+
+CFontComboBox::~CFontComboBox() {
+  FreeEntries();
+  m_families.clear();
+  m_iconBitmap.DeleteObject();
+  m_icons.DeleteImageList();
+}
+
+BOOL CFontComboBox::Create(DWORD style, const RECT& rect, CWnd* parent, UINT id) {
+  return CComboBox::Create(OwnerDrawComboStyle(style), rect, parent, id);
+}
+
+void CFontComboBox::PreSubclassWindow() {
+  const DWORD style = GetStyle();
+  ModifyStyle(style, OwnerDrawComboStyle(style));
+}
+
+CFontComboBox::FontEntry* CFontComboBox::GetFontEntry(int index) const {
+  if (index < 0 || index >= GetCount()) return nullptr;
+  return reinterpret_cast<FontEntry*>(GetItemData(index));
+}
+
+void CFontComboBox::FreeEntries() {
+  for (int i = 0; i < GetCount(); ++i) {
+    delete GetFontEntry(i);
+    SetItemData(i, 0);
+  }
+}
+
+int CFontComboBox::AddEntry(FontEntry* entry) {
+  const int index = AddString(entry->name.GetString());
+  if (index < 0) {
+    delete entry;
+    return index;
+  }
+  SetItemData(index, reinterpret_cast<DWORD_PTR>(entry));
+  return index;
+}
+
+int CFontComboBox::OnFamily(const LOGFONT* font, const TEXTMETRIC* /*metrics*/, DWORD type,
+                            LPARAM param) {
+  auto* box = reinterpret_cast<CFontComboBox*>(param);
+  if (font == nullptr || (type & TRUETYPE_FONTTYPE) == 0) return 1;
+  const CString face = font->lfFaceName;
+  // Neither the face nor the face as a shape font's file may name a listed font already.
+  if (box->FindString(-1, face.GetString()) != CB_ERR) return 1;
+  if (box->FindString(-1, (face + _T(".shx")).GetString()) != CB_ERR) return 1;
+  if (box->m_families.count(face) != 0) return 1;
+  FontEntry entry;
+  entry.kind = 3;
+  entry.name = face;
+  entry.logFont = *font;
+  box->m_families.emplace(face, entry);
+  return 1;
+}
+
+void CFontComboBox::FillFonts() {
+  FreeEntries();
+  ResetContent();
+  std::vector<CString> paths;
+  KvDraw::GetAllShxFile(paths);
+  const std::set<CString> sorted(paths.begin(), paths.end());
+  std::vector<CString> shapes;
+  std::vector<CString> unicodeFonts;
+  for (const CString& path : sorted) {
+    switch (KvDraw::GetShxFileFormat(path)) {
+      case KvDraw::kShxShape:
+        shapes.push_back(path);
+        break;
+      case KvDraw::kShxUnifont:
+        unicodeFonts.push_back(path);
+        break;
+      default:
+        // Big fonts are chosen with their text font, never alone.
+        break;
+    }
+  }
+  for (const CString& path : shapes) {
+    auto* entry = new FontEntry;
+    entry->kind = 1;
+    entry->name = FileNameOf(path);
+    AddEntry(entry);
+  }
+  for (const CString& path : unicodeFonts) {
+    auto* entry = new FontEntry;
+    entry->kind = 2;
+    entry->name = FileNameOf(path);
+    entry->fileName = entry->name;
+    AddEntry(entry);
+  }
+  m_families.clear();
+  LOGFONT wanted{};
+  wanted.lfCharSet = DEFAULT_CHARSET;
+  EnumFontFamiliesExW(nullptr, &wanted, &CFontComboBox::OnFamily, reinterpret_cast<LPARAM>(this),
+                      0);
+  for (const auto& [face, family] : m_families) AddEntry(new FontEntry(family));
+}
+
+void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
+  if (drawItem == nullptr) return;
+  DrawComboItem(*this, *drawItem, [this](CDC* dc, const CRect& item, int index, DWORD_PTR data) {
+    const auto* entry = reinterpret_cast<const FontEntry*>(data);
+    const int kind = index < 0 || entry == nullptr ? 1 : entry->kind;
+    int icon = -1;
+    if (kind == 1 || kind == 4)
+      icon = 1;
+    else if (kind == 2)
+      icon = 2;
+    else if (kind == 3)
+      icon = 0;
+    if (icon >= 0) m_icons.Draw(dc, icon, POINT{4, item.top + 1}, ILD_TRANSPARENT);
+    return 18;
+  });
+}
+
+void CFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
+  if (measureItem != nullptr) measureItem->itemHeight = kComboItemHeight;
+}
+
+LRESULT CFontComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_DESTROY) FreeEntries();
+  return CComboBox::WindowProc(message, wParam, lParam);
+}
+
+}  // namespace KvPropEdit
