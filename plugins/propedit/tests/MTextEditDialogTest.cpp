@@ -222,4 +222,73 @@ TEST_F(MTextEditor, ATrueTypeFaceTheFontListLacksSelectsTheDefaultFace) {
   EXPECT_EQ(chosenFont, CString(_T("宋体")));
 }
 
+TEST_F(MTextEditor, TheTogglesSetTheSelectionsEffectAndFollowTheSelection) {
+  Run(2.5, [](CMTextEditDialog& d) {
+    d.editor.Control().SetWindowText(_T("abcdef"));
+    d.editor.SetSel(0, 3);
+    d.boldButton.SetCheck(BST_CHECKED);
+    Command(d, IDC_MTEXT_BOLD, BN_CLICKED);
+    d.underlineButton.SetCheck(BST_CHECKED);
+    Command(d, IDC_MTEXT_UNDERLINE, BN_CLICKED);
+    // The unformatted part: the buttons come up.
+    d.editor.SetSel(4, 6);
+    d.SendMessage(KvMTextEdit::kSelectionToolsMessage, 0, 0);
+    EXPECT_EQ(d.boldButton.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(d.underlineButton.GetCheck(), BST_UNCHECKED);
+    // Back on the formatted part: bold and underline show pressed, italic not.
+    d.editor.SetSel(0, 2);
+    d.SendMessage(KvMTextEdit::kSelectionToolsMessage, 0, 0);
+    EXPECT_EQ(d.boldButton.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(d.italicButton.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(d.underlineButton.GetCheck(), BST_CHECKED);
+    d.EndDialog(IDCANCEL);
+  });
+}
+
+// A shape-font style shows its file and big font as one entry, made when the list lacks it.
+TEST_F(MTextEditor, AShapeFontStyleIsOfferedAsItsFileAndBigFont) {
+  CString expected;
+  {
+    QyDbObjectPointer<QyDbTextStyleTableRecord> current(Database()->textstyle(), QyDb::kForRead);
+    ASSERT_EQ(current.openStatus(), Qycore::eOk);
+    const TCHAR* file = nullptr;
+    const TCHAR* bigFont = nullptr;
+    current->fileName(file);
+    current->bigFontFileName(bigFont);
+    const CString f = file != nullptr ? file : _T("");
+    const CString b = bigFont != nullptr ? bigFont : _T("");
+    expected = !f.IsEmpty() && !b.IsEmpty() ? f + _T(",") + b : (f.IsEmpty() ? b : f);
+  }
+  ASSERT_FALSE(expected.IsEmpty());
+  CString selected;
+  Run(2.5, [&](CMTextEditDialog& d) {
+    selected = Selected(d.fontCombo);
+    d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(selected, expected);
+}
+
+TEST_F(MTextEditor, CancelChangesNothingButAColourPutOnTheEntity) {
+  text = std::make_unique<QyDbMText>();
+  text->setContents(_T("abc"));
+  text->setTextHeight(2.5);
+  text->setTextStyle(Database()->textstyle());
+  UiDialogScript script;
+  script.Then([](CDialog& dialog) {
+    auto& d = dynamic_cast<CMTextEditDialog&>(dialog);
+    QyCmColor red;
+    red.setColorIndex(1);
+    d.colorCombo.SetCurSel(d.colorCombo.FindColor(red));
+    d.SendMessage(CMTextEditDialog::kColorChangeMessage, IDC_MTEXT_COLOR, 0);
+    d.editor.Control().SetWindowText(_T("other"));
+    d.EndDialog(IDCANCEL);
+  });
+  Kv::qyDocManager()->pushResourceHandle(PropEditDialogTemplates::Resources());
+  CMTextEditDialog dialog(false, Database(), text.get(), nullptr, true, false);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  Kv::qyDocManager()->popResourceHandle();
+  EXPECT_EQ(text->contents(), CString(_T("abc")));
+  EXPECT_EQ(text->color().colorIndex(), 1);
+}
+
 }  // namespace
