@@ -149,13 +149,18 @@ int EnumFontFamiliesEx(HDC /*dc*/, LOGFONT* font, FONTENUMPROC procedure, LPARAM
   CString wanted;
   for (int i = 0; i < LF_FACESIZE && font->lfFaceName[i] != 0; ++i) wanted += font->lfFaceName[i];
   int last = 1;
+  static const CString regular(_T("Regular"));
   const FamilyList families = CurrentFamilies();
+  // One description for all: every field is written anew for each family and character set,
+  // and the names end at their terminator.
+  ENUMLOGFONTEX description{};
+  NEWTEXTMETRICEX metrics{};
   for (const UiFontFamily& family : *families) {
-    ENUMLOGFONTEX description{};
     CopyName(description.elfLogFont.lfFaceName, LF_FACESIZE, family.face);
     // The face as the procedure sees it, cut to the description's length.
-    const CString face = description.elfLogFont.lfFaceName;
-    if (!wanted.IsEmpty() && face.CompareNoCase(wanted.GetString()) != 0) continue;
+    if (!wanted.IsEmpty() &&
+        CString(description.elfLogFont.lfFaceName).CompareNoCase(wanted.GetString()) != 0)
+      continue;
     for (BYTE set : family.charSets) {
       if (font->lfCharSet != DEFAULT_CHARSET && font->lfCharSet != set) continue;
       LOGFONT& lf = description.elfLogFont;
@@ -167,8 +172,7 @@ int EnumFontFamiliesEx(HDC /*dc*/, LOGFONT* font, FONTENUMPROC procedure, LPARAM
       lf.lfQuality = 1;
       lf.lfPitchAndFamily = static_cast<BYTE>(family.pitch | FF_DONTCARE);
       CopyName(description.elfFullName, LF_FULLFACESIZE, family.face);
-      CopyName(description.elfStyle, LF_FACESIZE, CString(_T("Regular")));
-      NEWTEXTMETRICEX metrics{};
+      CopyName(description.elfStyle, LF_FACESIZE, regular);
       metrics.ntmTm.tmHeight = 16;
       metrics.ntmTm.tmAscent = 13;
       metrics.ntmTm.tmDescent = 3;

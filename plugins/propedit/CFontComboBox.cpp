@@ -41,7 +41,7 @@ CFontComboBox::CFontComboBox() {
 }
 
 CFontComboBox::~CFontComboBox() {
-  FreeEntries();
+  FreeEntries(true);
   m_families.clear();
   m_iconBitmap.DeleteObject();
   m_icons.DeleteImageList();
@@ -61,10 +61,11 @@ CFontComboBox::FontEntry* CFontComboBox::GetFontEntry(int index) const {
   return reinterpret_cast<FontEntry*>(GetItemData(index));
 }
 
-void CFontComboBox::FreeEntries() {
-  for (int i = 0; i < GetCount(); ++i) {
+void CFontComboBox::FreeEntries(bool clearData) {
+  const int count = GetCount();
+  for (int i = 0; i < count; ++i) {
     delete GetFontEntry(i);
-    SetItemData(i, 0);
+    if (clearData) SetItemData(i, 0);
   }
 }
 
@@ -84,23 +85,30 @@ int CFontComboBox::OnFamily(const LOGFONT* font, const TEXTMETRIC* /*metrics*/, 
   if (font == nullptr || (type & TRUETYPE_FONTTYPE) == 0) return 1;
   const CString face = font->lfFaceName;
   // A family of several character sets comes once for each: the first is kept.
-  if (box->m_families.count(face) != 0) return 1;
+  auto [taken, fresh] = box->m_families.try_emplace(face);
+  if (!fresh) return 1;
   // Neither the face nor the face as a shape font's file may name a listed font already (the
   // list's prefix search over the shape fonts listed before the families).
-  const CString file = face + _T(".shx");
-  for (const CString& listed : box->m_listedShx) {
-    if (BeginsWithNoCase(listed, face) || BeginsWithNoCase(listed, file)) return 1;
+  if (!box->m_listedShx.empty()) {
+    const CString file = face + _T(".shx");
+    for (const CString& listed : box->m_listedShx) {
+      if (BeginsWithNoCase(listed, face) || BeginsWithNoCase(listed, file)) {
+        // Kept out for its other character sets too.
+        taken->second.kind = 0;
+        return 1;
+      }
+    }
   }
-  FontEntry entry;
+  FontEntry& entry = taken->second;
   entry.kind = 3;
   entry.name = face;
   entry.logFont = *font;
-  box->m_families.emplace(face, std::move(entry));
   return 1;
 }
 
 void CFontComboBox::FillFonts() {
-  FreeEntries();
+  // The list is emptied at once: its items need not forget their entries one by one.
+  FreeEntries(false);
   ResetContent();
   std::vector<CString> paths;
   KvDraw::GetAllShxFile(paths);
@@ -144,7 +152,9 @@ void CFontComboBox::FillFonts() {
   wanted.lfCharSet = DEFAULT_CHARSET;
   EnumFontFamiliesExW(nullptr, &wanted, &CFontComboBox::OnFamily, reinterpret_cast<LPARAM>(this),
                       0);
-  for (auto& [face, family] : m_families) AddEntry(new FontEntry(std::move(family)));
+  for (auto& [face, family] : m_families) {
+    if (family.kind == 3) AddEntry(new FontEntry(std::move(family)));
+  }
   m_families.clear();
   m_listedShx.clear();
 }
@@ -171,7 +181,7 @@ void CFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
 }
 
 LRESULT CFontComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) FreeEntries();
+  if (message == WM_DESTROY) FreeEntries(true);
   return CComboBox::WindowProc(message, wParam, lParam);
 }
 

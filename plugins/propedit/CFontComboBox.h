@@ -42,7 +42,8 @@ class CFontComboBox : public CComboBox {
 
  private:
   static int OnFamily(const LOGFONT* font, const TEXTMETRIC* metrics, DWORD type, LPARAM param);
-  void FreeEntries();
+  // Deletes the items' entries; with clearData the items keep null instead.
+  void FreeEntries(bool clearData);
   int AddEntry(FontEntry* entry);
 
   CImageList m_icons;
