@@ -5,7 +5,7 @@
 #include "platform/ui/CMFCVisualManager.h"
 #include "plugins/propedit/CoordinateGroup.h"
 #include "plugins/propedit/PaletteMessages.h"
-#include "plugins/propedit/CResourceManager.h"
+#include "plugins/propedit/PropEditResources.h"
 
 namespace KvPropEdit {
 
@@ -25,7 +25,7 @@ void CKvGridCoordProperty::OnDrawButton(CDC* dc, CRect rectButton) {
   dc->FillRect(&rectButton, m_pWndList != nullptr && m_pWndList->DrawControlBarColors()
                                 ? &afxGlobalData.brBarFace
                                 : &afxGlobalData.brBtnFace);
-  if (CBitmap* bitmap = CResourceManager::Get().bitmap()) {
+  if (CBitmap* bitmap = ButtonBitmap()) {
     CDC source;
     source.CreateCompatibleDC(dc);
     CBitmap* old = source.SelectObject(bitmap);

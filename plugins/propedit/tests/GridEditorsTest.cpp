@@ -11,13 +11,14 @@
 #include "platform/ui/CMFCPropertyGridCtrl.h"
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/UiResources.h"
+#include "platform/win/Module.h"
 #include "plugins/propedit/CDynamicDrawPoint.h"
 #include "plugins/propedit/CKvGridColorProperty.h"
 #include "plugins/propedit/CKvGridCoordProperty.h"
 #include "plugins/propedit/CMyColorComboBox.h"
 #include "plugins/propedit/CoordinateGroup.h"
 #include "plugins/propedit/PaletteMessages.h"
-#include "plugins/propedit/CResourceManager.h"
+#include "plugins/propedit/PropEditResources.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class GridEditors : public ControlTest {
   void TearDown() override {
     grid.DestroyWindow();
     palette.DestroyWindow();
-    CResourceManager::Get().SetBitmap(nullptr);
+    FreeButtonBitmap();
     ControlTest::TearDown();
   }
   CKvGridColorProperty* AddColour(const QyCmColor& color, bool varies) {
@@ -267,12 +268,16 @@ TEST_F(GridEditors, TheCoordinateButtonAsksForAPointAndShowsItsBitmapOrDots) {
       dark += GetRValue(Pixel(px, py)) < 0x60 ? 1 : 0;
   EXPECT_GT(dark, 2);  // the dots
 
+  const HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t{0x7e12});
   UiImage blue;
   blue.width = blue.height = 16;
   blue.pixels.assign(256, 0xFF0000FFu);
-  auto* bitmap = new CBitmap;
-  ASSERT_TRUE(bitmap->CreateFromImage(blue));
-  CResourceManager::Get().SetBitmap(bitmap);
+  ASSERT_TRUE(UiAddBitmapResource(module, kButtonBitmapId, blue));
+  const HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(module);
+  ASSERT_TRUE(LoadButtonBitmap());
+  AfxSetResourceHandle(previous);
+  UiRemoveModuleResources(module);
   grid.RedrawWindow();
   EXPECT_EQ(Pixel(button.left + (button.Width() - 16) / 2 + 8,
                   button.top + (button.Height() - 16) / 2 + 8),
