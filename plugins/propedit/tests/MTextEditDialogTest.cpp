@@ -175,11 +175,8 @@ TEST_F(MTextEditor, TheWidthFromTheContentsUsesTheLargestHeight) {
       },
       true);
   EXPECT_EQ(result, IDOK);
-  const int length = text->contents().GetLength();
-  EXPECT_DOUBLE_EQ(text->width(), length * 2.5 * 2 * 10);
-  if (text->contents() == CString(_T("0123456789"))) {
-    EXPECT_DOUBLE_EQ(text->width(), 500);
-  }
+  EXPECT_EQ(text->contents(), CString(_T("0123456789")));
+  EXPECT_DOUBLE_EQ(text->width(), 500);
 }
 
 TEST_F(MTextEditor, EmptyContentsAreRefusedButTheHeightsAreAlreadyStored) {
