@@ -14,6 +14,7 @@
 #include "cadapi/text/QyDbMText.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/UiFontFamilies.h"
+#include "platform/ui/UiResources.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 #include "plugins/propedit/CMTextEditDialog.h"
@@ -286,6 +287,21 @@ TEST_F(MTextEditor, CancelChangesNothingButAColourPutOnTheEntity) {
   Kv::qyDocManager()->popResourceHandle();
   EXPECT_EQ(text->contents(), CString(_T("abc")));
   EXPECT_EQ(text->color().colorIndex(), 1);
+}
+
+// The toggles show their glyph pictures, black on the white shown through.
+TEST_F(MTextEditor, TheTogglesShowTheirGlyphPictures) {
+  Run(2.5, [](CMTextEditDialog& d) {
+    for (CButtonST* button : {&d.boldButton, &d.italicButton, &d.underlineButton}) {
+      ASSERT_NE(button->UiPicture(), nullptr);
+      EXPECT_EQ(button->UiTransparentColor(), RGB(255, 255, 255));
+    }
+    d.EndDialog(IDCANCEL);
+  });
+  UiImage bold;
+  ASSERT_TRUE(UiFindBitmapResource(PropEditDialogTemplates::Resources(), IDB_MTEXT_BOLD, &bold));
+  EXPECT_EQ(bold.At(3, 2), 0xFF000000u);
+  EXPECT_EQ(bold.At(0, 0), 0xFFFFFFFFu);
 }
 
 }  // namespace
