@@ -304,4 +304,50 @@ TEST_F(MTextEditor, TheTogglesShowTheirGlyphPictures) {
   EXPECT_EQ(bold.At(0, 0), 0xFFFFFFFFu);
 }
 
+// Choosing a style brings its font to the selection; the style itself stays off the entity.
+TEST_F(MTextEditor, AChosenStyleGivesTheSelectionItsFontButIsNotStored) {
+  std::vector<UiFontFamily> families(2);
+  families[0].face = _T("Other Sans");
+  families[0].charSets = {0};
+  families[1].face = _T("宋体");
+  families[1].charSets = {134};
+  UiSetFontFamilies(&families);
+  UseTrueTypeStyle(L"Other Sans");
+  const QyDbObjectId made = style;
+  style = QyDbObjectId();
+  CString face, font;
+  const INT_PTR result = Run(2.5, [&](CMTextEditDialog& d) {
+    d.editor.Control().SetWindowText(_T("abc"));
+    d.editor.SetSel(0, -1);
+    ASSERT_GE(d.styleCombo.SelectString(-1, _T("TT")), 0);
+    Command(d, IDC_MTEXT_STYLE, CBN_SELCHANGE);
+    font = Selected(d.fontCombo);
+    CHARFORMAT2 format{};
+    format.cbSize = sizeof(format);
+    d.editor.GetSelectionCharFormat(format);
+    face = format.szFaceName;
+    Command(d, IDOK, BN_CLICKED);
+  });
+  UiSetFontFamilies(nullptr);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(font, CString(_T("Other Sans")));
+  EXPECT_EQ(face, CString(_T("Other Sans")));
+  EXPECT_NE(text->textStyle(), made);
+  EXPECT_EQ(text->contents(), CString(_T("abc")));
+}
+
+// Shortly after opening, the caret stands at the end of the text and the editor has the focus.
+TEST_F(MTextEditor, TheCaretTimerPutsTheCaretAtTheEnd) {
+  Run(2.5, [](CMTextEditDialog& d) {
+    d.editor.SetSel(0, 0);
+    d.SendMessage(WM_TIMER, CMTextEditDialog::kCaretTimer, 0);
+    LONG start = -1, end = -1;
+    d.editor.GetSel(start, end);
+    EXPECT_EQ(start, d.editor.GetTextLength());
+    EXPECT_EQ(end, d.editor.GetTextLength());
+    EXPECT_FALSE(KillTimer(d.GetSafeHwnd(), CMTextEditDialog::kCaretTimer));
+    d.EndDialog(IDCANCEL);
+  });
+}
+
 }  // namespace
