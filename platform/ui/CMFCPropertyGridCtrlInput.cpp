@@ -184,12 +184,11 @@ void CMFCPropertyGridCtrl::PaintEntry(CDC& dc, CMFCPropertyGridProperty& entry) 
     entry.OnDrawName(&dc, nameRect);
   }
   const CRect valueRect(list.left + m_nLeftColumnWidth + 1, row.top, list.right, row.bottom - 1);
-  if (!entry.IsInPlaceEditing()) {
-    const bool bold = m_bMarkModifiedProperties && entry.IsModified();
-    CFont* old = bold ? dc.SelectObject(BoldFont()) : nullptr;
-    entry.OnDrawValue(&dc, valueRect);
-    if (old != nullptr) dc.SelectObject(old);
-  }
+  // Drawn under an open in-place edit too: what the edit leaves free (a swatch) stays seen.
+  const bool bold = m_bMarkModifiedProperties && entry.IsModified();
+  CFont* oldFont = bold ? dc.SelectObject(BoldFont()) : nullptr;
+  entry.OnDrawValue(&dc, valueRect);
+  if (oldFont != nullptr) dc.SelectObject(oldFont);
   if (!entry.m_rectButton.IsRectEmpty()) entry.OnDrawButton(&dc, entry.m_rectButton);
   dc.FillSolidRect(list.left + m_nLeftColumnWidth, row.top, 1, row.Height(), line);
   dc.FillSolidRect(list.left + gutter, row.bottom - 1, list.Width() - gutter, 1, line);

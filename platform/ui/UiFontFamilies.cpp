@@ -26,11 +26,13 @@ constexpr LanguageSet kLanguageSets[] = {
     {"zh-tw", CHINESEBIG5_CHARSET},
 };
 
+// The lists are shared with running enumerations, which walk them without the lock and without
+// a copy.
+using FamilyList = std::shared_ptr<const std::vector<UiFontFamily>>;
 struct Families {
   std::mutex lock;
-  bool machineRead = false;
-  std::vector<UiFontFamily> machine;
-  std::unique_ptr<std::vector<UiFontFamily>> override;
+  FamilyList machine;
+  FamilyList override;
 };
 
 Families& TheFamilies() {
@@ -123,19 +125,23 @@ void UiSetFontFamilies(const std::vector<UiFontFamily>* families) {
   Families& all = TheFamilies();
   std::lock_guard<std::mutex> lock(all.lock);
   all.override =
-      families != nullptr ? std::make_unique<std::vector<UiFontFamily>>(*families) : nullptr;
+      families != nullptr ? std::make_shared<const std::vector<UiFontFamily>>(*families) : nullptr;
 }
 
-std::vector<UiFontFamily> UiFontFamilyList() {
+namespace {
+
+FamilyList CurrentFamilies() {
   Families& all = TheFamilies();
   std::lock_guard<std::mutex> lock(all.lock);
-  if (all.override != nullptr) return *all.override;
-  if (!all.machineRead) {
-    all.machine = ReadMachine();
-    all.machineRead = true;
-  }
+  if (all.override != nullptr) return all.override;
+  if (all.machine == nullptr)
+    all.machine = std::make_shared<const std::vector<UiFontFamily>>(ReadMachine());
   return all.machine;
 }
+
+}  // namespace
+
+std::vector<UiFontFamily> UiFontFamilyList() { return *CurrentFamilies(); }
 
 int EnumFontFamiliesEx(HDC /*dc*/, LOGFONT* font, FONTENUMPROC procedure, LPARAM param,
                        DWORD /*flags*/) {
@@ -143,7 +149,8 @@ int EnumFontFamiliesEx(HDC /*dc*/, LOGFONT* font, FONTENUMPROC procedure, LPARAM
   CString wanted;
   for (int i = 0; i < LF_FACESIZE && font->lfFaceName[i] != 0; ++i) wanted += font->lfFaceName[i];
   int last = 1;
-  for (const UiFontFamily& family : UiFontFamilyList()) {
+  const FamilyList families = CurrentFamilies();
+  for (const UiFontFamily& family : *families) {
     ENUMLOGFONTEX description{};
     CopyName(description.elfLogFont.lfFaceName, LF_FACESIZE, family.face);
     // The face as the procedure sees it, cut to the description's length.

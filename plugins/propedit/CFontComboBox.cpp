@@ -1,6 +1,7 @@
 #include "plugins/propedit/CFontComboBox.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <set>
 #include <vector>
 
@@ -18,6 +19,17 @@ constexpr UINT kIconBitmap = 2002;
 CString FileNameOf(const CString& path) {
   const int cut = std::max(path.ReverseFind(_T('\\')), path.ReverseFind(_T('/')));
   return cut < 0 ? path : path.Mid(cut + 1);
+}
+
+// Whether the item's text begins with the prefix, letter case aside: the list's own search.
+bool BeginsWithNoCase(const CString& text, const CString& prefix) {
+  const int n = prefix.GetLength();
+  if (n > text.GetLength()) return false;
+  for (int i = 0; i < n; ++i)
+    if (std::towlower(static_cast<wint_t>(text[i])) !=
+        std::towlower(static_cast<wint_t>(prefix[i])))
+      return false;
+  return true;
 }
 
 }  // namespace
@@ -71,15 +83,19 @@ int CFontComboBox::OnFamily(const LOGFONT* font, const TEXTMETRIC* /*metrics*/, 
   auto* box = reinterpret_cast<CFontComboBox*>(param);
   if (font == nullptr || (type & TRUETYPE_FONTTYPE) == 0) return 1;
   const CString face = font->lfFaceName;
-  // Neither the face nor the face as a shape font's file may name a listed font already.
-  if (box->FindString(-1, face.GetString()) != CB_ERR) return 1;
-  if (box->FindString(-1, (face + _T(".shx")).GetString()) != CB_ERR) return 1;
+  // A family of several character sets comes once for each: the first is kept.
   if (box->m_families.count(face) != 0) return 1;
+  // Neither the face nor the face as a shape font's file may name a listed font already (the
+  // list's prefix search over the shape fonts listed before the families).
+  const CString file = face + _T(".shx");
+  for (const CString& listed : box->m_listedShx) {
+    if (BeginsWithNoCase(listed, face) || BeginsWithNoCase(listed, file)) return 1;
+  }
   FontEntry entry;
   entry.kind = 3;
   entry.name = face;
   entry.logFont = *font;
-  box->m_families.emplace(face, entry);
+  box->m_families.emplace(face, std::move(entry));
   return 1;
 }
 
@@ -118,11 +134,19 @@ void CFontComboBox::FillFonts() {
     AddEntry(entry);
   }
   m_families.clear();
+  m_listedShx.clear();
+  for (int i = 0; i < GetCount(); ++i) {
+    CString text;
+    GetLBText(i, text);
+    m_listedShx.push_back(text);
+  }
   LOGFONT wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
   EnumFontFamiliesExW(nullptr, &wanted, &CFontComboBox::OnFamily, reinterpret_cast<LPARAM>(this),
                       0);
-  for (const auto& [face, family] : m_families) AddEntry(new FontEntry(family));
+  for (auto& [face, family] : m_families) AddEntry(new FontEntry(std::move(family)));
+  m_families.clear();
+  m_listedShx.clear();
 }
 
 void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {

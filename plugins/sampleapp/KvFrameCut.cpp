@@ -1,5 +1,7 @@
 #include "plugins/sampleapp/KvFrameCut.h"
 
+#include <unistd.h>
+
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
@@ -12,9 +14,12 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbAttribute.h"
 #include "cadapi/text/QyDbBlockReference.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/output/CKvDrawToDC.h"
 #include "plugins/sampleapp/KvOutputNames.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 #include "platform/win/Debug.h"
+#include "platform/win/WinPath.h"
 
 namespace sampleapp {
 namespace {
@@ -35,6 +40,28 @@ bool ReadNumberAndName(const QyDbBlockReference* reference, CString& number, CSt
     }
   }
   return tagged == 2;
+}
+
+// The sheet cut to an intermediate DXF of the per-user temporary folder, read again into an
+// off-screen drawing and printed from there to the PDF; the intermediate goes afterwards.
+bool CutSheetToPdf(const TitleBlockRecord& record, const CutPage& page, const CString& target) {
+  const CString intermediate = KvDraw::GetTmpFileName(L"dxf");
+  if (intermediate.IsEmpty()) return false;
+  bool exported = false;
+  if (CutWindowToFile(record.min, record.max, intermediate, page)) {
+    COcxDlg* previous = KvDraw::GetCurOcxHandle();
+    {
+      CKvDrawToDC sheet;
+      if (sheet.OpenDwgFile(intermediate, nullptr, Qycore::kReadAll))
+        exported = KvDraw::ExprotPdf(sheet.GetOcxHandle(), target, page.height, page.width, nullptr,
+                                     0, 0, nullptr, nullptr) != 0;
+    }
+    // Reading made the off-screen drawing's document the active one: the next sheet is cut
+    // from the open drawing again.
+    KvDraw::SetCurOcxHandle(previous);
+  }
+  ::unlink(WinNativePath(intermediate.GetString()).c_str());
+  return exported;
 }
 
 }  // namespace
@@ -110,11 +137,21 @@ bool FrameCutFunction(const KvResbuf* input, KvResbuf*) {
   page.height = 210.0;
   KvOutputNames names;
   for (const TitleBlockRecord& record : records) {
+    const CString number = names.Take(record.number);
     CString path;
-    path.Format(pdf ? _T("%s/%s.pdf") : _T("%s/%s.dwg"), folder.GetString(),
-                names.Take(record.number).GetString());
-    // The PDF is written from the cut copy itself: no intermediate drawing is left anywhere.
-    if (!CutWindowToFile(record.min, record.max, path, page)) {
+    path.Format(_T("%s/%s.dwg"), folder.GetString(), number.GetString());
+    OutputDebugString(_T("kv1..."));
+    OutputDebugString(path.GetString());
+    bool written = false;
+    if (pdf) {
+      CString target;
+      target.Format(_T("%s/%s.pdf"), folder.GetString(), number.GetString());
+      written = CutSheetToPdf(record, page, target);
+    } else {
+      written = CutWindowToFile(record.min, record.max, path, page);
+    }
+    OutputDebugString(_T("kv2.11..."));
+    if (!written) {
       CString line;
       line.Format(_T("cut of %s failed\n"), path.GetString());
       OutputDebugString(line.GetString());

@@ -11,7 +11,9 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
+#include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/editor/KplDbgSelSet.h"
+#include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvResbuf.h"
@@ -20,14 +22,15 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/network/CDownLoadToTempFile.h"
 #include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvOutputNames.h"
-#include "platform/win/FileApi.h"
 
 namespace sampleapp {
 namespace {
 
 const TCHAR* const kSignatureLayer = _T("MyCustomCN");
+const TCHAR* const kImportCommand = _T("sampleapp_ImpQmCommand");
 
 struct Place {
   const TCHAR* role;
@@ -132,37 +135,59 @@ const PaperLayout* PaperOf(const CString& paper) {
   return nullptr;
 }
 
-// The local file of the drawing text: a path as it is; an https address downloaded into a
-// temporary file. A plain http address is refused: no host is listed for it.
-bool LocalDrawing(const CString& drawing, CString& path, bool& downloaded) {
-  downloaded = false;
-  if (drawing.Find(_T("://")) < 0) {
-    path = drawing;
-    return true;
+// The command's reading of a paper: "A3" is A3, any other text A2.
+const PaperLayout& AnyPaperOf(const CString& paper) { return paper == _T("A3") ? kA3 : kA2; }
+
+// The three leading string items of a list: paper, role, drawing.
+bool ThreeStrings(const resbuf* list, CString (&items)[3]) {
+  for (CString& item : items) {
+    if (list == nullptr || list->restype != KvRb::kString || list->resval.rstring == nullptr)
+      return false;
+    item = list->resval.rstring;
+    list = list->rbnext;
   }
-  if (drawing.Left(8).MakeLower() != _T("https://")) return false;
-  path = KvDraw::GetTmpFileName(L"dxf");
-  if (KvDraw::DownLoad(drawing, path, 0) == 0) return false;
-  downloaded = true;
   return true;
 }
 
+// Queues the placing command with the call's items, for when another command is running.
+bool QueueImportCommand(const CString& paper, const CString& role, const CString& drawing) {
+  QyApDocManager* documents = Kv::qyDocManager();
+  QyDbDatabase* database = WorkingDatabase();
+  if (documents == nullptr || database == nullptr) return false;
+  resbuf* arguments = Kv::qyutBuildList(KvRb::kString, paper.GetString(), KvRb::kString,
+                                        role.GetString(), KvRb::kString, drawing.GetString(), 0);
+  // The manager owns the list from here on, whatever it answers.
+  (void)documents->sendStringToExecute(documents->document(database), kImportCommand, true, false,
+                                       false, arguments, false, false);
+  return true;
+}
+
+// Whether the drawing text names a web address to download: one holding "http://" or
+// "https://". Any other text is a local path, also one with another scheme.
+bool IsDownloaded(const CString& drawing) {
+  return drawing.Find(_T("http://")) >= 0 || drawing.Find(_T("https://")) >= 0;
+}
+
 QyDbObjectId LoadSignatureBlock(const CString& drawing, QyDbDatabase* database) {
-  CString path;
-  bool downloaded = false;
-  if (!LocalDrawing(drawing, path, downloaded)) return QyDbObjectId();
-  auto source = std::make_unique<QyDbDatabase>(true, false);
-  QyDbObjectId block;
-  if (source->readDwgFile(path.GetString(), 0x40, false, nullptr, Qycore::kReadAll) ==
-      Qycore::eOk) {
-    double minX = 0, minY = 0, maxX = 0, maxY = 0;
-    if (Kv::GetQyDbDatabaseBound(source.get(), minX, minY, maxX, maxY, QyDbObjectId()))
-      source->setInsbase(QyGePoint3d((minX + maxX) / 2, (minY + maxY) / 2 + 0.5, 0));
-    if (database->insert(block, SignatureBlockName(drawing).GetString(), source.get(), true, true,
-                         false) != Qycore::eOk)
-      block = QyDbObjectId();
+  // The network's checked download: plain http reaches only the hosts its setting lists, and
+  // the temporary file goes when the drawing has been inserted.
+  std::unique_ptr<CDownLoadToTempFile> download;
+  CString path = drawing;
+  if (IsDownloaded(drawing)) {
+    download = std::make_unique<CDownLoadToTempFile>(drawing);
+    path = download->Path();
+    if (path.IsEmpty()) return QyDbObjectId();
   }
-  if (downloaded) DeleteFileW(path.GetString());
+  auto source = std::make_unique<QyDbDatabase>(true, false);
+  if (source->readDwgFile(path.GetString(), 0x40, false, nullptr, Qycore::kReadAll) != Qycore::eOk)
+    return QyDbObjectId();
+  double minX = 0, minY = 0, maxX = 0, maxY = 0;
+  if (Kv::GetQyDbDatabaseBound(source.get(), minX, minY, maxX, maxY, QyDbObjectId()))
+    source->setInsbase(QyGePoint3d((minX + maxX) / 2, (minY + maxY) / 2 + 0.5, 0));
+  QyDbObjectId block;
+  if (database->insert(block, SignatureBlockName(drawing).GetString(), source.get(), true, true,
+                       false) != Qycore::eOk)
+    return QyDbObjectId();
   return block;
 }
 
@@ -257,7 +282,19 @@ bool PlaceSignatureFunction(const KvResbuf* input, KvResbuf*) {
   CString role, drawing;
   if (!ReadPaperAndRole(input, paper, role) || !input->AtString(2, drawing) || drawing.IsEmpty())
     return false;
+  // The drawing is not changed under another command: the placing waits for its own turn.
+  if (KvDraw::IsRuningCommand(nullptr) != 0) {
+    CString name;
+    input->AtString(0, name);
+    return QueueImportCommand(name, role, drawing);
+  }
   return ImportSignature(*paper, role, drawing);
+}
+
+void ImportSignatureCommand() {
+  CString items[3];
+  if (!ThreeStrings(Kv::qyedGetArgs(), items)) return;
+  (void)ImportSignature(AnyPaperOf(items[0]), items[1], items[2]);
 }
 
 bool HasSignatureFunction(const KvResbuf* input, KvResbuf*) {

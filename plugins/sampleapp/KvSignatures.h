@@ -12,8 +12,12 @@ namespace sampleapp {
 // hash of the whole path, so that one file gives one block and the name is a valid symbol.
 CString SignatureBlockName(const CString& path);
 
-// Items: paper ("A2" or "A3"), role, drawing (a path, or an https address).
+// Items: paper ("A2" or "A3"), role, drawing (a path, or an http or https address).
 bool PlaceSignatureFunction(const KvResbuf* input, KvResbuf* output);
+// The command "sampleapp_ImpQmCommand": places like sampleapp_QM with the paper, role and
+// drawing of its three leading string arguments ("A3" is A3, any other paper A2); nothing
+// without them.
+void ImportSignatureCommand();
 // Items: paper, role. Whether the first title block's role is signed.
 bool HasSignatureFunction(const KvResbuf* input, KvResbuf* output);
 // Items: paper, role. Erases the first title block's signature of the role.

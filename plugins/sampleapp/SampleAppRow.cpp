@@ -9,6 +9,7 @@
 #include "plugins/sampleapp/KvRotatePaper.h"
 #include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
+#include "plugins/sampleapp/KvViewportPick.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 
 namespace sampleapp {
@@ -83,7 +84,8 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_Text2Curve"), SampleAppRow::kFunction, TextToCurveFunction, nullptr},
       {_T("sampleapp_MakeEntitysToBlock"), SampleAppRow::kFunction, MakeEntitiesToBlockFunction,
        nullptr},
-      {_T("sampleapp_SelectEntityForVierport"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_SelectEntityForVierport"), SampleAppRow::kFunction,
+       SelectEntityForViewportFunction, nullptr},
       {_T("sampleapp_ExportLayoutToDWG"), SampleAppRow::kFunction, ExportLayoutFunction, nullptr},
       {_T("sampleapp_FindTextAndHighlight"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_InsertTk"), SampleAppRow::kFunction, InsertTkFunction, nullptr},
@@ -91,7 +93,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_Axis_1A"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Axis_Pos"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_FindRegion"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_ImpQmCommand"), SampleAppRow::kCommand, nullptr, nullptr},
+      {_T("sampleapp_ImpQmCommand"), SampleAppRow::kCommand, nullptr, ImportSignatureCommand},
       {_T("sampleapp_TestSearchPath"), SampleAppRow::kCommand, nullptr, nullptr},
       {_T("sampleapp_TestRect"), SampleAppRow::kCommand, nullptr, nullptr},
       {_T("sampleapp_DrawRect"), SampleAppRow::kFunction, nullptr, nullptr},

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "base/core/KvBaseDll.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
@@ -179,9 +180,28 @@ class RecordingEvents : public KvSystemEventReactor {
 // One expected line: any of the texts (a file module may be there or not).
 using Step = std::vector<std::string>;
 
+// A text the start-up writes about a module it loads, whether or not the module was there:
+// every one is a step, so that a module that loads where none was expected shows as a wrong
+// step instead of a missing one.
+bool IsModuleText(const std::string& line) {
+  auto endsWith = [&line](const std::string& end) {
+    return line.size() >= end.size() &&
+           line.compare(line.size() - end.size(), end.size(), end) == 0;
+  };
+  return endsWith("模块成功... ...") || endsWith("模块失败... ...") ||
+         line.find("成功 加载") != std::string::npos || line.find("没有 加载") != std::string::npos;
+}
+
 class DrawStart : public ::testing::Test {
  protected:
   void SetUp() override {
+    // The program's libraries lie in a folder of their own, without the plug-ins the build puts
+    // beside the libraries: the start-up's list finds none of its modules.
+    ASSERT_EQ(std::string(CStringA(Kv::GetDllPath()).GetString()), KV_START_LIBRARY_DIR);
+    for (const char* plugin : {"editmodule", "sampleapp", "extools", "propedit"}) {
+      const std::string file = std::string(KV_START_LIBRARY_DIR) + "/" + plugin + "52(2017)x64.kpl";
+      ASSERT_NE(::access(file.c_str(), F_OK), 0) << file;
+    }
     KvDrawStart::UnInit();
     Kv::SystemEventManager().RegisterReactor(&events);
     compareEntityRegistered = KvDrawData::Get().compareEntityClass != nullptr;
@@ -203,12 +223,13 @@ class DrawStart : public ::testing::Test {
     Kv::qyrxUnloadModule(_T("promptkit"));
   }
 
-  // The lines of the capture that are steps: the stand-ins' and the events' lines and the texts
-  // the steps may write (not the loader's own diagnostics).
+  // The lines of the capture that are steps: the stand-ins' and the events' lines, the module
+  // texts and the texts the steps may write (not the loader's own diagnostics).
   std::vector<std::string> Steps(const std::vector<Step>& expected) const {
     std::vector<std::string> steps;
     for (const std::string& line : capture.Lines()) {
-      bool known = line.rfind("fake ", 0) == 0 || line.rfind("event ", 0) == 0;
+      bool known =
+          line.rfind("fake ", 0) == 0 || line.rfind("event ", 0) == 0 || IsModuleText(line);
       for (const Step& step : expected)
         for (const std::string& text : step) known = known || line == text;
       if (known) steps.push_back(line);

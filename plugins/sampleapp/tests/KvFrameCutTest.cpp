@@ -1,7 +1,7 @@
 // Sheet-by-sheet cutting of an ezdxf drawing of three sheets, each a frame on the frame layer
 // around a title block: PDF mode writes one PDF per title block named after its drawing number,
-// made safe and kept apart, and nothing else; a title block without its pair of attributes, or
-// without a frame near its corner, is not cut.
+// made safe and kept apart, and nothing else, through intermediates it removes; a title block
+// without its pair of attributes, or without a frame near its corner, is not cut.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -17,6 +17,7 @@
 #include "plugins/sampleapp/KvOutputNames.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/win/FileApi.h"
 
 namespace {
 
@@ -74,11 +75,27 @@ class FrameCut : public ControlTest {
   std::string out;
 };
 
+// The files of the temporary folder whose names end in the text.
+size_t TemporaryFilesEndingIn(const std::string& end) {
+  size_t count = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(WinTempFolder())) {
+    const std::string name = entry.path().filename().string();
+    count +=
+        name.size() >= end.size() && name.compare(name.size() - end.size(), end.size(), end) == 0;
+  }
+  return count;
+}
+
 TEST_F(FrameCut, PdfModeWritesOnePdfPerTitleBlockUnderSafeDistinctNames) {
+  COcxDlg* control = KvDraw::GetCurOcxHandle();
+  const size_t intermediates = TemporaryFilesEndingIn(".dxf");
   KvResbuf input;
   input.AddString(CString(out.c_str()));
   input.AddLong(1);
   ASSERT_TRUE(Kv::CallCustomFunction(_T("sampleapp_FrameCut"), &input, nullptr));
+  // Each sheet goes through a DXF of the temporary folder, printed from a drawing of its own.
+  EXPECT_EQ(TemporaryFilesEndingIn(".dxf"), intermediates) << "no intermediate is left";
+  EXPECT_EQ(KvDraw::GetCurOcxHandle(), control) << "the open drawing is current again";
   // "../up" stays in the folder; "s-1" does not overwrite "S-1".
   const std::set<std::string> written = Written();
   EXPECT_EQ(written, (std::set<std::string>{"S-1.pdf", "___up.pdf", "s-1_2.pdf"}));

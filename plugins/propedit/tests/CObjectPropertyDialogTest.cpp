@@ -1,0 +1,251 @@
+// The property palette of a control: its grid and type list over a selection, narrowing to one
+// type, merged values, the keys it keeps, the hidden pane, its layout and which
+// grid reports it passes on.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/entities/QyDbLine.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/core/CPropManagerReactorControl.h"
+#include "drawcore/core/IKvObjectProperty.h"
+#include "drawcore/core/KvDrawData.h"
+#include "platform/ui/WinMessage.h"
+#include "plugins/propedit/CObjectPropertyData.h"
+#include "plugins/propedit/CObjectPropertyDialog.h"
+#include "plugins/propedit/CObjectPropertyManager.h"
+#include "plugins/propedit/RegisterPropertyProviders.h"
+
+using KvPropEdit::CObjectPropertyDialog;
+
+namespace {
+
+// Takes the pane so that the control's property window exists; the palette is made by hand.
+class PaneTaker : public IKvObjectProperty {
+ public:
+  int CreatePropertyEditWindow(CWnd*, COcxDlg*) override { return 1; }
+  int MovePropertyEditWindow(const RECT&, COcxDlg*) override { return 1; }
+  int UpdatePropertyEditWindow(COcxDlg*) override { return 1; }
+};
+
+class Palette : public ControlTest {
+ protected:
+  void SetUp() override {
+    ControlTest::SetUp();
+    KvDraw::EnablePropertyEditWindow(true);
+    KvDraw::RegistPropertyEditReactor(&taker);
+    KvPropEdit::RegisterPropertyProviders();
+    control = Make();
+    ASSERT_NE(control, nullptr);
+    KvDraw::ShowPropertyEditWindow(control, 1);
+    ASSERT_EQ(KvDraw::IsShowPropertyEditWindow(control), 1);
+    palette = std::make_unique<CObjectPropertyDialog>(control);
+    ASSERT_TRUE(palette->Create(CObjectPropertyDialog::kTemplateId, &host));
+  }
+  void TearDown() override {
+    palette.reset();
+    KvDrawData::Get().propertyEditReactors->RemoveReactor(&taker);
+    KvDraw::EnablePropertyEditWindow(false);
+    ControlTest::TearDown();
+  }
+  QyDbObjectId Add(QyDbEntity* entity, const TCHAR* layer = nullptr) {
+    QyDbDatabase* database = KvDraw::GetDatabase(control);
+    QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForWrite);
+    QyDbObjectId id;
+    EXPECT_EQ(space->appendAcDbEntity(id, entity), Qycore::eOk);
+    if (layer != nullptr) entity->setLayer(layer);
+    entity->close();
+    return id;
+  }
+  QyDbObjectId Line(double x) {
+    return Add(new QyDbLine(QyGePoint3d(x, 0, 0), QyGePoint3d(x + 10, 5, 0)));
+  }
+  QyDbObjectId Circle() {
+    return Add(new QyDbCircle(QyGePoint3d(1, 2, 0), QyGeVector3d(0, 0, 1), 3));
+  }
+  void Select(const std::vector<QyDbObjectId>& ids) {
+    QyArray<QyDbObjectId> array;
+    for (const QyDbObjectId& id : ids) array.append(id);
+    palette->SetSelection(array);
+  }
+  std::vector<CString> Categories() const {
+    std::vector<CString> out;
+    for (int i = 0; i < palette->Grid().GetPropertyCount(); ++i)
+      out.push_back(palette->Grid().GetProperty(i)->GetName());
+    return out;
+  }
+  std::vector<CString> TypeLines() const {
+    std::vector<CString> out;
+    for (int i = 0; i < palette->TypeCombo().GetCount(); ++i) {
+      CString text;
+      palette->TypeCombo().GetLBText(i, text);
+      out.push_back(text);
+    }
+    return out;
+  }
+  // The first value entry of the name, searched through every category.
+  CMFCPropertyGridProperty* Entry(const CString& name) const {
+    for (int i = 0; i < palette->Grid().GetPropertyCount(); ++i) {
+      CMFCPropertyGridProperty* category = palette->Grid().GetProperty(i);
+      for (int j = 0; j < category->GetSubItemsCount(); ++j)
+        if (category->GetSubItem(j)->GetName() == name) return category->GetSubItem(j);
+    }
+    return nullptr;
+  }
+  void ChooseType(int line) {
+    palette->TypeCombo().SetCurSel(line);
+    palette->SendMessage(WM_COMMAND, MAKEWPARAM(CObjectPropertyDialog::kTypeComboId, CBN_SELCHANGE),
+                         0);
+  }
+
+  PaneTaker taker;
+  COcxDlg* control = nullptr;
+  std::unique_ptr<CObjectPropertyDialog> palette;
+};
+
+TEST_F(Palette, NothingSelectedShowsTheVersionAndNoChoice) {
+  Select({});
+  EXPECT_EQ(Categories(), std::vector<CString>{CString(L"基本")});
+  CMFCPropertyGridProperty* version = Entry(L"版本号");
+  ASSERT_NE(version, nullptr);
+  EXPECT_FALSE(version->IsEnabled());
+  EXPECT_FALSE(version->FormatProperty().IsEmpty());
+  EXPECT_EQ(TypeLines(), std::vector<CString>{CString(L"无选择")});
+  EXPECT_EQ(palette->TypeCombo().GetCurSel(), 0);
+}
+
+TEST_F(Palette, TypeListCountsClassesAndNarrowsTheGrid) {
+  Select({Line(0), Line(20), Circle()});
+  const std::vector<CString> lines = TypeLines();
+  ASSERT_EQ(lines.size(), 3u);
+  EXPECT_EQ(lines[0], CString(L"全部(3)"));
+  EXPECT_EQ(palette->TypeCombo().GetItemData(0), 0u);
+  EXPECT_EQ(palette->TypeCombo().GetCurSel(), 0);
+  int circleLine = -1;
+  for (int i = 1; i < 3; ++i) {
+    EXPECT_TRUE(lines[i].Find(L"(2)") > 0 || lines[i].Find(L"(1)") > 0) << lines[i].GetString();
+    if (lines[i].Find(L"(1)") > 0) circleLine = i;
+  }
+  ASSERT_GT(circleLine, 0);
+  // The list is sorted by text.
+  EXPECT_LT(lines[1].CompareNoCase(lines[2]), 0);
+  const size_t allCategories = Categories().size();
+  // Mixed classes share only the levels every one of them has.
+  EXPECT_EQ(Entry(L"开始点X"), nullptr);
+
+  ChooseType(circleLine);
+  EXPECT_NE(Entry(L"半径"), nullptr);
+  EXPECT_EQ(Entry(L"开始点X"), nullptr) << "only the circle's rows stay";
+  EXPECT_EQ(TypeLines(), lines) << "narrowing keeps the type list";
+  EXPECT_EQ(palette->SavedTypes().size(), 2u);
+
+  ChooseType(0);
+  EXPECT_EQ(Categories().size(), allCategories);
+  EXPECT_EQ(TypeLines(), lines);
+  EXPECT_EQ(palette->TypeCombo().GetCurSel(), 0);
+}
+
+TEST_F(Palette, DifferingValuesShowVariesFirstInTheirLists) {
+  Select({Line(0), Line(20)});
+  CMFCPropertyGridProperty* startX = Entry(L"开始点X");
+  ASSERT_NE(startX, nullptr);
+  EXPECT_EQ(startX->FormatProperty(), CString(L"*多种*"));
+  CMFCPropertyGridProperty* startY = Entry(L"开始点Y");
+  ASSERT_NE(startY, nullptr);
+  EXPECT_EQ(startY->FormatProperty(), CString(L"0.000"));
+  CMFCPropertyGridProperty* layer = Entry(L"图层");
+  ASSERT_NE(layer, nullptr);
+  EXPECT_EQ(layer->FormatProperty(), CString(L"0")) << "both lie on layer 0";
+  ASSERT_GE(layer->GetOptionCount(), 1);
+  EXPECT_NE(CString(layer->GetOption(0)), CString(L"*多种*"));
+
+  Select({Line(0), Add(new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0)), L"Defpoints")});
+  layer = Entry(L"图层");
+  if (layer != nullptr && layer->FormatProperty() == CString(L"*多种*")) {
+    ASSERT_GE(layer->GetOptionCount(), 1);
+    EXPECT_EQ(CString(layer->GetOption(0)), CString(L"*多种*"));
+  }
+}
+
+TEST_F(Palette, EnterAndEscapeDoNotCloseIt) {
+  for (WPARAM key : {WPARAM{13}, WPARAM{27}}) {
+    MSG msg{};
+    msg.hwnd = palette->Grid().GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = key;
+    EXPECT_TRUE(palette->PreTranslateMessage(&msg)) << key;
+  }
+  MSG other{};
+  other.message = WM_KEYDOWN;
+  other.wParam = 'A';
+  EXPECT_FALSE(palette->PreTranslateMessage(&other));
+}
+
+TEST_F(Palette, HiddenPaneEmptiesTheGridAndShowingRebuildsIt) {
+  Select({Line(0)});
+  ASSERT_GT(palette->Grid().GetPropertyCount(), 0);
+  const std::vector<CString> lines = TypeLines();
+  palette->SendMessage(WM_COMMAND, MAKEWPARAM(CObjectPropertyDialog::kCloseButtonId, BN_CLICKED),
+                       0);
+  EXPECT_EQ(KvDraw::IsShowPropertyEditWindow(control), 0);
+  palette->Refresh(nullptr);
+  EXPECT_EQ(palette->Grid().GetPropertyCount(), 0);
+  EXPECT_TRUE(palette->Manager()->categoryOrder.empty());
+  EXPECT_EQ(TypeLines(), lines) << "the type list keeps its old lines";
+  KvDraw::ShowPropertyEditWindow(control, 1);
+  palette->Refresh(nullptr);
+  EXPECT_NE(Entry(L"开始点X"), nullptr);
+}
+
+TEST_F(Palette, OnlyItsOwnLiveEntriesAreReported) {
+  Select({Line(0)});
+  CMFCPropertyGridProperty* startX = Entry(L"开始点X");
+  ASSERT_NE(startX, nullptr);
+  EXPECT_EQ(CObjectPropertyDialog::FindOwner(startX), palette.get());
+  auto* row = reinterpret_cast<KvPropEdit::CObjectPropertyData*>(startX->GetData());
+  EXPECT_EQ(CObjectPropertyDialog::FindOwner(startX, row), palette.get());
+  CMFCPropertyGridProperty stranger(_T("X"), COleVariant(_T("1")));
+  EXPECT_EQ(CObjectPropertyDialog::FindOwner(&stranger), nullptr);
+  EXPECT_EQ(CObjectPropertyDialog::FindOwner(
+                startX, reinterpret_cast<const KvPropEdit::CObjectPropertyData*>(&stranger)),
+            nullptr);
+  const CMFCPropertyGridProperty* stale = startX;
+  Select({});
+  EXPECT_EQ(CObjectPropertyDialog::FindOwner(stale), nullptr) << "a rebuild retires the entries";
+  // A report of a stranger is dropped without reaching the command runner.
+  EXPECT_EQ(palette->SendMessage(AFX_WM_PROPERTY_CHANGED, CObjectPropertyDialog::kGridId,
+                                 reinterpret_cast<LPARAM>(&stranger)),
+            0);
+}
+
+TEST_F(Palette, LayoutFollowsTheSize) {
+  palette->RecalcLayout(300, 500);
+  RECT button{}, grid{}, combo{};
+  auto rect = [this](CWnd& w) {
+    RECT r{};
+    w.GetWindowRect(&r);
+    palette->ScreenToClient(&r);
+    return r;
+  };
+  button = rect(palette->CloseButton());
+  const int h = button.bottom - button.top;
+  EXPECT_EQ(button.left, 300 - h);
+  EXPECT_EQ(button.right - button.left, h);
+  combo = rect(palette->TypeCombo());
+  EXPECT_EQ(combo.left, h / 2);
+  EXPECT_EQ(combo.right, 300 - h - h / 2);
+  grid = rect(palette->Grid());
+  EXPECT_EQ(grid.left, 2);
+  EXPECT_EQ(grid.top, combo.bottom + 2);
+  EXPECT_EQ(grid.right - grid.left, 296);
+  EXPECT_EQ(grid.bottom - grid.top, 500 - combo.bottom - 4);
+  EXPECT_EQ(palette->CloseButton().GetTooltipText(), CString(L"关闭"));
+}
+
+}  // namespace
