@@ -5,7 +5,12 @@ class CMFCPropertyGridProperty;
 namespace KvPropEdit {
 
 class CObjectPropertyData;
+class CKvGridVertexProperty;
 
 void WriteGridEdit(const CMFCPropertyGridProperty& property, CObjectPropertyData& row);
+
+// The vertex the chooser names, counted from 0; false unless its text is a number naming one
+// of the row's vertices.
+bool ChosenVertex(const CKvGridVertexProperty* selector, CObjectPropertyData& row, int& vertex);
 
 }  // namespace KvPropEdit

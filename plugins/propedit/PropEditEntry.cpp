@@ -3,7 +3,7 @@
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "plugins/common/KvPluginPin.h"
 #include "plugins/propedit/CQyExtensionModule.h"
-#include "plugins/propedit/CResourceManager.h"
+#include "plugins/propedit/PropEditResources.h"
 #include "plugins/propedit/PropEditDialogTemplates.h"
 #include "plugins/propedit/PropEditGlobals.h"
 #include "plugins/propedit/PropEditCommandRow.h"
@@ -23,7 +23,8 @@ int EntryPoint(int message, QyRxModuleRecord* record) {
     StartGlobals();
     {
       const KvModuleResourceScope resources;
-      CResourceManager::Get().LoadPickBitmap();
+      // Without the picture the coordinate buttons show their text.
+      (void)LoadButtonBitmap();
     }
     RegisterPropEditCommands();
   }

@@ -19,11 +19,8 @@
 #include "drawcore/core/IKvObjectProperty.h"
 #include "drawcore/core/KvDrawData.h"
 #include "drawcore/core/KvHandedMText.h"
-#include "platform/ui/CDC.h"
-#include "platform/ui/UiResources.h"
 #include "platform/win/Module.h"
 #include "plugins/propedit/CQyExtensionModule.h"
-#include "plugins/propedit/CResourceManager.h"
 #include "plugins/propedit/PropEditDialogTemplates.h"
 #include "plugins/propedit/CommandArguments.h"
 #include "plugins/propedit/PropEditCommands.h"
@@ -259,26 +256,6 @@ TEST_F(PropEditCommands, TheModuleAttachesOnceAndItsResourcesAreCurrentForAScope
               own != nullptr ? own : KvPropEdit::PropEditDialogTemplates::Resources());
   }
   EXPECT_EQ(AfxGetResourceHandle(), before);
-}
-
-TEST_F(PropEditCommands, ThePickBitmapIsHeldOnlyWhenAModuleHasIt) {
-  KvPropEdit::CResourceManager manager;
-  manager.LoadPickBitmap();  // no module entered picture 2012
-  EXPECT_EQ(manager.bitmap(), nullptr);
-
-  int module = 0;
-  UiImage picture;
-  picture.width = 16;
-  picture.height = 15;
-  picture.pixels.assign(16 * 15, 0xFFFF0000u);
-  ASSERT_TRUE(UiAddBitmapResource(&module, 2012, picture));
-  manager.LoadPickBitmap();
-  ASSERT_NE(manager.bitmap(), nullptr);
-  EXPECT_EQ(manager.bitmap()->Width(), 16);
-  EXPECT_EQ(manager.bitmap()->Height(), 15);
-  UiRemoveModuleResources(&module);
-  manager.LoadPickBitmap();  // the picture is gone: the one held before is given up
-  EXPECT_EQ(manager.bitmap(), nullptr);
 }
 
 }  // namespace
