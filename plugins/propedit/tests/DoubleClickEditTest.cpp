@@ -61,14 +61,22 @@ TEST_F(DoubleClickEdit, TheUsersDoubleClickInTheViewOpensTheTextsDialogWithItsSt
   EXPECT_EQ(TextOf(id), CString(_T("beta")));
 }
 
-TEST_F(DoubleClickEdit, ATextWithAnEmptyStringOpensNoDialog) {
+// What cannot be edited opens no dialog and reports no edit.
+TEST_F(DoubleClickEdit, NoDialogOpensForAnEmptyStringOrATextOutsideAnyDrawing) {
   const QyDbObjectId id = AddText(QyGePoint3d(10, 40, 0), L"x");
   QyDbObjectPointer<QyDbText> text(id, QyDb::kForWrite);
   text->setTextString(_T(""));
+  QyDbMText loose;
+  loose.setContents(_T("abc"));
+  QyDbComment looseComment;
+  looseComment.SetText(_T("note"));
   UiDialogScript script;
   script.End(IDCANCEL);
   EXPECT_FALSE(EditTextString(text.object()));
+  EXPECT_FALSE(EditMText(&loose));
+  EXPECT_FALSE(EditComment(&looseComment));
   EXPECT_TRUE(script.Dialogs().empty());
+  EXPECT_EQ(loose.contents(), CString(_T("abc")));
 }
 
 TEST_F(DoubleClickEdit, EachKindOfTextAnswersTheClickAndUpdatesTheDisplayOnlyAfterAnEdit) {

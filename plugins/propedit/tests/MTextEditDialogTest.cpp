@@ -14,6 +14,7 @@
 #include "cadapi/text/QyDbMText.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/UiFontFamilies.h"
+#include "platform/ui/UiResources.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 #include "plugins/propedit/CMTextEditDialog.h"
@@ -175,11 +176,8 @@ TEST_F(MTextEditor, TheWidthFromTheContentsUsesTheLargestHeight) {
       },
       true);
   EXPECT_EQ(result, IDOK);
-  const int length = text->contents().GetLength();
-  EXPECT_DOUBLE_EQ(text->width(), length * 2.5 * 2 * 10);
-  if (text->contents() == CString(_T("0123456789"))) {
-    EXPECT_DOUBLE_EQ(text->width(), 500);
-  }
+  EXPECT_EQ(text->contents(), CString(_T("0123456789")));
+  EXPECT_DOUBLE_EQ(text->width(), 500);
 }
 
 TEST_F(MTextEditor, EmptyContentsAreRefusedButTheHeightsAreAlreadyStored) {
@@ -289,6 +287,67 @@ TEST_F(MTextEditor, CancelChangesNothingButAColourPutOnTheEntity) {
   Kv::qyDocManager()->popResourceHandle();
   EXPECT_EQ(text->contents(), CString(_T("abc")));
   EXPECT_EQ(text->color().colorIndex(), 1);
+}
+
+// The toggles show their glyph pictures, black on the white shown through.
+TEST_F(MTextEditor, TheTogglesShowTheirGlyphPictures) {
+  Run(2.5, [](CMTextEditDialog& d) {
+    for (CButtonST* button : {&d.boldButton, &d.italicButton, &d.underlineButton}) {
+      ASSERT_NE(button->UiPicture(), nullptr);
+      EXPECT_EQ(button->UiTransparentColor(), RGB(255, 255, 255));
+    }
+    d.EndDialog(IDCANCEL);
+  });
+  UiImage bold;
+  ASSERT_TRUE(UiFindBitmapResource(PropEditDialogTemplates::Resources(), IDB_MTEXT_BOLD, &bold));
+  EXPECT_EQ(bold.At(3, 2), 0xFF000000u);
+  EXPECT_EQ(bold.At(0, 0), 0xFFFFFFFFu);
+}
+
+// Choosing a style brings its font to the selection; the style itself stays off the entity.
+TEST_F(MTextEditor, AChosenStyleGivesTheSelectionItsFontButIsNotStored) {
+  std::vector<UiFontFamily> families(2);
+  families[0].face = _T("Other Sans");
+  families[0].charSets = {0};
+  families[1].face = _T("宋体");
+  families[1].charSets = {134};
+  UiSetFontFamilies(&families);
+  UseTrueTypeStyle(L"Other Sans");
+  const QyDbObjectId made = style;
+  style = QyDbObjectId();
+  CString face, font;
+  const INT_PTR result = Run(2.5, [&](CMTextEditDialog& d) {
+    d.editor.Control().SetWindowText(_T("abc"));
+    d.editor.SetSel(0, -1);
+    ASSERT_GE(d.styleCombo.SelectString(-1, _T("TT")), 0);
+    Command(d, IDC_MTEXT_STYLE, CBN_SELCHANGE);
+    font = Selected(d.fontCombo);
+    CHARFORMAT2 format{};
+    format.cbSize = sizeof(format);
+    d.editor.GetSelectionCharFormat(format);
+    face = format.szFaceName;
+    Command(d, IDOK, BN_CLICKED);
+  });
+  UiSetFontFamilies(nullptr);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(font, CString(_T("Other Sans")));
+  EXPECT_EQ(face, CString(_T("Other Sans")));
+  EXPECT_NE(text->textStyle(), made);
+  EXPECT_EQ(text->contents(), CString(_T("abc")));
+}
+
+// Shortly after opening, the caret stands at the end of the text and the editor has the focus.
+TEST_F(MTextEditor, TheCaretTimerPutsTheCaretAtTheEnd) {
+  Run(2.5, [](CMTextEditDialog& d) {
+    d.editor.SetSel(0, 0);
+    d.SendMessage(WM_TIMER, CMTextEditDialog::kCaretTimer, 0);
+    LONG start = -1, end = -1;
+    d.editor.GetSel(start, end);
+    EXPECT_EQ(start, d.editor.GetTextLength());
+    EXPECT_EQ(end, d.editor.GetTextLength());
+    EXPECT_FALSE(KillTimer(d.GetSafeHwnd(), CMTextEditDialog::kCaretTimer));
+    d.EndDialog(IDCANCEL);
+  });
 }
 
 }  // namespace
