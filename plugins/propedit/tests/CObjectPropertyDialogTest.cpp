@@ -40,9 +40,9 @@ namespace {
 // Takes the pane so that the control's property window exists; the palette is made by hand.
 class PaneTaker : public IKvObjectProperty {
  public:
-  bool TakePane(CWnd*, COcxDlg*) override { return true; }
-  bool Resize(const RECT&, COcxDlg*) override { return true; }
-  bool ShowFor(COcxDlg*) override { return true; }
+  int CreatePropertyEditWindow(CWnd*, COcxDlg*) override { return 1; }
+  int MovePropertyEditWindow(const RECT&, COcxDlg*) override { return 1; }
+  int UpdatePropertyEditWindow(COcxDlg*) override { return 1; }
 };
 
 // What the palette's commands were handed: the items of each call's argument list.
