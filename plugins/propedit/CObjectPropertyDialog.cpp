@@ -387,6 +387,7 @@ CObjectPropertyDialog* CObjectPropertyDialog::FindOwner(const CMFCPropertyGridPr
 }
 
 void CObjectPropertyDialog::ForgetEntries() {
+  m_commandEntries.Clear();
   m_entries.clear();
   m_rows.clear();
 }

@@ -15,6 +15,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMFCPropertyGridCtrl.h"
 #include "platform/ui/CStatic.h"
+#include "plugins/propedit/KvPaletteEntries.h"
 #include "plugins/propedit/PaletteMessages.h"
 
 class COcxDlg;
@@ -124,6 +125,8 @@ class CObjectPropertyDialog : public CDialog {
   CComboBox m_typeCombo;
   std::set<const CMFCPropertyGridProperty*> m_entries;
   std::set<const CObjectPropertyData*> m_rows;
+  // The value entries with their rows, as the palette's commands look them up.
+  KvPaletteEntries m_commandEntries;
 };
 
 }  // namespace KvPropEdit

@@ -112,6 +112,7 @@ CMFCPropertyGridProperty* CObjectPropertyDialog::AddEntry(CMFCPropertyGridProper
   category.AddSubItem(entry);
   m_entries.insert(entry);
   m_rows.insert(row);
+  m_commandEntries.Add(entry, row);
   return entry;
 }
 

@@ -30,6 +30,9 @@
 #include "plugins/propedit/CDynamicDrawPoint.h"
 #include "plugins/propedit/CObjectPropertyData.h"
 #include "plugins/propedit/CObjectPropertyDialog.h"
+#include "plugins/propedit/CObjectPropertyDialogContainer.h"
+#include "plugins/propedit/KvPaletteEntries.h"
+#include "cadapi/editor/QyApDocManager.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
 #include "plugins/propedit/RegisterPropertyProviders.h"
 
@@ -273,9 +276,18 @@ TEST_F(Palette, OnlyItsOwnLiveEntriesAreReported) {
   EXPECT_EQ(CObjectPropertyDialog::FindOwner(
                 startX, reinterpret_cast<const KvPropEdit::CObjectPropertyData*>(&stranger)),
             nullptr);
-  const CMFCPropertyGridProperty* stale = startX;
+  // The commands look the entry and its row up by number.
+  CMFCPropertyGridProperty* found = nullptr;
+  KvPropEdit::CObjectPropertyData* foundRow = nullptr;
+  EXPECT_TRUE(KvPropEdit::KvPaletteEntries::Find(reinterpret_cast<int64_t>(startX),
+                                                 reinterpret_cast<int64_t>(row), found, foundRow));
+  EXPECT_EQ(found, startX);
+  const int64_t stale = reinterpret_cast<int64_t>(startX);
+  const CMFCPropertyGridProperty* staleEntry = startX;
   Select({});
-  EXPECT_EQ(CObjectPropertyDialog::FindOwner(stale), nullptr) << "a rebuild retires the entries";
+  EXPECT_EQ(CObjectPropertyDialog::FindOwner(staleEntry), nullptr)
+      << "a rebuild retires the entries";
+  EXPECT_FALSE(KvPropEdit::KvPaletteEntries::FindEntry(stale, found, foundRow));
   // A report of a stranger is dropped without reaching the command runner.
   EXPECT_EQ(palette->SendMessage(AFX_WM_PROPERTY_CHANGED, CObjectPropertyDialog::kGridId,
                                  reinterpret_cast<LPARAM>(&stranger)),
@@ -373,6 +385,25 @@ TEST_F(Palette, APickedPointIsShownThroughItsGroup) {
   EXPECT_EQ(SentCalls()[0].command, CString(L"Kv_CoordProperties"));
   EXPECT_EQ(SentCalls()[0].types, std::vector<short>{KvRb::kObjectId});
   EXPECT_EQ(SentCalls()[0].values[0], static_cast<void*>(startX));
+}
+
+// The container's own palette per document, made for the control of the document's database.
+class Container : public KvPropEdit::CObjectPropertyDialogContainer {
+ public:
+  using CObjectPropertyDialogContainer::createData;
+};
+
+TEST_F(Palette, TheContainerKeepsOnePalettePerDocumentUntilItGoes) {
+  QyApDocument* document = Kv::qyDocManager()->document(KvDraw::GetDatabase(control));
+  ASSERT_NE(document, nullptr);
+  Container container;
+  CObjectPropertyDialog* made = container.docData(document);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Control(), control);
+  EXPECT_EQ(container.docData(document), made);
+  EXPECT_EQ(container.createData(nullptr), nullptr) << "no document, no palette";
+  container.documentToBeDestroyed(document);
+  EXPECT_FALSE(container.hasData(document));
 }
 
 TEST_F(Palette, LayoutFollowsTheSize) {
