@@ -26,11 +26,13 @@ constexpr LanguageSet kLanguageSets[] = {
     {"zh-tw", CHINESEBIG5_CHARSET},
 };
 
+// The lists are shared with running enumerations, which walk them without the lock and without
+// a copy.
+using FamilyList = std::shared_ptr<const std::vector<UiFontFamily>>;
 struct Families {
   std::mutex lock;
-  bool machineRead = false;
-  std::vector<UiFontFamily> machine;
-  std::unique_ptr<std::vector<UiFontFamily>> override;
+  FamilyList machine;
+  FamilyList override;
 };
 
 Families& TheFamilies() {
@@ -123,19 +125,23 @@ void UiSetFontFamilies(const std::vector<UiFontFamily>* families) {
   Families& all = TheFamilies();
   std::lock_guard<std::mutex> lock(all.lock);
   all.override =
-      families != nullptr ? std::make_unique<std::vector<UiFontFamily>>(*families) : nullptr;
+      families != nullptr ? std::make_shared<const std::vector<UiFontFamily>>(*families) : nullptr;
 }
 
-std::vector<UiFontFamily> UiFontFamilyList() {
+namespace {
+
+FamilyList CurrentFamilies() {
   Families& all = TheFamilies();
   std::lock_guard<std::mutex> lock(all.lock);
-  if (all.override != nullptr) return *all.override;
-  if (!all.machineRead) {
-    all.machine = ReadMachine();
-    all.machineRead = true;
-  }
+  if (all.override != nullptr) return all.override;
+  if (all.machine == nullptr)
+    all.machine = std::make_shared<const std::vector<UiFontFamily>>(ReadMachine());
   return all.machine;
 }
+
+}  // namespace
+
+std::vector<UiFontFamily> UiFontFamilyList() { return *CurrentFamilies(); }
 
 int EnumFontFamiliesEx(HDC /*dc*/, LOGFONT* font, FONTENUMPROC procedure, LPARAM param,
                        DWORD /*flags*/) {
@@ -143,12 +149,18 @@ int EnumFontFamiliesEx(HDC /*dc*/, LOGFONT* font, FONTENUMPROC procedure, LPARAM
   CString wanted;
   for (int i = 0; i < LF_FACESIZE && font->lfFaceName[i] != 0; ++i) wanted += font->lfFaceName[i];
   int last = 1;
-  for (const UiFontFamily& family : UiFontFamilyList()) {
-    ENUMLOGFONTEX description{};
+  static const CString regular(_T("Regular"));
+  const FamilyList families = CurrentFamilies();
+  // One description for all: every field is written anew for each family and character set,
+  // and the names end at their terminator.
+  ENUMLOGFONTEX description{};
+  NEWTEXTMETRICEX metrics{};
+  for (const UiFontFamily& family : *families) {
     CopyName(description.elfLogFont.lfFaceName, LF_FACESIZE, family.face);
     // The face as the procedure sees it, cut to the description's length.
-    const CString face = description.elfLogFont.lfFaceName;
-    if (!wanted.IsEmpty() && face.CompareNoCase(wanted.GetString()) != 0) continue;
+    if (!wanted.IsEmpty() &&
+        CString(description.elfLogFont.lfFaceName).CompareNoCase(wanted.GetString()) != 0)
+      continue;
     for (BYTE set : family.charSets) {
       if (font->lfCharSet != DEFAULT_CHARSET && font->lfCharSet != set) continue;
       LOGFONT& lf = description.elfLogFont;
@@ -160,8 +172,7 @@ int EnumFontFamiliesEx(HDC /*dc*/, LOGFONT* font, FONTENUMPROC procedure, LPARAM
       lf.lfQuality = 1;
       lf.lfPitchAndFamily = static_cast<BYTE>(family.pitch | FF_DONTCARE);
       CopyName(description.elfFullName, LF_FULLFACESIZE, family.face);
-      CopyName(description.elfStyle, LF_FACESIZE, CString(_T("Regular")));
-      NEWTEXTMETRICEX metrics{};
+      CopyName(description.elfStyle, LF_FACESIZE, regular);
       metrics.ntmTm.tmHeight = 16;
       metrics.ntmTm.tmAscent = 13;
       metrics.ntmTm.tmDescent = 3;

@@ -1,6 +1,7 @@
 #include "plugins/propedit/CFontComboBox.h"
 
 #include <algorithm>
+#include <cwctype>
 #include <set>
 #include <vector>
 
@@ -20,6 +21,17 @@ CString FileNameOf(const CString& path) {
   return cut < 0 ? path : path.Mid(cut + 1);
 }
 
+// Whether the item's text begins with the prefix, letter case aside: the list's own search.
+bool BeginsWithNoCase(const CString& text, const CString& prefix) {
+  const int n = prefix.GetLength();
+  if (n > text.GetLength()) return false;
+  for (int i = 0; i < n; ++i)
+    if (std::towlower(static_cast<wint_t>(text[i])) !=
+        std::towlower(static_cast<wint_t>(prefix[i])))
+      return false;
+  return true;
+}
+
 }  // namespace
 
 CFontComboBox::CFontComboBox() {
@@ -29,7 +41,7 @@ CFontComboBox::CFontComboBox() {
 }
 
 CFontComboBox::~CFontComboBox() {
-  FreeEntries();
+  FreeEntries(true);
   m_families.clear();
   m_iconBitmap.DeleteObject();
   m_icons.DeleteImageList();
@@ -49,10 +61,11 @@ CFontComboBox::FontEntry* CFontComboBox::GetFontEntry(int index) const {
   return reinterpret_cast<FontEntry*>(GetItemData(index));
 }
 
-void CFontComboBox::FreeEntries() {
-  for (int i = 0; i < GetCount(); ++i) {
+void CFontComboBox::FreeEntries(bool clearData) {
+  const int count = GetCount();
+  for (int i = 0; i < count; ++i) {
     delete GetFontEntry(i);
-    SetItemData(i, 0);
+    if (clearData) SetItemData(i, 0);
   }
 }
 
@@ -71,20 +84,31 @@ int CFontComboBox::OnFamily(const LOGFONT* font, const TEXTMETRIC* /*metrics*/, 
   auto* box = reinterpret_cast<CFontComboBox*>(param);
   if (font == nullptr || (type & TRUETYPE_FONTTYPE) == 0) return 1;
   const CString face = font->lfFaceName;
-  // Neither the face nor the face as a shape font's file may name a listed font already.
-  if (box->FindString(-1, face.GetString()) != CB_ERR) return 1;
-  if (box->FindString(-1, (face + _T(".shx")).GetString()) != CB_ERR) return 1;
-  if (box->m_families.count(face) != 0) return 1;
-  FontEntry entry;
+  // A family of several character sets comes once for each: the first is kept.
+  auto [taken, fresh] = box->m_families.try_emplace(face);
+  if (!fresh) return 1;
+  // Neither the face nor the face as a shape font's file may name a listed font already (the
+  // list's prefix search over the shape fonts listed before the families).
+  if (!box->m_listedShx.empty()) {
+    const CString file = face + _T(".shx");
+    for (const CString& listed : box->m_listedShx) {
+      if (BeginsWithNoCase(listed, face) || BeginsWithNoCase(listed, file)) {
+        // Kept out for its other character sets too.
+        taken->second.kind = 0;
+        return 1;
+      }
+    }
+  }
+  FontEntry& entry = taken->second;
   entry.kind = 3;
   entry.name = face;
   entry.logFont = *font;
-  box->m_families.emplace(face, entry);
   return 1;
 }
 
 void CFontComboBox::FillFonts() {
-  FreeEntries();
+  // The list is emptied at once: its items need not forget their entries one by one.
+  FreeEntries(false);
   ResetContent();
   std::vector<CString> paths;
   KvDraw::GetAllShxFile(paths);
@@ -118,11 +142,21 @@ void CFontComboBox::FillFonts() {
     AddEntry(entry);
   }
   m_families.clear();
+  m_listedShx.clear();
+  for (int i = 0; i < GetCount(); ++i) {
+    CString text;
+    GetLBText(i, text);
+    m_listedShx.push_back(text);
+  }
   LOGFONT wanted{};
   wanted.lfCharSet = DEFAULT_CHARSET;
   EnumFontFamiliesExW(nullptr, &wanted, &CFontComboBox::OnFamily, reinterpret_cast<LPARAM>(this),
                       0);
-  for (const auto& [face, family] : m_families) AddEntry(new FontEntry(family));
+  for (auto& [face, family] : m_families) {
+    if (family.kind == 3) AddEntry(new FontEntry(std::move(family)));
+  }
+  m_families.clear();
+  m_listedShx.clear();
 }
 
 void CFontComboBox::DrawItem(LPDRAWITEMSTRUCT drawItem) {
@@ -147,7 +181,7 @@ void CFontComboBox::MeasureItem(LPMEASUREITEMSTRUCT measureItem) {
 }
 
 LRESULT CFontComboBox::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
-  if (message == WM_DESTROY) FreeEntries();
+  if (message == WM_DESTROY) FreeEntries(true);
   return CComboBox::WindowProc(message, wParam, lParam);
 }
 

@@ -4,6 +4,7 @@
 // machine in face-name order, each line with a small icon of its kind. Each item owns its font
 // entry (the item data) until the list is filled anew or destroyed.
 #include <map>
+#include <vector>
 
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/UiResources.h"
@@ -41,12 +42,15 @@ class CFontComboBox : public CComboBox {
 
  private:
   static int OnFamily(const LOGFONT* font, const TEXTMETRIC* metrics, DWORD type, LPARAM param);
-  void FreeEntries();
+  // Deletes the items' entries; with clearData the items keep null instead.
+  void FreeEntries(bool clearData);
   int AddEntry(FontEntry* entry);
 
   CImageList m_icons;
   CBitmap m_iconBitmap;
+  // While the families are enumerated: the families taken, by face, and the shape fonts' texts.
   std::map<CString, FontEntry> m_families;
+  std::vector<CString> m_listedShx;
 };
 
 }  // namespace KvPropEdit

@@ -54,7 +54,7 @@ CMTextEditDialog::CMTextEditDialog(bool setWidthOnOk, QyDbDatabase* database, Qy
       colorToEntity(colorToEntity),
       singleHeight(singleHeight) {}
 
-CMTextEditDialog::~CMTextEditDialog() { FreeFontEntries(); }
+CMTextEditDialog::~CMTextEditDialog() = default;
 
 double CMTextEditDialog::InitialHeight() const {
   if (mtext != nullptr) return mtext->textHeight();
@@ -73,7 +73,10 @@ void CMTextEditDialog::MakeControls() {
   auto place = [this](UINT id) { return MarkRect(*this, id + kListPlaceOffset); };
   styleCombo.Create(kListStyle | CBS_DROPDOWNLIST, place(IDC_MTEXT_STYLE), this, IDC_MTEXT_STYLE);
   fontCombo.Create(kListStyle | CBS_DROPDOWNLIST, place(IDC_MTEXT_FONT), this, IDC_MTEXT_FONT);
-  heightCombo.Create(kListStyle | CBS_DROPDOWN, place(IDC_MTEXT_HEIGHT), this, IDC_MTEXT_HEIGHT);
+  // The height list takes typed heights: it keeps its edit part, which the item-drawing
+  // lists' own creation would turn into a plain drop-down list.
+  heightCombo.CComboBox::Create(kListStyle | CBS_DROPDOWN, place(IDC_MTEXT_HEIGHT), this,
+                                IDC_MTEXT_HEIGHT);
   boldButton.Create(_T("B"), WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, place(IDC_MTEXT_BOLD), this,
                     IDC_MTEXT_BOLD);
   italicButton.Create(_T("I"), WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, place(IDC_MTEXT_ITALIC),
@@ -149,7 +152,8 @@ void CMTextEditDialog::CreateEditor() {
   if (fontCombo.GetCurSel() >= 0) fontCombo.GetLBText(fontCombo.GetCurSel(), current);
   int found = fontCombo.FindString(-1, current);
   if (found == CB_ERR) found = 0;
-  if (const MTextFontEntry* entry = FontEntry(found); entry != nullptr && entry->kind == 3)
+  if (const CFontComboBox::FontEntry* entry = fontCombo.GetFontEntry(found);
+      entry != nullptr && entry->kind == 3)
     face = entry->logFont.lfFaceName;
   editorFont.CreatePointFont(300, face);
   editor.SetFont(&editorFont);
@@ -164,7 +168,7 @@ BOOL CMTextEditDialog::OnInitDialog() {
   editor.SetZoom(9.0 / h);
   FillHeights(initial);
   FillStyles();
-  FillFonts();
+  fontCombo.FillFonts();
   SelectStyleFont(ReadStyleInfo());
   boldButton.SetBitmaps(IDB_MTEXT_BOLD, RGB(255, 255, 255));
   italicButton.SetBitmaps(IDB_MTEXT_ITALIC, RGB(255, 255, 255));

@@ -11,8 +11,9 @@
 #include "drawcore/ui/KvColorComboBox.h"
 #include "drawcore/ui/KvMTextEdit.h"
 #include "platform/ui/CButtonST.h"
-#include "platform/ui/CComboBox.h"
 #include "platform/ui/CDC.h"
+#include "plugins/propedit/CFontComboBox.h"
+#include "plugins/propedit/CKvComboBox.h"
 
 class QyDbDatabase;
 class QyDbMText;
@@ -28,16 +29,6 @@ struct TextStyleInfo {
   bool isTrueType = false;
   double textSize = 0;
   CString fontDisplay;
-};
-
-// An entry of the font list: the shape font groups (1, 2), a TrueType family (3) or a shape
-// font with its big font (4).
-struct MTextFontEntry {
-  int kind = 1;
-  CString name;
-  LOGFONT logFont{};
-  CString fileName;
-  CString bigFontFileName;
 };
 
 class CMTextEditDialog : public CMdUiDialog {
@@ -66,12 +57,12 @@ class CMTextEditDialog : public CMdUiDialog {
   void OnStyleSelChange();
   void OnOkButton();
 
-  CComboBox styleCombo;
-  CComboBox fontCombo;
+  CKvComboBox styleCombo;
+  CFontComboBox fontCombo;
   KvColorComboBox colorCombo;
   QyDbDatabase* database = nullptr;
   QyDbMText* mtext = nullptr;
-  CComboBox heightCombo;
+  CKvComboBox heightCombo;
   CButtonST boldButton;
   CButtonST italicButton;
   CButtonST underlineButton;
@@ -100,12 +91,9 @@ class CMTextEditDialog : public CMdUiDialog {
   void MakeControls();
   void FillHeights(double initial);
   void FillStyles();
-  void FillFonts();
   void FillColors();
   void CreateEditor();
   void SetDefaultFormat(double zoomHeight);
-  void FreeFontEntries();
-  MTextFontEntry* FontEntry(int index) const;
 };
 
 }  // namespace KvPropEdit

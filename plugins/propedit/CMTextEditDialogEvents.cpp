@@ -29,7 +29,7 @@ CString CMTextEditDialog::HeightText(bool selectedFirst) const {
     return text;
   }
   // The edit part answers the text messages of an editable list.
-  auto& box = const_cast<CComboBox&>(heightCombo);
+  auto& box = const_cast<CKvComboBox&>(heightCombo);
   const auto length = static_cast<int>(box.SendMessage(WM_GETTEXTLENGTH, 0, 0));
   std::vector<TCHAR> buffer(static_cast<size_t>(std::max(length, 0)) + 1, 0);
   box.SendMessage(WM_GETTEXT, buffer.size(), reinterpret_cast<LPARAM>(buffer.data()));

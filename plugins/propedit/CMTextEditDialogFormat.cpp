@@ -9,7 +9,6 @@
 #include "cadapi/text/QyDbMText.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/core/ML.h"
-#include "platform/ui/UiFontFamilies.h"
 #include "platform/win/Profile.h"
 #include "plugins/propedit/CMTextEditDialog.h"
 
@@ -57,50 +56,6 @@ bool ReadRecord(QyDbTextStyleTableRecord* record, TextStyleInfo& info) {
 
 }  // namespace
 
-MTextFontEntry* CMTextEditDialog::FontEntry(int index) const {
-  if (index < 0 || index >= fontCombo.GetCount()) return nullptr;
-  return reinterpret_cast<MTextFontEntry*>(fontCombo.GetItemData(index));
-}
-
-void CMTextEditDialog::FreeFontEntries() {
-  for (int i = 0; i < fontCombo.GetCount(); ++i) {
-    delete FontEntry(i);
-    fontCombo.SetItemData(i, 0);
-  }
-}
-
-// The shape fonts of the drawing control, then the installed TrueType families by face, each
-// face once and none that a shape font's name already covers.
-void CMTextEditDialog::FillFonts() {
-  FreeFontEntries();
-  fontCombo.ResetContent();
-  std::vector<CString> files;
-  KvDraw::GetAllShxFile(files);
-  for (const CString& path : files) {
-    const int slash = path.ReverseFind(_T('\\'));
-    auto* entry = new MTextFontEntry;
-    entry->kind = 1;
-    entry->name = slash >= 0 ? path.Mid(slash + 1) : path;
-    fontCombo.SetItemData(fontCombo.AddString(entry->name), reinterpret_cast<DWORD_PTR>(entry));
-  }
-  std::map<std::wstring, UiFontFamily> faces;
-  for (const UiFontFamily& family : UiFontFamilyList()) {
-    if (family.fontType != TRUETYPE_FONTTYPE) continue;
-    if (fontCombo.FindString(-1, family.face) != CB_ERR) continue;
-    if (fontCombo.FindString(-1, family.face + _T(".shx")) != CB_ERR) continue;
-    faces.emplace(family.face.GetString(), family);
-  }
-  for (const auto& [face, family] : faces) {
-    auto* entry = new MTextFontEntry;
-    entry->kind = 3;
-    entry->name = family.face;
-    wcsncpy(entry->logFont.lfFaceName, FaceOf(family.face).GetString(), LF_FACESIZE - 1);
-    entry->logFont.lfCharSet = family.charSets.empty() ? DEFAULT_CHARSET : family.charSets[0];
-    entry->logFont.lfPitchAndFamily = family.pitch;
-    fontCombo.SetItemData(fontCombo.AddString(entry->name), reinterpret_cast<DWORD_PTR>(entry));
-  }
-}
-
 TextStyleInfo CMTextEditDialog::ReadStyleInfo() const {
   TextStyleInfo info;
   info.name = ML::GetLanguageString("IDARX_unknown", L"未知");
@@ -142,7 +97,7 @@ void CMTextEditDialog::SelectStyleFont(const TextStyleInfo& info) {
     kind = 1;
   }
   if (fontCombo.SelectString(-1, text) != CB_ERR) return;
-  auto* entry = new MTextFontEntry;
+  auto* entry = new CFontComboBox::FontEntry;
   entry->kind = kind;
   entry->name = text;
   entry->fileName = info.fileName;
@@ -159,7 +114,7 @@ bool CMTextEditDialog::GetFontFormat(CHARFORMAT2& format) const {
   if (fontCombo.GetCurSel() >= 0) fontCombo.GetLBText(fontCombo.GetCurSel(), text);
   int index = fontCombo.FindString(-1, text);
   if (index == CB_ERR) index = 0;
-  const MTextFontEntry* entry = FontEntry(index);
+  const CFontComboBox::FontEntry* entry = fontCombo.GetFontEntry(index);
   if (entry == nullptr) return false;
   format.dwMask = kFaceAndCharSet;
   CopyFace(format, text);

@@ -11,7 +11,15 @@
 #include "platform/ui/SystemParameters.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Crt.h"
+#include "cadapi/database/KvColorInformation.h"
+#include "plugins/propedit/CDynamicDrawPoint.h"
+#include "plugins/propedit/CKvGridColorProperty.h"
+#include "plugins/propedit/CKvGridCoordProperty.h"
+#include "plugins/propedit/CKvGridVertexCoordProperty.h"
+#include "plugins/propedit/CKvGridVertexProperty.h"
+#include "plugins/propedit/CKvGridVertexWidthProperty.h"
 #include "plugins/propedit/CObjectPropertyData.h"
+#include "plugins/propedit/CoordinateGroup.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
 
 namespace KvPropEdit {
@@ -62,7 +70,7 @@ CObjectPropertyDialog::CObjectPropertyDialog(COcxDlg* control)
 CObjectPropertyDialog::~CObjectPropertyDialog() {
   auto& live = LivePalettes();
   live.erase(std::remove(live.begin(), live.end(), this), live.end());
-  m_markerShown = false;
+  DropVertexMarker();
   m_pendingColor = nullptr;
   m_pendingCoord = nullptr;
   // The grid's entries point at the manager's rows: they go first.
@@ -177,16 +185,26 @@ void CObjectPropertyDialog::Refresh(QyRxClass* classFilter) {
   } else {
     m_manager->Clear();
   }
-  if (m_markerShown) {
-    m_markerShown = false;
-    m_markerPoint = QyGePoint3d();
-  }
+  DropVertexMarker();
   m_refreshing = false;
 }
 
 void CObjectPropertyDialog::ShowVertexMarker(const QyGePoint3d& point) {
-  m_markerShown = true;
-  m_markerPoint = point;
+  if (m_marker == nullptr) {
+    m_marker = new CDynamicDrawPoint(m_control);
+    KvDraw::RegistDynamicDrawObject(m_marker, 1);
+  }
+  m_marker->point = point;
+  m_marker->visible = true;
+  m_marker->UpDisplay();
+}
+
+void CObjectPropertyDialog::DropVertexMarker() {
+  if (m_marker == nullptr) return;
+  // The control's list must not keep a marker that is about to go.
+  KvDraw::UnRegistDynamicDrawObject(m_marker, 1);
+  delete m_marker;
+  m_marker = nullptr;
 }
 
 void CObjectPropertyDialog::UpdateGridFont() {
@@ -263,32 +281,37 @@ LRESULT CObjectPropertyDialog::OnPropertyChanged(CMFCPropertyGridProperty* prope
   if (property == nullptr || !OwnsEntry(property)) return 0;
   auto* row = reinterpret_cast<CObjectPropertyData*>(property->GetData());
   if (row == nullptr || !OwnsRow(row)) return 0;
-  if (row->GetKind() == 1061 && VertexEditorsOf(property) != nullptr) {
-    ChangeVertex(*property, *row);
-    return 0;
+  if (row->GetKind() == 1061) {
+    if (auto* selector = dynamic_cast<CKvGridVertexProperty*>(property)) {
+      const bool complete = selector->xProperty && selector->yProperty && selector->zProperty &&
+                            selector->startWidthProperty && selector->endWidthProperty;
+      if (!complete) return 0;
+      CString name, description;
+      row->GetNameAndDescription(name, description);
+      if (selector->GetName() == name) {
+        ChangeVertex(*selector, *row);
+        return 0;
+      }
+    }
   }
   resbuf* list = Kv::qyutBuildList(KvRb::kObjectId, property, KvRb::kObjectId, row, 5000);
   SendToDocument(_T("Kv_MProperties"), list);
   return 0;
 }
 
-bool CObjectPropertyDialog::ChangeVertex(CMFCPropertyGridProperty& selector,
+void CObjectPropertyDialog::ChangeVertex(CKvGridVertexProperty& selector,
                                          CObjectPropertyData& row) {
-  const VertexEditors* editors = VertexEditorsOf(&selector);
-  if (editors == nullptr || !editors->Complete()) return false;
-  if (selector.GetName() != m_vertexNames[&selector]) return false;
   const CString text = selector.FormatProperty().Trim();
-  if (text.IsEmpty() || text.SpanIncluding(_T("0123456789")) != text) return false;
+  if (text.IsEmpty() || text.SpanIncluding(_T("0123456789")) != text) return;
   const int v = _wtoi(text.GetString()) - 1;
-  if (v < 0 || v >= row.GetInt()) return false;
+  if (v < 0 || v >= row.GetInt()) return;
   const QyGePoint3d p = row.GetPoint(0x1000 | v);
   ShowVertexMarker(p);
-  editors->x->SetValue(COleVariant(FormatReal(p.x)));
-  editors->y->SetValue(COleVariant(FormatReal(p.y)));
-  editors->z->SetValue(COleVariant(FormatReal(p.z)));
-  editors->startWidth->SetValue(COleVariant(FormatReal(row.GetDouble(0x2000 | v))));
-  editors->endWidth->SetValue(COleVariant(FormatReal(row.GetDouble(0x3000 | v))));
-  return true;
+  selector.xProperty->SetValue(COleVariant(FormatReal(p.x)));
+  selector.yProperty->SetValue(COleVariant(FormatReal(p.y)));
+  selector.zProperty->SetValue(COleVariant(FormatReal(p.z)));
+  selector.startWidthProperty->SetValue(COleVariant(FormatReal(row.GetDouble(0x2000 | v))));
+  selector.endWidthProperty->SetValue(COleVariant(FormatReal(row.GetDouble(0x3000 | v))));
 }
 
 void CObjectPropertyDialog::SendToDocument(const TCHAR* command, resbuf* arguments) {
@@ -319,25 +342,33 @@ void CObjectPropertyDialog::OnTimer(UINT_PTR id) {
 }
 
 void CObjectPropertyDialog::OnColorTimer() {
-  CMFCPropertyGridProperty* editor = m_pendingColor;
-  if (!OwnsEntry(editor) || !editor->IsInPlaceEditing() || editor->GetComboWnd() == nullptr) return;
+  auto* editor = dynamic_cast<CKvGridColorProperty*>(m_pendingColor);
+  if (editor == nullptr || !OwnsEntry(editor) || editor->GetInPlaceWnd() == nullptr ||
+      editor->GetComboWnd() == nullptr)
+    return;
   CColorDialog dialog(0, 0, KvDraw::GetKvDrawWnd(nullptr));
   if (dialog.DoModal() != IDOK) return;
   const COLORREF rgb = dialog.GetColor();
-  CString text;
-  text.Format(_T("%d,%d,%d"), GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
-  if (editor->FormatProperty() == text) return;
-  editor->SetValue(COleVariant(text));
-  m_grid.OnPropertyChanged(editor);
+  const uint32_t previous = editor->color.color();
+  editor->color.setRGB(GetRValue(rgb), GetGValue(rgb), GetBValue(rgb));
+  editor->rgb = Kv::qyedGetRGB(editor->color);
+  if (editor->color.color() != previous || editor->varies) m_grid.OnPropertyChanged(editor);
+  // The report may have rebuilt the grid through its command.
+  if (!OwnsEntry(editor)) return;
+  editor->varies = false;
   editor->Redraw();
 }
 
 void CObjectPropertyDialog::OnPickTimer() {
-  CMFCPropertyGridProperty* editor = m_pendingCoord;
-  if (!OwnsEntry(editor) || KvDraw::IsRuningCommand(nullptr) != 0) return;
+  auto* editor = dynamic_cast<CKvGridCoordProperty*>(m_pendingCoord);
+  if (editor == nullptr || !OwnsEntry(editor) || KvDraw::IsRuningCommand(nullptr) != 0) return;
   CWnd* view = KvDraw::GetKvDrawWnd(m_control);
   if (view == nullptr || view->GetSafeHwnd() == nullptr) return;
+  editor->picked = false;
   SendToDocument(_T("Kv_CoordProperties"), Kv::qyutBuildList(KvRb::kObjectId, editor, 5000));
+  // The command ran at once when the document was idle; the entry may be gone since.
+  if (OwnsEntry(editor) && editor->picked && editor->group != nullptr)
+    editor->group->ShowPoint(editor->pickedPoint);
 }
 
 bool CObjectPropertyDialog::OwnsEntry(const CMFCPropertyGridProperty* entry) const {
@@ -355,17 +386,10 @@ CObjectPropertyDialog* CObjectPropertyDialog::FindOwner(const CMFCPropertyGridPr
   return nullptr;
 }
 
-const CObjectPropertyDialog::VertexEditors* CObjectPropertyDialog::VertexEditorsOf(
-    const CMFCPropertyGridProperty* selector) const {
-  auto found = m_vertexEditors.find(selector);
-  return found == m_vertexEditors.end() ? nullptr : &found->second;
-}
-
 void CObjectPropertyDialog::ForgetEntries() {
+  m_commandEntries.Clear();
   m_entries.clear();
   m_rows.clear();
-  m_vertexEditors.clear();
-  m_vertexNames.clear();
 }
 
 }  // namespace KvPropEdit

@@ -15,6 +15,8 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMFCPropertyGridCtrl.h"
 #include "platform/ui/CStatic.h"
+#include "plugins/propedit/KvPaletteEntries.h"
+#include "plugins/propedit/PaletteMessages.h"
 
 class COcxDlg;
 class QyRxClass;
@@ -22,12 +24,10 @@ struct resbuf;
 
 namespace KvPropEdit {
 
+class CDynamicDrawPoint;
+class CKvGridVertexProperty;
 class CObjectPropertyData;
 class CObjectPropertyManager;
-
-// Sent (not posted) by the grid's editors to the grid's parent, the editor in lParam.
-constexpr UINT WM_PE_OTHERCOLOR = 6760;
-constexpr UINT WM_PE_PICKPOINT = 6761;
 
 // A real as the palette shows it: three decimals, trailing zeros kept.
 CString FormatReal(double value);
@@ -92,20 +92,7 @@ class CObjectPropertyDialog : public CDialog {
   bool IsRefreshing() const { return m_refreshing; }
   CMFCPropertyGridProperty* PendingColorEditor() const { return m_pendingColor; }
   CMFCPropertyGridProperty* PendingCoordEditor() const { return m_pendingCoord; }
-  bool HasVertexMarker() const { return m_markerShown; }
-  const QyGePoint3d& VertexMarkerPoint() const { return m_markerPoint; }
-
-  // The five entries of a polyline's selected vertex, kept for its vertex selector.
-  struct VertexEditors {
-    CMFCPropertyGridProperty* x = nullptr;
-    CMFCPropertyGridProperty* y = nullptr;
-    CMFCPropertyGridProperty* z = nullptr;
-    CMFCPropertyGridProperty* startWidth = nullptr;
-    CMFCPropertyGridProperty* endWidth = nullptr;
-    bool Complete() const { return x && y && z && startWidth && endWidth; }
-  };
-  // The vertex editors of a selector entry; null for an entry that is none.
-  const VertexEditors* VertexEditorsOf(const CMFCPropertyGridProperty* selector) const;
+  CDynamicDrawPoint* VertexMarker() const { return m_marker; }
 
  private:
   void CreateControls();
@@ -117,7 +104,8 @@ class CObjectPropertyDialog : public CDialog {
   CMFCPropertyGridProperty* AddEntry(CMFCPropertyGridProperty& category,
                                      CMFCPropertyGridProperty* entry, CObjectPropertyData* row);
   void ForgetEntries();
-  bool ChangeVertex(CMFCPropertyGridProperty& selector, CObjectPropertyData& row);
+  void ChangeVertex(CKvGridVertexProperty& selector, CObjectPropertyData& row);
+  void DropVertexMarker();
   void SendToDocument(const TCHAR* command, resbuf* arguments);
   void OnColorTimer();
   void OnPickTimer();
@@ -133,13 +121,12 @@ class CObjectPropertyDialog : public CDialog {
   CMFCPropertyGridProperty* m_pendingCoord = nullptr;
   CStatic m_separator;
   CButtonST m_closeButton;
-  bool m_markerShown = false;
-  QyGePoint3d m_markerPoint;
+  CDynamicDrawPoint* m_marker = nullptr;
   CComboBox m_typeCombo;
   std::set<const CMFCPropertyGridProperty*> m_entries;
   std::set<const CObjectPropertyData*> m_rows;
-  std::map<const CMFCPropertyGridProperty*, VertexEditors> m_vertexEditors;
-  std::map<const CMFCPropertyGridProperty*, CString> m_vertexNames;
+  // The value entries with their rows, as the palette's commands look them up.
+  KvPaletteEntries m_commandEntries;
 };
 
 }  // namespace KvPropEdit

@@ -1,4 +1,6 @@
 // The palette's grid and type list, built from the manager's categories and counts.
+#include <algorithm>
+#include <iterator>
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -7,11 +9,17 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/core/ML.h"
+#include "plugins/propedit/CKvGridColorProperty.h"
+#include "plugins/propedit/CKvGridCoordProperty.h"
+#include "plugins/propedit/CKvGridVertexCoordProperty.h"
+#include "plugins/propedit/CKvGridVertexProperty.h"
+#include "plugins/propedit/CKvGridVertexWidthProperty.h"
 #include "plugins/propedit/CKvLineWeightString.h"
 #include "plugins/propedit/CMTextAttachmentPoint.h"
 #include "plugins/propedit/CObjectPropertyData.h"
 #include "plugins/propedit/CObjectPropertyDialog.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
+#include "plugins/propedit/CoordinateGroup.h"
 
 namespace KvPropEdit {
 
@@ -104,6 +112,7 @@ CMFCPropertyGridProperty* CObjectPropertyDialog::AddEntry(CMFCPropertyGridProper
   category.AddSubItem(entry);
   m_entries.insert(entry);
   m_rows.insert(row);
+  m_commandEntries.Add(entry, row);
   return entry;
 }
 
@@ -127,13 +136,22 @@ void CObjectPropertyDialog::AddCategory(int number) {
 
 bool CObjectPropertyDialog::AddRow(CMFCPropertyGridProperty& category, CObjectPropertyData& row) {
   const int kind = row.GetKind();
+  // A point row merges per axis; a kind without an editor still counts as handled. Neither
+  // needs the whole value compared over the selection.
+  if (kind == 1010) {
+    AddPointRows(category, row);
+    return true;
+  }
+  static constexpr int kKnown[] = {90, 91, 1062, 8, 6, 1040, 1000, 7, 1063, 370, 1061};
+  if (std::find(std::begin(kKnown), std::end(kKnown), kind) == std::end(kKnown)) return true;
   const bool same = row.IsSameValue();
   CString name, description;
   std::vector<CString> choices;
   bool editable = false;
   bool disable = row.IsReadOnly();
   bool listVaries = !same;
-  CString value = same ? row.GetString() : Varies();
+  const bool textValue = kind != 90 && kind != 1040 && kind != 91 && kind != 1061;
+  CString value = same && textValue ? row.GetString() : Varies();
   QyDbDatabase* database = KvDraw::GetDatabase(m_control);
   switch (kind) {
     case 90:
@@ -145,14 +163,15 @@ bool CObjectPropertyDialog::AddRow(CMFCPropertyGridProperty& category, CObjectPr
       if (same && kind == 90) value.Format(_T("%d"), row.GetInt());
       if (same && kind == 1040) value = FormatReal(row.GetDouble(-1));
       break;
-    case 91:
-      // The colour entry proper comes with the grid's own editors; until then the colour shows
-      // as its text, with the choice of another colour.
+    case 91: {
       FixedLabels({"ID_ARXOPE_COLOR", L"颜色", L"修改对象的颜色"}, name, description);
-      listVaries = false;
-      disable = false;
-      choices.push_back(_T("其它颜色..."));
-      break;
+      auto* colour = new CKvGridColorProperty(name, row.GetColor(), description);
+      colour->AllowEdit(FALSE);
+      colour->AddOption(_T("其它颜色..."));
+      colour->varies = !same;
+      AddEntry(category, colour, &row);
+      return true;
+    }
     case 1062:
       FixedLabels({"ID_ARXOPE_CLOSED", L"闭合", L"修改闭合属性"}, name, description);
       choices = {_T("是"), _T("否")};
@@ -183,9 +202,6 @@ bool CObjectPropertyDialog::AddRow(CMFCPropertyGridProperty& category, CObjectPr
       choices = CKvLineWeightString::Instance().Options();
       disable = false;
       break;
-    case 1010:
-      AddPointRows(category, row);
-      return true;
     case 1061:
       if (!same) return false;
       AddVertexRows(category, row);
@@ -211,14 +227,20 @@ void CObjectPropertyDialog::AddPointRows(CMFCPropertyGridProperty& category,
   const bool same[3] = {row.IsSameX(), row.IsSameY(), row.IsSameZ()};
   const double coordinates[3] = {p.x, p.y, p.z};
   const TCHAR* suffixes[3] = {_T("X"), _T("Y"), _T("Z")};
+  CKvGridCoordProperty* entries[3] = {nullptr, nullptr, nullptr};
   for (int axis = 0; axis < 3; ++axis) {
     const CString text = same[axis] ? FormatReal(coordinates[axis]) : Varies();
-    auto* entry =
-        new CMFCPropertyGridProperty(name + suffixes[axis], COleVariant(text), description);
-    entry->AllowEdit(row.IsEditable() ? TRUE : FALSE);
-    if (row.IsReadOnly()) entry->Enable(FALSE);
-    AddEntry(category, entry, &row);
+    entries[axis] = new CKvGridCoordProperty(name + suffixes[axis], text, description, &row);
+    entries[axis]->AllowEdit(row.IsEditable() ? TRUE : FALSE);
+    if (row.IsReadOnly()) entries[axis]->Enable(FALSE);
+    AddEntry(category, entries[axis], &row);
   }
+  auto* group = new CoordinateGroup();
+  entries[0]->ownsGroup = true;
+  for (CKvGridCoordProperty* entry : entries) entry->group = group;
+  group->x = entries[0];
+  group->y = entries[1];
+  group->z = entries[2];
 }
 
 void CObjectPropertyDialog::AddVertexRows(CMFCPropertyGridProperty& category,
@@ -232,8 +254,9 @@ void CObjectPropertyDialog::AddVertexRows(CMFCPropertyGridProperty& category,
     value = _T("端点数太多");
     count = 0;
   }
-  auto* selector = new CMFCPropertyGridProperty(name, COleVariant(value), description);
+  auto* selector = new CKvGridVertexProperty(name, COleVariant(value), description);
   selector->AllowEdit(FALSE);
+  selector->palette = this;
   for (int i = 1; i <= count; ++i) {
     CString choice;
     choice.Format(_T("%d"), i);
@@ -242,24 +265,42 @@ void CObjectPropertyDialog::AddVertexRows(CMFCPropertyGridProperty& category,
   AddEntry(category, selector, &row);
   if (count < 1) return;
   const QyGePoint3d p = row.GetPoint(0x1000);
-  auto add = [&](const CString& entryName, double number) {
-    auto* entry =
-        new CMFCPropertyGridProperty(entryName, COleVariant(FormatReal(number)), description);
+  auto settle = [&](CMFCPropertyGridProperty* entry) {
     entry->AllowEdit(row.IsEditable() ? TRUE : FALSE);
     if (row.IsReadOnly()) entry->Enable(FALSE);
-    return AddEntry(category, entry, &row);
+    AddEntry(category, entry, &row);
   };
-  VertexEditors editors;
-  editors.x = add(name + _T("X"), p.x);
-  editors.y = add(name + _T("Y"), p.y);
-  editors.z = add(name + _T("Z"), p.z);
+  CKvGridVertexCoordProperty* coordinates[3] = {nullptr, nullptr, nullptr};
+  const double values[3] = {p.x, p.y, p.z};
+  const TCHAR* suffixes[3] = {_T("X"), _T("Y"), _T("Z")};
+  for (int axis = 0; axis < 3; ++axis) {
+    coordinates[axis] = new CKvGridVertexCoordProperty(name + suffixes[axis],
+                                                       FormatReal(values[axis]), description, &row);
+    coordinates[axis]->vertexProperty = selector;
+    settle(coordinates[axis]);
+  }
+  auto* group = new CoordinateGroup();
+  coordinates[0]->ownsGroup = true;
+  for (CKvGridVertexCoordProperty* entry : coordinates) entry->group = group;
+  group->x = coordinates[0];
+  group->y = coordinates[1];
+  group->z = coordinates[2];
   CString start, end;
   start.Format(ML::GetLanguageString("ID_ARXOPE_STARTWIDTH", L"%s起始线宽"), name.GetString());
   end.Format(ML::GetLanguageString("ID_ARXOPE_ENDWIDTH", L"%s终止线宽"), name.GetString());
-  editors.startWidth = add(start, row.GetDouble(0x2000));
-  editors.endWidth = add(end, row.GetDouble(0x3000));
-  m_vertexEditors[selector] = editors;
-  m_vertexNames[selector] = name;
+  auto* startWidth = new CKvGridVertexWidthProperty(
+      start, COleVariant(FormatReal(row.GetDouble(0x2000))), description);
+  auto* endWidth = new CKvGridVertexWidthProperty(
+      end, COleVariant(FormatReal(row.GetDouble(0x3000))), description);
+  startWidth->vertexProperty = selector;
+  endWidth->vertexProperty = selector;
+  settle(startWidth);
+  settle(endWidth);
+  selector->xProperty = coordinates[0];
+  selector->yProperty = coordinates[1];
+  selector->zProperty = coordinates[2];
+  selector->startWidthProperty = startWidth;
+  selector->endWidthProperty = endWidth;
 }
 
 void CObjectPropertyDialog::FillTypeCombo() {

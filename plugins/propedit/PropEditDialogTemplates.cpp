@@ -4,6 +4,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "platform/win/Module.h"
+#include "plugins/propedit/MTextToggleBitmaps.h"
 
 namespace KvPropEdit {
 namespace {
@@ -69,6 +70,7 @@ HINSTANCE PropEditDialogTemplates::Resources() {
 void PropEditDialogTemplates::Register() {
   for (const UiDialogTemplate& t : {TextProperty(), MText()})
     UiRegisterDialogTemplate(Resources(), t);
+  MTextToggleBitmaps::Register(Resources());
 }
 
 }  // namespace KvPropEdit

@@ -37,7 +37,7 @@ class PropEditDialogTemplates {
  public:
   // This module's resource handle: the module that holds this code.
   static HINSTANCE Resources();
-  // Enters both templates again (a test that reset the templates calls it).
+  // Enters both templates and the toggles' pictures again (a test that reset them calls it).
   static void Register();
 };
 

@@ -10,15 +10,29 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
+#include "cadapi/global/KvGlobalCommand.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/CPropManagerReactorControl.h"
 #include "drawcore/core/IKvObjectProperty.h"
 #include "drawcore/core/KvDrawData.h"
+#include "platform/ui/CColorDialog.h"
 #include "platform/ui/WinMessage.h"
+#include "plugins/propedit/CKvGridColorProperty.h"
+#include "plugins/propedit/CKvGridVertexCoordProperty.h"
+#include "plugins/propedit/CKvGridVertexProperty.h"
+#include "plugins/propedit/CKvGridVertexWidthProperty.h"
+#include "plugins/propedit/CDynamicDrawPoint.h"
 #include "plugins/propedit/CObjectPropertyData.h"
 #include "plugins/propedit/CObjectPropertyDialog.h"
+#include "plugins/propedit/CObjectPropertyDialogContainer.h"
+#include "plugins/propedit/KvPaletteEntries.h"
+#include "cadapi/editor/QyApDocManager.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
 #include "plugins/propedit/RegisterPropertyProviders.h"
 
@@ -34,6 +48,30 @@ class PaneTaker : public IKvObjectProperty {
   int UpdatePropertyEditWindow(COcxDlg*) override { return 1; }
 };
 
+// What the palette's commands were handed: the items of each call's argument list.
+struct Sent {
+  CString command;
+  std::vector<short> types;
+  std::vector<void*> values;
+};
+std::vector<Sent>& SentCalls() {
+  static std::vector<Sent> calls;
+  return calls;
+}
+void Record(const TCHAR* command) {
+  Sent sent{command, {}, {}};
+  for (resbuf* item = Kv::qyedGetArgs(); item != nullptr; item = item->rbnext) {
+    sent.types.push_back(item->restype);
+    sent.values.push_back(item->restype == KvRb::kObjectId
+                              ? reinterpret_cast<void*>(item->resval.mnLongPtr)
+                              : nullptr);
+  }
+  SentCalls().push_back(sent);
+}
+void RecordEdit() { Record(_T("Kv_MProperties")); }
+void RecordPick() { Record(_T("Kv_CoordProperties")); }
+const wchar_t kProbeGroup[] = L"PALETTEPROBE";
+
 class Palette : public ControlTest {
  protected:
   void SetUp() override {
@@ -47,8 +85,16 @@ class Palette : public ControlTest {
     ASSERT_EQ(KvDraw::IsShowPropertyEditWindow(control), 1);
     palette = std::make_unique<CObjectPropertyDialog>(control);
     ASSERT_TRUE(palette->Create(CObjectPropertyDialog::kTemplateId, &host));
+    SentCalls().clear();
+    // Flag 0x8000000 keeps the selection as the palette's own commands do.
+    Kv::qyedRegCmds()->addCommand(kProbeGroup, L"Kv_MProperties", L"Kv_MProperties", 0x8000000,
+                                  &RecordEdit);
+    Kv::qyedRegCmds()->addCommand(kProbeGroup, L"Kv_CoordProperties", L"Kv_CoordProperties",
+                                  0x8000000, &RecordPick);
   }
   void TearDown() override {
+    (void)Kv::qyedRegCmds()->removeGroup(kProbeGroup);
+    SentCalls().clear();
     palette.reset();
     KvDrawData::Get().propertyEditReactors->RemoveReactor(&taker);
     KvDraw::EnablePropertyEditWindow(false);
@@ -102,6 +148,18 @@ class Palette : public ControlTest {
     palette->TypeCombo().SetCurSel(line);
     palette->SendMessage(WM_COMMAND, MAKEWPARAM(CObjectPropertyDialog::kTypeComboId, CBN_SELCHANGE),
                          0);
+  }
+
+  QyDbObjectId Polyline(int vertices) {
+    auto* polyline = new QyDbPolyline();
+    for (int i = 0; i < vertices; ++i)
+      polyline->addVertexAt(static_cast<unsigned>(i), QyGePoint2d(i * 10.0, i * i * 1.0));
+    return Add(polyline);
+  }
+  // Reports the entry's change as the grid does.
+  void Change(CMFCPropertyGridProperty* entry, const CString& text) {
+    entry->SetValue(COleVariant(text));
+    palette->Grid().OnPropertyChanged(entry);
   }
 
   PaneTaker taker;
@@ -165,12 +223,15 @@ TEST_F(Palette, DifferingValuesShowVariesFirstInTheirLists) {
   ASSERT_GE(layer->GetOptionCount(), 1);
   EXPECT_NE(CString(layer->GetOption(0)), CString(L"*多种*"));
 
-  Select({Line(0), Add(new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0)), L"Defpoints")});
-  layer = Entry(L"图层");
-  if (layer != nullptr && layer->FormatProperty() == CString(L"*多种*")) {
-    ASSERT_GE(layer->GetOptionCount(), 1);
-    EXPECT_EQ(CString(layer->GetOption(0)), CString(L"*多种*"));
-  }
+  EXPECT_FALSE(dynamic_cast<KvPropEdit::CKvGridColorProperty&>(*Entry(L"颜色")).varies);
+
+  auto* red = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 1, 0));
+  red->setColorIndex(1);
+  Select({Line(0), Add(red)});
+  auto* colour = dynamic_cast<KvPropEdit::CKvGridColorProperty*>(Entry(L"颜色"));
+  ASSERT_NE(colour, nullptr);
+  EXPECT_TRUE(colour->varies);
+  EXPECT_EQ(colour->FormatProperty(), CString(L"*多种*"));
 }
 
 TEST_F(Palette, EnterAndEscapeDoNotCloseIt) {
@@ -215,13 +276,134 @@ TEST_F(Palette, OnlyItsOwnLiveEntriesAreReported) {
   EXPECT_EQ(CObjectPropertyDialog::FindOwner(
                 startX, reinterpret_cast<const KvPropEdit::CObjectPropertyData*>(&stranger)),
             nullptr);
-  const CMFCPropertyGridProperty* stale = startX;
+  // The commands look the entry and its row up by number.
+  CMFCPropertyGridProperty* found = nullptr;
+  KvPropEdit::CObjectPropertyData* foundRow = nullptr;
+  EXPECT_TRUE(KvPropEdit::KvPaletteEntries::Find(reinterpret_cast<int64_t>(startX),
+                                                 reinterpret_cast<int64_t>(row), found, foundRow));
+  EXPECT_EQ(found, startX);
+  const int64_t stale = reinterpret_cast<int64_t>(startX);
+  const CMFCPropertyGridProperty* staleEntry = startX;
   Select({});
-  EXPECT_EQ(CObjectPropertyDialog::FindOwner(stale), nullptr) << "a rebuild retires the entries";
+  EXPECT_EQ(CObjectPropertyDialog::FindOwner(staleEntry), nullptr)
+      << "a rebuild retires the entries";
+  EXPECT_FALSE(KvPropEdit::KvPaletteEntries::FindEntry(stale, found, foundRow));
   // A report of a stranger is dropped without reaching the command runner.
   EXPECT_EQ(palette->SendMessage(AFX_WM_PROPERTY_CHANGED, CObjectPropertyDialog::kGridId,
                                  reinterpret_cast<LPARAM>(&stranger)),
             0);
+}
+
+TEST_F(Palette, AnEditGoesToTheDocumentWithItsEntryAndRow) {
+  Select({Line(0)});
+  CMFCPropertyGridProperty* endX = Entry(L"结束点X");
+  ASSERT_NE(endX, nullptr);
+  EXPECT_EQ(endX->FormatProperty(), CString(L"10.000"));
+  Change(endX, L"25");
+  ASSERT_EQ(SentCalls().size(), 1u);
+  const Sent& sent = SentCalls()[0];
+  EXPECT_EQ(sent.command, CString(L"Kv_MProperties"));
+  ASSERT_EQ(sent.types, (std::vector<short>{KvRb::kObjectId, KvRb::kObjectId}));
+  EXPECT_EQ(sent.values[0], static_cast<void*>(endX));
+  EXPECT_EQ(sent.values[1], reinterpret_cast<void*>(endX->GetData()));
+}
+
+TEST_F(Palette, VertexChoiceMovesTheMarkerAndSendsNothing) {
+  Select({Polyline(4)});
+  auto* selector = dynamic_cast<KvPropEdit::CKvGridVertexProperty*>(Entry(L"顶点"));
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->FormatProperty(), CString(L"1"));
+  ASSERT_EQ(selector->GetOptionCount(), 4);
+  EXPECT_EQ(CString(selector->GetOption(3)), CString(L"4"));
+  ASSERT_NE(selector->xProperty, nullptr);
+  ASSERT_NE(selector->endWidthProperty, nullptr);
+  EXPECT_EQ(palette->VertexMarker(), nullptr);
+
+  Change(selector, L"3");
+  EXPECT_TRUE(SentCalls().empty());
+  ASSERT_NE(palette->VertexMarker(), nullptr);
+  EXPECT_TRUE(palette->VertexMarker()->visible);
+  EXPECT_DOUBLE_EQ(palette->VertexMarker()->point.x, 20.0);
+  EXPECT_DOUBLE_EQ(palette->VertexMarker()->point.y, 4.0);
+  EXPECT_EQ(selector->xProperty->FormatProperty(), CString(L"20.000"));
+  EXPECT_EQ(selector->yProperty->FormatProperty(), CString(L"4.000"));
+  EXPECT_EQ(selector->startWidthProperty->FormatProperty(), CString(L"0.000"));
+
+  // Numbers out of range or not numbers change nothing.
+  for (const wchar_t* bad : {L"0", L"5", L"x1", L""}) {
+    Change(selector, bad);
+    EXPECT_EQ(selector->xProperty->FormatProperty(), CString(L"20.000")) << bad;
+  }
+  EXPECT_TRUE(SentCalls().empty());
+  // A rebuild takes the marker away.
+  palette->Refresh(nullptr);
+  EXPECT_EQ(palette->VertexMarker(), nullptr);
+}
+
+TEST_F(Palette, TooManyVerticesShowNoVertexEntries) {
+  Select({Polyline(3000)});
+  CMFCPropertyGridProperty* selector = Entry(L"顶点");
+  ASSERT_NE(selector, nullptr);
+  EXPECT_EQ(selector->FormatProperty(), CString(L"端点数太多"));
+  EXPECT_EQ(selector->GetOptionCount(), 0);
+  EXPECT_EQ(Entry(L"顶点X"), nullptr);
+}
+
+TEST_F(Palette, TheDeferredColourDialogCommitsATrueColour) {
+  Select({Line(0)});
+  auto* colour = dynamic_cast<KvPropEdit::CKvGridColorProperty*>(Entry(L"颜色"));
+  ASSERT_NE(colour, nullptr);
+  ASSERT_TRUE(palette->Grid().EditItem(colour));
+  ASSERT_NE(colour->GetComboWnd(), nullptr);
+  palette->SendMessage(KvPropEdit::WM_PE_OTHERCOLOR, 0, reinterpret_cast<LPARAM>(colour));
+  EXPECT_EQ(palette->PendingColorEditor(), colour);
+  EXPECT_TRUE(SentCalls().empty()) << "the dialog waits for its timer";
+  UiDialogScript script;
+  script.Then([](CDialog& dialog) {
+    static_cast<CColorDialog&>(dialog).UiSetColor(RGB(10, 200, 30));
+    dialog.EndDialog(IDOK);
+  });
+  palette->SendMessage(WM_TIMER, CObjectPropertyDialog::kColorTimer, 0);
+  EXPECT_EQ(script.Unexpected(), 0u);
+  EXPECT_EQ(palette->PendingColorEditor(), nullptr);
+  ASSERT_EQ(SentCalls().size(), 1u);
+  EXPECT_EQ(SentCalls()[0].values[0], static_cast<void*>(colour));
+  EXPECT_TRUE(colour->color.isByColor());
+  EXPECT_EQ(colour->rgb & 0xFFFFFFu, static_cast<uint32_t>(RGB(10, 200, 30)));
+  EXPECT_FALSE(colour->varies);
+}
+
+TEST_F(Palette, APickedPointIsShownThroughItsGroup) {
+  Select({Line(0)});
+  CMFCPropertyGridProperty* startX = Entry(L"开始点X");
+  ASSERT_NE(startX, nullptr);
+  palette->SendMessage(KvPropEdit::WM_PE_PICKPOINT, 0, reinterpret_cast<LPARAM>(startX));
+  EXPECT_EQ(palette->PendingCoordEditor(), startX);
+  palette->SendMessage(WM_TIMER, CObjectPropertyDialog::kPickTimer, 0);
+  EXPECT_EQ(palette->PendingCoordEditor(), nullptr);
+  ASSERT_GE(SentCalls().size(), 1u);
+  EXPECT_EQ(SentCalls()[0].command, CString(L"Kv_CoordProperties"));
+  EXPECT_EQ(SentCalls()[0].types, std::vector<short>{KvRb::kObjectId});
+  EXPECT_EQ(SentCalls()[0].values[0], static_cast<void*>(startX));
+}
+
+// The container's own palette per document, made for the control of the document's database.
+class Container : public KvPropEdit::CObjectPropertyDialogContainer {
+ public:
+  using CObjectPropertyDialogContainer::createData;
+};
+
+TEST_F(Palette, TheContainerKeepsOnePalettePerDocumentUntilItGoes) {
+  QyApDocument* document = Kv::qyDocManager()->document(KvDraw::GetDatabase(control));
+  ASSERT_NE(document, nullptr);
+  Container container;
+  CObjectPropertyDialog* made = container.docData(document);
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->Control(), control);
+  EXPECT_EQ(container.docData(document), made);
+  EXPECT_EQ(container.createData(nullptr), nullptr) << "no document, no palette";
+  container.documentToBeDestroyed(document);
+  EXPECT_FALSE(container.hasData(document));
 }
 
 TEST_F(Palette, LayoutFollowsTheSize) {

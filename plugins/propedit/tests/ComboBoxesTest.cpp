@@ -10,6 +10,8 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/SystemParameters.h"
 #include "platform/ui/UiFontFamilies.h"
+#include "platform/ui/UiResources.h"
+#include "platform/win/Module.h"
 #include "plugins/propedit/CFontComboBox.h"
 #include "plugins/propedit/CKvComboBox.h"
 #include "plugins/propedit/CMyColorComboBox.h"
@@ -173,6 +175,47 @@ TEST_F(ComboBoxes, ItemsShowTheirIconSwatchAndEllipsis) {
   fonts.DestroyWindow();
   heights.DestroyWindow();
   colours.DestroyWindow();
+}
+
+// With bitmap 2002 the kinds' icons come from it, its pure green shown through: icon 0 for
+// TrueType, 1 for shape fonts (and lines without an entry), 2 for unicode fonts.
+TEST_F(ComboBoxes, TheFontListsIconsComeFromItsBitmap) {
+  const HINSTANCE module = reinterpret_cast<HINSTANCE>(uintptr_t{0x2002});
+  UiImage strip;
+  strip.width = 48;
+  strip.height = 16;
+  strip.pixels.assign(48 * 16, 0xFF00FF00u);
+  const uint32_t colours[] = {0xFFFF0000u, 0xFF0000FFu, 0xFF800080u};
+  for (int icon = 0; icon < 3; ++icon)
+    for (int y = 4; y < 12; ++y)
+      for (int x = 4; x < 12; ++x)
+        strip.pixels[static_cast<size_t>(y) * 48 + icon * 16 + x] = colours[icon];
+  ASSERT_TRUE(UiAddBitmapResource(module, 2002, strip));
+  const HINSTANCE previous = AfxGetResourceHandle();
+  AfxSetResourceHandle(module);
+  {
+    CFontComboBox fonts;
+    AfxSetResourceHandle(previous);
+    UiRemoveModuleResources(module);
+    ASSERT_EQ(fonts.Icons().GetImageCount(), 3);
+    ASSERT_TRUE(fonts.Create(WS_CHILD, RECT{0, 0, 150, 300}, &parent, 2002));
+    fonts.FillFonts();
+    const int none = fonts.AddString(_T("no entry"));
+    struct Case {
+      int index;
+      COLORREF icon;
+    } const cases[] = {
+        {0, RGB(0, 0, 255)}, {2, RGB(128, 0, 128)}, {3, RGB(255, 0, 0)}, {none, RGB(0, 0, 255)}};
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.index);
+      Picture p;
+      Draw(fonts, c.index, 150, p);
+      // The icon at x 4, one pixel below the item's top; its green corner shows the window.
+      EXPECT_EQ(p.At(4 + 8, 1 + 8), c.icon);
+      EXPECT_EQ(p.At(4 + 1, 1 + 1), GetSysColor(COLOR_WINDOW));
+    }
+    fonts.DestroyWindow();
+  }
 }
 
 }  // namespace

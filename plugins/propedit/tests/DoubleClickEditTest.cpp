@@ -12,12 +12,15 @@
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
+#include "platform/ui/InputInjector.h"
 #include "platform/win/MessageBox.h"
 #include "plugins/propedit/CMTextEditDialog.h"
 #include "plugins/propedit/CWinMsg.h"
 #include "plugins/propedit/CWinMsgContainer.h"
 #include "plugins/propedit/PropEditDialogTemplates.h"
+#include "plugins/propedit/TextEditOperations.h"
 #include "plugins/propedit/tests/TextEditTestSupport.h"
 
 using namespace KvPropEdit;
@@ -36,14 +39,44 @@ CString ContentsOf(const QyDbObjectId& id) {
 
 using DoubleClickEdit = TextEditTest;
 
-TEST_F(DoubleClickEdit, TheFilterIsRegisteredWithTheControlOnceItsWindowIsMade) {
+// The user's double click reaches the filter through the view's own messages.
+TEST_F(DoubleClickEdit, TheUsersDoubleClickInTheViewOpensTheTextsDialogWithItsString) {
   const QyDbObjectId id = AddText(QyGePoint3d(10, 40, 0), L"alpha");
+  CString shown;
   UiDialogScript script;
-  script.End(IDCANCEL);
-  DoubleClick(QyGePoint3d(11, 41, 0));
+  script.Then([&](CDialog& dialog) {
+    shown = dialog.GetDlgItem(IDC_TEXTPROPERTY_EDIT)->GetWindowText();
+    TypeAndOk(L"beta")(dialog);
+  });
+  HWND view = control->GetDocument()->GetViewWindow();
+  const CPoint pixel = KvDraw::DocToViewCoord(control, QyGePoint3d(11, 41, 0));
+  InputInjector input(view);
+  input.LDoubleClick(pixel.x, pixel.y);
+  while (input.Remaining() > 0) input.ApplyNextStep();
+  MSG message;
+  while (PeekMessage(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessage(&message);
   ASSERT_EQ(script.Dialogs().size(), 1u);
   EXPECT_EQ(script.Dialogs()[0].templateId, IDD_TEXTPROPERTY_DIALOG);
-  EXPECT_EQ(TextOf(id), CString(_T("alpha")));
+  EXPECT_EQ(shown, CString(_T("alpha")));
+  EXPECT_EQ(TextOf(id), CString(_T("beta")));
+}
+
+// What cannot be edited opens no dialog and reports no edit.
+TEST_F(DoubleClickEdit, NoDialogOpensForAnEmptyStringOrATextOutsideAnyDrawing) {
+  const QyDbObjectId id = AddText(QyGePoint3d(10, 40, 0), L"x");
+  QyDbObjectPointer<QyDbText> text(id, QyDb::kForWrite);
+  text->setTextString(_T(""));
+  QyDbMText loose;
+  loose.setContents(_T("abc"));
+  QyDbComment looseComment;
+  looseComment.SetText(_T("note"));
+  UiDialogScript script;
+  script.End(IDCANCEL);
+  EXPECT_FALSE(EditTextString(text.object()));
+  EXPECT_FALSE(EditMText(&loose));
+  EXPECT_FALSE(EditComment(&looseComment));
+  EXPECT_TRUE(script.Dialogs().empty());
+  EXPECT_EQ(loose.contents(), CString(_T("abc")));
 }
 
 TEST_F(DoubleClickEdit, EachKindOfTextAnswersTheClickAndUpdatesTheDisplayOnlyAfterAnEdit) {

@@ -159,6 +159,17 @@ TEST_F(GridEditors, ColourChoicesReportChangesAndVariesForcesTheFirst) {
   EXPECT_EQ(Pixel(left + 6, row.top + 7), RGB(255, 255, 255));
   EXPECT_EQ(Pixel(left + 4, row.top + 7), RGB(0, 0, 0));
   ASSERT_TRUE(grid.EditItem(merged));
+  // The edit leaves the swatch free: it starts right of it, 4 pixels on, less the edit margin.
+  const CRect edit = [&] {
+    RECT r;
+    merged->GetInPlaceWnd()->GetWindowRect(&r);
+    POINT corner{r.left, r.top};
+    grid.ScreenToClient(&corner);
+    return CRect(corner.x, corner.y, corner.x + (r.right - r.left), corner.y + (r.bottom - r.top));
+  }();
+  EXPECT_EQ(edit.left, grid.GetPropertyColumnWidth() + row.Height() + 4 - 2);
+  EXPECT_EQ(edit.top, row.top + 2);
+  EXPECT_EQ(edit.right, merged->GetButtonRect().left);
   Choose(merged, ColorText(Index(1)));
   ASSERT_EQ(palette.changed.size(), 1u);
   EXPECT_EQ(palette.changed[0], merged);

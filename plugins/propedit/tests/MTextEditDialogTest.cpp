@@ -14,6 +14,7 @@
 #include "cadapi/text/QyDbMText.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/UiFontFamilies.h"
+#include "platform/ui/UiResources.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 #include "plugins/propedit/CMTextEditDialog.h"
@@ -175,11 +176,8 @@ TEST_F(MTextEditor, TheWidthFromTheContentsUsesTheLargestHeight) {
       },
       true);
   EXPECT_EQ(result, IDOK);
-  const int length = text->contents().GetLength();
-  EXPECT_DOUBLE_EQ(text->width(), length * 2.5 * 2 * 10);
-  if (text->contents() == CString(_T("0123456789"))) {
-    EXPECT_DOUBLE_EQ(text->width(), 500);
-  }
+  EXPECT_EQ(text->contents(), CString(_T("0123456789")));
+  EXPECT_DOUBLE_EQ(text->width(), 500);
 }
 
 TEST_F(MTextEditor, EmptyContentsAreRefusedButTheHeightsAreAlreadyStored) {
@@ -220,6 +218,136 @@ TEST_F(MTextEditor, ATrueTypeFaceTheFontListLacksSelectsTheDefaultFace) {
   UiSetFontFamilies(nullptr);
   EXPECT_EQ(chosenStyle, CString(_T("TT")));
   EXPECT_EQ(chosenFont, CString(_T("宋体")));
+}
+
+TEST_F(MTextEditor, TheTogglesSetTheSelectionsEffectAndFollowTheSelection) {
+  Run(2.5, [](CMTextEditDialog& d) {
+    d.editor.Control().SetWindowText(_T("abcdef"));
+    d.editor.SetSel(0, 3);
+    d.boldButton.SetCheck(BST_CHECKED);
+    Command(d, IDC_MTEXT_BOLD, BN_CLICKED);
+    d.underlineButton.SetCheck(BST_CHECKED);
+    Command(d, IDC_MTEXT_UNDERLINE, BN_CLICKED);
+    // The unformatted part: the buttons come up.
+    d.editor.SetSel(4, 6);
+    d.SendMessage(KvMTextEdit::kSelectionToolsMessage, 0, 0);
+    EXPECT_EQ(d.boldButton.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(d.underlineButton.GetCheck(), BST_UNCHECKED);
+    // Back on the formatted part: bold and underline show pressed, italic not.
+    d.editor.SetSel(0, 2);
+    d.SendMessage(KvMTextEdit::kSelectionToolsMessage, 0, 0);
+    EXPECT_EQ(d.boldButton.GetCheck(), BST_CHECKED);
+    EXPECT_EQ(d.italicButton.GetCheck(), BST_UNCHECKED);
+    EXPECT_EQ(d.underlineButton.GetCheck(), BST_CHECKED);
+    d.EndDialog(IDCANCEL);
+  });
+}
+
+// A shape-font style shows its file and big font as one entry, made when the list lacks it.
+TEST_F(MTextEditor, AShapeFontStyleIsOfferedAsItsFileAndBigFont) {
+  CString expected;
+  {
+    QyDbObjectPointer<QyDbTextStyleTableRecord> current(Database()->textstyle(), QyDb::kForRead);
+    ASSERT_EQ(current.openStatus(), Qycore::eOk);
+    const TCHAR* file = nullptr;
+    const TCHAR* bigFont = nullptr;
+    current->fileName(file);
+    current->bigFontFileName(bigFont);
+    const CString f = file != nullptr ? file : _T("");
+    const CString b = bigFont != nullptr ? bigFont : _T("");
+    expected = !f.IsEmpty() && !b.IsEmpty() ? f + _T(",") + b : (f.IsEmpty() ? b : f);
+  }
+  ASSERT_FALSE(expected.IsEmpty());
+  CString selected;
+  Run(2.5, [&](CMTextEditDialog& d) {
+    selected = Selected(d.fontCombo);
+    d.EndDialog(IDCANCEL);
+  });
+  EXPECT_EQ(selected, expected);
+}
+
+TEST_F(MTextEditor, CancelChangesNothingButAColourPutOnTheEntity) {
+  text = std::make_unique<QyDbMText>();
+  text->setContents(_T("abc"));
+  text->setTextHeight(2.5);
+  text->setTextStyle(Database()->textstyle());
+  UiDialogScript script;
+  script.Then([](CDialog& dialog) {
+    auto& d = dynamic_cast<CMTextEditDialog&>(dialog);
+    QyCmColor red;
+    red.setColorIndex(1);
+    d.colorCombo.SetCurSel(d.colorCombo.FindColor(red));
+    d.SendMessage(CMTextEditDialog::kColorChangeMessage, IDC_MTEXT_COLOR, 0);
+    d.editor.Control().SetWindowText(_T("other"));
+    d.EndDialog(IDCANCEL);
+  });
+  Kv::qyDocManager()->pushResourceHandle(PropEditDialogTemplates::Resources());
+  CMTextEditDialog dialog(false, Database(), text.get(), nullptr, true, false);
+  EXPECT_EQ(dialog.DoModal(), IDCANCEL);
+  Kv::qyDocManager()->popResourceHandle();
+  EXPECT_EQ(text->contents(), CString(_T("abc")));
+  EXPECT_EQ(text->color().colorIndex(), 1);
+}
+
+// The toggles show their glyph pictures, black on the white shown through.
+TEST_F(MTextEditor, TheTogglesShowTheirGlyphPictures) {
+  Run(2.5, [](CMTextEditDialog& d) {
+    for (CButtonST* button : {&d.boldButton, &d.italicButton, &d.underlineButton}) {
+      ASSERT_NE(button->UiPicture(), nullptr);
+      EXPECT_EQ(button->UiTransparentColor(), RGB(255, 255, 255));
+    }
+    d.EndDialog(IDCANCEL);
+  });
+  UiImage bold;
+  ASSERT_TRUE(UiFindBitmapResource(PropEditDialogTemplates::Resources(), IDB_MTEXT_BOLD, &bold));
+  EXPECT_EQ(bold.At(3, 2), 0xFF000000u);
+  EXPECT_EQ(bold.At(0, 0), 0xFFFFFFFFu);
+}
+
+// Choosing a style brings its font to the selection; the style itself stays off the entity.
+TEST_F(MTextEditor, AChosenStyleGivesTheSelectionItsFontButIsNotStored) {
+  std::vector<UiFontFamily> families(2);
+  families[0].face = _T("Other Sans");
+  families[0].charSets = {0};
+  families[1].face = _T("宋体");
+  families[1].charSets = {134};
+  UiSetFontFamilies(&families);
+  UseTrueTypeStyle(L"Other Sans");
+  const QyDbObjectId made = style;
+  style = QyDbObjectId();
+  CString face, font;
+  const INT_PTR result = Run(2.5, [&](CMTextEditDialog& d) {
+    d.editor.Control().SetWindowText(_T("abc"));
+    d.editor.SetSel(0, -1);
+    ASSERT_GE(d.styleCombo.SelectString(-1, _T("TT")), 0);
+    Command(d, IDC_MTEXT_STYLE, CBN_SELCHANGE);
+    font = Selected(d.fontCombo);
+    CHARFORMAT2 format{};
+    format.cbSize = sizeof(format);
+    d.editor.GetSelectionCharFormat(format);
+    face = format.szFaceName;
+    Command(d, IDOK, BN_CLICKED);
+  });
+  UiSetFontFamilies(nullptr);
+  EXPECT_EQ(result, IDOK);
+  EXPECT_EQ(font, CString(_T("Other Sans")));
+  EXPECT_EQ(face, CString(_T("Other Sans")));
+  EXPECT_NE(text->textStyle(), made);
+  EXPECT_EQ(text->contents(), CString(_T("abc")));
+}
+
+// Shortly after opening, the caret stands at the end of the text and the editor has the focus.
+TEST_F(MTextEditor, TheCaretTimerPutsTheCaretAtTheEnd) {
+  Run(2.5, [](CMTextEditDialog& d) {
+    d.editor.SetSel(0, 0);
+    d.SendMessage(WM_TIMER, CMTextEditDialog::kCaretTimer, 0);
+    LONG start = -1, end = -1;
+    d.editor.GetSel(start, end);
+    EXPECT_EQ(start, d.editor.GetTextLength());
+    EXPECT_EQ(end, d.editor.GetTextLength());
+    EXPECT_FALSE(KillTimer(d.GetSafeHwnd(), CMTextEditDialog::kCaretTimer));
+    d.EndDialog(IDCANCEL);
+  });
 }
 
 }  // namespace
