@@ -32,6 +32,7 @@
 #include "plugins/propedit/CObjectPropertyDialog.h"
 #include "plugins/propedit/CObjectPropertyDialogContainer.h"
 #include "plugins/propedit/KvPaletteEntries.h"
+#include "plugins/propedit/PropEditCommandRow.h"
 #include "cadapi/editor/QyApDocManager.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
 #include "plugins/propedit/RegisterPropertyProviders.h"
@@ -385,6 +386,28 @@ TEST_F(Palette, APickedPointIsShownThroughItsGroup) {
   EXPECT_EQ(SentCalls()[0].command, CString(L"Kv_CoordProperties"));
   EXPECT_EQ(SentCalls()[0].types, std::vector<short>{KvRb::kObjectId});
   EXPECT_EQ(SentCalls()[0].values[0], static_cast<void*>(startX));
+}
+
+TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommand) {
+  (void)Kv::qyedRegCmds()->removeGroup(kProbeGroup);
+  KvPropEdit::RegisterPropEditCommands();
+  const QyDbObjectId id = Line(0);
+  Select({id});
+  CMFCPropertyGridProperty* endX = Entry(L"结束点X");
+  ASSERT_NE(endX, nullptr);
+  Change(endX, L"25");
+  auto endPoint = [&id] {
+    QyDbObjectPointer<QyDbLine> line(id, QyDb::kForRead);
+    return line.openStatus() == Qycore::eOk ? line->endPoint() : QyGePoint3d(-1, -1, -1);
+  };
+  EXPECT_DOUBLE_EQ(endPoint().x, 25.0);
+  EXPECT_DOUBLE_EQ(endPoint().y, 5.0) << "only X changes";
+  // The rebuild reads the written value back.
+  palette->Refresh(nullptr);
+  endX = Entry(L"结束点X");
+  ASSERT_NE(endX, nullptr);
+  EXPECT_EQ(endX->FormatProperty(), CString(L"25.000"));
+  (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
 }
 
 // The container's own palette per document, made for the control of the document's database.
