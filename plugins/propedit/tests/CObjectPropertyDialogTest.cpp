@@ -72,6 +72,14 @@ void Record(const TCHAR* command) {
 void RecordEdit() { Record(_T("Kv_MProperties")); }
 void RecordPick() { Record(_T("Kv_CoordProperties")); }
 const wchar_t kProbeGroup[] = L"PALETTEPROBE";
+// A command that reports a grid change while it runs.
+CMFCPropertyGridProperty* g_changedWhileRunning = nullptr;
+int g_busyRuns = 0;
+void ReportWhileRunning() {
+  ++g_busyRuns;
+  if (g_changedWhileRunning != nullptr)
+    g_changedWhileRunning->GetGrid()->OnPropertyChanged(g_changedWhileRunning);
+}
 
 class Palette : public ControlTest {
  protected:
@@ -408,6 +416,24 @@ TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommand) {
   ASSERT_NE(endX, nullptr);
   EXPECT_EQ(endX->FormatProperty(), CString(L"25.000"));
   (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
+}
+
+TEST_F(Palette, ReportsWhileACommandRunsAreDropped) {
+  Select({Line(0)});
+  CMFCPropertyGridProperty* endX = Entry(L"结束点X");
+  ASSERT_NE(endX, nullptr);
+  Kv::qyedRegCmds()->addCommand(kProbeGroup, L"PALETTEBUSY", L"PALETTEBUSY", 0x8000000,
+                                &ReportWhileRunning);
+  g_changedWhileRunning = endX;
+  g_busyRuns = 0;
+  QyApDocument* document = Kv::qyDocManager()->document(KvDraw::GetDatabase(control));
+  Kv::qyDocManager()->sendStringToExecute(document, _T("PALETTEBUSY"), true, false, false);
+  g_changedWhileRunning = nullptr;
+  EXPECT_EQ(g_busyRuns, 1);
+  EXPECT_TRUE(SentCalls().empty());
+  // Idle again, the same report goes through.
+  palette->Grid().OnPropertyChanged(endX);
+  EXPECT_EQ(SentCalls().size(), 1u);
 }
 
 // The container's own palette per document, made for the control of the document's database.
