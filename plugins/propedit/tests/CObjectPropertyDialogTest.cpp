@@ -16,7 +16,10 @@
 #include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
+#include "platform/ui/InputInjector.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/CPropManagerReactorControl.h"
 #include "drawcore/core/IKvObjectProperty.h"
@@ -415,6 +418,27 @@ TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommand) {
   endX = Entry(L"结束点X");
   ASSERT_NE(endX, nullptr);
   EXPECT_EQ(endX->FormatProperty(), CString(L"25.000"));
+  (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
+}
+
+TEST_F(Palette, APointPickedThroughTheButtonIsWrittenWhole) {
+  (void)Kv::qyedRegCmds()->removeGroup(kProbeGroup);
+  KvPropEdit::RegisterPropEditCommands();
+  const QyDbObjectId id = Line(0);
+  Select({id});
+  CMFCPropertyGridProperty* startX = Entry(L"开始点X");
+  ASSERT_NE(startX, nullptr);
+  InputInjector input(control->GetDocument()->GetViewWindow(),
+                      control->GetDocument()->GetCmdFace()->GetWindow());
+  input.SetExhaustedHandler([](const char*) {});
+  input.Text(L"7,8").Enter();
+  palette->SendMessage(KvPropEdit::WM_PE_PICKPOINT, 0, reinterpret_cast<LPARAM>(startX));
+  palette->SendMessage(WM_TIMER, CObjectPropertyDialog::kPickTimer, 0);
+  QyDbObjectPointer<QyDbLine> line(id, QyDb::kForRead);
+  ASSERT_EQ(line.openStatus(), Qycore::eOk);
+  EXPECT_EQ(line->startPoint(), QyGePoint3d(7, 8, 0));
+  EXPECT_EQ(line->endPoint(), QyGePoint3d(10, 5, 0));
+  line.close();
   (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
 }
 
