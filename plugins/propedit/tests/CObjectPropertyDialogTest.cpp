@@ -16,7 +16,10 @@
 #include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
+#include "platform/ui/InputInjector.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/core/CPropManagerReactorControl.h"
 #include "drawcore/core/IKvObjectProperty.h"
@@ -32,6 +35,7 @@
 #include "plugins/propedit/CObjectPropertyDialog.h"
 #include "plugins/propedit/CObjectPropertyDialogContainer.h"
 #include "plugins/propedit/KvPaletteEntries.h"
+#include "plugins/propedit/PropEditCommandRow.h"
 #include "cadapi/editor/QyApDocManager.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
 #include "plugins/propedit/RegisterPropertyProviders.h"
@@ -71,6 +75,14 @@ void Record(const TCHAR* command) {
 void RecordEdit() { Record(_T("Kv_MProperties")); }
 void RecordPick() { Record(_T("Kv_CoordProperties")); }
 const wchar_t kProbeGroup[] = L"PALETTEPROBE";
+// A command that reports a grid change while it runs.
+CMFCPropertyGridProperty* g_changedWhileRunning = nullptr;
+int g_busyRuns = 0;
+void ReportWhileRunning() {
+  ++g_busyRuns;
+  if (g_changedWhileRunning != nullptr)
+    g_changedWhileRunning->GetGrid()->OnPropertyChanged(g_changedWhileRunning);
+}
 
 class Palette : public ControlTest {
  protected:
@@ -385,6 +397,67 @@ TEST_F(Palette, APickedPointIsShownThroughItsGroup) {
   EXPECT_EQ(SentCalls()[0].command, CString(L"Kv_CoordProperties"));
   EXPECT_EQ(SentCalls()[0].types, std::vector<short>{KvRb::kObjectId});
   EXPECT_EQ(SentCalls()[0].values[0], static_cast<void*>(startX));
+}
+
+TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommand) {
+  (void)Kv::qyedRegCmds()->removeGroup(kProbeGroup);
+  KvPropEdit::RegisterPropEditCommands();
+  const QyDbObjectId id = Line(0);
+  Select({id});
+  CMFCPropertyGridProperty* endX = Entry(L"结束点X");
+  ASSERT_NE(endX, nullptr);
+  Change(endX, L"25");
+  auto endPoint = [&id] {
+    QyDbObjectPointer<QyDbLine> line(id, QyDb::kForRead);
+    return line.openStatus() == Qycore::eOk ? line->endPoint() : QyGePoint3d(-1, -1, -1);
+  };
+  EXPECT_DOUBLE_EQ(endPoint().x, 25.0);
+  EXPECT_DOUBLE_EQ(endPoint().y, 5.0) << "only X changes";
+  // The rebuild reads the written value back.
+  palette->Refresh(nullptr);
+  endX = Entry(L"结束点X");
+  ASSERT_NE(endX, nullptr);
+  EXPECT_EQ(endX->FormatProperty(), CString(L"25.000"));
+  (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
+}
+
+TEST_F(Palette, APointPickedThroughTheButtonIsWrittenWhole) {
+  (void)Kv::qyedRegCmds()->removeGroup(kProbeGroup);
+  KvPropEdit::RegisterPropEditCommands();
+  const QyDbObjectId id = Line(0);
+  Select({id});
+  CMFCPropertyGridProperty* startX = Entry(L"开始点X");
+  ASSERT_NE(startX, nullptr);
+  InputInjector input(control->GetDocument()->GetViewWindow(),
+                      control->GetDocument()->GetCmdFace()->GetWindow());
+  input.SetExhaustedHandler([](const char*) {});
+  input.Text(L"7,8").Enter();
+  palette->SendMessage(KvPropEdit::WM_PE_PICKPOINT, 0, reinterpret_cast<LPARAM>(startX));
+  palette->SendMessage(WM_TIMER, CObjectPropertyDialog::kPickTimer, 0);
+  QyDbObjectPointer<QyDbLine> line(id, QyDb::kForRead);
+  ASSERT_EQ(line.openStatus(), Qycore::eOk);
+  EXPECT_EQ(line->startPoint(), QyGePoint3d(7, 8, 0));
+  EXPECT_EQ(line->endPoint(), QyGePoint3d(10, 5, 0));
+  line.close();
+  (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
+}
+
+TEST_F(Palette, ReportsWhileACommandRunsAreDropped) {
+  Select({Line(0)});
+  CMFCPropertyGridProperty* endX = Entry(L"结束点X");
+  ASSERT_NE(endX, nullptr);
+  Kv::qyedRegCmds()->addCommand(kProbeGroup, L"PALETTEBUSY", L"PALETTEBUSY", 0x8000000,
+                                &ReportWhileRunning);
+  g_changedWhileRunning = endX;
+  g_busyRuns = 0;
+  QyApDocument* document = Kv::qyDocManager()->document(KvDraw::GetDatabase(control));
+  Kv::qyDocManager()->sendStringToExecute(document, _T("PALETTEBUSY"), true, false, false);
+  g_changedWhileRunning = nullptr;
+  EXPECT_EQ(g_busyRuns, 1);
+  EXPECT_TRUE(SentCalls().empty());
+  // Idle again, the same report goes through.
+  palette->Grid().OnPropertyChanged(endX);
+  EXPECT_EQ(SentCalls().size(), 1u);
 }
 
 // The container's own palette per document, made for the control of the document's database.
