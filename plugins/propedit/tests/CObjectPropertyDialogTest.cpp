@@ -442,6 +442,32 @@ TEST_F(Palette, APointPickedThroughTheButtonIsWrittenWhole) {
   (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
 }
 
+TEST_F(Palette, TheDialogsColourIsStoredOnTheEntityAsATrueColour) {
+  (void)Kv::qyedRegCmds()->removeGroup(kProbeGroup);
+  KvPropEdit::RegisterPropEditCommands();
+  const QyDbObjectId id = Line(0);
+  Select({id});
+  auto* colour = dynamic_cast<KvPropEdit::CKvGridColorProperty*>(Entry(L"颜色"));
+  ASSERT_NE(colour, nullptr);
+  ASSERT_TRUE(palette->Grid().EditItem(colour));
+  palette->SendMessage(KvPropEdit::WM_PE_OTHERCOLOR, 0, reinterpret_cast<LPARAM>(colour));
+  UiDialogScript script;
+  script.Then([](CDialog& dialog) {
+    static_cast<CColorDialog&>(dialog).UiSetColor(RGB(250, 20, 90));
+    dialog.EndDialog(IDOK);
+  });
+  palette->SendMessage(WM_TIMER, CObjectPropertyDialog::kColorTimer, 0);
+  EXPECT_EQ(script.Unexpected(), 0u);
+  QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+  ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+  EXPECT_TRUE(entity->color().isByColor());
+  EXPECT_EQ(entity->color().red(), 250);
+  EXPECT_EQ(entity->color().green(), 20);
+  EXPECT_EQ(entity->color().blue(), 90);
+  entity.close();
+  (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
+}
+
 TEST_F(Palette, ReportsWhileACommandRunsAreDropped) {
   Select({Line(0)});
   CMFCPropertyGridProperty* endX = Entry(L"结束点X");
