@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -399,10 +400,14 @@ TEST_F(Palette, APickedPointIsShownThroughItsGroup) {
   EXPECT_EQ(SentCalls()[0].values[0], static_cast<void*>(startX));
 }
 
-TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommand) {
+TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommandAndOneUndoRestoresIt) {
   (void)Kv::qyedRegCmds()->removeGroup(kProbeGroup);
   KvPropEdit::RegisterPropEditCommands();
   const QyDbObjectId id = Line(0);
+  QyDbDatabase* database = KvDraw::GetDatabase(control);
+  ASSERT_NE(database->imp()->UndoController(), nullptr);
+  database->imp()->UndoController()->SetRecordUndo(true);
+  KvDraw::ClearUndoData(control);
   Select({id});
   CMFCPropertyGridProperty* endX = Entry(L"结束点X");
   ASSERT_NE(endX, nullptr);
@@ -418,6 +423,11 @@ TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommand) {
   endX = Entry(L"结束点X");
   ASSERT_NE(endX, nullptr);
   EXPECT_EQ(endX->FormatProperty(), CString(L"25.000"));
+  EXPECT_TRUE(KvDraw::HasUndo(control));
+  QyApDocument* document = Kv::qyDocManager()->document(database);
+  Kv::qyDocManager()->sendStringToExecute(document, _T("U"), true, false, false);
+  EXPECT_DOUBLE_EQ(endPoint().x, 10.0);
+  EXPECT_DOUBLE_EQ(endPoint().y, 5.0);
   (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
 }
 
