@@ -13,6 +13,7 @@
 #include "plugins/propedit/CKvGridVertexProperty.h"
 #include "plugins/propedit/CKvGridVertexWidthProperty.h"
 #include "plugins/propedit/CObjectPropertyData.h"
+#include "plugins/propedit/CObjectPropertyDialog.h"
 #include "plugins/propedit/CoordinateGroup.h"
 #include "drawcore/core/ML.h"
 #include "plugins/propedit/PropertyMap.h"
@@ -94,6 +95,8 @@ void WriteVertices(const CMFCPropertyGridProperty& property, CObjectPropertyData
     int vertex = 0;
     if (coordinate == nullptr || !ChosenVertex(coordinate->vertexProperty, row, vertex)) return;
     WriteCoordinate(*coordinate, row, 0x1000 | vertex);
+    if (CObjectPropertyDialog* palette = coordinate->vertexProperty->palette)
+      palette->ShowVertexMarker(row.GetPoint(0x1000 | vertex));
     return;
   }
   CString startLabel;

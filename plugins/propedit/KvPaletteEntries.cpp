@@ -3,6 +3,9 @@
 #include <algorithm>
 #include <vector>
 
+#include "platform/ui/CMFCPropertyGridProperty.h"
+#include "plugins/propedit/CObjectPropertyDialog.h"
+
 namespace KvPropEdit {
 
 namespace {
@@ -45,6 +48,15 @@ bool KvPaletteEntries::FindEntry(int64_t property, CMFCPropertyGridProperty*& fo
   foundProperty = nullptr;
   foundRow = nullptr;
   if (property == 0) return false;
+  // The palettes compare the number with the entries they show; it is followed only once found.
+  auto* entry = reinterpret_cast<CMFCPropertyGridProperty*>(static_cast<intptr_t>(property));
+  if (CObjectPropertyDialog::FindOwner(entry) != nullptr) {
+    auto* row = reinterpret_cast<CObjectPropertyData*>(entry->GetData());
+    if (row == nullptr || CObjectPropertyDialog::FindOwner(entry, row) == nullptr) return false;
+    foundProperty = entry;
+    foundRow = row;
+    return true;
+  }
   for (const KvPaletteEntries* set : LiveSets()) {
     auto found = set->m_entries.find(property);
     if (found == set->m_entries.end()) continue;

@@ -1,5 +1,6 @@
 #pragma once
-// The grid entries a palette shows, each with the row it stands for. The palette hands entries
+// The grid entries a palette shows, each with the row it stands for: those of the live palettes,
+// which keep their own, and of any further set kept here. The palette hands entries
 // and rows to its commands as numbers in argument lists, and such lists can be queued by any
 // caller: a number is taken only when it is an entry of a palette of this process that is still
 // alive, together with that entry's own row. Numbers are compared with what the palettes hold

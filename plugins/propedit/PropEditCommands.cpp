@@ -6,7 +6,10 @@
 #include "cadapi/runtime/KvIdList.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/prompt/KplDbgUiPrPoint.h"
+#include "plugins/propedit/CObjectPropertyDialog.h"
 #include "plugins/propedit/CommandArguments.h"
+#include "plugins/propedit/PropEditGlobals.h"
+#include "cadapi/editor/QyApDocManager.h"
 #include "plugins/propedit/CKvGridCoordProperty.h"
 #include "plugins/propedit/CKvGridVertexCoordProperty.h"
 #include "plugins/propedit/CObjectPropertyData.h"
@@ -32,6 +35,11 @@ void EditEntityCommand() {
   const QyDbObjectId id = ArgumentEntity(Kv::qyedGetArgs());
   if (id.isNull()) return;
   KvDraw::ShowPropertyEditWindow(KvDraw::GetCurOcxHandle(), 1);
+  CObjectPropertyDialog* palette = PaletteOf(Kv::qyDocManager()->curDocument());
+  if (palette == nullptr || palette->GetSafeHwnd() == nullptr) return;
+  QyArray<QyDbObjectId> ids;
+  ids.append(id);
+  palette->SetSelection(ids);
 }
 
 void MPropertiesCommand() {
