@@ -6,6 +6,7 @@
 #include <memory>
 #include <vector>
 
+#include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -399,10 +400,14 @@ TEST_F(Palette, APickedPointIsShownThroughItsGroup) {
   EXPECT_EQ(SentCalls()[0].values[0], static_cast<void*>(startX));
 }
 
-TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommand) {
+TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommandAndOneUndoRestoresIt) {
   (void)Kv::qyedRegCmds()->removeGroup(kProbeGroup);
   KvPropEdit::RegisterPropEditCommands();
   const QyDbObjectId id = Line(0);
+  QyDbDatabase* database = KvDraw::GetDatabase(control);
+  ASSERT_NE(database->imp()->UndoController(), nullptr);
+  database->imp()->UndoController()->SetRecordUndo(true);
+  KvDraw::ClearUndoData(control);
   Select({id});
   CMFCPropertyGridProperty* endX = Entry(L"结束点X");
   ASSERT_NE(endX, nullptr);
@@ -418,6 +423,11 @@ TEST_F(Palette, ATypedEndXIsWrittenByTheEditCommand) {
   endX = Entry(L"结束点X");
   ASSERT_NE(endX, nullptr);
   EXPECT_EQ(endX->FormatProperty(), CString(L"25.000"));
+  EXPECT_TRUE(KvDraw::HasUndo(control));
+  QyApDocument* document = Kv::qyDocManager()->document(database);
+  Kv::qyDocManager()->sendStringToExecute(document, _T("U"), true, false, false);
+  EXPECT_DOUBLE_EQ(endPoint().x, 10.0);
+  EXPECT_DOUBLE_EQ(endPoint().y, 5.0);
   (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
 }
 
@@ -439,6 +449,32 @@ TEST_F(Palette, APointPickedThroughTheButtonIsWrittenWhole) {
   EXPECT_EQ(line->startPoint(), QyGePoint3d(7, 8, 0));
   EXPECT_EQ(line->endPoint(), QyGePoint3d(10, 5, 0));
   line.close();
+  (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
+}
+
+TEST_F(Palette, TheDialogsColourIsStoredOnTheEntityAsATrueColour) {
+  (void)Kv::qyedRegCmds()->removeGroup(kProbeGroup);
+  KvPropEdit::RegisterPropEditCommands();
+  const QyDbObjectId id = Line(0);
+  Select({id});
+  auto* colour = dynamic_cast<KvPropEdit::CKvGridColorProperty*>(Entry(L"颜色"));
+  ASSERT_NE(colour, nullptr);
+  ASSERT_TRUE(palette->Grid().EditItem(colour));
+  palette->SendMessage(KvPropEdit::WM_PE_OTHERCOLOR, 0, reinterpret_cast<LPARAM>(colour));
+  UiDialogScript script;
+  script.Then([](CDialog& dialog) {
+    static_cast<CColorDialog&>(dialog).UiSetColor(RGB(250, 20, 90));
+    dialog.EndDialog(IDOK);
+  });
+  palette->SendMessage(WM_TIMER, CObjectPropertyDialog::kColorTimer, 0);
+  EXPECT_EQ(script.Unexpected(), 0u);
+  QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+  ASSERT_EQ(entity.openStatus(), Qycore::eOk);
+  EXPECT_TRUE(entity->color().isByColor());
+  EXPECT_EQ(entity->color().red(), 250);
+  EXPECT_EQ(entity->color().green(), 20);
+  EXPECT_EQ(entity->color().blue(), 90);
+  entity.close();
   (void)Kv::qyedRegCmds()->removeGroup(KvPropEdit::kCommandGroup);
 }
 
