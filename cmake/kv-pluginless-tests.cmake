@@ -4,7 +4,8 @@
 # libraries in a folder of links to every library and module beside the libraries but the
 # plug-ins (targets marked KV_PLUGIN_MODULE) and to the data put there (the global property
 # KV_LIBRARY_FOLDER_DATA names it), so their start-up finds no plug-in; the programs
-# above the control (the plug-ins' own tests, the viewer) keep the library folder and load them.
+# above the control (the plug-ins' own tests, the viewer) keep the library folder and load them,
+# but for the property editor's, which carry that plug-in's code as well.
 set(KV_PLUGINLESS_LIBRARY_DIR ${CMAKE_BINARY_DIR}/lib-without-plugins)
 
 function(kv_pluginless_tests)
@@ -17,7 +18,9 @@ function(kv_pluginless_tests)
   foreach(_t ${_targets})
     get_target_property(_type ${_t} TYPE)
     get_target_property(_folder ${_t} SOURCE_DIR)
-    if(_type STREQUAL "EXECUTABLE" AND _folder MATCHES "^${CMAKE_SOURCE_DIR}/drawcore/")
+    # The property editor's tests carry the plug-in's code themselves in the same way.
+    if(_type STREQUAL "EXECUTABLE" AND (_folder MATCHES "^${CMAKE_SOURCE_DIR}/drawcore/" OR
+                                        _folder MATCHES "^${CMAKE_SOURCE_DIR}/plugins/propedit/"))
       list(APPEND _programs ${_t})
       continue()
     endif()

@@ -60,9 +60,9 @@ QyDbEntity* Make(int i) {
 // is available, which needs a switch and an editor.
 class NoPalette : public IKvObjectProperty {
  public:
-  bool TakePane(CWnd*, COcxDlg*) override { return false; }
-  bool Resize(const RECT&, COcxDlg*) override { return false; }
-  bool ShowFor(COcxDlg*) override { return false; }
+  int CreatePropertyEditWindow(CWnd*, COcxDlg*) override { return 0; }
+  int MovePropertyEditWindow(const RECT&, COcxDlg*) override { return 0; }
+  int UpdatePropertyEditWindow(COcxDlg*) override { return 0; }
 };
 
 struct Scene : kvbench::ControlBenchScene {

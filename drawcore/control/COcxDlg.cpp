@@ -308,7 +308,7 @@ void COcxDlg::CreateSidePanels(const RECT& client) {
   if (dialog == nullptr || !data.propertyEditWindow || data.propertyEditReactors == nullptr) return;
   bool taken = false;
   data.propertyEditReactors->OfferUntil([this, dialog, &taken](IKvObjectProperty* reactor) {
-    taken = reactor->TakePane(dialog, this);
+    taken = reactor->CreatePropertyEditWindow(dialog, this) != 0;
     return taken;
   });
   dialog->SetAttached(taken);

@@ -11,6 +11,7 @@
 #include "cadapi/runtime/QyCmColor.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/core/KvHandedMText.h"
 
 namespace {
 
@@ -44,6 +45,7 @@ bool KvDraw::showMTextDialog(QyDbMText* text) {
   KvResbuf arguments;
   arguments.AddObjectId(static_cast<int64_t>(reinterpret_cast<intptr_t>(text)));
   KvResbuf reply;
+  const KvHandedMText handed(text);
   return Kv::CallCustomFunction(_T("Kv_ShowMTextDialog"), &arguments, &reply);
 }
 

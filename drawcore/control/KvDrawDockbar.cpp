@@ -123,8 +123,9 @@ void KvDraw::ShowPropertyEditWindow(COcxDlg* control, int show) {
   CPropManager* property = control->PropManager();
   if (property == nullptr || property->IsShown() == (show != 0)) return;
   property->SetShown(show != 0);
-  KvDrawData::Get().propertyEditReactors->OfferUntil(
-      [control](IKvObjectProperty* reactor) { return reactor->ShowFor(control); });
+  KvDrawData::Get().propertyEditReactors->OfferUntil([control](IKvObjectProperty* reactor) {
+    return reactor->UpdatePropertyEditWindow(control) != 0;
+  });
   const int command = show != 0 ? SW_SHOW : SW_HIDE;
   if (CWnd* pane = control->PropertyPane(); pane != nullptr && pane->GetSafeHwnd() != nullptr)
     pane->ShowWindow(command);

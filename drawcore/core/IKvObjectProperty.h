@@ -8,10 +8,10 @@ struct RECT;
 class IKvObjectProperty {
  public:
   virtual ~IKvObjectProperty() = default;
-  // Takes the control's property pane; true keeps it.
-  virtual bool TakePane(CWnd* pane, COcxDlg* control) = 0;
-  // Sizes the palette to the pane's client rectangle; true when it took the call.
-  virtual bool Resize(const RECT& rect, COcxDlg* control) = 0;
-  // Shows or hides the pane for the control.
-  virtual bool ShowFor(COcxDlg* control) = 0;
+  // Takes the control's property pane; non-zero keeps it.
+  virtual int CreatePropertyEditWindow(CWnd* pane, COcxDlg* control) = 0;
+  // Sizes the palette to the pane's client rectangle; non-zero when it took the call.
+  virtual int MovePropertyEditWindow(const RECT& rect, COcxDlg* control) = 0;
+  // Shows or hides the pane for the control; non-zero when it took the call.
+  virtual int UpdatePropertyEditWindow(COcxDlg* control) = 0;
 };

@@ -10,6 +10,9 @@ class KplDbgUiPrPoint : public KplDbgUiPrBase {
  public:
   explicit KplDbgUiPrPoint(const TCHAR* prompt, const TCHAR* keyWords = nullptr)
       : KplDbgUiPrBase(prompt, keyWords) {}
+  // With a base point: the rubber band runs from it while the point is asked.
+  KplDbgUiPrPoint(const TCHAR* prompt, const TCHAR* keyWords, const QyGePoint3d& basePoint)
+      : KplDbgUiPrBase(prompt, keyWords), m_base(basePoint), m_hasBase(true) {}
 
   void setBasePt(const QyGePoint3d& point) {
     m_base = point;

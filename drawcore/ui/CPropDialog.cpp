@@ -42,8 +42,9 @@ void CPropDialog::OnSize(int cx, int cy) {
   if (!data.propertyEditWindow || data.propertyEditReactors == nullptr) return;
   const RECT rect{0, 0, cx, cy};
   COcxDlg* control = m_control;
-  data.propertyEditReactors->OfferUntil(
-      [&rect, control](IKvObjectProperty* reactor) { return reactor->Resize(rect, control); });
+  data.propertyEditReactors->OfferUntil([&rect, control](IKvObjectProperty* reactor) {
+    return reactor->MovePropertyEditWindow(rect, control) != 0;
+  });
 }
 
 BOOL CPropDialog::PreTranslateMessage(MSG* msg) {

@@ -2,6 +2,7 @@
 
 #include "platform/present/PlainLookBars.h"
 #include "platform/present/PlainLookCombo.h"
+#include "platform/present/PlainLookGrid.h"
 #include "platform/present/PlainLookTabs.h"
 
 #include <cairo/cairo.h>
@@ -292,12 +293,15 @@ bool UiPlainLookDraws(const CWnd& window) {
          dynamic_cast<const UiPopupMenuWindow*>(&window) ||
          dynamic_cast<const CRichEditCtrl*>(&window) || dynamic_cast<const CScrollBar*>(&window) ||
          UiPlainLookDrawsCombo(window) || UiPlainLookDrawsTabs(window) ||
-         UiPlainLookDrawsBars(window);
+         UiPlainLookDrawsBars(window) || UiPlainLookDrawsGrid(window);
 }
 
 void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
   cairo_save(cr);
-  if (const auto* button = dynamic_cast<const CButton*>(&window)) {
+  // Picture buttons are buttons too: their own look goes first.
+  if (UiPlainLookDrawsGrid(window)) {
+    UiPlainLookDrawGrid(cr, window);
+  } else if (const auto* button = dynamic_cast<const CButton*>(&window)) {
     DrawButton(cr, *button);
   } else if (const auto* edit = dynamic_cast<const CEdit*>(&window)) {
     int a = 0, b = 0;

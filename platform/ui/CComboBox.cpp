@@ -274,6 +274,8 @@ void CComboBox::UiCloseUp(bool takeSelection) {
     Notify(CBN_SELCHANGE);
   }
   if (m_hWnd == nullptr) return;
+  if (chosen >= 0 && chosen < GetCount()) Notify(CBN_SELENDOK);
+  if (m_hWnd == nullptr) return;
   Notify(CBN_CLOSEUP);
   Invalidate();
 }

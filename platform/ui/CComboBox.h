@@ -49,6 +49,8 @@ constexpr WORD CBN_SELCHANGE = 1;
 constexpr WORD CBN_KILLFOCUS = 4;
 constexpr WORD CBN_DROPDOWN = 7;
 constexpr WORD CBN_CLOSEUP = 8;
+// The list closed on a choice, whether or not the selection changed.
+constexpr WORD CBN_SELENDOK = 9;
 
 // List box messages the drop list answers.
 constexpr UINT LB_SETCURSEL = 0x0186;

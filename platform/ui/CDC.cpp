@@ -943,6 +943,11 @@ void CDC::FillSolidRect(const RECT* rect, COLORREF color) {
   FillSolidRect(rect->left, rect->top, rect->right - rect->left, rect->bottom - rect->top, color);
 }
 
+void CDC::FillRect(const RECT* rect, const CBrush* brush) {
+  if (rect == nullptr || brush == nullptr || brush->m_hollow) return;
+  FillSolidRect(rect, brush->m_color);
+}
+
 BOOL CDC::StretchBlt(int x, int y, int width, int height, CDC* source, int xSrc, int ySrc,
                      int srcWidth, int srcHeight, DWORD) {
   if (m_cr == nullptr || source == nullptr || source->m_bitmap == nullptr ||

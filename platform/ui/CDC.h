@@ -179,6 +179,8 @@ class CDC {
   BOOL Ellipse(int left, int top, int right, int bottom);
   virtual void FillSolidRect(int x, int y, int width, int height, COLORREF color);
   void FillSolidRect(const RECT* rect, COLORREF color);
+  // The rectangle in the brush's colour; a hollow or null brush fills nothing.
+  void FillRect(const RECT* rect, const CBrush* brush);
 
   COLORREF SetPixel(int x, int y, COLORREF color);
   // CLR_INVALID outside the bitmap or without one.

@@ -22,6 +22,7 @@ struct POINT {
   LONG x;
   LONG y;
 };
+using LPPOINT = POINT*;
 
 // Pen styles. A dashed pen dashes only when it is thin (width 0 or 1), as a cosmetic pen does.
 constexpr int PS_SOLID = 0;

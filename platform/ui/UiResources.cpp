@@ -327,3 +327,12 @@ std::shared_ptr<const UiImage> CImageList::UiSharedImage(int index) const {
   if (index < 0 || index >= GetImageCount()) return nullptr;
   return m_images[static_cast<size_t>(index)];
 }
+
+BOOL CImageList::Draw(CDC* dc, int index, POINT point, UINT /*style*/) const {
+  if (dc == nullptr) return FALSE;
+  HICON icon = ExtractIcon(index);
+  if (icon == nullptr) return FALSE;
+  const BOOL drawn = dc->DrawState(CPoint(point), CSize(m_cx, m_cy), icon, DST_ICON);
+  DestroyIcon(icon);
+  return drawn;
+}

@@ -85,6 +85,9 @@ UiImage UiScaleImage(const UiImage& image, int width, int height);
 // Image list flags and the record of one image.
 constexpr UINT ILC_MASK = 0x0001;
 constexpr UINT ILC_COLOR32 = 0x0020;
+// How CImageList::Draw draws: always with the image's transparency.
+constexpr UINT ILD_NORMAL = 0x0000;
+constexpr UINT ILD_TRANSPARENT = 0x0001;
 struct IMAGEINFO {
   HBITMAP hbmImage;
   HBITMAP hbmMask;
@@ -94,6 +97,7 @@ struct IMAGEINFO {
 };
 
 class CBitmap;
+class CDC;
 
 // Images of one size, kept in the list. A bitmap added with a mask colour has its pixels of that
 // colour made transparent. The images never change once added: a picture added again with the
@@ -125,6 +129,8 @@ class CImageList {
   // The image itself, shared, for a holder that keeps it as it is; null for an index out of
   // range.
   std::shared_ptr<const UiImage> UiSharedImage(int index) const;
+  // Draws the image with its transparency at the point; FALSE for an index out of range.
+  BOOL Draw(CDC* dc, int index, POINT point, UINT style) const;
 
  private:
   // A picture cut before, by its pixels and mask, and the images it gave.

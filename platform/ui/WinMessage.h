@@ -36,6 +36,8 @@ constexpr UINT WM_ACTIVATE = 0x0006;
 constexpr UINT WM_SETFOCUS = 0x0007;
 constexpr UINT WM_ENABLE = 0x000A;
 constexpr UINT WM_SHOWWINDOW = 0x0018;
+// A system setting (fonts, metrics) changed.
+constexpr UINT WM_SETTINGCHANGE = 0x001A;
 constexpr UINT WM_WINDOWPOSCHANGING = 0x0046;
 constexpr UINT WM_WINDOWPOSCHANGED = 0x0047;
 constexpr UINT WM_KILLFOCUS = 0x0008;

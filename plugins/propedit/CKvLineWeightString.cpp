@@ -1,5 +1,7 @@
 #include "plugins/propedit/CKvLineWeightString.h"
 
+#include "platform/ui/CMFCPropertyGridProperty.h"
+
 #include "drawcore/core/ML.h"
 
 namespace KvPropEdit {
@@ -65,6 +67,11 @@ const std::vector<CString>& CKvLineWeightString::Options() {
 CKvLineWeightString& CKvLineWeightString::Instance() {
   static CKvLineWeightString table;
   return table;
+}
+
+void CKvLineWeightString::AddOptions(CMFCPropertyGridProperty* entry) {
+  if (entry == nullptr) return;
+  for (const CString& option : Options()) entry->AddOption(option.GetString());
 }
 
 }  // namespace KvPropEdit

@@ -6,6 +6,8 @@
 
 #include "platform/win/CString.h"
 
+class CMFCPropertyGridProperty;
+
 namespace KvPropEdit {
 
 class CKvLineWeightString {
@@ -16,6 +18,8 @@ class CKvLineWeightString {
   bool TextOf(int32_t value, CString& text);
   bool ValueOf(const CString& text, int32_t& value);
   const std::vector<CString>& Options();
+  // Adds the option texts, in order, to a plain grid entry.
+  void AddOptions(CMFCPropertyGridProperty* entry);
   // The process-wide table.
   static CKvLineWeightString& Instance();
 

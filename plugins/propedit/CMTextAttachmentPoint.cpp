@@ -1,5 +1,7 @@
 #include "plugins/propedit/CMTextAttachmentPoint.h"
 
+#include "platform/ui/CMFCPropertyGridProperty.h"
+
 namespace KvPropEdit {
 
 void CMTextAttachmentPoint::Init() {
@@ -40,6 +42,11 @@ const std::vector<CString>& CMTextAttachmentPoint::Options() {
 CMTextAttachmentPoint& CMTextAttachmentPoint::Instance() {
   static CMTextAttachmentPoint table;
   return table;
+}
+
+void CMTextAttachmentPoint::AddOptions(CMFCPropertyGridProperty* entry) {
+  if (entry == nullptr) return;
+  for (const CString& option : Options()) entry->AddOption(option.GetString());
 }
 
 }  // namespace KvPropEdit

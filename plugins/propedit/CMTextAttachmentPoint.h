@@ -6,6 +6,8 @@
 
 #include "platform/win/CString.h"
 
+class CMFCPropertyGridProperty;
+
 namespace KvPropEdit {
 
 class CMTextAttachmentPoint {
@@ -15,6 +17,8 @@ class CMTextAttachmentPoint {
   bool TextOf(int32_t value, CString& text);
   bool ValueOf(const CString& text, int32_t& value);
   const std::vector<CString>& Options();
+  // Adds the option texts, in order, to a plain grid entry.
+  void AddOptions(CMFCPropertyGridProperty* entry);
   static CMTextAttachmentPoint& Instance();
 
   std::map<int32_t, CString> textByValue;

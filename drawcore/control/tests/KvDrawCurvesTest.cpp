@@ -24,6 +24,7 @@
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/KvDraw.h"
+#include "drawcore/core/KvHandedMText.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "platform/testing/PythonCheck.h"
 
@@ -299,8 +300,10 @@ TEST_F(DiscreteCurve, CurvesWithoutPiecesAppendNothing) {
 
 // The custom function the multi-line text editor is reached through: what it was handed.
 int64_t g_editedText = 0;
+bool g_textMarked = false;
 bool EditText(const KvResbuf* input, KvResbuf*) {
   g_editedText = input != nullptr ? input->AtObjectId(0) : 0;
+  g_textMarked = KvHandedMText::Find(g_editedText) != nullptr;
   return true;
 }
 
@@ -346,6 +349,9 @@ TEST_F(DiscreteCurve, TheMTextEditorIsTheHostsCustomFunction) {
   auto* marker = reinterpret_cast<QyDbMText*>(static_cast<intptr_t>(0x1234560));
   EXPECT_TRUE(KvDraw::showMTextDialog(marker));
   EXPECT_EQ(g_editedText, 0x1234560);
+  // The text is marked as handed over for the call only.
+  EXPECT_TRUE(g_textMarked);
+  EXPECT_EQ(KvHandedMText::Find(0x1234560), nullptr);
   Kv::RemoveCustomFunction(_T("KvCurvesTest"), nullptr);
 }
 

@@ -25,16 +25,16 @@ namespace {
 class Editor : public IKvObjectProperty {
  public:
   explicit Editor(bool takes = true) : takes(takes) {}
-  bool TakePane(CWnd* pane, COcxDlg* control) override {
+  int CreatePropertyEditWindow(CWnd* pane, COcxDlg* control) override {
     taken.push_back({pane, control});
     return takes;
   }
-  bool Resize(const RECT& rect, COcxDlg* control) override {
+  int MovePropertyEditWindow(const RECT& rect, COcxDlg* control) override {
     sizes.push_back(rect);
     controls.push_back(control);
     return true;
   }
-  bool ShowFor(COcxDlg* control) override {
+  int UpdatePropertyEditWindow(COcxDlg* control) override {
     shows.push_back(control);
     return true;
   }

@@ -119,4 +119,11 @@ TEST_F(PromptObjects, APointComesTypedAndAnEmptyInputOrEscBringsNone) {
   EXPECT_EQ(Ask(cancelled, L"<esc>"), 0);
 }
 
+TEST_F(PromptObjects, APointAskedFromABasePointTakesARelativeInputFromIt) {
+  KplDbgUiPrPoint point(_T("在图形中拾取点"), nullptr, QyGePoint3d(10, 10, 0));
+  ASSERT_EQ(Ask(point, L"@2,3"), 1);
+  EXPECT_NEAR(point.value().x, 12.0, 1e-12);
+  EXPECT_NEAR(point.value().y, 13.0, 1e-12);
+}
+
 }  // namespace

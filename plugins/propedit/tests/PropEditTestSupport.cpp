@@ -20,9 +20,9 @@ namespace {
 // A palette that takes nothing: it only makes the property window available.
 class NoPalette : public IKvObjectProperty {
  public:
-  bool TakePane(CWnd*, COcxDlg*) override { return false; }
-  bool Resize(const RECT&, COcxDlg*) override { return false; }
-  bool ShowFor(COcxDlg*) override { return false; }
+  int CreatePropertyEditWindow(CWnd*, COcxDlg*) override { return 0; }
+  int MovePropertyEditWindow(const RECT&, COcxDlg*) override { return 0; }
+  int UpdatePropertyEditWindow(COcxDlg*) override { return 0; }
 };
 }  // namespace
 
