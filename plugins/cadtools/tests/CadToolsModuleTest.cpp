@@ -13,7 +13,10 @@
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "cadshell/public/IKvCADDockingToolbar.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "cadshell/public/KvCADDockingToolbarWnd.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/CXTPDockingPaneManager.h"
+#include "platform/ui/WinMessage.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
 
@@ -101,6 +104,61 @@ TEST_F(CadToolsModule, RegistersItsThreePanesOnceInOrderWithTheirButtons) {
   EXPECT_EQ(manager->GetToolbarCount(), 3);
   // Without a frame there is no pane to show; the command answers nothing and changes nothing.
   Kv::qyedRegCmds()->lookupGlobalCmd(_T("Kv_ShowDrawToolbar"))->functionAddr()();
+}
+
+// The frame's part: a shown pane without a window asks the manager for it.
+class Site : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == XTPWM_DOCKINGPANE_NOTIFY && wParam == XTP_DPN_SHOWWINDOW) {
+      auto* pane = reinterpret_cast<CXTPDockingPane*>(lParam);
+      if (pane->GetChild() == nullptr)
+        KvCADDockingToolbarManager::getInstance()->Attach(pane->GetID());
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(CadToolsModule, ShowCommandsToggleThePaneOfTheirTitleInAFrame) {
+  kvtest::TempFolder folder("cadtoolspanes");
+  WinSetProfilePath(folder.Path() + "/profile.ini");
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  UiResetThreadQueue();
+  Site site;
+  ASSERT_TRUE(site.CreateEx(0, _T("Site"), nullptr, WS_VISIBLE, RECT{0, 0, 800, 600},
+                            static_cast<CWnd*>(nullptr), 0));
+  {
+    CXTPDockingPaneManager panes;
+    panes.InstallDockingPanes(&site);
+    KvCADDockingToolbarManager* manager = KvCADDockingToolbarManager::getInstance();
+    manager->CreatePane(&panes, &site);
+    const struct {
+      const TCHAR* command;
+      const wchar_t* title;
+    } cases[] = {{_T("Kv_ShowDrawToolbar"), L"绘图"},
+                 {_T("Kv_ShowEditToolbar"), L"编辑"},
+                 {_T("Kv_ShowCloudToolbar"), L"云图"}};
+    for (const auto& c : cases) {
+      CXTPDockingPane* pane = panes.FindPane(manager->GetPaneId(c.title));
+      ASSERT_NE(pane, nullptr) << CStringA(c.title).GetString();
+      const bool closed = pane->IsClosed();
+      Find(c.command)->functionAddr()();
+      EXPECT_EQ(pane->IsClosed(), !closed) << CStringA(c.title).GetString();
+      Find(c.command)->functionAddr()();
+      EXPECT_EQ(pane->IsClosed(), closed) << CStringA(c.title).GetString();
+    }
+    // The cloud pane's window carries its one button once shown.
+    CXTPDockingPane* cloud = panes.FindPane(manager->GetPaneId(L"云图"));
+    if (cloud->IsClosed()) Find(_T("Kv_ShowCloudToolbar"))->functionAddr()();
+    KvCADDockingToolbarWnd* window = manager->GetToolbarWnd(cloud->GetID());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetButtonCount(), 1);
+  }
+  // The panes are gone with their frame: the manager forgets them.
+  KvCADDockingToolbarManager::DeleteInstance();
+  site.DestroyWindow();
+  WinSetProfilePath("");
 }
 
 TEST_F(CadToolsModule, HelpOpensTheSettingsAddressThroughTheShellsRule) {
