@@ -70,11 +70,8 @@ std::vector<CString> ChooseDrawingFiles(const std::vector<CString>& extensions,
   filter += _T("|");
   CFileDialog dialog(TRUE, nullptr, nullptr, kChooseDrawingFlags, filter.GetString(), nullptr);
   dialog.m_ofn.lpstrTitle = title.GetString();
-  std::vector<CString> paths;
-  if (dialog.DoModal() != IDOK) return paths;
-  // The dialog yields one selected path at a time here.
-  if (!dialog.GetPathName().IsEmpty()) paths.push_back(dialog.GetPathName());
-  return paths;
+  if (dialog.DoModal() != IDOK) return {};
+  return dialog.GetPathNames();
 }
 
 QyDbHatch* BuildSolidHatch(const CString& patternName, const std::vector<KvPolyVertex>& outer,

@@ -33,10 +33,12 @@ TEST(CadToolsChoosers, FolderBrowserGivesTheChosenFolderOrNothingWhenCancelled) 
   EXPECT_TRUE(cadtools::BrowseForFolder().IsEmpty());
 }
 
-TEST(CadToolsChoosers, DrawingChooserFiltersByTheExtensionsAndGivesTheChosenPath) {
+TEST(CadToolsChoosers, DrawingChooserFiltersByTheExtensionsAndGivesEveryChosenPathInOrder) {
   kvtest::TempFolder folder("cadtoolsfiles");
   const std::string file = folder.Path() + "/plan.dwg";
+  const std::string second = folder.Path() + "/site.kvg";
   std::ofstream(file) << "x";
+  std::ofstream(second) << "x";
   CString filter;
   CString title;
   DWORD flags = 0;
@@ -50,13 +52,15 @@ TEST(CadToolsChoosers, DrawingChooserFiltersByTheExtensionsAndGivesTheChosenPath
           title = dialog.m_ofn.lpstrTitle;
           flags = dialog.m_ofn.Flags;
           hadExtension = dialog.m_ofn.lpstrDefExt != nullptr && *dialog.m_ofn.lpstrDefExt != 0;
-          dialog.UiSelectFile(CString(WinWidePath(file).c_str()));
+          dialog.UiSelectFiles(
+              {CString(WinWidePath(second).c_str()), CString(WinWidePath(file).c_str())});
         })
         .End(IDOK);
     const std::vector<CString> chosen =
         cadtools::ChooseDrawingFiles({_T("dwg"), _T("kvg")}, _T("选择图纸"));
-    ASSERT_EQ(chosen.size(), 1u);
-    EXPECT_EQ(chosen[0], CString(WinWidePath(file).c_str()));
+    ASSERT_EQ(chosen.size(), 2u);
+    EXPECT_EQ(chosen[0], CString(WinWidePath(second).c_str()));
+    EXPECT_EQ(chosen[1], CString(WinWidePath(file).c_str()));
   }
   EXPECT_EQ(filter, CString(_T("Image Files|*.dwg;*.kvg;|")));
   EXPECT_EQ(title, CString(_T("选择图纸")));
