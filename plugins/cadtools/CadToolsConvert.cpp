@@ -165,7 +165,11 @@ bool ParseDecimalText(const CString& text, double& value) {
   for (int slot = slots - 1; slot >= 0; --slot) {
     const float digit = static_cast<float>(digits[slot]);
     float term = 0.0f;
-    if (pointSlot < 0)
+    // A zero adds nothing: past 38 places the single-precision power is infinite, and zero
+    // times it would make the whole number not a number.
+    if (digits[slot] == 0)
+      continue;
+    else if (pointSlot < 0)
       term = digit * PowerOfTen(slots - 1 - slot);
     else if (slot > pointSlot)
       term = digit / PowerOfTen(slot - pointSlot);

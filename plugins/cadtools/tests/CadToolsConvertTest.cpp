@@ -45,6 +45,16 @@ TEST(CadToolsDecimalText, ReadsSignDigitsAndOnePointInSinglePrecisionTerms) {
   }
 }
 
+// Zeros far left of the point stay zero instead of turning the number into not-a-number.
+TEST(CadToolsDecimalText, LongRunsOfZerosStayANumber) {
+  double value = 77.0;
+  const CString zeros(_T('0'), 45);
+  EXPECT_TRUE(cadtools::ParseDecimalText(zeros + _T("7"), value));
+  EXPECT_EQ(value, 7.0);
+  EXPECT_TRUE(cadtools::ParseDecimalText(zeros + _T(".25"), value));
+  EXPECT_EQ(value, static_cast<double>(0.2f) + static_cast<double>(0.05f));
+}
+
 TEST(CadToolsDecimalText, EmptyLeavesTheValueAndALoneMinusGivesMinusZero) {
   double value = 77.0;
   EXPECT_FALSE(cadtools::ParseDecimalText(CString(), value));
