@@ -44,14 +44,35 @@ void CFileDialog::Notify(UINT code) {
 }
 
 void CFileDialog::UiSelectFile(const CString& path) {
+  m_paths.assign(1, path);
   m_path = path;
   const int slash = std::max(path.ReverseFind(_T('/')), path.ReverseFind(_T('\\')));
   if (slash >= 0) m_folder = path.Left(slash);
   Notify(CDN_SELCHANGE);
 }
 
+void CFileDialog::UiSelectFiles(const std::vector<CString>& paths) {
+  if (paths.empty()) return;
+  if (!(m_ofn.Flags & OFN_ALLOWMULTISELECT)) {
+    UiSelectFile(paths.back());
+    return;
+  }
+  m_paths = paths;
+  m_path = paths.front();
+  const int slash = std::max(m_path.ReverseFind(_T('/')), m_path.ReverseFind(_T('\\')));
+  if (slash >= 0) m_folder = m_path.Left(slash);
+  Notify(CDN_SELCHANGE);
+}
+
+std::vector<CString> CFileDialog::GetPathNames() const {
+  if (m_path.IsEmpty()) return {};
+  if (!(m_ofn.Flags & OFN_ALLOWMULTISELECT) || m_paths.empty()) return {m_path};
+  return m_paths;
+}
+
 void CFileDialog::UiChangeFolder(const CString& folder) {
   m_folder = folder;
+  m_paths.clear();
   m_path.Empty();
   Notify(CDN_FOLDERCHANGE);
 }

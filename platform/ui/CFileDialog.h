@@ -7,6 +7,8 @@
 // dialog script selects files and changes folders (UiSelectFile, UiChangeFolder), so that a
 // step does what a person does in the system's list. OK takes the last selection as the path.
 // Without a script the dialog is cancelled, as any modal dialog here is.
+#include <vector>
+
 #include "platform/ui/CDialog.h"
 
 constexpr DWORD OFN_READONLY = 0x00000001;
@@ -14,6 +16,7 @@ constexpr DWORD OFN_OVERWRITEPROMPT = 0x00000002;
 constexpr DWORD OFN_HIDEREADONLY = 0x00000004;
 constexpr DWORD OFN_ENABLETEMPLATE = 0x00000040;
 constexpr DWORD OFN_PATHMUSTEXIST = 0x00000800;
+constexpr DWORD OFN_ALLOWMULTISELECT = 0x00000200;
 constexpr DWORD OFN_FILEMUSTEXIST = 0x00001000;
 constexpr DWORD OFN_EXPLORER = 0x00080000;
 
@@ -70,6 +73,12 @@ class CFileDialog : public CDialog {
   // Selects the file (its folder becomes the current one without a notice) and sends
   // CDN_SELCHANGE.
   void UiSelectFile(const CString& path);
+  // Selects several files of one folder at once, in the order given: all of them with
+  // OFN_ALLOWMULTISELECT, else only the last. Sends CDN_SELCHANGE.
+  void UiSelectFiles(const std::vector<CString>& paths);
+  // Every selected path in the dialog's order (the walk MFC offers from GetStartPosition);
+  // one path without OFN_ALLOWMULTISELECT, none when nothing is selected.
+  std::vector<CString> GetPathNames() const;
   // Makes the folder current, clears the selection and sends CDN_FOLDERCHANGE.
   void UiChangeFolder(const CString& folder);
   // The window that stands for the system's dialog (this object's parent while it runs).
@@ -86,6 +95,7 @@ class CFileDialog : public CDialog {
   void Notify(UINT code);
   BOOL m_open;
   CString m_path;
+  std::vector<CString> m_paths;  // the selection when several files may be chosen
   CString m_folder;
   CWnd m_dialogWindow;
 };

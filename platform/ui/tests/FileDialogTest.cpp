@@ -133,3 +133,30 @@ TEST(FileDialogPlain, WithoutATemplateTheObjectIsAnEmptyChild) {
 }
 
 }  // namespace
+
+namespace {
+
+// Several files chosen at once come back in the dialog's order only when the caller allows it.
+TEST(FileDialogMultiple, EveryChosenPathWithMultipleSelectionElseTheLastOne) {
+  const struct {
+    DWORD flags;
+    std::vector<CString> expected;
+  } cases[] = {{OFN_ALLOWMULTISELECT, {_T("/d/b.dwg"), _T("/d/a.dwg")}}, {0, {_T("/d/a.dwg")}}};
+  for (const auto& c : cases) {
+    UiDialogScript script;
+    script
+        .Then([](CDialog& d) {
+          static_cast<CFileDialog&>(d).UiSelectFiles({_T("/d/b.dwg"), _T("/d/a.dwg")});
+        })
+        .End(IDOK);
+    CFileDialog dialog(TRUE, nullptr, nullptr, c.flags, _T("All|*.*||"));
+    ASSERT_EQ(dialog.DoModal(), IDOK);
+    EXPECT_EQ(dialog.GetPathNames(), c.expected) << c.flags;
+    EXPECT_EQ(dialog.GetPathName(), c.expected.front());
+    EXPECT_EQ(dialog.GetFolderPath(), CString(_T("/d")));
+  }
+  CFileDialog none(TRUE, nullptr, nullptr, OFN_ALLOWMULTISELECT, _T("All|*.*||"));
+  EXPECT_TRUE(none.GetPathNames().empty());
+}
+
+}  // namespace

@@ -1,0 +1,13 @@
+#pragma once
+// The editing tool bar pane: the control's editing and draw-order commands, one button each.
+#include "cadshell/public/IKvCADDockingToolbar.h"
+
+namespace cadtools {
+
+class CKvEditToolbar : public IKvCADDockingToolbar {
+ public:
+  CKvEditToolbar();
+  CString getTitle() const override;
+};
+
+}  // namespace cadtools

@@ -1,0 +1,45 @@
+#include "plugins/cadtools/CadToolsCommands.h"
+
+#include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "platform/ui/WinMessage.h"
+#include "platform/win/Profile.h"
+#include "platform/win/ShellExecute.h"
+
+namespace cadtools {
+namespace {
+
+void SwitchPane(const TCHAR* title) {
+  (void)KvCADDockingToolbarManager::getInstance()->SwitchShow(CString(title));
+}
+
+void ShowAnnotationPane() { SwitchPane(_T("批注")); }
+void ShowDrawToolbar() { SwitchPane(_T("绘图")); }
+void ShowEditToolbar() { SwitchPane(_T("编辑")); }
+void ShowCloudToolbar() { SwitchPane(_T("云图")); }
+
+// Kept so that callers of the old command window name still find a command.
+void ShowCommandWindow() {}
+
+// The address comes from the settings; the shell's opener refuses what its address rule does
+// not allow, so a setting cannot make it run anything but a web address.
+void OpenHelp() {
+  const std::wstring address =
+      WinGetProfileString(kSettingsSection, kHelpAddressKey, kDefaultHelpAddress);
+  (void)ShellExecuteW(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+}
+
+}  // namespace
+
+const std::vector<CadToolsCommand>& CadToolsCommands() {
+  static const std::vector<CadToolsCommand> rows = {
+      {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
+      {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
+      {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},
+      {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
+      {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
+      {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
+  };
+  return rows;
+}
+
+}  // namespace cadtools

@@ -1,0 +1,31 @@
+// The CAD tools plug-in's entry point, the module's only export.
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyRxDynamicLinker.h"
+#include "plugins/cadtools/CadToolsRegistration.h"
+#include "plugins/common/KvPluginPin.h"
+
+#define KV_PLUGIN_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace cadtools {
+namespace {
+
+int EntryPoint(int message, QyRxModuleRecord* record) {
+  if (message == QyRxDynamicLinker::kLoadMessage) {
+    // The loader is registered before any module loads.
+    if (QyRxDynamicLinker* linker = Kv::qyedDynamicLinker()) linker->unlockModule(record);
+    // The unload leaves commands, the function, panes, classes and reactors registered while
+    // the loader frees the library: keep it mapped so they go on working.
+    (void)KvPluginPin::PinOwnLibrary(reinterpret_cast<const void*>(&EntryPoint));
+    RegisterAll();
+  } else if (message == QyRxDynamicLinker::kUnloadMessage) {
+    UnregisterOnUnload();
+  }
+  return 0;
+}
+
+}  // namespace
+}  // namespace cadtools
+
+KV_PLUGIN_EXPORT int qyrxEntryPoint(int message, QyRxModuleRecord* record) {
+  return cadtools::EntryPoint(message, record);
+}

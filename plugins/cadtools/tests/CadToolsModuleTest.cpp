@@ -1,0 +1,192 @@
+// The CAD tools plug-in's module loaded by name: the lock flag cleared and the library kept
+// mapped after the unload, since what it registered stays registered; its commands found under
+// their upper-cased names, the unload taking away its own group only, its panes and the help
+// command's opener.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
+#include "cadapi/global/KvInitArx.h"
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyRxDynamicLinker.h"
+#include "cadshell/public/IKvCADDockingToolbar.h"
+#include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "cadshell/public/KvCADDockingToolbarWnd.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/CXTPDockingPaneManager.h"
+#include "platform/ui/WinMessage.h"
+#include "platform/win/Profile.h"
+#include "platform/win/ShellExecute.h"
+
+namespace {
+
+const CString kModule = CString(KV_CADTOOLS_DIR) + _T("/cadtools");
+
+class CadToolsModule : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    Kv::InitArx(0, nullptr);
+    linker = Kv::qyedDynamicLinker();
+    ASSERT_NE(linker, nullptr);
+  }
+  void TearDown() override { (void)Kv::qyrxUnloadModule(kModule.GetString()); }
+  const QyEdCommand* Find(const TCHAR* name) { return Kv::qyedRegCmds()->lookupGlobalCmd(name); }
+  QyRxDynamicLinker* linker = nullptr;
+};
+
+TEST_F(CadToolsModule, LoadsByNameClearsItsLockAndStaysMappedAfterTheUnload) {
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  EXPECT_TRUE(linker->isModuleLoaded(kModule.GetString()));
+  EXPECT_FALSE(linker->isModuleLocked(kModule.GetString()));
+  ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
+  EXPECT_FALSE(linker->isModuleLoaded(kModule.GetString()));
+  // The panes and other registrations outlive the unload and point into the library.
+  void* handle = dlopen(KV_CADTOOLS_FILE, RTLD_NOW | RTLD_NOLOAD);
+  ASSERT_NE(handle, nullptr);
+  dlclose(handle);
+  EXPECT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+}
+
+struct CommandCase {
+  const TCHAR* name;
+  const TCHAR* group;
+};
+
+TEST_F(CadToolsModule, CommandsAreFoundUpperCasedWithTheirGroupAndNoFlags) {
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  const CommandCase cases[] = {
+      {_T("Kv_ShowAnnoDialog"), _T("KvCADToolsCommand")},
+      {_T("Kv_ShowCommandWindow"), _T("KvCADToolsCommand")},
+      {_T("Kv_Help"), _T("KvCADToolsCommand")},
+      {_T("Kv_ShowDrawToolbar"), _T("KvCADToolsCommand")},
+      {_T("Kv_ShowEditToolbar"), _T("KvCADToolsCommand")},
+      {_T("Kv_ShowCloudToolbar"), _T("KvCADToolsCommand")},
+  };
+  for (const CommandCase& c : cases) {
+    const QyEdCommand* command = Find(c.name);
+    ASSERT_NE(command, nullptr) << CStringA(c.name).GetString();
+    CString upper = c.name;
+    upper.MakeUpper();
+    EXPECT_EQ(CString(command->globalName()), upper);
+    EXPECT_EQ(CString(command->localName()), CString(c.name));
+    EXPECT_EQ(CString(command->groupName()).CompareNoCase(c.group), 0);
+    EXPECT_EQ(command->commandFlags(), 0);
+  }
+  // Running the command window's command changes nothing and needs no drawing.
+  Find(_T("Kv_ShowCommandWindow"))->functionAddr()();
+  // The unload message takes away the plug-in's own group only.
+  ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
+  for (const CommandCase& c : cases) EXPECT_EQ(Find(c.name), nullptr);
+}
+
+TEST_F(CadToolsModule, RegistersItsThreePanesOnceInOrderWithTheirButtons) {
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  KvCADDockingToolbarManager* manager = KvCADDockingToolbarManager::getInstance();
+  const struct {
+    const wchar_t* title;
+    size_t buttons;
+  } panes[] = {{L"绘图", 17}, {L"编辑", 20}, {L"云图", 1}};
+  int previous = 0;
+  for (const auto& pane : panes) {
+    const int id = manager->GetPaneId(pane.title);
+    ASSERT_GT(id, previous) << CStringA(pane.title).GetString();
+    previous = id;
+    const IKvCADDockingToolbar* toolbar =
+        manager->GetToolbar(id - KvCADDockingToolbarManager::kFirstPaneId);
+    ASSERT_NE(toolbar, nullptr);
+    EXPECT_EQ(toolbar->GetButtons().size(), pane.buttons);
+    EXPECT_TRUE(toolbar->isDefaultShow());
+  }
+  EXPECT_EQ(manager->GetToolbarCount(), 3);
+  // Without a frame there is no pane to show; the command answers nothing and changes nothing.
+  Kv::qyedRegCmds()->lookupGlobalCmd(_T("Kv_ShowDrawToolbar"))->functionAddr()();
+}
+
+// The frame's part: a shown pane without a window asks the manager for it.
+class Site : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == XTPWM_DOCKINGPANE_NOTIFY && wParam == XTP_DPN_SHOWWINDOW) {
+      auto* pane = reinterpret_cast<CXTPDockingPane*>(lParam);
+      if (pane->GetChild() == nullptr)
+        KvCADDockingToolbarManager::getInstance()->Attach(pane->GetID());
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(CadToolsModule, ShowCommandsToggleThePaneOfTheirTitleInAFrame) {
+  kvtest::TempFolder folder("cadtoolspanes");
+  WinSetProfilePath(folder.Path() + "/profile.ini");
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  UiResetThreadQueue();
+  Site site;
+  ASSERT_TRUE(site.CreateEx(0, _T("Site"), nullptr, WS_VISIBLE, RECT{0, 0, 800, 600},
+                            static_cast<CWnd*>(nullptr), 0));
+  {
+    CXTPDockingPaneManager panes;
+    panes.InstallDockingPanes(&site);
+    KvCADDockingToolbarManager* manager = KvCADDockingToolbarManager::getInstance();
+    manager->CreatePane(&panes, &site);
+    const struct {
+      const TCHAR* command;
+      const wchar_t* title;
+    } cases[] = {{_T("Kv_ShowDrawToolbar"), L"绘图"},
+                 {_T("Kv_ShowEditToolbar"), L"编辑"},
+                 {_T("Kv_ShowCloudToolbar"), L"云图"}};
+    for (const auto& c : cases) {
+      CXTPDockingPane* pane = panes.FindPane(manager->GetPaneId(c.title));
+      ASSERT_NE(pane, nullptr) << CStringA(c.title).GetString();
+      const bool closed = pane->IsClosed();
+      Find(c.command)->functionAddr()();
+      EXPECT_EQ(pane->IsClosed(), !closed) << CStringA(c.title).GetString();
+      Find(c.command)->functionAddr()();
+      EXPECT_EQ(pane->IsClosed(), closed) << CStringA(c.title).GetString();
+    }
+    // The cloud pane's window carries its one button once shown.
+    CXTPDockingPane* cloud = panes.FindPane(manager->GetPaneId(L"云图"));
+    if (cloud->IsClosed()) Find(_T("Kv_ShowCloudToolbar"))->functionAddr()();
+    KvCADDockingToolbarWnd* window = manager->GetToolbarWnd(cloud->GetID());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetButtonCount(), 1);
+  }
+  // The panes are gone with their frame: the manager forgets them.
+  KvCADDockingToolbarManager::DeleteInstance();
+  site.DestroyWindow();
+  WinSetProfilePath("");
+}
+
+TEST_F(CadToolsModule, HelpOpensTheSettingsAddressThroughTheShellsRule) {
+  kvtest::TempFolder folder("cadtoolshelp");
+  WinSetProfilePath(folder.Path() + "/profile.ini");
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  QyRxFunctionPtr help = Kv::qyedRegCmds()->lookupGlobalCmd(_T("Kv_Help"))->functionAddr();
+  {
+    WinShellRecorder recorder;
+    help();
+    ASSERT_EQ(recorder.Calls().size(), 1u);
+    EXPECT_NE(recorder.Calls()[0].back().find("https://"), std::string::npos);
+  }
+  {
+    ASSERT_TRUE(WinWriteProfileString(L"APPSET", L"HelpAddress", L"https://help.example.org/k"));
+    WinShellRecorder recorder;
+    help();
+    ASSERT_EQ(recorder.Calls().size(), 1u);
+    EXPECT_EQ(recorder.Calls()[0].back(), "https://help.example.org/k");
+  }
+  {
+    // A setting cannot turn the help command into a way of running a program.
+    ASSERT_TRUE(WinWriteProfileString(L"APPSET", L"HelpAddress", L"/bin/sh"));
+    WinShellRecorder recorder;
+    help();
+    EXPECT_TRUE(recorder.Calls().empty());
+  }
+  WinSetProfilePath("");
+}
+
+}  // namespace
