@@ -2,6 +2,7 @@
 
 #include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "platform/ui/WinMessage.h"
+#include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
 
@@ -23,8 +24,11 @@ void ShowCommandWindow() {}
 // The address comes from the settings; the shell's opener refuses what its address rule does
 // not allow, so a setting cannot make it run anything but a web address.
 void OpenHelp() {
-  const std::wstring address =
-      WinGetProfileString(kSettingsSection, kHelpAddressKey, kDefaultHelpAddress);
+  const std::wstring address = WinGetProfileString(kSettingsSection, kHelpAddressKey, L"");
+  if (address.empty()) {
+    OutputDebugStringW(L"Kv_Help: no help address is set (APPSET, HelpAddress)");
+    return;
+  }
   (void)ShellExecuteW(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 

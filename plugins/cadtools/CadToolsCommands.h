@@ -10,10 +10,10 @@ namespace cadtools {
 
 inline constexpr const TCHAR* kToolsGroup = _T("KvCADToolsCommand");
 inline constexpr const TCHAR* kCloudGroup = _T("KvCloud");
-// Where the help command's web address is kept, and the address kept when none was set.
+// Where the help command's web address is kept. It has no default: the site is whatever the
+// installation sets there.
 inline constexpr const wchar_t* kSettingsSection = L"APPSET";
 inline constexpr const wchar_t* kHelpAddressKey = L"HelpAddress";
-inline constexpr const wchar_t* kDefaultHelpAddress = L"https://www.kvcad.cn/";
 
 struct CadToolsCommand {
   const TCHAR* group;

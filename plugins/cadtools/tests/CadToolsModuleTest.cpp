@@ -167,10 +167,10 @@ TEST_F(CadToolsModule, HelpOpensTheSettingsAddressThroughTheShellsRule) {
   ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
   QyRxFunctionPtr help = Kv::qyedRegCmds()->lookupGlobalCmd(_T("Kv_Help"))->functionAddr();
   {
+    // Without a setting there is no site to open.
     WinShellRecorder recorder;
     help();
-    ASSERT_EQ(recorder.Calls().size(), 1u);
-    EXPECT_NE(recorder.Calls()[0].back().find("https://"), std::string::npos);
+    EXPECT_TRUE(recorder.Calls().empty());
   }
   {
     ASSERT_TRUE(WinWriteProfileString(L"APPSET", L"HelpAddress", L"https://help.example.org/k"));
