@@ -10,6 +10,10 @@ class KplDbgUiPrPoint : public KplDbgUiPrBase {
  public:
   explicit KplDbgUiPrPoint(const TCHAR* prompt, const TCHAR* keyWords = nullptr)
       : KplDbgUiPrBase(prompt, keyWords) {}
+  KplDbgUiPrPoint(const TCHAR* prompt, const TCHAR* keyWords, const QyGePoint3d& basePoint)
+      : KplDbgUiPrBase(prompt, keyWords) {
+    setBasePt(basePoint);
+  }
 
   void setBasePt(const QyGePoint3d& point) {
     m_base = point;
@@ -19,6 +23,8 @@ class KplDbgUiPrPoint : public KplDbgUiPrBase {
   const QyGePoint3d& value() const { return m_value; }
   // What the caller draws at the cursor while the point is asked (null: nothing).
   void setWorldDraw(QyEdGetPointWorldDraw* draw) { m_draw = draw; }
+  // The same; the prompt does not own it.
+  void setUserDraw(QyEdGetPointWorldDraw* draw) { m_draw = draw; }
 
  private:
   QyGePoint3d m_base;
