@@ -13,6 +13,8 @@ struct KvCADDockingButton {
   CString command;
   CString image;  // a file name; may be empty
 };
+// The name the plug-ins give a button entry.
+using DockingToolbarItem = KvCADDockingButton;
 
 class IKvCADDockingToolbar {
  public:
@@ -22,7 +24,8 @@ class IKvCADDockingToolbar {
     (void)rect;
     (void)direction;
   }
-  virtual CString getTitle() const = 0;
+  // The pane's name: also its title and the key by which the manager finds it.
+  virtual CString paneName() const = 0;
   // Whether the pane is shown the first time, before any state was saved.
   virtual bool isDefaultShow() const { return true; }
 
