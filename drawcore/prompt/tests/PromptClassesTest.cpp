@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "cadapi/database/CKvSysVar.h"
+#include "cadapi/editor/KvDynamicInput.h"
+#include "cadapi/editor/QyEdJig.h"
 #include "cadapi/editor/QyEdGetPointWorldDraw.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "drawcore/prompt/KplDbgTmpDisableSnap.h"
@@ -192,6 +194,29 @@ TEST_F(PromptClasses, TheCallersDrawingSeesTheClickedPointLast) {
     EXPECT_NEAR(draw.points.back().y, c.answer.y, 1e-9);
     EXPECT_NEAR(prompt.value().x, c.answer.x, 1e-9);
   }
+}
+
+TEST_F(PromptClasses, TheDynamicInputTypeChoosesWhatShowsBesideTheCursor) {
+  enum Shown { kNothing, kCoordinates, kDistance };
+  auto shownDuring = [this](int type) {
+    KplDbgUiPrPoint prompt(_T("\n插入点:"), nullptr, QyGePoint3d(10, 10, 0));
+    if (type >= 0) prompt.setDynamicInputType(type);
+    Shown shown = kNothing;
+    input->Move(Px(60), Py(60)).Call([&shown] {
+      KvDynamicInput* dynamic = QyEdJig::s_pCurrentJig != nullptr
+                                    ? QyEdJig::s_pCurrentJig->imp()->DynamicInput()
+                                    : nullptr;
+      if (dynamic_cast<KvDynamicInputXYCoord*>(dynamic) != nullptr) shown = kCoordinates;
+      if (dynamic_cast<KvDynamicInputDistance*>(dynamic) != nullptr) shown = kDistance;
+    });
+    Answer(L"<click 60 60>");
+    EXPECT_EQ(prompt.go(), 1);
+    return shown;
+  };
+  // Without a type a prompt from a base point shows the distance and angle from it.
+  EXPECT_EQ(shownDuring(-1), kDistance);
+  EXPECT_EQ(shownDuring(2), kCoordinates);
+  EXPECT_EQ(shownDuring(4), kDistance);
 }
 
 TEST_F(PromptClasses, SnapIsSuspendedForTheLifetimeAndTheModesComeBack) {
