@@ -14,6 +14,6 @@ class KvAdvancedToolsDialogToolbar : public IKvCADDockingToolbar {
 
   // The pane is kPaneWidth wide from the rectangle's left edge; the side stays the manager's.
   void getDefaultParam(CRect& rect, XTPDockingPaneDirection& direction) const override;
-  CString getTitle() const override { return kTitle; }
+  CString paneName() const override { return kTitle; }
   bool isDefaultShow() const override { return true; }
 };

@@ -13,6 +13,8 @@ struct KvCADDockingButton {
   CString command;
   CString image;  // a file name; may be empty
 };
+// The name the plug-ins give a button entry.
+using DockingToolbarItem = KvCADDockingButton;
 
 class IKvCADDockingToolbar {
  public:
@@ -22,9 +24,12 @@ class IKvCADDockingToolbar {
     (void)rect;
     (void)direction;
   }
-  virtual CString getTitle() const = 0;
-  // Whether the pane is shown the first time, before any state was saved.
-  virtual bool isDefaultShow() const { return true; }
+  // The pane's name: also its title and the key by which the manager finds it.
+  virtual CString paneName() const = 0;
+  // Whether the pane is shown the first time, before any state was saved. A pane stays closed
+  // until asked for unless it says otherwise, so that a plug-in's many bars do not all open
+  // over the drawing at the first start.
+  virtual bool isDefaultShow() const { return false; }
 
   void AddButton(const CString& caption, const CString& command, const CString& image) {
     m_buttons.push_back(KvCADDockingButton{caption, command, image});

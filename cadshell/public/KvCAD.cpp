@@ -14,6 +14,10 @@ COcxDlg* KvCAD::getCurrentKvDraw() {
   return host != nullptr ? host->GetCurrentKvDraw() : nullptr;
 }
 
+void KvCAD::GetAllKvDraw(std::vector<COcxDlg*>& controls) {
+  if (IKvKvCADPublic* host = KvCADPublic::getInstance()->GetPublic()) host->GetAllKvDraw(controls);
+}
+
 CStringA KvCAD::CStringToUtf8(const CString& text) {
   return CStringA(WinWideToMultiByte(text.GetString(), CP_UTF8).c_str());
 }

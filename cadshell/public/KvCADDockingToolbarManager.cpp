@@ -46,7 +46,7 @@ void KvCADDockingToolbarManager::DeleteInstance() { Instance().reset(); }
 bool KvCADDockingToolbarManager::Regist(IKvCADDockingToolbar* toolbar) {
   if (toolbar == nullptr) return false;
   for (const auto& entry : m_entries)
-    if (entry->toolbar == toolbar || entry->toolbar->getTitle() == toolbar->getTitle())
+    if (entry->toolbar == toolbar || entry->toolbar->paneName() == toolbar->paneName())
       return false;
   auto entry = std::make_unique<Entry>();
   entry->toolbar = toolbar;
@@ -63,7 +63,7 @@ void KvCADDockingToolbarManager::MakePane(Entry& entry, bool loadState) {
   entry.toolbar->getDefaultParam(rect, direction);
   CXTPDockingPane* pane = m_panes->CreatePane(entry.paneId, rect, direction);
   if (pane == nullptr) return;
-  pane->SetTitle(entry.toolbar->getTitle().GetString());
+  pane->SetTitle(entry.toolbar->paneName().GetString());
   if (!entry.toolbar->isDefaultShow()) m_panes->ClosePane(entry.paneId);
   if (loadState) m_panes->LoadState(kStateSection);
   // A pane shown from the start hears no show notification: its window comes now.
@@ -169,7 +169,7 @@ IKvCADDockingToolbar* KvCADDockingToolbarManager::GetToolbar(int index) const {
 
 int KvCADDockingToolbarManager::GetPaneId(const CString& title) const {
   for (const auto& entry : m_entries)
-    if (entry->toolbar->getTitle() == title) return entry->paneId;
+    if (entry->toolbar->paneName() == title) return entry->paneId;
   return 0;
 }
 

@@ -8,7 +8,7 @@ BOOL KvCADDockingToolbarWnd::Create(CWnd* pane) {
   if (pane == nullptr || m_toolbar == nullptr) return FALSE;
   CRect area;
   pane->GetClientRect(&area);
-  if (!CreateEx(0, _T("KvCADDockingToolbar"), m_toolbar->getTitle().GetString(),
+  if (!CreateEx(0, _T("KvCADDockingToolbar"), m_toolbar->paneName().GetString(),
                 WS_CHILD | WS_VISIBLE, area, pane, 0))
     return FALSE;
   const std::vector<KvCADDockingButton>& entries = m_toolbar->GetButtons();

@@ -1,11 +1,39 @@
 #include "cadshell/public/KvCADFun.h"
 
+#include "cadshell/public/IKvKvCADSet.h"
+
 #include <string>
 
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/Profile.h"
+
+namespace {
+IKvKvCADSet* g_settings = nullptr;
+constexpr double kDefaultTextHeight = 12.0;
+constexpr int kDefaultDecimalPlaces = 2;
+}  // namespace
+
+void KvCADFun::RegistKvCADSet(IKvKvCADSet* settings) { g_settings = settings; }
+
+double KvCADFun::GetPzTextH() {
+  return g_settings != nullptr ? g_settings->GetPzTextHeight() : kDefaultTextHeight;
+}
+
+int KvCADFun::GetPzXsW() {
+  const int places =
+      g_settings != nullptr ? g_settings->GetPzDecimalPlaces() : kDefaultDecimalPlaces;
+  return places < 0 ? 0 : places;
+}
+
+CString KvCADFun::GetPzString(double value, const wchar_t* prefix) {
+  CString format;
+  format.Format(L"%%.%df", GetPzXsW());
+  CString number;
+  number.Format(format.GetString(), value);
+  return CString(prefix != nullptr ? prefix : L"") + number;
+}
 
 CStringA KvCADFun::GetLogPath() {
   std::string folder = WinProfilePath();

@@ -10,8 +10,13 @@ class KvCADPublic {
   // A later registration replaces an earlier one; null forgets it.
   void Regist(IKvKvCADPublic* host) { m_host = host; }
   IKvKvCADPublic* GetPublic() const { return m_host; }
+  // Whether a newer version is offered: this build looks for none, so only a test that says
+  // otherwise makes it true.
+  bool checkNeedUpata() const { return m_needUpdateForTest; }
+  void SetNeedUpataForTest(bool need) { m_needUpdateForTest = need; }
 
  private:
   KvCADPublic() = default;
   IKvKvCADPublic* m_host = nullptr;
+  bool m_needUpdateForTest = false;
 };

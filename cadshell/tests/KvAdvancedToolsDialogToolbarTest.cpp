@@ -27,7 +27,7 @@ TEST(KvAdvancedToolsDialogToolbar, ListsTheAdvancedCommandsInOrder) {
     EXPECT_EQ(buttons[i].command, expected[i].command);
     EXPECT_EQ(buttons[i].image, expected[i].image);
   }
-  EXPECT_EQ(toolbar.getTitle(), CString(L"高级工具"));
+  EXPECT_EQ(toolbar.paneName(), CString(L"高级工具"));
   EXPECT_TRUE(toolbar.isDefaultShow());
 }
 

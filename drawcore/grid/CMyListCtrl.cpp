@@ -98,6 +98,7 @@ BOOL CMyListCtrl::SetColumn(std::vector<std::pair<CString, double>>& columns, BO
 }
 
 BOOL CMyListCtrl::SetColumn(int col, const wchar_t* title, double width, BOOL percent) {
+  const double share = width;
   if (percent) {
     if (m_pGrid->GetSafeHwnd() == nullptr) return FALSE;
     RECT client{0, 0, 0, 0};
@@ -105,8 +106,26 @@ BOOL CMyListCtrl::SetColumn(int col, const wchar_t* title, double width, BOOL pe
     width = (client.right - GetSystemMetrics(SM_CXVSCROLL)) * width / 100.0;
   }
   if (col < 0 || col >= GetColConut() || !(width > 0)) return FALSE;
+  if (m_columnShares.size() < static_cast<size_t>(GetColConut()))
+    m_columnShares.resize(GetColConut(), kListNone);
+  m_columnShares[col] = percent ? share : kListNone;
   if (m_pGrid->GetRowCount() > 0) m_pGrid->SetItemText(0, col, title);
   return m_pGrid->SetColumnWidth(col, static_cast<int>(width));
+}
+
+void CMyListCtrl::RecalcColunWidth() {
+  if (m_pGrid->GetSafeHwnd() == nullptr) return;
+  RECT client{0, 0, 0, 0};
+  m_pGrid->GetClientRect(&client);
+  const int count = std::min(GetColConut(), static_cast<int>(m_columnShares.size()));
+  for (int col = 0; col < count; ++col) {
+    if (m_columnShares[col] == kListNone) continue;
+    const double width =
+        (client.right - GetSystemMetrics(SM_CXVSCROLL)) * m_columnShares[col] / 100.0;
+    if (width > 0) m_pGrid->SetColumnWidth(col, static_cast<int>(width));
+  }
+  m_pGrid->ResetScrollBars();
+  m_pGrid->Invalidate();
 }
 
 int CMyListCtrl::InsertItem(const wchar_t* text, int index) {

@@ -62,6 +62,9 @@ class CMyListCtrl {
   void SetSaveInfo(const wchar_t* entry) { m_strProfileEntry = entry ? entry : L""; }
   BOOL SetColumn(std::vector<std::pair<CString, double>>& columns, BOOL percent);
   BOOL SetColumn(int col, const wchar_t* title, double width, BOOL percent);
+  // Widths given as shares of the list's width are worked out again for its present width,
+  // after it was resized; columns given in pixels keep theirs.
+  void RecalcColunWidth();
   int GetColConut() const { return m_pGrid->GetColumnCount(); }
   void SetColCount(int cols) { m_pGrid->SetColumnCount(cols); }
   void EnableSelection(BOOL enable) { m_pGrid->EnableSelection(enable); }
@@ -145,6 +148,8 @@ class CMyListCtrl {
   int m_nFirstColumnWidth;
   CImageList m_ImageList;
   CString m_strProfileEntry;
+  // Per column, the share of the width (percent) it was given; none for a width in pixels.
+  std::vector<double> m_columnShares;
   int m_bSelRestored = 0;
   int m_nLastSel = kListNone;
 };

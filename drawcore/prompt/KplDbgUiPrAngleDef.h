@@ -10,6 +10,9 @@ class KplDbgUiPrAngleDef : public KplDbgUiPrAngle {
       : KplDbgUiPrAngle(prompt, keyWords, kind),
         m_default(defaultAngle),
         m_defaultText(defaultText != nullptr ? defaultText : _T("")) {}
+  // Without a default an empty input takes the angle 0.
+  KplDbgUiPrAngleDef(const TCHAR* prompt, const TCHAR* keyWords, int kind)
+      : KplDbgUiPrAngleDef(prompt, keyWords, kind, 0.0, nullptr) {}
 
   const CString& defaultText() const { return m_defaultText; }
 

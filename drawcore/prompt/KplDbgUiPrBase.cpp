@@ -22,6 +22,10 @@ bool KplDbgUiPrBase::isKeyWordPicked(const TCHAR* keyWord) const {
 }
 
 void KplDbgUiPrBase::initGet(int flags) const {
+  // The input options carry the dynamic input type as one flag each.
+  if (m_dynamicInputType == 2) flags |= 0x400;
+  if (m_dynamicInputType == 3) flags |= 0x800;
+  if (m_dynamicInputType == 4) flags |= 0x1000;
   Kv::qyedInitGet(flags, m_keyWords.IsEmpty() ? nullptr : m_keyWords.GetString());
 }
 

@@ -20,6 +20,12 @@ class KplDbgUiPrBase {
   void setKeyWords(const TCHAR* keyWords);
   const CString& keyWords() const { return m_keyWords; }
   const CString& prompt() const { return m_prompt; }
+  void setMessage(const TCHAR* message) { m_prompt = message != nullptr ? message : _T(""); }
+  const CString& message() const { return m_prompt; }
+  // What shows beside the cursor while a point is asked: 2 coordinates, 3 and 4 distance and
+  // angle (4 only after a previous point); any other type leaves the input's own choice.
+  void setDynamicInputType(int type) { m_dynamicInputType = type; }
+  int dynamicInputType() const { return m_dynamicInputType; }
   // Whether the last go took this keyword; the comparison ignores case.
   bool isKeyWordPicked(const TCHAR* keyWord) const;
   const CString& keyWordPicked() const { return m_picked; }
@@ -36,4 +42,5 @@ class KplDbgUiPrBase {
   CString m_prompt;
   CString m_keyWords;
   CString m_picked;
+  int m_dynamicInputType = 0;
 };

@@ -13,6 +13,10 @@ class KplDbgUiPrDist : public KplDbgUiPrBase {
 
   KplDbgUiPrDist(const TCHAR* prompt, const TCHAR* keyWords, int kind)
       : KplDbgUiPrBase(prompt, keyWords), m_kind(kind) {}
+  KplDbgUiPrDist(const TCHAR* prompt, const TCHAR* keyWords, int kind, const QyGePoint3d& basePoint)
+      : KplDbgUiPrBase(prompt, keyWords), m_kind(kind) {
+    setBasePt(basePoint);
+  }
 
   void setBasePt(const QyGePoint3d& point) {
     m_base = point;
@@ -22,6 +26,7 @@ class KplDbgUiPrDist : public KplDbgUiPrBase {
   double value() const { return m_value; }
   // What the caller draws at the cursor while the distance is asked (null: nothing).
   void setWorldDraw(QyEdGetPointWorldDraw* draw) { m_draw = draw; }
+  void setUserDraw(QyEdGetPointWorldDraw* draw) { m_draw = draw; }
   // Whether the last value was typed rather than shown with points.
   bool typed() const { return m_typed; }
 

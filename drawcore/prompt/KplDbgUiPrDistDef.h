@@ -6,6 +6,9 @@ class KplDbgUiPrDistDef : public KplDbgUiPrDist {
  public:
   KplDbgUiPrDistDef(const TCHAR* prompt, const TCHAR* keyWords, int kind, double defaultDistance)
       : KplDbgUiPrDist(prompt, keyWords, kind), m_default(defaultDistance) {}
+  KplDbgUiPrDistDef(const TCHAR* prompt, const TCHAR* keyWords, int kind,
+                    const QyGePoint3d& basePoint, double defaultDistance)
+      : KplDbgUiPrDist(prompt, keyWords, kind, basePoint), m_default(defaultDistance) {}
 
  protected:
   int onEmpty() override {

@@ -22,6 +22,8 @@ class KplDbgUiPrPoint : public KplDbgUiPrBase {
   const QyGePoint3d& value() const { return m_value; }
   // What the caller draws at the cursor while the point is asked (null: nothing).
   void setWorldDraw(QyEdGetPointWorldDraw* draw) { m_draw = draw; }
+  // The same; the prompt does not own it.
+  void setUserDraw(QyEdGetPointWorldDraw* draw) { m_draw = draw; }
 
  private:
   QyGePoint3d m_base;

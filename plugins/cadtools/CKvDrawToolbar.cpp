@@ -23,6 +23,6 @@ CKvDrawToolbar::CKvDrawToolbar() {
   AddButton(_T("绘填充"), _T("Kv_Hatch"), _T("hatch.png"));
 }
 
-CString CKvDrawToolbar::getTitle() const { return _T("绘图"); }
+CString CKvDrawToolbar::paneName() const { return _T("绘图"); }
 
 }  // namespace cadtools

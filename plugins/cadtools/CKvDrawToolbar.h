@@ -7,7 +7,7 @@ namespace cadtools {
 class CKvDrawToolbar : public IKvCADDockingToolbar {
  public:
   CKvDrawToolbar();
-  CString getTitle() const override;
+  CString paneName() const override;
 };
 
 }  // namespace cadtools

@@ -26,6 +26,6 @@ CKvEditToolbar::CKvEditToolbar() {
   AddButton(_T("置于对象之下"), _T("Kv_DrawOrderButtom"), _T("buttom.png"));
 }
 
-CString CKvEditToolbar::getTitle() const { return _T("编辑"); }
+CString CKvEditToolbar::paneName() const { return _T("编辑"); }
 
 }  // namespace cadtools

@@ -7,7 +7,7 @@ namespace cadtools {
 class CKvEditToolbar : public IKvCADDockingToolbar {
  public:
   CKvEditToolbar();
-  CString getTitle() const override;
+  CString paneName() const override;
 };
 
 }  // namespace cadtools

@@ -11,7 +11,7 @@ void KvCloudToolbar::getDefaultParam(CRect& rect, XTPDockingPaneDirection& direc
   rect.right = rect.left + 200;
 }
 
-CString KvCloudToolbar::getTitle() const { return _T("云图"); }
+CString KvCloudToolbar::paneName() const { return _T("云图"); }
 
 bool KvCloudToolbar::isDefaultShow() const { return true; }
 

@@ -9,7 +9,7 @@ class KvCloudToolbar : public IKvCADDockingToolbar {
  public:
   KvCloudToolbar();
   void getDefaultParam(CRect& rect, XTPDockingPaneDirection& direction) const override;
-  CString getTitle() const override;
+  CString paneName() const override;
   bool isDefaultShow() const override;
 };
 

@@ -26,7 +26,7 @@ class TestToolbar : public IKvCADDockingToolbar {
   void getDefaultParam(CRect& rect, XTPDockingPaneDirection&) const override {
     if (m_width > 0) rect.right = rect.left + m_width;
   }
-  CString getTitle() const override { return m_title; }
+  CString paneName() const override { return m_title; }
   bool isDefaultShow() const override { return m_shown; }
 
  private:

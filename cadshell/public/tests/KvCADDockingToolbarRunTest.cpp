@@ -22,7 +22,7 @@ class OneButton : public IKvCADDockingToolbar {
     AddButton(_T("Run"), _T("KvPaneTestRun"), _T(""));
     AddButton(_T("None"), _T(""), _T(""));
   }
-  CString getTitle() const override { return _T("Test bar"); }
+  CString paneName() const override { return _T("Test bar"); }
 };
 
 class Host : public IKvKvCADPublic {

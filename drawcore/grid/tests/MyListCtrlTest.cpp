@@ -14,6 +14,7 @@
 #include "drawcore/grid/CWndHook.h"
 #include "drawcore/grid/tests/GridTestSupport.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/SystemParameters.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 
@@ -340,4 +341,29 @@ TEST_F(MyList, ImagesAreAddedFromBitmapsAndIconsWithTheirNewIndex) {
   EXPECT_EQ(images.GetImageCount(), 3);
   l.SetImageList(nullptr);
   DestroyIcon(icon);
+}
+
+TEST_F(MyList, ColumnSharesFollowTheListsWidthWhileColumnsInPixelsKeepTheirs) {
+  list = std::make_unique<CMyListCtrl>(nullptr, nullptr, 3);
+  ASSERT_TRUE(list->Create(RECT{0, 0, 400, 300}, &holder, kListId));
+  std::vector<std::pair<CString, double>> columns{{L"名称", 1}, {L"颜色", 3}};
+  ASSERT_TRUE(list->SetColumn(columns, TRUE));
+  list->SetColCount(3);
+  ASSERT_TRUE(list->SetColumn(2, L"线型", 40, FALSE));
+  auto usable = [this] {
+    RECT client{0, 0, 0, 0};
+    list->GetGridCtrl().GetClientRect(&client);
+    return client.right - GetSystemMetrics(SM_CXVSCROLL);
+  };
+  struct Case {
+    int width;
+  };
+  for (const Case& c : {Case{400}, Case{800}, Case{200}}) {
+    SCOPED_TRACE(c.width);
+    list->GetGridCtrl().MoveWindow(0, 0, c.width, 300);
+    list->RecalcColunWidth();
+    EXPECT_EQ(list->GetGridCtrl().GetColumnWidth(0), static_cast<int>(usable() * 25.0 / 100.0));
+    EXPECT_EQ(list->GetGridCtrl().GetColumnWidth(1), static_cast<int>(usable() * 75.0 / 100.0));
+    EXPECT_EQ(list->GetGridCtrl().GetColumnWidth(2), 40);
+  }
 }

@@ -99,7 +99,8 @@ TEST_F(CadToolsModule, RegistersItsThreePanesOnceInOrderWithTheirButtons) {
         manager->GetToolbar(id - KvCADDockingToolbarManager::kFirstPaneId);
     ASSERT_NE(toolbar, nullptr);
     EXPECT_EQ(toolbar->GetButtons().size(), pane.buttons);
-    EXPECT_TRUE(toolbar->isDefaultShow());
+    // Only the cloud bar opens at the first start; the others wait for their commands.
+    EXPECT_EQ(toolbar->isDefaultShow(), CString(pane.title) == L"云图");
   }
   EXPECT_EQ(manager->GetToolbarCount(), 3);
   // Without a frame there is no pane to show; the command answers nothing and changes nothing.

@@ -18,7 +18,7 @@ struct ButtonCase {
 void ExpectButtons(const IKvCADDockingToolbar& bar, size_t count,
                    std::initializer_list<ButtonCase> cases) {
   const auto& buttons = bar.GetButtons();
-  ASSERT_EQ(buttons.size(), count) << CStringA(bar.getTitle()).GetString();
+  ASSERT_EQ(buttons.size(), count) << CStringA(bar.paneName()).GetString();
   for (const ButtonCase& c : cases) {
     EXPECT_EQ(buttons[c.index].caption, CString(c.tip)) << c.index;
     EXPECT_EQ(buttons[c.index].command, CString(c.command)) << c.index;
@@ -28,7 +28,7 @@ void ExpectButtons(const IKvCADDockingToolbar& bar, size_t count,
 
 TEST(CadToolsToolbars, DrawingBarHasSeventeenButtonsInOrder) {
   const cadtools::CKvDrawToolbar bar;
-  EXPECT_EQ(bar.getTitle(), CString(L"绘图"));
+  EXPECT_EQ(bar.paneName(), CString(L"绘图"));
   ExpectButtons(bar, 17,
                 {{0, L"画直线", L"Kv_Line", L"line.png"},
                  {7, L"绘样条线", L"_DrawSpline", L"spline.png"},
@@ -39,7 +39,7 @@ TEST(CadToolsToolbars, DrawingBarHasSeventeenButtonsInOrder) {
 
 TEST(CadToolsToolbars, EditingBarHasTwentyButtonsWithTheIconNamesAsWritten) {
   const cadtools::CKvEditToolbar bar;
-  EXPECT_EQ(bar.getTitle(), CString(L"编辑"));
+  EXPECT_EQ(bar.paneName(), CString(L"编辑"));
   ExpectButtons(bar, 20,
                 {{0, L"删除", L"_Erase", L"kverase.png"},
                  {11, L"剪切", L"Kv_Trim", L"rim.png"},
@@ -51,7 +51,7 @@ TEST(CadToolsToolbars, EditingBarHasTwentyButtonsWithTheIconNamesAsWritten) {
 
 TEST(CadToolsToolbars, CloudBarStartsTwoHundredWideAndShown) {
   const cadtools::KvCloudToolbar bar;
-  EXPECT_EQ(bar.getTitle(), CString(L"云图"));
+  EXPECT_EQ(bar.paneName(), CString(L"云图"));
   EXPECT_TRUE(bar.isDefaultShow());
   ExpectButtons(bar, 1, {{0, L"发送到手机查看", L"Kv_SendCloud", L"phone.png"}});
   CRect rect(10, 20, 50, 60);
