@@ -245,7 +245,12 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   // black view; the tabs above the view name the drawing in dark letters on a light tab.
   EXPECT_GT(Count(shown, 1090, 40, 1270, 300, IsLight), 20000);
   EXPECT_GT(Count(shown, 1090, 40, 1270, 300, IsDark), 300);
-  EXPECT_GT(Count(shown, 100, 100, 1000, 700, IsDark), 500000);
+  int shownTop = 0, shownRight = 0, shownBottom = 0;
+  ViewBox(shown, &shownTop, &shownRight, &shownBottom);
+  EXPECT_GT(shownRight, 600);
+  EXPECT_GT(shownBottom - shownTop, 500);
+  EXPECT_GT(Count(shown, 0, shownTop, shownRight, shownBottom, IsDark),
+            (shownRight * (shownBottom - shownTop)) * 9 / 10);
   int viewTop = 0;
   while (viewTop < 400 && !IsDark(shown.At(200, viewTop))) ++viewTop;
   ASSERT_GT(viewTop, 20);
@@ -339,10 +344,16 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
 }
 
 // The start command runs in the first drawing view once it is made: here it hides the
-// advanced-tools pane, whose place the view takes.
+// advanced-tools pane, whose place the view and the panes beside it take.
 TEST_F(CadShellShown, TheStartCommandRunsInTheFirstDrawing) {
   ASSERT_NO_FATAL_FAILURE(Start({"--startcmd=Kv_VIPTool"}));
-  EXPECT_TRUE(WaitFor([&] { return Count(Pixels(), 1090, 100, 1270, 700, IsDark) > 100000; }));
+  // The advanced-tools pane and the cloud pane are 200 pixels wide each; with the first gone,
+  // the view reaches past where both left it.
+  EXPECT_TRUE(WaitFor([&] {
+    int top = 0, right = 0, bottom = 0;
+    ViewBox(Pixels(), &top, &right, &bottom);
+    return right > 1280 - 2 * 200;
+  }));
   Keep(Pixels(), "start_command");
   ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
   EXPECT_EQ(program->Wait(30000), 0);
