@@ -133,7 +133,8 @@ TEST_F(FrameSearch, ThePixelToleranceLetsHalfUnitGapsTouchAndHundredUnitGapsNot)
   Read("");
   const double t = CNewBatchPrintFrameSearch::PixelTolerance();
   EXPECT_GT(t, 0.5);
-  EXPECT_LT(t, 100);
+  // The selection square about an end (ten tolerances) stays clear of a frame 500 away.
+  EXPECT_LT(t, 50);
 }
 
 TEST_F(FrameSearch, EachKindFindsTheFramesOfThePickedExample) {
@@ -186,10 +187,10 @@ TEST_F(FrameSearch, EachKindFindsTheFramesOfThePickedExample) {
        "根据选择的直线不能搜索到图框"},
       {"further frames on the layer only, nested ones kept here",
        kLines,
-       "rect(0, 0, 2000, 1000, seed=True)\nrect(3000, 0, 1000, 2000)\n"
-       "rect(3100, 100, 500, 500)\nrect(6000, 0, 2000, 1000, layer='other')",
+       "rect(0, 0, 2000, 1000, seed=True)\nrect(3000, 0, 2000, 2000)\n"
+       "rect(3500, 500, 1000, 1000)\nrect(6000, 0, 2000, 1000, layer='other')",
        true,
-       {{0, 0, 2000, 1000}, {3000, 0, 4000, 2000}, {3100, 100, 3600, 600}},
+       {{0, 0, 2000, 1000}, {3000, 0, 5000, 2000}, {3500, 500, 4500, 1500}},
        nullptr},
       {"eleven to one is a sheet for the polyline search",
        kPolylines,
