@@ -14,6 +14,7 @@
 #include "cadshell/KvAdvancedToolsDialogToolbar.h"
 #include "cadshell/KvCADTest.h"
 #include "cadshell/KvLoginStatus.h"
+#include "cadshell/batch/CKvPdfBatch.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADSeverConfigThread.h"
 #include "cadshell/cloud/KvCADUpdata.h"
@@ -215,6 +216,7 @@ void KvCADAppServices::DeleteCloudServices() {
 void KvCADAppServices::DeleteAfterDrawing() {
   KvCADTest::DeleteInstance();
   RabinHashBuffer::DeleteInstance();
+  CKvPdfBatch::Free();
 }
 
 void KvCADAppServices::DeleteNetServices() {
