@@ -15,6 +15,7 @@
 #include "cadshell/KvCADTest.h"
 #include "cadshell/KvLoginStatus.h"
 #include "cadshell/batch/CKvPdfBatch.h"
+#include "cadshell/batch/QyDbNewBatchPrintMark.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADSeverConfigThread.h"
 #include "cadshell/cloud/KvCADUpdata.h"
@@ -150,6 +151,8 @@ void KvCADAppServices::PublicTrace(const char* text) { KvCADFun::Bug(text, nullp
 void KvCADAppServices::SetNewLayoutSaveStrategy(bool on) { Kv::SetNewLayoutSaveStrategy(on); }
 void KvCADAppServices::CorrectPrintPageMargin(bool on) { KvDraw::CorrectPrintPageMargin(on); }
 void KvCADAppServices::SetCorrectPrintValue(double value) { KvDraw::SetCorrectPrintValue(value); }
+
+void KvCADAppServices::RegisterBatchPrintMark() { QyDbNewBatchPrintMark::RegisterClass(); }
 
 void KvCADAppServices::AddEditorReactor(QyEditorReactor* reactor) {
   if (QyEditor* editor = Kv::qyedEditor(); editor != nullptr && reactor != nullptr)
