@@ -78,11 +78,11 @@ resbuf* FrameFilter() {
 int Search() {
   resbuf* filter = FrameFilter();
   CNewBatchPrintSearchTkFormLine search(kTolerance);
-  QyArray<BatchPrintFrame> frames;
+  BatchPrintFrameList frames;
   int number = 1;
   search.SearchAll(frames, number, filter);
   Kv::qyutRelRb(filter);
-  return frames.length();
+  return static_cast<int32_t>(frames.size());
 }
 
 long PlainSelections() {

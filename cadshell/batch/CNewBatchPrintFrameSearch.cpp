@@ -66,7 +66,7 @@ void CNewBatchPrintFrameSearch::Say(const TCHAR* text) const {
 }
 
 void CNewBatchPrintFrameSearch::EndWithFrames() {
-  if (frames.length() == 0) Say(_T("没有搜索到图框"));
+  if (static_cast<int32_t>(frames.size()) == 0) Say(_T("没有搜索到图框"));
 }
 
 bool CNewBatchPrintFrameSearch::IsClosedFramePolyline(const QyDbPolyline& polyline,
@@ -100,7 +100,7 @@ bool CNewBatchPrintFrameSearch::SearchPolylineFramesFrom(const QyDbObjectId& pic
       Say(message);
       return false;
     }
-    frames.removeAll();
+    frames.clear();
     layerName = polyline->layerEx();
   }
   const QyArray<QyDbObjectId> ids =
@@ -116,7 +116,7 @@ bool CNewBatchPrintFrameSearch::SearchPolylineFramesFrom(const QyDbObjectId& pic
       continue;
     }
     frame.number = number++;
-    frames.append(frame);
+    frames.push_back(frame);
   }
   EndWithFrames();
   return true;
@@ -145,7 +145,7 @@ bool CNewBatchPrintFrameSearch::SearchBlockFramesFrom(const QyDbObjectId& picked
       Say(_T("图块的长宽比值不对"));
       return false;
     }
-    frames.removeAll();
+    frames.clear();
     layerName = reference->layerEx();
     blockName.Empty();
     QyDbObjectPointer<QyDbBlockTableRecord> block(reference->blockTableRecord(), QyDb::kForRead);
@@ -166,7 +166,7 @@ bool CNewBatchPrintFrameSearch::SearchBlockFramesFrom(const QyDbObjectId& picked
       continue;
     }
     frame.number = number++;
-    frames.append(frame);
+    frames.push_back(frame);
   }
   EndWithFrames();
   return true;
@@ -191,9 +191,9 @@ bool CNewBatchPrintFrameSearch::SearchLineFramesFrom(const QyDbObjectId& picked)
     return false;
   }
   search.CommitVisited();
-  frames.removeAll();
+  frames.clear();
   first.number = 1;
-  frames.append(first);
+  frames.push_back(first);
   int number = 2;
   resbuf* filter =
       Kv::qyutBuildList(KvRb::kString2, _T("*POLYLINE,LINE"), 8, layerName.GetString(), 0);
@@ -205,8 +205,8 @@ bool CNewBatchPrintFrameSearch::SearchLineFramesFrom(const QyDbObjectId& picked)
 
 bool CNewBatchPrintFrameSearch::RemoveNestedFrames() {
   std::set<int32_t> removed;
-  QyArray<BatchPrintFrame> kept;
-  const int32_t count = frames.length();
+  BatchPrintFrameList kept;
+  const int32_t count = static_cast<int32_t>(frames.size());
   for (int32_t i = 0; i < count; ++i) {
     if (removed.count(i) != 0) continue;
     bool dropped = false;
@@ -219,7 +219,7 @@ bool CNewBatchPrintFrameSearch::RemoveNestedFrames() {
         removed.insert(j);
       }
     }
-    if (!dropped) kept.append(frames[i]);
+    if (!dropped) kept.push_back(frames[i]);
   }
   frames = kept;
   return true;

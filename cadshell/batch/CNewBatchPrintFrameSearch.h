@@ -31,7 +31,7 @@ class CNewBatchPrintFrameSearch {
   // The length of one screen pixel of the current control in drawing units.
   static double PixelTolerance();
 
-  QyArray<BatchPrintFrame> frames;
+  BatchPrintFrameList frames;
   CString layerName;
   CString blockName;
   CWnd* owner = nullptr;

@@ -150,7 +150,7 @@ CNewBatchPrintOutput::Result CNewBatchPrintOutput::ExportPdf() {
   const CString base = BaseName(*database);
   const CString folder = Folder();
   if (folder.IsEmpty()) return Result::kStay;
-  for (int32_t i = 0; i < frames.length(); ++i) {
+  for (int32_t i = 0; i < static_cast<int32_t>(frames.size()); ++i) {
     const int position = i + 1;
     Window window;
     if (!FrameWindow(frames[i], window)) continue;
@@ -179,7 +179,8 @@ CNewBatchPrintOutput::Result CNewBatchPrintOutput::ExportPdf() {
     }
   }
   CString done;
-  done.Format(_T("导出pdf成功，共完成%d张图纸"), static_cast<int>(frames.length()));
+  done.Format(_T("导出pdf成功，共完成%d张图纸"),
+              static_cast<int>(static_cast<int32_t>(frames.size())));
   Say(done);
   return Result::kClose;
 }
@@ -191,7 +192,7 @@ CNewBatchPrintOutput::Result CNewBatchPrintOutput::ExportDwg() {
   const CString base = BaseName(*database);
   const CString folder = Folder();
   if (folder.IsEmpty()) return Result::kStay;
-  for (int32_t i = 0; i < frames.length(); ++i) {
+  for (int32_t i = 0; i < static_cast<int32_t>(frames.size()); ++i) {
     Window window;
     if (!FrameWindow(frames[i], window)) continue;
     CString path;
@@ -212,7 +213,8 @@ CNewBatchPrintOutput::Result CNewBatchPrintOutput::ExportDwg() {
     }
   }
   CString done;
-  done.Format(_T("导出DWG成功，共完成%d张图纸"), static_cast<int>(frames.length()));
+  done.Format(_T("导出DWG成功，共完成%d张图纸"),
+              static_cast<int>(static_cast<int32_t>(frames.size())));
   Say(done);
   return Result::kClose;
 }

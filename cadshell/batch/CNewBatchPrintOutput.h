@@ -36,7 +36,7 @@ class CNewBatchPrintOutput {
   Result ExportPdf();
   Result ExportDwg();
 
-  QyArray<BatchPrintFrame> frames;
+  BatchPrintFrameList frames;
   bool blackWhite = false;
   bool autoPdfHeight = false;
   CString pdfWidthText = _T("2610");

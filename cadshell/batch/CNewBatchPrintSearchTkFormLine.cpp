@@ -157,7 +157,7 @@ bool CNewBatchPrintSearchTkFormLine::IsValidChain(const QyArray<QyDbObjectId>& c
   return polyline;
 }
 
-void CNewBatchPrintSearchTkFormLine::SearchAll(QyArray<BatchPrintFrame>& frames, int& number,
+void CNewBatchPrintSearchTkFormLine::SearchAll(BatchPrintFrameList& frames, int& number,
                                                const resbuf* filter) {
   KplDbgSelSet selection;
   selection.allSelect(filter);
@@ -169,7 +169,7 @@ void CNewBatchPrintSearchTkFormLine::SearchAll(QyArray<BatchPrintFrame>& frames,
     if (FindFrameFromSeed(ids[i], chain, frame.minCorner, frame.maxCorner)) {
       CommitVisited();
       frame.number = number++;
-      frames.append(frame);
+      frames.push_back(frame);
     } else {
       // A failed attempt releases what it walked through for later seeds.
       m_pathSet.clear();

@@ -31,7 +31,7 @@ class CNewBatchPrintSearchTkFormLine {
   // Four entities or more; three only when one is a polyline (three lines make a triangle).
   static bool IsValidChain(const QyArray<QyDbObjectId>& chain);
   // Every frame among the entities passing the filter, appended with rising numbers.
-  void SearchAll(QyArray<BatchPrintFrame>& frames, int& number, const resbuf* filter);
+  void SearchAll(BatchPrintFrameList& frames, int& number, const resbuf* filter);
 
   double Tolerance() const { return m_tolerance; }
 

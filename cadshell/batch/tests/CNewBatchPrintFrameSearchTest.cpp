@@ -64,18 +64,19 @@ void PrintTo(const Box& b, std::ostream* os) {
   *os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
 }
 
-std::vector<Box> Boxes(const QyArray<BatchPrintFrame>& frames) {
+std::vector<Box> Boxes(const BatchPrintFrameList& frames) {
   std::vector<Box> boxes;
-  for (int32_t i = 0; i < frames.length(); ++i) {
+  for (int32_t i = 0; i < static_cast<int32_t>(frames.size()); ++i) {
     boxes.push_back(Box{frames[i].minCorner.x, frames[i].minCorner.y, frames[i].maxCorner.x,
                         frames[i].maxCorner.y});
   }
   return boxes;
 }
 
-std::vector<int32_t> Numbers(const QyArray<BatchPrintFrame>& frames) {
+std::vector<int32_t> Numbers(const BatchPrintFrameList& frames) {
   std::vector<int32_t> numbers;
-  for (int32_t i = 0; i < frames.length(); ++i) numbers.push_back(frames[i].number);
+  for (int32_t i = 0; i < static_cast<int32_t>(frames.size()); ++i)
+    numbers.push_back(frames[i].number);
   return numbers;
 }
 
@@ -247,7 +248,7 @@ TEST_F(FrameSearch, EachKindFindsTheFramesOfThePickedExample) {
     WinMessageBoxScript boxes;
     boxes.Answer(IDOK);
     CNewBatchPrintFrameSearch search;
-    search.frames.append(BatchPrintFrame{7, QyGePoint3d(-1, -1, 0), QyGePoint3d(-2, -2, 0)});
+    search.frames.push_back(BatchPrintFrame{7, QyGePoint3d(-1, -1, 0), QyGePoint3d(-2, -2, 0)});
     const bool searched = c.kind == kLines    ? search.SearchLineFramesFrom(seed)
                           : c.kind == kBlocks ? search.SearchBlockFramesFrom(seed)
                                               : search.SearchPolylineFramesFrom(seed);
@@ -263,7 +264,8 @@ TEST_F(FrameSearch, EachKindFindsTheFramesOfThePickedExample) {
       EXPECT_TRUE(shown.empty());
       // Numbered from 1 in the order found.
       std::vector<int32_t> numbers;
-      for (int32_t i = 1; i <= search.frames.length(); ++i) numbers.push_back(i);
+      for (int32_t i = 1; i <= static_cast<int32_t>(search.frames.size()); ++i)
+        numbers.push_back(i);
       EXPECT_EQ(Numbers(search.frames), numbers);
       EXPECT_EQ(search.layerName, CString(_T("TK")));
       if (c.kind == kBlocks) {

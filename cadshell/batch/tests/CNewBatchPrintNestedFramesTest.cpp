@@ -47,10 +47,11 @@ TEST(RemoveNestedFrames, OnlyTheOutermostFramesStay) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     CNewBatchPrintFrameSearch search;
-    for (const BatchPrintFrame& frame : c.frames) search.frames.append(frame);
+    for (const BatchPrintFrame& frame : c.frames) search.frames.push_back(frame);
     EXPECT_TRUE(search.RemoveNestedFrames());
     std::vector<int32_t> kept;
-    for (int32_t i = 0; i < search.frames.length(); ++i) kept.push_back(search.frames[i].number);
+    for (int32_t i = 0; i < static_cast<int32_t>(search.frames.size()); ++i)
+      kept.push_back(search.frames[i].number);
     EXPECT_EQ(kept, c.kept);
   }
 }

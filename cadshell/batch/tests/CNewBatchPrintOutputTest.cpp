@@ -154,10 +154,10 @@ d.saveas(sys.argv[1])
     g_calls.clear();
     g_failAt = -1;
     out = CString(folder->Path().c_str());
-    run.frames.append(Frame(1, 0, 0, 2000, 1000));
+    run.frames.push_back(Frame(1, 0, 0, 2000, 1000));
     // Degenerate: skipped, but its place in the list is used up.
-    run.frames.append(Frame(2, 5000, 0, 5000, 0));
-    run.frames.append(Frame(3, 4000, 2000, 3000, 0));
+    run.frames.push_back(Frame(2, 5000, 0, 5000, 0));
+    run.frames.push_back(Frame(3, 4000, 2000, 3000, 0));
     run.chooseFolder = [this] { return out; };
   }
   void TearDown() override {
