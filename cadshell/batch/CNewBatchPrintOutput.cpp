@@ -10,6 +10,7 @@
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadshell/batch/CKvPrintData.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
@@ -139,6 +140,48 @@ bool CNewBatchPrintOutput::CutWithHelperPoints(COcxDlg* control, QyDbDatabase& d
   }
   KvDraw::SetIsModifyed(modified, control);
   return cut;
+}
+
+CNewBatchPrintOutput::Result CNewBatchPrintOutput::Print() {
+  KvCADBatch::CKvPrintData& printer = KvCADBatch::CKvPrintData::Instance();
+  if (printer.m_hDevMode == nullptr) printer.LoadDefaultPrinter();
+  HDC dc = printer.m_hDevMode != nullptr && printer.m_hDevNames != nullptr
+               ? printer.CreatePrinterDC()
+               : nullptr;
+  if (dc == nullptr) {
+    Say(_T("当前电脑没有相关打印设备!"));
+    return Result::kStay;
+  }
+  const double oldScale = KvDraw::SetPrintLineWidthScale(boldPrint ? 2.5 : 1.0);
+  const bool oldBlackWhite = KvDraw::SetBlackAndWhitePrint(blackWhite);
+  const CRect margins(printer.m_marginLeft, printer.m_marginTop, printer.m_marginRight,
+                      printer.m_marginBottom);
+  void* mode = GlobalLock(printer.m_hDevMode);
+  void* names = GlobalLock(printer.m_hDevNames);
+  COcxDlg* control = KvDraw::GetCurOcxHandle();
+  bool all = true;
+  for (const BatchPrintFrame& frame : frames) {
+    if (KvDraw::Print2(control, frame.minCorner, frame.maxCorner, margins, dc, mode, names, 0, 0) ==
+        0) {
+      const CString why = KvDraw::GetLastError();
+      CString text = _T("打印失败!,详细原因:未知");
+      if (!why.IsEmpty()) text.Format(_T("打印失败!详细原因：%s"), why.GetString());
+      Say(text);
+      all = false;
+      break;
+    }
+  }
+  GlobalUnlock(printer.m_hDevNames);
+  GlobalUnlock(printer.m_hDevMode);
+  KvDraw::SetPrintLineWidthScale(oldScale);
+  KvDraw::SetBlackAndWhitePrint(oldBlackWhite);
+  DeleteDC(dc);
+  if (all) {
+    CString done;
+    done.Format(_T("打印成功，打印完成%d张图纸"), static_cast<int>(frames.size()));
+    Say(done);
+  }
+  return Result::kClose;
 }
 
 CNewBatchPrintOutput::Result CNewBatchPrintOutput::ExportPdf() {

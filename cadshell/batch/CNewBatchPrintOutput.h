@@ -33,10 +33,14 @@ class CNewBatchPrintOutput {
   // The drawing's file title, "kvempty" for a drawing without a file.
   static CString BaseName(QyDbDatabase& database);
 
+  // Every frame as one page on the held printer (the default one when none is held), with the
+  // line-width scale and black-and-white printing of the run; both are restored afterwards.
+  Result Print();
   Result ExportPdf();
   Result ExportDwg();
 
   BatchPrintFrameList frames;
+  bool boldPrint = false;
   bool blackWhite = false;
   bool autoPdfHeight = false;
   CString pdfWidthText = _T("2610");

@@ -4,6 +4,8 @@
 // it was handed. The drawing stays unmodified and without undo records.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -13,10 +15,13 @@
 #include "cadapi/entities/QyDbPoint.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadshell/batch/CKvPrintData.h"
 #include "cadshell/batch/CNewBatchPrintOutput.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "platform/testing/PdfCheck.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/ui/UiPrinterTable.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -255,6 +260,85 @@ TEST_F(BatchPrintRun, ADwgRunNamesTheFilesByListPosition) {
   const std::vector<WinMessageBoxRecord> shown = boxes.Shown();
   ASSERT_EQ(shown.size(), 1u);
   EXPECT_EQ(shown[0].text, "导出DWG成功，共完成3张图纸");
+}
+
+// Prints on a printer that writes each job as a PDF into a folder.
+class BatchPrintOnPrinter : public BatchPrintRun {
+ protected:
+  void SetUp() override {
+    BatchPrintRun::SetUp();
+    if (IsSkipped()) return;
+    if (!kvtest::HavePoppler()) GTEST_SKIP() << "pdfinfo is missing";
+    pages = folder->MakeFolder("pages");
+    UiPrinter printer;
+    printer.name = L"Batch PDF";
+    printer.driver = L"PDF Driver";
+    printer.port = L"FILE:";
+    printer.kind = UiPrinterKind::PdfFolder;
+    printer.papers = {UiStandardPapers()[0]};
+    printer.folder = pages;
+    table = std::make_unique<UiPrinterTableScope>(std::vector<UiPrinter>{printer}, L"Batch PDF");
+    KvCADBatch::CKvPrintData::Instance().LoadDefaultPrinter();
+  }
+  void TearDown() override {
+    table.reset();
+    KvCADBatch::CKvPrintData::Instance().LoadDefaultPrinter();
+    BatchPrintRun::TearDown();
+  }
+  std::vector<std::string> Pages() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(pages))
+      files.push_back(entry.path().string());
+    return files;
+  }
+  std::string pages;
+  std::unique_ptr<UiPrinterTableScope> table;
+};
+
+TEST_F(BatchPrintOnPrinter, OnePagePerFrameAndThePrintSettingsComeBack) {
+  run.frames = {Frame(1, 0, 0, 2000, 1000), Frame(2, 3000, 0, 4000, 2000),
+                Frame(3, 0, 0, 4000, 2000)};
+  run.boldPrint = true;
+  run.blackWhite = true;
+  KvDraw::SetPrintLineWidthScale(1.7);
+  KvDraw::SetBlackAndWhitePrint(false);
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK);
+  EXPECT_EQ(run.Print(), CNewBatchPrintOutput::Result::kClose);
+  EXPECT_EQ(KvDraw::SetPrintLineWidthScale(1.0), 1.7);
+  EXPECT_FALSE(KvDraw::SetBlackAndWhitePrint(false));
+  const std::vector<WinMessageBoxRecord> shown = boxes.Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "打印成功，打印完成3张图纸");
+  // Each frame is a job of one page; this printer names its files by the job's name, so the
+  // run's jobs share one file and the last one stays.
+  const std::vector<std::string> files = Pages();
+  ASSERT_EQ(files.size(), 1u);
+  EXPECT_EQ(kvtest::PdfInfo(files[0])["Pages"], "1");
+}
+
+TEST_F(BatchPrintOnPrinter, AFrameThatCannotPrintEndsTheRunWithItsReason) {
+  // The degenerate second frame is printed as it is (only the file outputs skip it).
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK);
+  EXPECT_EQ(run.Print(), CNewBatchPrintOutput::Result::kClose);
+  const std::vector<WinMessageBoxRecord> shown = boxes.Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text.rfind("打印失败!", 0), 0u) << shown[0].text;
+  int total = 0;
+  for (const std::string& file : Pages()) total += std::stoi(kvtest::PdfInfo(file)["Pages"]);
+  EXPECT_LE(total, 1);
+}
+
+TEST_F(BatchPrintRun, WithoutAPrinterThePrintRunKeepsTheDialog) {
+  UiPrinterTableScope none(std::vector<UiPrinter>{});
+  KvCADBatch::CKvPrintData::Instance().LoadDefaultPrinter();
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK);
+  EXPECT_EQ(run.Print(), CNewBatchPrintOutput::Result::kStay);
+  const std::vector<WinMessageBoxRecord> shown = boxes.Shown();
+  ASSERT_EQ(shown.size(), 1u);
+  EXPECT_EQ(shown[0].text, "当前电脑没有相关打印设备!");
 }
 
 }  // namespace
