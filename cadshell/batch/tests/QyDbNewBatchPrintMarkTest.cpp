@@ -247,3 +247,45 @@ TEST_F(BatchPrintMark, EveryDocumentHasItsOwnDefaultSettings) {
 }
 
 }  // namespace
+
+namespace {
+
+// Prints whether any pixel within two of each point differs from the background (the top-left
+// pixel), 1 or 0 a point.
+constexpr const char* kInkScript = R"PY(
+import sys
+from PIL import Image
+im = Image.open(sys.argv[1]).convert('RGB')
+bg = im.getpixel((0, 0))
+out = []
+for xy in sys.argv[2:]:
+    x, y = (int(v) for v in xy.split(','))
+    ink = any(im.getpixel((i, j)) != bg for i in range(x - 2, x + 3) for j in range(y - 2, y + 3))
+    out.append('1' if ink else '0')
+print(''.join(out))
+)PY";
+
+// The rectangle shows on the frame's sides and the pennant beyond its upper right corner, also
+// for a mark whose corners are one point; nothing shows away from both.
+TEST_F(BatchPrintMark, TheMarkDrawsItsRectangleAndItsPennant) {
+  if (!kvtest::HavePythonModule("PIL")) GTEST_SKIP() << "python3-pil is missing";
+  // The picture is drawn at the control's own pixel size, so that its pixels are the sizes the
+  // mark takes in pixels.
+  const double d = KvDraw::ViewLongToDocCoord(control, 1);
+  ASSERT_GT(d, 0);
+  AddMark(QyGePoint3d(0, 0, 0), QyGePoint3d(100 * d, 100 * d, 0), 3);
+  AddMark(QyGePoint3d(150 * d, 50 * d, 0), QyGePoint3d(150 * d, 50 * d, 0), 4);
+  const std::string picture = folder->File("mark.png");
+  unsigned long black = 0;
+  ASSERT_EQ(KvDraw::DrawToJpg(control, CString(picture.c_str()), -20 * d, -20 * d, 220 * d, 220 * d,
+                              240, 240, &black),
+            1);
+  const std::string script = folder->Write("ink.py", kInkScript);
+  // Picture rows run down from 220 pixels up; the four sides of the first rectangle, then each
+  // pennant (11 to 40 pixels right of its corner, 11 to 18 above), then two empty places.
+  const std::string points = " 20,170 70,120 120,170 70,220 134,105 184,155 60,60 200,20";
+  EXPECT_EQ(kvtest::CommandOutput("/usr/bin/python3 " + script + " " + picture + points),
+            "11111100\n");
+}
+
+}  // namespace
