@@ -167,7 +167,7 @@ TEST_F(FrameSearch, EachKindFindsTheFramesOfThePickedExample) {
        false,
        {old},
        "根据选择的直线不能搜索到图框"},
-      {"three pieces with a polyline among them",
+      {"three curves with a polyline among them",
        kLines,
        "lines([(2000, 1000), (0, 1000), (0, 0)], seed=True)\n"
        "pline([(0, 0), (2000, 0), (2000, 1000)], close=False)",
