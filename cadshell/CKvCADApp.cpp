@@ -167,6 +167,7 @@ void CKvCADApp::LoadPlugins() {
   m_services->SetNewLayoutSaveStrategy(true);
   m_services->CorrectPrintPageMargin(true);
   m_services->SetCorrectPrintValue(2);
+  m_services->RegisterBatchPrintMark();
   m_services->AddEditorReactor(editorReactor);
   m_services->StartUsageRecorder();
   m_services->RegisterPublicInterface();

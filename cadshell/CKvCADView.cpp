@@ -10,6 +10,7 @@
 #include "cadshell/KvCADCommands.h"
 #include "cadshell/KvCADProfile.h"
 #include "cadshell/KvCADTest.h"
+#include "cadshell/batch/CKvPdfBatch.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -165,8 +166,8 @@ void CKvCADView::OnTimer(UINT_PTR id) {
         KvDraw::SwitchDockbarDialog(app->dockbarDialogClass, m_control);
       break;
     case kPdfBatchTimer:
-      // The PDF batch brings its step with it; until then a batch has nothing to run.
       KillTimer(id);
+      PdfBatchStep();
       break;
     case kStartCommandTimer:
       KillTimer(id);
@@ -180,6 +181,16 @@ void CKvCADView::OnTimer(UINT_PTR id) {
     default:
       break;
   }
+}
+
+void CKvCADView::PdfBatchStep() {
+  CString title;
+  const bool more =
+      CKvPdfBatch::Instance().Step(m_control, batchFiles, batchIndex, batchSucceeded, title);
+  // The frames' captions follow the document's title.
+  if (CDocument* document = GetDocument(); document != nullptr && !title.IsEmpty())
+    document->SetTitle(title);
+  if (more) SetTimer(kPdfBatchTimer, kPdfBatchPeriod, nullptr);
 }
 
 void CKvCADView::SendRead() {

@@ -70,6 +70,7 @@ class CKvCADView : public CView {
  private:
   void RememberDockbarDialog();
   void SendRead();
+  void PdfBatchStep();
 
   COcxDlg* m_control = nullptr;
   CKvDrawFilterWinMsgObject* m_filter = nullptr;

@@ -4,6 +4,7 @@
 #include "cadshell/CAskWhetherToConvertTzDialog.h"
 #include "cadshell/CKvCADApp.h"
 #include "cadshell/CKvCADView.h"
+#include "cadshell/batch/CKvPdfBatch.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADUsersData.h"
 #include "drawcore/control/COcxDlg.h"
@@ -66,6 +67,15 @@ void CSystemEventReactor::OcxDlgCreateComplete(QyApDocument* document) {
   COcxDlg* control = KvDraw::GetOcxHandleFormDatabase(document->database());
   auto* view = control != nullptr ? dynamic_cast<CKvCADView*>(control->GetParent()) : nullptr;
   if (view == nullptr) return;
+  // A pending PDF batch takes this window and nothing else starts in it.
+  if (CKvPdfBatch& batch = CKvPdfBatch::Instance(); !batch.files.empty()) {
+    view->batchFiles = std::move(batch.files);
+    batch.files.clear();
+    view->batchIndex = 0;
+    view->batchSucceeded = 0;
+    view->SetTimer(CKvCADView::kPdfBatchTimer, CKvCADView::kPdfBatchPeriod, nullptr);
+    return;
+  }
   CKvCADApp* app = KvCADGetApp();
   if (app != nullptr) {
     const CString pending = app->pendingOpenFile;

@@ -14,6 +14,8 @@
 #include "cadshell/KvAdvancedToolsDialogToolbar.h"
 #include "cadshell/KvCADTest.h"
 #include "cadshell/KvLoginStatus.h"
+#include "cadshell/batch/CKvPdfBatch.h"
+#include "cadshell/batch/QyDbNewBatchPrintMark.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADSeverConfigThread.h"
 #include "cadshell/cloud/KvCADUpdata.h"
@@ -150,6 +152,8 @@ void KvCADAppServices::SetNewLayoutSaveStrategy(bool on) { Kv::SetNewLayoutSaveS
 void KvCADAppServices::CorrectPrintPageMargin(bool on) { KvDraw::CorrectPrintPageMargin(on); }
 void KvCADAppServices::SetCorrectPrintValue(double value) { KvDraw::SetCorrectPrintValue(value); }
 
+void KvCADAppServices::RegisterBatchPrintMark() { QyDbNewBatchPrintMark::RegisterClass(); }
+
 void KvCADAppServices::AddEditorReactor(QyEditorReactor* reactor) {
   if (QyEditor* editor = Kv::qyedEditor(); editor != nullptr && reactor != nullptr)
     editor->addReactor(reactor);
@@ -215,6 +219,7 @@ void KvCADAppServices::DeleteCloudServices() {
 void KvCADAppServices::DeleteAfterDrawing() {
   KvCADTest::DeleteInstance();
   RabinHashBuffer::DeleteInstance();
+  CKvPdfBatch::Free();
 }
 
 void KvCADAppServices::DeleteNetServices() {

@@ -71,6 +71,8 @@ class KvCADAppServices {
   virtual void SetNewLayoutSaveStrategy(bool on);
   virtual void CorrectPrintPageMargin(bool on);
   virtual void SetCorrectPrintValue(double value);
+  // The batch print's frame mark class, once per process.
+  virtual void RegisterBatchPrintMark();
   virtual void AddEditorReactor(QyEditorReactor* reactor);
   virtual void StartUsageRecorder();
   virtual void RegisterPublicInterface();

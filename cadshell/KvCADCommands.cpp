@@ -2,7 +2,10 @@
 
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadapi/global/KvGlobalCommand.h"
 #include "cadshell/KvCADCommandPeers.h"
+#include "cadshell/batch/CKvPdfBatch.h"
+#include "cadshell/batch/KvBatchPrintCommand.h"
 #include "cadshell/cloud/KvCADUpdata.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CWinApp.h"
@@ -89,5 +92,9 @@ void KvCADCommands::ShowUpdataDialog() {
 void KvCADCommands::VipLogin() { Later(L"KvVip_Login"); }
 void KvCADCommands::SendCloud() { Later(L"Kv_SendCloud"); }
 void KvCADCommands::TestBatchSendCloud() { Later(L"Kv_TestBatchSendCloud"); }
-void KvCADCommands::BatchToPdf() { Later(L"KvC_BitchToPdf"); }
-void KvCADCommands::BatchPrint() { Later(L"KvC_BitchPrint"); }
+void KvCADCommands::BatchToPdf() {
+  // The files wait for the new drawing window, whose control takes them once it exists.
+  if (CKvPdfBatch::Instance().TakeArguments(Kv::qyedGetArgs())) PostToMainWindow(kFileNew);
+}
+
+void KvCADCommands::BatchPrint() { KvBatchPrintCommand::Run(AfxGetMainWnd()); }

@@ -11,6 +11,7 @@ namespace KvCADFileCommands {
 constexpr UINT kOpen = 57601;
 constexpr UINT kOpenDwg = 311;
 constexpr UINT kCloseAll = 313;
+constexpr UINT kImportPdf = 318;
 constexpr const wchar_t* kOwnFormatFirstFilter =
     L"KVG files (*.kvg)|*.kvg|DWG files (*.dwg)|*.dwg|DXF files (*.dxf)|*.dxf||";
 
@@ -19,6 +20,9 @@ void Install(CWinApp& app);
 
 void OnFileOpen(CWinApp& app);
 void OnOpenDwg(CWinApp& app);
+// A page of a PDF file chosen by the user becomes a new drawing; the new view's control imports
+// it.
+void OnImportPdf(CWinApp& app);
 void OnCloseAll(CWinApp& app);
 
 }  // namespace KvCADFileCommands

@@ -91,6 +91,7 @@ TEST_F(AppStartTest, TheBrowserProcessStartsEverythingInOrder) {
       "SetNewLayoutSaveStrategy 1",
       "CorrectPrintPageMargin 1",
       "SetCorrectPrintValue 2",
+      "RegisterBatchPrintMark",
       "AddEditorReactor",
       "StartUsageRecorder",
       "RegisterPublicInterface",

@@ -9,6 +9,7 @@
 #include "cadshell/CKvCADDoc.h"
 #include "cadshell/CKvCADView.h"
 #include "cadshell/KvCADTest.h"
+#include "cadshell/batch/CKvPdfBatch.h"
 #include "cadshell/tests/ShellTestSupport.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
@@ -196,3 +197,35 @@ TEST_F(ViewTimers, ATestRunEndsAtAChangedDrawing) {
 }
 
 }  // namespace
+
+// A new drawing window made while a PDF batch waits takes its files and runs one file per tick
+// of its batch timer: a drawing is exported beside itself, a file that cannot be read is counted
+// as a failure, and the closing message counts both. The window's title names the file.
+TEST_F(ViewTimers, APendingPdfBatchRunsInTheNextNewWindow) {
+  const std::string dxf = MakeDxf("plan.dxf");
+  if (dxf.empty()) GTEST_SKIP() << Missing();
+  CKvPdfBatch& batch = CKvPdfBatch::Instance();
+  batch.files = {Wide(dxf), CString(L"C:\\nowhere\\gone.dwg")};
+  app->pendingOpenFile = Wide(dxf);
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK);
+  CKvCADDoc* document = Open("");
+  ASSERT_NE(document, nullptr);
+  CKvCADView* view = ViewOf(document);
+  EXPECT_TRUE(batch.files.empty());
+  EXPECT_EQ(view->batchFiles.size(), 2u);
+  // The batch's window opens nothing else: the pending file stays for a later window.
+  EXPECT_EQ(Utf8(app->pendingOpenFile), dxf);
+  Pump(600);
+  EXPECT_TRUE(std::filesystem::exists(dxf + ".pdf"));
+  EXPECT_EQ(view->batchIndex, 1);
+  Pump(500);
+  EXPECT_EQ(Utf8(document->GetTitle()), "正在转文件(2/2)gone.dwg到pdf");
+  Pump(500);
+  ASSERT_EQ(boxes.Shown().size(), 1u);
+  EXPECT_EQ(boxes.Shown()[0].text, "批量转PDF完成,成功:1个，失败:1个");
+  EXPECT_EQ(view->batchSucceeded, 1);
+  Pump(1000);
+  EXPECT_EQ(boxes.Shown().size(), 1u) << "the batch ends after its message";
+  app->pendingOpenFile.Empty();
+}

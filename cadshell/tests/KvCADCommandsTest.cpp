@@ -6,8 +6,10 @@
 
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
+#include "cadapi/runtime/KvResbufNode.h"
 #include "cadshell/CKvCADView.h"
 #include "cadshell/KvCADCommands.h"
+#include "cadshell/batch/CKvPdfBatch.h"
 #include "cadshell/tests/CommandTestSupport.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
@@ -78,7 +80,7 @@ TEST_F(Commands, FileCommandsPostToTheMainWindowAfterTheyEnd) {
       {L"Qy_SaveFile", {57603}},      {L"Kv_SaveAsKvg", {57604}}, {L"SaveAsDwg", {312}},
       {L"Kv_New", {57600}},           {L"KvC_OpenPdf", {318}},    {L"Qy_Empty", {}},
       {L"KvVip_MyPaper", {}},         {L"KvVip_Login", {}},       {L"Kv_SendCloud", {}},
-      {L"Kv_TestBatchSendCloud", {}}, {L"KvC_BitchToPdf", {}},    {L"KvC_BitchPrint", {}},
+      {L"Kv_TestBatchSendCloud", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CStringA(c.name).GetString());
@@ -89,10 +91,39 @@ TEST_F(Commands, FileCommandsPostToTheMainWindowAfterTheyEnd) {
     Pump();
     EXPECT_EQ(frame.commands, c.posted);
     const bool later = std::wstring(c.name).find(L"Vip_Login") != std::wstring::npos ||
-                       std::wstring(c.name).find(L"Cloud") != std::wstring::npos ||
-                       std::wstring(c.name).find(L"Bitch") != std::wstring::npos;
+                       std::wstring(c.name).find(L"Cloud") != std::wstring::npos;
     EXPECT_EQ(debug.Contains(CStringA(c.name).GetString()), later);
   }
+}
+
+// The PDF batch command takes its arguments and asks the main window for a new drawing, whose
+// control then takes the files; arguments without a file ask for nothing.
+TEST_F(Commands, ThePdfBatchAsksForANewDrawingOnlyWithFiles) {
+  CKvCADView* view = NewView();
+  ASSERT_NE(view, nullptr);
+  COcxDlg* control = ControlOf(view);
+  CKvPdfBatch& batch = CKvPdfBatch::Instance();
+  batch.files.clear();
+  auto arguments = [](bool withFile) {
+    resbuf* list = Kv::qyutBuildList(5010, 0, 5010, 0, 5005, L"", 5010, 0, 5010, 0, 5010, 1, 5000);
+    if (withFile) {
+      resbuf* last = list;
+      while (last->rbnext != nullptr) last = last->rbnext;
+      last->rbnext = Kv::qyutBuildList(5005, L"/nowhere/a.dxf", 5000);
+    }
+    return list;
+  };
+  frame.commands.clear();
+  Run(control, L"KvC_BitchToPdf", arguments(false));
+  Pump();
+  EXPECT_TRUE(frame.commands.empty());
+  EXPECT_TRUE(batch.files.empty());
+  Run(control, L"KvC_BitchToPdf", arguments(true));
+  Pump();
+  EXPECT_EQ(frame.commands, std::vector<UINT>{57600});
+  ASSERT_EQ(batch.files.size(), 1u);
+  EXPECT_EQ(batch.fit, 1);
+  batch.files.clear();
 }
 
 // The update command shows the update dialog modally, owned by the main window.

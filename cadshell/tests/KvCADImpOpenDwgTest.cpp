@@ -14,7 +14,10 @@
 #include "cadshell/CKvCADDoc.h"
 #include "cadshell/CKvCADView.h"
 #include "cadshell/KvCADTest.h"
+#include "cadshell/batch/CKvInPdfParamDialog.h"
 #include "cadshell/tests/CommandTestSupport.h"
+#include "drawcore/commands/CPreviewFileDialog.h"
+#include "platform/ui/CComboBox.h"
 #include "drawcore/commands/CGetPasswordDialog.h"
 #include "drawcore/commands/KvCommandDialogTemplates.h"
 #include "drawcore/control/KvDraw.h"
@@ -42,7 +45,7 @@ class ScriptedPdfModule : public IOdbdNew2 {
     return status;
   }
   bool getPdfProperties(const wchar_t*, int& count) override {
-    count = 5;
+    count = pageCount;
     return true;
   }
   Qycore::ErrorStatus FastReadDwgFile(QyDbDatabase*, KvArxLoadDwg*) override {
@@ -73,6 +76,7 @@ class ScriptedPdfModule : public IOdbdNew2 {
   std::vector<CString> files;
   std::vector<int> pages;
   Qycore::ErrorStatus status = Qycore::eOk;
+  int pageCount = 5;
 };
 
 // The scripted module in place of whatever module the process has, for as long as it lives.
@@ -286,6 +290,60 @@ TEST_F(ViewRead, APasswordIsAskedAndACancelLeavesTheEmptyWindowOpen) {
   EXPECT_EQ(module.passwords, std::vector<CString>{CString(L"pa55")});
   EXPECT_TRUE(boxes.Shown().empty());
   EXPECT_EQ(Windows(), 1u);
+}
+
+// The import command asks for the file, then for its page: the chosen page and the file wait
+// for the new drawing window it makes. A file without pages is refused with the import's
+// failure text and makes no window; a cancelled file dialog does nothing.
+TEST_F(ViewRead, TheImportCommandOpensTheChosenPageInANewWindow) {
+  ScriptedPdfModule module;
+  ModuleScope scope(&module);
+  const CString pdf(folder->Write("scan.pdf", "%PDF-1.4\n%%EOF\n").c_str());
+  const struct {
+    const char* name;
+    int pages;
+    int fileButton;
+    bool refused;
+    size_t windows;
+  } cases[] = {
+      {"the third of five pages", 5, IDOK, false, 2},
+      {"a file without pages", 0, IDOK, true, 1},
+      {"the file dialog cancelled", 5, IDCANCEL, false, 1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    module.pageCount = c.pages;
+    app->pendingPdfPage = 0;
+    app->pendingOpenFile.Empty();
+    WinMessageBoxScript boxes;
+    if (c.refused) boxes.Answer(IDOK);
+    UiDialogScript dialogs;
+    dialogs.Then([&](CDialog& d) {
+      auto& files = static_cast<CPreviewFileDialog&>(d);
+      files.UiSelectFile(pdf);
+      files.EndDialog(c.fileButton);
+    });
+    dialogs.Then([](CDialog& d) {
+      auto* list = dynamic_cast<CComboBox*>(d.GetDlgItem(CKvInPdfParamDialog::kPageList));
+      ASSERT_NE(list, nullptr);
+      EXPECT_EQ(list->GetCount(), 5);
+      list->SetCurSel(2);
+      d.SendMessage(WM_COMMAND, IDOK, 0);
+    });
+    app->OnCmdMsg(318, nullptr);
+    Pump();
+    EXPECT_EQ(boxes.Shown().size(), c.refused ? 1u : 0u);
+    if (c.refused) {
+      EXPECT_EQ(boxes.Shown()[0].text, "导入Pdf失败");
+    }
+    EXPECT_EQ(Windows(), c.windows);
+    if (c.windows == 2) {
+      EXPECT_EQ(app->pendingPdfPage, 3);
+      EXPECT_EQ(app->pendingOpenFile, pdf);
+      frame.UiMDIChildren().back()->SendMessage(WM_CLOSE, 0, 0);
+      Pump();
+    }
+  }
 }
 
 }  // namespace

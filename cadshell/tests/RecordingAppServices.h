@@ -120,6 +120,7 @@ class RecordingAppServices : public KvCADAppServices {
   void SetCorrectPrintValue(double value) override {
     Record("SetCorrectPrintValue " + std::to_string(static_cast<int>(value)));
   }
+  void RegisterBatchPrintMark() override { Record("RegisterBatchPrintMark"); }
   void AddEditorReactor(QyEditorReactor*) override { Record("AddEditorReactor"); }
   void StartUsageRecorder() override { Record("StartUsageRecorder"); }
   void RegisterPublicInterface() override { Record("RegisterPublicInterface"); }
