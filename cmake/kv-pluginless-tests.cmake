@@ -18,9 +18,11 @@ function(kv_pluginless_tests)
   foreach(_t ${_targets})
     get_target_property(_type ${_t} TYPE)
     get_target_property(_folder ${_t} SOURCE_DIR)
-    # The property editor's tests carry the plug-in's code themselves in the same way.
+    # The property editor's tests carry the plug-in's code themselves in the same way, and the
+    # batch output's tests stand in for the sample plug-in's functions.
     if(_type STREQUAL "EXECUTABLE" AND (_folder MATCHES "^${CMAKE_SOURCE_DIR}/drawcore/" OR
-                                        _folder MATCHES "^${CMAKE_SOURCE_DIR}/plugins/propedit/"))
+                                        _folder MATCHES "^${CMAKE_SOURCE_DIR}/plugins/propedit/" OR
+                                        _folder MATCHES "^${CMAKE_SOURCE_DIR}/cadshell/batch/"))
       list(APPEND _programs ${_t})
       continue()
     endif()
