@@ -73,9 +73,9 @@ struct Scene {
     setenv("XDG_CONFIG_HOME", (home + "/.config").c_str(), 1);
     drawing = folder.File("grid.dxf");
     folder.Write("make.py", kScript);
-    if (kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("make.py"), drawing,
-                                    std::to_string(kEntities)},
-                               nullptr, 300000) != 0) {
+    if (kvtest::RunWithDisplay(
+            "", {"/usr/bin/python3", folder.File("make.py"), drawing, std::to_string(kEntities)},
+            nullptr, 300000) != 0) {
       std::fprintf(stderr, "python3-ezdxf could not write the drawing\n");
       std::abort();
     }
@@ -133,7 +133,10 @@ void BM_ShellAgainstViewerStart(benchmark::State& state) {
   state.counters["kvview_ms"] = 1000 * viewer / static_cast<double>(runs);
   state.counters["ratio"] = shell / viewer;
 }
-BENCHMARK(BM_ShellAgainstViewerStart)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(BM_ShellAgainstViewerStart)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(5);
 
 }  // namespace
 
