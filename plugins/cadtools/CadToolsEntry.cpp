@@ -11,11 +11,9 @@ namespace {
 
 int EntryPoint(int message, QyRxModuleRecord* record) {
   if (message == QyRxDynamicLinker::kLoadMessage) {
-    // The loader is registered before any module loads.
-    if (QyRxDynamicLinker* linker = Kv::qyedDynamicLinker()) linker->unlockModule(record);
-    // The unload leaves commands, the function, panes, classes and reactors registered while
-    // the loader frees the library: keep it mapped so they go on working.
-    (void)KvPluginPin::PinOwnLibrary(reinterpret_cast<const void*>(&EntryPoint));
+    // The unload leaves what the plug-in registered while the loader frees the library: it
+    // stays mapped so that all of it goes on working.
+    (void)KvPluginPin::StartLoadedModule(record, reinterpret_cast<const void*>(&EntryPoint));
     RegisterAll();
   } else if (message == QyRxDynamicLinker::kUnloadMessage) {
     UnregisterOnUnload();

@@ -2,6 +2,9 @@
 
 #include <dlfcn.h>
 
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyRxDynamicLinker.h"
+
 namespace KvPluginPin {
 
 bool PinOwnLibrary(const void* addressInLibrary) {
@@ -12,6 +15,11 @@ bool PinOwnLibrary(const void* addressInLibrary) {
   // The handle is kept on purpose: the extra reference and the no-delete mark hold the
   // library until the process ends.
   return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE) != nullptr;
+}
+
+bool StartLoadedModule(QyRxModuleRecord* record, const void* addressInLibrary) {
+  if (QyRxDynamicLinker* linker = Kv::qyedDynamicLinker()) linker->unlockModule(record);
+  return PinOwnLibrary(addressInLibrary);
 }
 
 }  // namespace KvPluginPin

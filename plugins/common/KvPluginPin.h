@@ -3,6 +3,8 @@
 // plug-in's commands, functions and classes registered while the loader frees the library, so
 // without this the next call through one of them would run unmapped code.
 
+class QyRxModuleRecord;
+
 namespace KvPluginPin {
 
 // Pins the library that holds `addressInLibrary` (any function or object of the plug-in):
@@ -10,5 +12,10 @@ namespace KvPluginPin {
 // be deleted. False when the address lies in no loaded library or the library cannot be
 // opened again.
 bool PinOwnLibrary(const void* addressInLibrary);
+
+// The first step of every plug-in's load message: the module's lock flag is cleared with the
+// loader (registered before any module loads) and the library pinned as above. False when the
+// pin failed.
+bool StartLoadedModule(QyRxModuleRecord* record, const void* addressInLibrary);
 
 }  // namespace KvPluginPin

@@ -15,10 +15,9 @@ namespace {
 
 int EntryPoint(int message, QyRxModuleRecord* record) {
   if (message == QyRxDynamicLinker::kLoadMessage) {
-    if (QyRxDynamicLinker* linker = Kv::qyedDynamicLinker()) linker->unlockModule(record);
-    // The unload leaves the commands and the function registered while the loader frees the
-    // library, so it stays mapped for the rest of the process.
-    (void)KvPluginPin::PinOwnLibrary(reinterpret_cast<const void*>(&EntryPoint));
+    // The unload leaves what the plug-in registered while the loader frees the library: it
+    // stays mapped so that all of it goes on working.
+    (void)KvPluginPin::StartLoadedModule(record, reinterpret_cast<const void*>(&EntryPoint));
     (void)CQyExtensionModule::Get().Attach(PropEditDialogTemplates::Resources());
     StartGlobals();
     {

@@ -11,10 +11,9 @@ namespace {
 
 int EntryPoint(int message, QyRxModuleRecord* record) {
   if (message == QyRxDynamicLinker::kLoadMessage) {
-    // The loader is registered before any module loads.
-    if (QyRxDynamicLinker* linker = Kv::qyedDynamicLinker()) linker->unlockModule(record);
-    // The unload leaves commands registered while the loader frees the library.
-    (void)KvPluginPin::PinOwnLibrary(reinterpret_cast<const void*>(&EntryPoint));
+    // The unload leaves what the plug-in registered while the loader frees the library: it
+    // stays mapped so that all of it goes on working.
+    (void)KvPluginPin::StartLoadedModule(record, reinterpret_cast<const void*>(&EntryPoint));
     RegisterAll();
   } else if (message == QyRxDynamicLinker::kUnloadMessage) {
     UnregisterFunctions();
