@@ -1,10 +1,12 @@
 #include "plugins/cadtools/CadToolsCommands.h"
 
 #include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "drawcore/control/KvDraw.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
+#include "plugins/cadtools/KvWriteBlock.h"
 
 namespace cadtools {
 namespace {
@@ -32,6 +34,12 @@ void OpenHelp() {
   (void)ShellExecuteW(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+// The dialog writes nothing: it only shows the layout and closes.
+void WriteBlock() {
+  KvWriteBlock control(new CKvWriteBlockDialog(KvDraw::GetKvDrawWnd(nullptr)));
+  (void)control.run();
+}
+
 }  // namespace
 
 const std::vector<CadToolsCommand>& CadToolsCommands() {
@@ -42,6 +50,7 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
+      {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
   };
   return rows;
 }
