@@ -6,6 +6,7 @@
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
+#include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 
 namespace cadtools {
@@ -40,6 +41,14 @@ void WriteBlock() {
   (void)control.run();
 }
 
+void EditQuickCommands() {
+  CQuickCommandSetDailog dialog(KvDraw::GetKvDrawWnd(nullptr));
+  QyApDocManager* manager = Kv::qyDocManager();
+  if (manager != nullptr) manager->pushResourceHandle(CadToolsResources());
+  (void)dialog.DoModal();
+  if (manager != nullptr) manager->popResourceHandle();
+}
+
 }  // namespace
 
 const std::vector<CadToolsCommand>& CadToolsCommands() {
@@ -51,6 +60,7 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
       {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
+      {kToolsGroup, _T("KvCloud_QuickCommand"), 0, &EditQuickCommands},
   };
   return rows;
 }

@@ -5,6 +5,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
+#include "plugins/cadtools/CQuickCommandSetDailog.h"
 
 namespace cadtools {
 namespace {
@@ -57,6 +58,34 @@ UiDialogTemplate WriteBlock() {
   return t;
 }
 
+UiDialogTemplate QuickCommands() {
+  using D = CQuickCommandSetDailog;
+  UiDialogTemplate t;
+  t.id = D::IDD;
+  t.caption = _T("命令行快捷命令设置");
+  t.style = DS_SETFONT;
+  t.face = _T("宋体");
+  t.pointSize = 9;
+  t.cx = 420;
+  t.cy = 240;
+  t.items = {
+      {_T("BUTTON"), kLabel, _T("分类"), kShown | BS_GROUPBOX, 7, 7, 90, 200},
+      {_T("STATIC"), D::kCategoryFrame, _T(""), 0, 12, 18, 80, 184},
+      {_T("BUTTON"), kLabel, _T("命令列表"), kShown | BS_GROUPBOX, 102, 7, 200, 200},
+      {_T("STATIC"), D::kCommandFrame, _T(""), 0, 107, 18, 190, 184},
+      {_T("BUTTON"), kLabel, _T("快捷命令"), kShown | BS_GROUPBOX, 307, 7, 106, 160},
+      {_T("STATIC"), D::kAliasFrame, _T(""), 0, 312, 18, 96, 120},
+      {_T("BUTTON"), D::kAdd, _T("增加(&A)"), kField, 312, 144, 45, 14},
+      {_T("BUTTON"), D::kDelete, _T("删除(&D)"), kField, 362, 144, 45, 14},
+      {_T("BUTTON"), D::kExport, _T("导出设置文件(&E)"), kField, 7, 216, 80, 14},
+      {_T("BUTTON"), D::kImport, _T("导入设置文件(&I)"), kField, 92, 216, 80, 14},
+      {_T("BUTTON"), D::kRestore, _T("恢复默认设置(&R)"), kField, 177, 216, 80, 14},
+      {_T("BUTTON"), IDOK, _T("确定(&O)"), kField | BS_DEFPUSHBUTTON, 307, 216, 50, 14},
+      {_T("BUTTON"), IDCANCEL, _T("取消(&C)"), kField, 363, 216, 50, 14},
+  };
+  return t;
+}
+
 }  // namespace
 
 HINSTANCE CadToolsResources() {
@@ -66,8 +95,11 @@ HINSTANCE CadToolsResources() {
 }
 
 void RegisterCadToolsTemplates() {
-  static const bool registered =
-      (UiRegisterDialogTemplate(CadToolsResources(), WriteBlock()), true);
+  static const bool registered = [] {
+    UiRegisterDialogTemplate(CadToolsResources(), WriteBlock());
+    UiRegisterDialogTemplate(CadToolsResources(), QuickCommands());
+    return true;
+  }();
   (void)registered;
 }
 
