@@ -1,10 +1,13 @@
 #include "plugins/cadtools/CadToolsCommands.h"
 
 #include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "drawcore/control/KvDraw.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
+#include "plugins/cadtools/CQuickCommandSetDailog.h"
+#include "plugins/cadtools/KvWriteBlock.h"
 
 namespace cadtools {
 namespace {
@@ -32,6 +35,20 @@ void OpenHelp() {
   (void)ShellExecuteW(nullptr, nullptr, address.c_str(), nullptr, nullptr, SW_SHOWNORMAL);
 }
 
+// The dialog writes nothing: it only shows the layout and closes.
+void WriteBlock() {
+  KvWriteBlock control(new CKvWriteBlockDialog(KvDraw::GetKvDrawWnd(nullptr)));
+  (void)control.run();
+}
+
+void EditQuickCommands() {
+  CQuickCommandSetDailog dialog(KvDraw::GetKvDrawWnd(nullptr));
+  QyApDocManager* manager = Kv::qyDocManager();
+  if (manager != nullptr) manager->pushResourceHandle(CadToolsResources());
+  (void)dialog.DoModal();
+  if (manager != nullptr) manager->popResourceHandle();
+}
+
 }  // namespace
 
 const std::vector<CadToolsCommand>& CadToolsCommands() {
@@ -42,6 +59,8 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
+      {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
+      {kToolsGroup, _T("KvCloud_QuickCommand"), 0, &EditQuickCommands},
   };
   return rows;
 }

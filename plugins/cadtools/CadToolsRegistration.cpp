@@ -6,10 +6,13 @@
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "cadshell/public/KvCADFun.h"
 #include "plugins/cadtools/CKvDrawToolbar.h"
 #include "plugins/cadtools/CKvEditToolbar.h"
 #include "plugins/cadtools/CadToolsCommands.h"
+#include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvCloudToolbar.h"
+#include "plugins/cadtools/KvKvCADSet.h"
 
 namespace cadtools {
 namespace {
@@ -46,6 +49,8 @@ void RegisterCommands() {
 void RegisterAll() {
   RegisterPanes();
   RegisterCommands();
+  KvCADFun::RegistKvCADSet(&KvKvCADSet::Instance());
+  applyAppSettings();
 }
 
 void UnregisterOnUnload() {

@@ -63,6 +63,8 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedWithTheirGroupAndNoFlags) {
       {_T("Kv_ShowDrawToolbar"), _T("KvCADToolsCommand")},
       {_T("Kv_ShowEditToolbar"), _T("KvCADToolsCommand")},
       {_T("Kv_ShowCloudToolbar"), _T("KvCADToolsCommand")},
+      {_T("Kv_WBlock"), _T("KvCADToolsCommand")},
+      {_T("KvCloud_QuickCommand"), _T("KvCADToolsCommand")},
   };
   for (const CommandCase& c : cases) {
     const QyEdCommand* command = Find(c.name);
