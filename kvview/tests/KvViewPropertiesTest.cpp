@@ -1,5 +1,5 @@
 // kvview with its property window, as a new user meets it: a click on a line fills the
-// palette beside the view.
+// palette beside the view, and a double click on a text opens the text dialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -143,4 +143,51 @@ TEST(KvViewProperties, AClickOnALineFillsThePalette) {
   });
   keep("clicked");
   ASSERT_TRUE(filled) << "the palette shows the line's categories: " << signs.size();
+}
+
+// A double click on the text opens the text dialog, a window of its own, and the text typed
+// into it with Enter closes it again.
+TEST(KvViewProperties, ADoubleClickOnATextOpensItsDialogAndEnterClosesIt) {
+  kvtest::TempFolder folder{"kvviewtext"};
+  const std::string drawing = MakeDrawing(folder);
+  ASSERT_FALSE(drawing.empty()) << "python3-ezdxf is needed to make the drawing";
+  kvtest::XvfbDisplay xvfb;
+  ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+  kvtest::DisplayClient program(xvfb.Name(), {kProgram, "--properties", drawing});
+  ASSERT_TRUE(program.Started());
+  auto xdotool = [&](const std::vector<std::string>& args, std::string* output = nullptr) {
+    std::vector<std::string> argv{"xdotool"};
+    argv.insert(argv.end(), args.begin(), args.end());
+    return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
+  };
+  std::string found;
+  ASSERT_EQ(xdotool({"search", "--sync", "--onlyvisible", "--name", "kvview - props.dxf"}, &found),
+            0);
+  const auto window = static_cast<uint32_t>(std::stoul(found));
+  auto pixels = [&] { return kvtest::ReadXWindow(xvfb.Name(), window); };
+  auto keep = [&](const std::string& name) {
+    pixels().WritePng(::testing::TempDir() + "kvview_text_" + name + ".png");
+  };
+  ASSERT_TRUE(WaitFor([&] { return Find(pixels(), IsGreen).count > 10; }));
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Found text = Find(pixels(), IsGreen);
+  int wx = 0, wy = 0, w = 0, h = 0;
+  ASSERT_TRUE(kvtest::XWindowGeometry(xvfb.Name(), window, &wx, &wy, &w, &h));
+  auto shownWindows = [&] {
+    std::string listed;
+    xdotool({"search", "--onlyvisible", "--name", "."}, &listed);
+    return static_cast<size_t>(std::count(listed.begin(), listed.end(), '\n'));
+  };
+  const size_t before = shownWindows();
+  const std::string x = std::to_string(wx + static_cast<int>(std::lround(text.x)));
+  const std::string y = std::to_string(wy + static_cast<int>(std::lround(text.y)));
+  ASSERT_EQ(xdotool({"mousemove", "--sync", x, y, "click", "--repeat", "2", "--delay", "80", "1"}),
+            0);
+  const bool opened = WaitFor([&] { return shownWindows() > before; });
+  keep("opened");
+  ASSERT_TRUE(opened) << "the double click opens the text dialog";
+  ASSERT_EQ(xdotool({"key", "End", "BackSpace", "BackSpace", "x", "y", "z", "Return"}), 0);
+  const bool closed = WaitFor([&] { return shownWindows() == before; });
+  keep("typed");
+  EXPECT_TRUE(closed) << "Enter closes the text dialog";
 }
