@@ -1,7 +1,9 @@
-// kvview: the drawing control in an X window. kvview [--lang KEY] [--toolbars LIST] [--headless]
-// FILE starts the drawing system, makes one control filling its frame, reads FILE into it and
-// runs the presenter until the window is closed. LIST names the control's tool bar files,
+// kvview: the drawing control in an X window. kvview [--lang KEY] [--toolbars LIST] [--properties]
+// [--headless] FILE starts the drawing system, makes one control filling its frame, reads FILE into
+// it and runs the presenter until the window is closed. LIST names the control's tool bar files,
 // separated by commas: a bare name is a file of the resource folder, a path a file anywhere.
+// --properties gives the control its property window, shown beside the view, as the desktop
+// program does.
 // --headless opens and regenerates the drawing and ends, for scripts; without a display the
 // program says so and ends with status 2.
 #include <cstdio>
@@ -26,11 +28,13 @@ struct Options {
   std::string language;
   std::string toolbars;
   bool headless = false;
+  bool properties = false;
   std::string file;
 };
 
 void Usage() {
-  std::fputs("usage: kvview [--lang KEY] [--toolbars LIST] [--headless] FILE\n", stderr);
+  std::fputs("usage: kvview [--lang KEY] [--toolbars LIST] [--properties] [--headless] FILE\n",
+             stderr);
 }
 
 // False for anything but the documented arguments.
@@ -39,6 +43,8 @@ bool Parse(int argc, char** argv, Options& options) {
     const std::string arg = argv[i];
     if (arg == "--headless") {
       options.headless = true;
+    } else if (arg == "--properties") {
+      options.properties = true;
     } else if (arg == "--lang" && i + 1 < argc) {
       options.language = argv[++i];
     } else if (arg == "--toolbars" && i + 1 < argc) {
@@ -75,6 +81,13 @@ std::string FileName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
+// Shows the control's property window; false when it is not available (no property editor
+// was loaded).
+bool ShowProperties(COcxDlg* control) {
+  KvDraw::ShowPropertyEditWindow(control, 1);
+  return KvDraw::IsShowPropertyEditWindow(control) != 0;
+}
+
 // Starts the system, opens the drawing in a frame at the rectangle, runs the pump while the
 // presenter shows it (none: headless), and shuts everything down. The exit status.
 int Run(const Options& options, const RECT& area, UiPresenter* presenter) {
@@ -84,6 +97,8 @@ int Run(const Options& options, const RECT& area, UiPresenter* presenter) {
   }
   if (!options.language.empty()) KvDraw::LoadLanguage(Wide(options.language), CString());
   CMyMultiMonitor::SetWorkArea(area);
+  // The switch is read when a control is made, so it comes before the frame's control.
+  if (options.properties) KvDraw::EnablePropertyEditWindow(true);
   int status = EXIT_SUCCESS;
   {
     KvViewFrame frame;
@@ -91,6 +106,9 @@ int Run(const Options& options, const RECT& area, UiPresenter* presenter) {
     if (!frame.Create(Wide("kvview - " + FileName(options.file)), FrameRect(area),
                       Wide(options.toolbars))) {
       std::fputs("kvview: the control could not be made\n", stderr);
+      status = EXIT_FAILURE;
+    } else if (options.properties && !ShowProperties(frame.Control())) {
+      std::fputs("kvview: the property window could not be shown\n", stderr);
       status = EXIT_FAILURE;
     } else if (!KvViewReadDrawing(frame.Control(), Wide(options.file), error)) {
       std::fprintf(stderr, "kvview: %s: %s\n", options.file.c_str(),

@@ -92,6 +92,9 @@ class CMFCPropertyGridCtrl : public CWnd {
   std::vector<CMFCPropertyGridProperty*> UiShownEntries() const;
 
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
+  // Enter (or Tab) typed into the entry being edited commits it and Esc drops it, before a
+  // dialog the grid lives in takes either key for itself.
+  BOOL PreTranslateMessage(MSG* msg) override;
 
   // Entries' bookkeeping: an entry being deleted leaves the selection; a closed in-place
   // window is kept until no message of its own can still be running.

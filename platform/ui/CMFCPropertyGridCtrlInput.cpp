@@ -50,6 +50,22 @@ LRESULT CMFCPropertyGridCtrl::WindowProc(UINT message, WPARAM wParam, LPARAM lPa
   return CWnd::WindowProc(message, wParam, lParam);
 }
 
+BOOL CMFCPropertyGridCtrl::PreTranslateMessage(MSG* msg) {
+  if (msg == nullptr || m_pSel == nullptr || !m_pSel->IsInPlaceEditing()) return FALSE;
+  const WPARAM key = msg->wParam;
+  if (key != VK_RETURN && key != VK_TAB && key != VK_ESCAPE) return FALSE;
+  if (msg->message != WM_KEYDOWN && msg->message != WM_CHAR) return FALSE;
+  const CWnd* editor = m_pSel->GetInPlaceWnd();
+  if (editor == nullptr || editor->GetSafeHwnd() == nullptr) return FALSE;
+  bool inEditor = false;
+  for (HWND w = msg->hwnd; w != nullptr && !inEditor; w = ::GetParent(w))
+    inEditor = w == editor->GetSafeHwnd();
+  if (!inEditor) return FALSE;
+  // The character that follows the key press is the same key: it is taken without effect.
+  if (msg->message == WM_KEYDOWN) EndEditItem(key != VK_ESCAPE ? TRUE : FALSE);
+  return TRUE;
+}
+
 void CMFCPropertyGridCtrl::OnLeftDown(CPoint point, bool doubleClick) {
   // No message of a retired window can be running now.
   m_retired.clear();

@@ -21,6 +21,14 @@ class Owner : public CWnd {
     }
     return CWnd::WindowProc(message, wParam, lParam);
   }
+  // As a dialog holding the grid does: Enter and Esc are taken so that they never close it.
+  BOOL PreTranslateMessage(MSG* msg) override {
+    if (msg->message != WM_KEYDOWN || (msg->wParam != VK_RETURN && msg->wParam != VK_ESCAPE))
+      return FALSE;
+    ++keysTaken;
+    return TRUE;
+  }
+  int keysTaken = 0;
   std::vector<int> ids;
   std::vector<CMFCPropertyGridProperty*> changed;
   std::vector<CString> texts;
@@ -139,6 +147,42 @@ TEST_F(PropertyGrid, TypedValuesReachTheOwnerOnlyWhenChangedAndValid) {
     owner.ids.clear();
     owner.texts.clear();
   }
+}
+
+// Enter and Esc typed into the in-place edit reach the grid before the window holding it takes
+// them: Enter commits, Esc drops; the same keys anywhere else are the holder's.
+TEST_F(PropertyGrid, EnterAndEscInTheEditEndItBeforeTheHolderTakesThem) {
+  struct Case {
+    WPARAM key;
+    const TCHAR* shown;
+    size_t reported;
+  } const cases[] = {{VK_RETURN, _T("typed"), 1u}, {VK_ESCAPE, _T("old"), 0u}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.key);
+    Click(ValuePoint(text));
+    ASSERT_TRUE(text->IsInPlaceEditing());
+    text->GetInPlaceWnd()->SetWindowText(_T("typed"));
+    MSG msg{};
+    msg.hwnd = text->GetInPlaceWnd()->GetSafeHwnd();
+    msg.message = WM_KEYDOWN;
+    msg.wParam = c.key;
+    EXPECT_TRUE(UiPreTranslateMessage(&msg));
+    EXPECT_FALSE(text->IsInPlaceEditing());
+    EXPECT_EQ(text->FormatProperty(), CString(c.shown));
+    EXPECT_EQ(owner.changed.size(), c.reported);
+    EXPECT_EQ(owner.keysTaken, 0);
+    text->SetValue(COleVariant(_T("old")));
+    text->ResetOriginalValue();
+    owner.changed.clear();
+    owner.ids.clear();
+    owner.texts.clear();
+  }
+  MSG elsewhere{};
+  elsewhere.hwnd = grid.GetSafeHwnd();
+  elsewhere.message = WM_KEYDOWN;
+  elsewhere.wParam = VK_RETURN;
+  EXPECT_TRUE(UiPreTranslateMessage(&elsewhere));
+  EXPECT_EQ(owner.keysTaken, 1);
 }
 
 // Options are unique unless asked otherwise; any option makes the entry a list, and a list

@@ -1,6 +1,6 @@
 // The property-edit hook and the editor reactor over a live control: the palette put into the
 // pane once, its window moved with the pane, the selection reaching it, and a drawing of no
-// document passed over.
+// document passed over; with the window switched off the editor reactor is not added.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -23,6 +23,7 @@
 #include "plugins/propedit/CObjectPropertyDialogContainer.h"
 #include "plugins/propedit/PropEditCommands.h"
 #include "plugins/propedit/PropEditGlobals.h"
+#include "platform/testing/FreshProcess.h"
 
 using namespace KvPropEdit;
 
@@ -135,6 +136,28 @@ TEST_F(PaletteHook, ASelectionMadeWhileThePaneIsHiddenIsShownOnceItIsShownAgain)
   ASSERT_EQ(palette->SavedTypes().size(), 1u);
   EXPECT_EQ(palette->SavedTypes().begin()->first, QyDbLine::desc());
   EXPECT_EQ(palette->SavedTypes().begin()->second, 1);
+}
+
+// The reactor is added once for the process, so the case needs one where nothing added it yet:
+// while the property window is switched off the hook's calls leave the editor without it, and
+// the first call once it is on adds it.
+TEST_F(ControlTest, TheEditorReactorIsAddedOnlyWhileThePropertyWindowIsOn) {
+  KV_IN_FRESH_PROCESS();
+  auto* editor = dynamic_cast<QyEditorImp*>(Kv::qyedEditor());
+  ASSERT_NE(editor, nullptr);
+  KvDraw::EnablePropertyEditWindow(false);
+  StartGlobals();
+  COcxDlg* control = Make();
+  ASSERT_NE(control, nullptr);
+  KvDraw::SetCurOcxHandle(control);
+  HearSelectionsOnce();
+  KvDraw::ShowPropertyEditWindow(control, 1);
+  EXPECT_FALSE(editor->hasReactor(&EditorReactor()));
+  KvDraw::EnablePropertyEditWindow(true);
+  HearSelectionsOnce();
+  EXPECT_TRUE(editor->hasReactor(&EditorReactor()));
+  editor->removeReactor(&EditorReactor());
+  KvDraw::EnablePropertyEditWindow(false);
 }
 
 }  // namespace

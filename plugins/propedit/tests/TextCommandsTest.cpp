@@ -1,6 +1,7 @@
 // The text commands and the editor function through dialog scripts over a live control:
-// "Kv_EditText" on the entity it is given, the control's own text edited in place, a text made
-// from a list handed back on OK, and a new multi-line text placed at a typed point.
+// "Kv_EditText" on the entity it is given or the selected one, the control's own text edited in
+// place, a text made from a list handed back on OK, and a new multi-line text placed at a typed
+// point.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -104,6 +105,46 @@ TEST_F(TextCommands, EditTextOpensTheEditorOfTheTextItIsGivenAndNothingElse) {
     EXPECT_EQ(script.Unexpected(), 0u) << c.what;
     EXPECT_EQ(TextOf(c.id), c.expected) << c.what;
   }
+}
+
+// Without an argument the command edits the first entity of the control's current selection;
+// an empty selection, or a first entity that is no text, opens nothing.
+TEST_F(TextCommands, EditTextWithoutAnArgumentTakesTheFirstSelectedText) {
+  const QyDbObjectId single = AddText(QyGePoint3d(0, 0, 0), L"选中的");
+  const QyDbObjectId multi = AddMText(QyGePoint3d(0, 20, 0), L"multi");
+  QyDbObjectId line;
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(Database()->modelSpace(), QyDb::kForWrite);
+    auto* entity = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(5, 5, 0));
+    ASSERT_EQ(space->appendAcDbEntity(line, entity), Qycore::eOk);
+    entity->close();
+  }
+  struct Case {
+    const char* what;
+    std::vector<QyDbObjectId> selected;
+    size_t dialogs;
+    CString single, multi;
+  };
+  const std::vector<Case> cases = {
+      {"nothing selected", {}, 0, _T("选中的"), _T("multi")},
+      {"a line selected", {line}, 0, _T("选中的"), _T("multi")},
+      {"the single-line text selected", {single}, 1, _T("改过的"), _T("multi")},
+      {"the multi-line text selected", {multi}, 1, _T("改过的"), _T("改过的")},
+  };
+  for (const Case& c : cases) {
+    KvDraw::ClearCurrentSelect(control, 0);
+    QyArray<QyDbObjectId> ids;
+    for (const QyDbObjectId& id : c.selected) ids.append(id);
+    if (!ids.isEmpty()) KvDraw::AddCurrentSelect(control, ids, 0, 0);
+    UiDialogScript script;
+    if (c.dialogs != 0) script.Then(TypeAndOk(L"改过的"));
+    EditTextCommand();
+    EXPECT_EQ(script.Dialogs().size(), c.dialogs) << c.what;
+    EXPECT_EQ(script.Unexpected(), 0u) << c.what;
+    EXPECT_EQ(TextOf(single), c.single) << c.what;
+    EXPECT_EQ(TextOf(multi), c.multi) << c.what;
+  }
+  KvDraw::ClearCurrentSelect(control, 0);
 }
 
 TEST_F(TextCommands, TheControlsOwnTextIsEditedInPlaceThroughTheFunction) {
