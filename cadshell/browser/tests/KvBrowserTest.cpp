@@ -1,0 +1,115 @@
+// A real headless Chromium on pages of a loopback server: start and end, the profile folder,
+// loading, pixels, scripts and bindings whose calls arrive on the browser thread. Without
+// chromium on the path the cases skip.
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "cadshell/browser/KvBrowserPage.h"
+#include "platform/testing/LoopbackHttpServer.h"
+#include "platform/testing/TempFolder.h"
+
+namespace {
+
+class KvBrowserTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (KvBrowser::KvChromiumProcess::FindOnPath().empty())
+      GTEST_SKIP() << "no chromium on the path";
+    ASSERT_FALSE(m_folder.Path().empty());
+    m_profile = m_folder / "profile";
+    ASSERT_TRUE(m_page.Create(320, 200, m_profile)) << m_page.Error();
+  }
+  kvtest::TempFolder m_folder{"kvbrowser"};
+  kvtest::LoopbackHttpServer m_server;
+  std::string m_profile;
+  KvBrowser::KvBrowserPage m_page;
+};
+
+TEST_F(KvBrowserTest, StartsInAPrivateProfileAndEndsByItself) {
+  struct stat st {};
+  ASSERT_EQ(stat(m_profile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  EXPECT_TRUE(m_page.Close());
+  // A closed browser answers nothing, and says so.
+  EXPECT_FALSE(m_page.Evaluate("1").ok);
+}
+
+TEST_F(KvBrowserTest, OpensAnAddressAndRunsScriptsInIt) {
+  m_server.Serve("/a.html",
+                 "<html><head><title>It's \xe4\xb8\xad</title></head><body>x</body></html>", 200,
+                 "Content-Type: text/html; charset=utf-8\r\n");
+  ASSERT_TRUE(m_page.Navigate(m_server.Url("/a.html"))) << m_page.Error();
+  EXPECT_EQ(m_server.Requests("/a.html"), 1);
+  auto title = m_page.Evaluate("document.title");
+  ASSERT_TRUE(title.ok) << title.error;
+  EXPECT_EQ(title.value, "\"It's \xe4\xb8\xad\"");
+  auto sum = m_page.Evaluate("Promise.resolve(40 + 2)");
+  EXPECT_EQ(sum.value, "42");
+  auto thrown = m_page.Evaluate("throw new Error('broken \"here\"')");
+  EXPECT_FALSE(thrown.ok);
+  EXPECT_NE(thrown.error.find("broken \"here\""), std::string::npos) << thrown.error;
+}
+
+TEST_F(KvBrowserTest, RefusesAddressesOfOtherSchemes) {
+  for (const char* url : {"file:///etc/passwd", "javascript:alert(1)", "chrome://settings"}) {
+    EXPECT_FALSE(m_page.Navigate(url)) << url;
+  }
+  auto href = m_page.Evaluate("location.href");
+  EXPECT_EQ(href.value, "\"about:blank\"");
+}
+
+TEST_F(KvBrowserTest, GivesThePagePictureAsPixels) {
+  m_server.Serve("/red.html", "<html><body style='margin:0;background:#ff0000'></body></html>");
+  ASSERT_TRUE(m_page.Navigate(m_server.Url("/red.html"))) << m_page.Error();
+  KvImage::Picture picture;
+  ASSERT_TRUE(m_page.Capture(picture)) << m_page.Error();
+  ASSERT_EQ(picture.width, 320u);
+  ASSERT_EQ(picture.height, 200u);
+  EXPECT_EQ(picture.argb[100 * 320 + 160], 0xFFFF0000u);
+  ASSERT_TRUE(m_page.Resize(200, 100));
+  ASSERT_TRUE(m_page.Capture(picture));
+  EXPECT_EQ(picture.width, 200u);
+  EXPECT_EQ(picture.height, 100u);
+}
+
+TEST_F(KvBrowserTest, BindingCallsArriveOnTheBrowserThread) {
+  std::mutex lock;
+  std::condition_variable arrived;
+  std::string name;
+  std::string payload;
+  bool onBrowserThread = false;
+  ASSERT_TRUE(m_page.AddBinding("kvTestBinding", [&](const std::string& n, const std::string& p) {
+    std::lock_guard<std::mutex> hold(lock);
+    name = n;
+    payload = p;
+    onBrowserThread = m_page.IsBrowserThread();
+    arrived.notify_all();
+  }));
+  m_server.Serve("/b.html",
+                 "<html><body><script>kvTestBinding(JSON.stringify(['kvLog', \"O'Brien \\u4e2d\"]))"
+                 "</script></body></html>");
+  ASSERT_TRUE(m_page.Navigate(m_server.Url("/b.html"))) << m_page.Error();
+  std::unique_lock<std::mutex> hold(lock);
+  ASSERT_TRUE(arrived.wait_for(hold, std::chrono::seconds(5), [&] { return !name.empty(); }));
+  EXPECT_EQ(name, "kvTestBinding");
+  EXPECT_EQ(payload, "[\"kvLog\",\"O'Brien \xe4\xb8\xad\"]");
+  EXPECT_TRUE(onBrowserThread);
+  EXPECT_FALSE(m_page.IsBrowserThread());
+}
+
+TEST(KvBrowserStart, WithoutAProgramNoBrowserArrives) {
+  kvtest::TempFolder folder{"kvbrowser"};
+  KvBrowser::KvBrowserPage page;
+  EXPECT_FALSE(page.Create(100, 100, folder / "p", ""));
+  EXPECT_FALSE(page.Create(100, 100, folder / "p", folder / "no-such-program"));
+  EXPECT_FALSE(page.Evaluate("1").ok);
+  EXPECT_FALSE(page.Navigate("http://127.0.0.1:1/"));
+}
+
+}  // namespace
