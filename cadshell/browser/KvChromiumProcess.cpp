@@ -97,6 +97,11 @@ std::vector<std::string> KvChromiumProcess::Arguments(const std::string& profile
       "--use-mock-keychain",
       "--disable-features=Translate,OptimizationHints,MediaRouter,AutofillServerCommunication,"
       "CertificateTransparencyComponentUpdater,DialMediaRouteProvider",
+      // Even headless, the engine asks its vendor's account, update and extension servers at
+      // start; their names never resolve, so no query leaves the machine for them.
+      "--host-resolver-rules=MAP *.google.com ~NOTFOUND, MAP *.googleapis.com ~NOTFOUND, "
+      "MAP *.gstatic.com ~NOTFOUND, MAP *.gvt1.com ~NOTFOUND, MAP *.googleusercontent.com "
+      "~NOTFOUND",
       "--hide-scrollbars",
       "--mute-audio",
   };
