@@ -110,7 +110,14 @@ bool KvBrowserPage::Resize(int width, int height) {
 
 void KvBrowserPage::OnEvent(const std::string& method, const std::string& params,
                             const std::string& session) {
-  if (session.empty() || session != Session()) return;
+  EventHandler events;
+  {
+    std::lock_guard<std::mutex> hold(m_lock);
+    if (!session.empty() && session != m_session) return;
+    events = m_events;
+  }
+  if (events) events(method, params);
+  if (session.empty()) return;
   if (method == "Page.loadEventFired") {
     std::lock_guard<std::mutex> hold(m_lock);
     ++m_loads;
@@ -220,6 +227,17 @@ bool KvBrowserPage::AddBinding(const std::string& name, BindingHandler handler) 
 std::string KvBrowserPage::Session() {
   std::lock_guard<std::mutex> hold(m_lock);
   return m_session;
+}
+
+bool KvBrowserPage::AddScriptOnNewDocument(const std::string& source) {
+  return PageCall("Page.addScriptToEvaluateOnNewDocument",
+                  Object([&](Writer& w) { Member(w, "source", source); }))
+      .ok;
+}
+
+void KvBrowserPage::SetEventHandler(EventHandler handler) {
+  std::lock_guard<std::mutex> hold(m_lock);
+  m_events = std::move(handler);
 }
 
 bool KvBrowserPage::Close() {

@@ -16,6 +16,7 @@ namespace KvBrowser {
 class KvBrowserPage {
  public:
   // A binding's call: the binding's name and the text the page passed.
+  using EventHandler = std::function<void(const std::string& method, const std::string& params)>;
   using BindingHandler = std::function<void(const std::string& name, const std::string& payload)>;
 
   // The outcome of a script: ok with its value as JSON text, or the error (an exception's text).
@@ -45,6 +46,11 @@ class KvBrowserPage {
   // Makes window[name](text) in every new document of the page call the handler on the browser
   // thread.
   bool AddBinding(const std::string& name, BindingHandler handler);
+  // Runs the script in every new document of the page before its own scripts.
+  bool AddScriptOnNewDocument(const std::string& source);
+  // Every protocol event of the page, and of the browser itself (downloads), on the browser
+  // thread: its method and params as JSON text. The handlers of the pane are built on it.
+  void SetEventHandler(EventHandler handler);
   // Sets the page's size.
   bool Resize(int width, int height);
   bool IsBrowserThread() const { return m_pipe.IsBrowserThread(); }
@@ -65,6 +71,7 @@ class KvBrowserPage {
   std::condition_variable m_loaded;
   int m_loads = 0;
   std::map<std::string, BindingHandler> m_bindings;
+  EventHandler m_events;
 };
 
 }  // namespace KvBrowser

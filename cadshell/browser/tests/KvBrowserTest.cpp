@@ -9,12 +9,43 @@
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "cadshell/browser/KvBrowserPage.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/TempFolder.h"
 
 namespace {
+
+// Records the page's events for a test that waits for one.
+class EventLog {
+ public:
+  void Add(const std::string& method, const std::string& params) {
+    std::lock_guard<std::mutex> hold(m_lock);
+    m_events.push_back(method + " " + params);
+    m_changed.notify_all();
+  }
+  // The first event of the method within the time ("" when none came).
+  std::string WaitFor(const std::string& method, int ms = 5000) {
+    std::unique_lock<std::mutex> hold(m_lock);
+    std::string found;
+    m_changed.wait_for(hold, std::chrono::milliseconds(ms), [&] {
+      for (const auto& e : m_events) {
+        if (e.rfind(method + " ", 0) == 0) {
+          found = e;
+          return true;
+        }
+      }
+      return false;
+    });
+    return found;
+  }
+
+ private:
+  std::mutex m_lock;
+  std::condition_variable m_changed;
+  std::vector<std::string> m_events;
+};
 
 class KvBrowserTest : public ::testing::Test {
  protected:
@@ -28,6 +59,8 @@ class KvBrowserTest : public ::testing::Test {
   kvtest::TempFolder m_folder{"kvbrowser"};
   kvtest::LoopbackHttpServer m_server;
   std::string m_profile;
+  // Before the page, so that it outlives the browser thread that writes into it.
+  EventLog m_log;
   KvBrowser::KvBrowserPage m_page;
 };
 
@@ -101,6 +134,32 @@ TEST_F(KvBrowserTest, BindingCallsArriveOnTheBrowserThread) {
   EXPECT_EQ(payload, "[\"kvLog\",\"O'Brien \xe4\xb8\xad\"]");
   EXPECT_TRUE(onBrowserThread);
   EXPECT_FALSE(m_page.IsBrowserThread());
+}
+
+TEST_F(KvBrowserTest, RunsItsScriptInNewDocumentsAndReportsPopupsAndDownloads) {
+  m_page.SetEventHandler([this](const std::string& m, const std::string& p) { m_log.Add(m, p); });
+  ASSERT_TRUE(
+      m_page.AddScriptOnNewDocument("window.kvMark = 'set before ' + typeof window.pageOwn;"));
+  m_server.Serve("/p.html", "<html><body><script>window.pageOwn = 1;</script></body></html>");
+  m_server.Serve("/d.bin", "data", 200,
+                 "Content-Type: application/octet-stream\r\nContent-Disposition: attachment; "
+                 "filename=d.bin\r\n");
+  ASSERT_TRUE(m_page.Navigate(m_server.Url("/p.html"))) << m_page.Error();
+  EXPECT_EQ(m_page.Evaluate("window.kvMark").value, "\"set before undefined\"");
+  EXPECT_NE(m_log.WaitFor("Page.frameStoppedLoading"), "");
+
+  m_page.Evaluate("window.open('" + m_server.Url("/p.html") + "'); 0");
+  EXPECT_NE(m_log.WaitFor("Page.windowOpen").find("/p.html"), std::string::npos);
+
+  m_page.Evaluate("location.href = '/d.bin'; 0");
+  const std::string download = m_log.WaitFor("Browser.downloadWillBegin");
+  EXPECT_NE(download.find("d.bin"), std::string::npos) << download;
+}
+
+TEST_F(KvBrowserTest, AFailedLoadGivesTheNetworkError) {
+  // Port 1 of the loopback address has no server on a test machine: the connection is refused.
+  EXPECT_FALSE(m_page.Navigate("http://127.0.0.1:1/x"));
+  EXPECT_NE(m_page.Error().find("ERR_"), std::string::npos) << m_page.Error();
 }
 
 TEST(KvBrowserStart, WithoutAProgramNoBrowserArrives) {
