@@ -235,6 +235,27 @@ bool KvBrowserPage::AddScriptOnNewDocument(const std::string& source) {
       .ok;
 }
 
+bool KvBrowserPage::Click(int x, int y) {
+  for (const char* type : {"mousePressed", "mouseReleased"}) {
+    auto params = Object([&](Writer& w) {
+      Member(w, "type", type);
+      w.Key("x");
+      w.Int(x);
+      w.Key("y");
+      w.Int(y);
+      Member(w, "button", "left");
+      w.Key("clickCount");
+      w.Int(1);
+    });
+    if (!PageCall("Input.dispatchMouseEvent", params).ok) return false;
+  }
+  return true;
+}
+
+bool KvBrowserPage::InsertText(const std::string& text) {
+  return PageCall("Input.insertText", Object([&](Writer& w) { Member(w, "text", text); })).ok;
+}
+
 void KvBrowserPage::SetEventHandler(EventHandler handler) {
   std::lock_guard<std::mutex> hold(m_lock);
   m_events = std::move(handler);

@@ -51,6 +51,9 @@ class KvBrowserPage {
   // Every protocol event of the page, and of the browser itself (downloads), on the browser
   // thread: its method and params as JSON text. The handlers of the pane are built on it.
   void SetEventHandler(EventHandler handler);
+  // The pane's input: a left click at the page point, and text typed into the focused field.
+  bool Click(int x, int y);
+  bool InsertText(const std::string& text);
   // Sets the page's size.
   bool Resize(int width, int height);
   bool IsBrowserThread() const { return m_pipe.IsBrowserThread(); }

@@ -156,6 +156,20 @@ TEST_F(KvBrowserTest, RunsItsScriptInNewDocumentsAndReportsPopupsAndDownloads) {
   EXPECT_NE(download.find("d.bin"), std::string::npos) << download;
 }
 
+TEST_F(KvBrowserTest, ClicksAndTextReachThePage) {
+  m_server.Serve("/i.html",
+                 "<html><body style='margin:0'>"
+                 "<input id='f' style='position:absolute;left:0;top:0;width:100px;height:30px'>"
+                 "<script>document.getElementById('f').onclick = () => document.title = 'clicked';"
+                 "</script></body></html>");
+  ASSERT_TRUE(m_page.Navigate(m_server.Url("/i.html"))) << m_page.Error();
+  ASSERT_TRUE(m_page.Click(20, 10));
+  EXPECT_EQ(m_page.Evaluate("document.title").value, "\"clicked\"");
+  ASSERT_TRUE(m_page.InsertText("O'Brien \xe4\xb8\xad"));
+  EXPECT_EQ(m_page.Evaluate("document.getElementById('f').value").value,
+            "\"O'Brien \xe4\xb8\xad\"");
+}
+
 TEST_F(KvBrowserTest, AFailedLoadGivesTheNetworkError) {
   // Port 1 of the loopback address has no server on a test machine: the connection is refused.
   EXPECT_FALSE(m_page.Navigate("http://127.0.0.1:1/x"));
