@@ -23,8 +23,8 @@ namespace {
 // Makes each missing folder of the path; the last one with mode 0700.
 bool MakeFolders(const std::string& path) {
   for (size_t at = path.find('/', 1); at != std::string::npos; at = path.find('/', at + 1)) {
-    const std::string part = path.substr(0, at);
-    if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) return false;
+    const std::string above = path.substr(0, at);
+    if (mkdir(above.c_str(), 0700) != 0 && errno != EEXIST) return false;
   }
   return mkdir(path.c_str(), 0700) == 0 || errno == EEXIST;
 }
