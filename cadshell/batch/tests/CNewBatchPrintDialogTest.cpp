@@ -3,12 +3,15 @@
 // marks, and the runs print or write the frames through the sample plug-in's cut.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
 #include "cadapi/database/KvFileModules.h"
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadshell/batch/CKvPrintData.h"
 #include "cadshell/batch/CNewBatchPrintDialog.h"
@@ -57,7 +60,8 @@ std::vector<std::string> Texts(const WinMessageBoxScript& boxes) {
   return texts;
 }
 
-// Three frames of different proportions, each a closed polyline with a circle inside.
+// Three frames of different proportions (2:1, 1:2, 3:1), each a closed polyline with a circle
+// inside.
 class BatchPrintDialog : public ControlTest {
  protected:
   void SetUp() override {
@@ -73,7 +77,7 @@ class BatchPrintDialog : public ControlTest {
 import sys, ezdxf
 d = ezdxf.new('R2010')
 m = d.modelspace()
-for (x1, y1, x2, y2) in [(0, 0, 2000, 1000), (3000, 0, 4000, 2000), (5000, 0, 6000, 1000)]:
+for (x1, y1, x2, y2) in [(0, 0, 2000, 1000), (3000, 0, 4000, 2000), (5000, 0, 6500, 500)]:
     m.add_lwpolyline([(x1, y1), (x2, y1), (x2, y2), (x1, y2)], close=True)
     m.add_circle(((x1 + x2) / 2, (y1 + y2) / 2), (y2 - y1) / 4)
 d.saveas(sys.argv[1])
@@ -111,7 +115,7 @@ d.saveas(sys.argv[1])
   }
   static BatchPrintFrameList Three() {
     return {Frame(1, 0, 0, 2000, 1000), Frame(2, 3000, 0, 4000, 2000),
-            Frame(3, 5000, 0, 6000, 1000)};
+            Frame(3, 5000, 0, 6500, 500)};
   }
   COcxDlg* control = nullptr;
   std::unique_ptr<CWinApp> app;
@@ -285,6 +289,130 @@ TEST_F(BatchPrintDialog, ViewingLeavesMarksAndTheChoicesForTheNextRun) {
   KvBatchPrintCommand::Run(nullptr);
   EXPECT_EQ(again.Pending(), 0u);
   EXPECT_FALSE(data->pending);
+}
+
+// The file runs through the sample plug-in's real cut, which the control's start-up loads.
+class BatchPrintDialogRun : public BatchPrintDialog {
+ protected:
+  void SetUp() override {
+    BatchPrintDialog::SetUp();
+    if (IsSkipped()) return;
+    if (!HaveCut()) GTEST_SKIP() << "the sample plug-in is not built";
+    MarkFrames(Three());
+    out = folder->MakeFolder("out");
+  }
+  // A name already taken is refused, so a probe registration tells whether the cut is there.
+  static bool HaveCut() {
+    if (Kv::AddCustomFunction(_T("batchprobe"), _T("sampleapp_CutDwg"), &Probe, 0) != Qycore::eOk)
+      return true;
+    (void)Kv::RemoveCustomFunction(_T("batchprobe"), nullptr);
+    return false;
+  }
+  static bool Probe(const KvResbuf*, KvResbuf*) { return false; }
+  // Runs the dialog with the output chosen, then OK with the output folder.
+  void RunTo(UINT output, bool autoHeight) {
+    UiDialogScript script;
+    script.Then([=](CDialog& d) {
+      Click(d, output);
+      if (autoHeight) Click(d, Dialog::kAutoPdfHeight);
+      Click(d, Dialog::kBlackWhite);
+      Click(d, IDOK);
+    });
+    script.Then([this](CDialog& d) {
+      dynamic_cast<UiFolderBrowser&>(d).UiSelectFolder(CString(out.c_str()));
+    });
+    script.End(IDOK);
+    KvBatchPrintCommand::Run(nullptr);
+    EXPECT_EQ(script.Pending(), 0u);
+  }
+  std::vector<std::string> Written() const {
+    std::vector<std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(out))
+      files.push_back(entry.path().filename().string());
+    std::sort(files.begin(), files.end());
+    return files;
+  }
+  std::string out;
+};
+
+TEST_F(BatchPrintDialogRun, APdfPerFrameFollowsItsWindowAndLeavesTheDrawingAsItWas) {
+  if (!kvtest::HavePoppler()) GTEST_SKIP() << "pdfinfo or pdftoppm is missing";
+  const bool undoBefore = KvDraw::HasUndo(control);
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK);
+  RunTo(Dialog::kPdfOutput, true);
+  EXPECT_EQ(Texts(boxes), std::vector<std::string>{"导出pdf成功，共完成3张图纸"});
+  ASSERT_EQ(Written(),
+            (std::vector<std::string>{"sheets(1).pdf", "sheets(2).pdf", "sheets(3).pdf"}));
+  const double ratios[] = {2.0, 0.5, 3.0};
+  for (int i = 0; i < 3; ++i) {
+    SCOPED_TRACE(i + 1);
+    const std::string path = out + "/" + Written()[static_cast<size_t>(i)];
+    const auto sizes = kvtest::PdfPageSizes(path);
+    ASSERT_EQ(sizes.size(), 1u);
+    EXPECT_NEAR(sizes[0].first / sizes[0].second, ratios[i], 0.01 * ratios[i]);
+    // The frame's lines are drawn on a white page.
+    const kvtest::GreyPicture page = kvtest::RenderPdfPage(path, 1, 30);
+    ASSERT_GT(page.width, 0);
+    EXPECT_GT(page.darkCount(), 0);
+    EXPECT_LT(page.darkCount(), page.width * page.height / 10);
+  }
+  EXPECT_FALSE(KvDraw::IsModifyed(control));
+  EXPECT_EQ(KvDraw::HasUndo(control), undoBefore);
+  EXPECT_EQ(Marked().size(), 3u);
+}
+
+TEST_F(BatchPrintDialogRun, ADwgRunFailsAtTheFirstFrame) {
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK);
+  RunTo(Dialog::kDwgOutput, false);
+  const std::vector<std::string> texts = Texts(boxes);
+  ASSERT_EQ(texts.size(), 1u);
+  EXPECT_EQ(texts[0].rfind("导出DWG文件失败!原因为：", 0), 0u) << texts[0];
+  EXPECT_NE(texts[0].find("DWG format unavailable"), std::string::npos) << texts[0];
+  EXPECT_TRUE(Written().empty());
+  EXPECT_FALSE(KvDraw::IsModifyed(control));
+}
+
+TEST_F(BatchPrintDialog, APrintRunPrintsOnTheChosenPrinterAndRestoresItsSettings) {
+  if (!kvtest::HavePoppler()) GTEST_SKIP() << "pdfinfo is missing";
+  MarkFrames(Three());
+  const std::string pages = folder->MakeFolder("pages");
+  UiPrinter printer;
+  printer.name = L"Batch PDF";
+  printer.driver = L"PDF Driver";
+  printer.port = L"FILE:";
+  printer.kind = UiPrinterKind::PdfFolder;
+  printer.papers = {UiStandardPapers()[0]};
+  printer.folder = pages;
+  auto table = std::make_unique<UiPrinterTableScope>(std::vector<UiPrinter>{printer}, L"Batch PDF");
+  KvCADBatch::CKvPrintData::Instance().LoadDefaultPrinter();
+  KvDraw::SetPrintLineWidthScale(1.7);
+  KvDraw::SetBlackAndWhitePrint(false);
+  WinMessageBoxScript boxes;
+  boxes.Answer(IDOK);
+  UiDialogScript script;
+  script.Then([](CDialog& d) {
+    EXPECT_EQ(Text(d, Dialog::kDeviceName), CString(_T("Batch PDF")));
+    EXPECT_FALSE(Text(d, Dialog::kPrintableArea).IsEmpty());
+    Click(d, Dialog::kBoldPrint);
+    Click(d, Dialog::kBlackWhite);
+    Click(d, IDOK);
+  });
+  KvBatchPrintCommand::Run(nullptr);
+  table.reset();
+  KvCADBatch::CKvPrintData::Instance().LoadDefaultPrinter();
+  EXPECT_EQ(script.Pending(), 0u);
+  EXPECT_EQ(Texts(boxes), std::vector<std::string>{"打印成功，打印完成3张图纸"});
+  EXPECT_EQ(KvDraw::SetPrintLineWidthScale(1.0), 1.7);
+  EXPECT_FALSE(KvDraw::SetBlackAndWhitePrint(false));
+  // This printer names its files by the job's name, so the frames' one-page jobs share a file.
+  int files = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(pages)) {
+    ++files;
+    EXPECT_EQ(kvtest::PdfInfo(entry.path().string())["Pages"], "1");
+  }
+  EXPECT_EQ(files, 1);
 }
 
 }  // namespace
