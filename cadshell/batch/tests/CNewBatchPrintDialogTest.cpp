@@ -25,6 +25,8 @@
 #include "platform/testing/PdfCheck.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CPageSetupDialog.h"
+#include "platform/ui/CPrintDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/UiFolderBrowser.h"
 #include "platform/ui/UiPrinterTable.h"
@@ -413,6 +415,56 @@ TEST_F(BatchPrintDialog, APrintRunPrintsOnTheChosenPrinterAndRestoresItsSettings
     EXPECT_EQ(kvtest::PdfInfo(entry.path().string())["Pages"], "1");
   }
   EXPECT_EQ(files, 1);
+}
+
+TEST_F(BatchPrintDialog, ThePrinterAndPageChoicesAreHeldAndShown) {
+  std::vector<UiPrinter> printers(2);
+  for (UiPrinter& printer : printers) {
+    printer.driver = L"PDF Driver";
+    printer.port = L"FILE:";
+    printer.folder = folder->MakeFolder("printed");
+  }
+  printers[0].name = L"First";
+  printers[1].name = L"Second";
+  auto table = std::make_unique<UiPrinterTableScope>(printers, L"First");
+  KvCADBatch::CKvPrintData& data = KvCADBatch::CKvPrintData::Instance();
+  data.LoadDefaultPrinter();
+  const std::int32_t margins[] = {data.m_marginLeft, data.m_marginTop, data.m_marginRight,
+                                  data.m_marginBottom};
+  UiDialogScript script;
+  script.Then([&data](CDialog& d) {
+    EXPECT_EQ(Text(d, Dialog::kDeviceName), CString(_T("First")));
+    EXPECT_EQ(Text(d, Dialog::kPaperName), CString(_T("A4")));
+    const CString area = Text(d, Dialog::kPrintableArea);
+    Click(d, Dialog::kSelectPrinter);
+    EXPECT_EQ(Text(d, Dialog::kDeviceName), CString(_T("Second")));
+    EXPECT_EQ(Text(d, Dialog::kPaperName), CString(_T("A3")));
+    Click(d, Dialog::kPageSetup);
+    EXPECT_EQ(data.m_marginLeft, 1000);
+    EXPECT_EQ(data.m_marginBottom, 1000);
+    EXPECT_NE(Text(d, Dialog::kPrintableArea), area);
+    // 297 - 20 by 420 - 20 millimetres on A3 with one centimetre each side.
+    EXPECT_EQ(Text(d, Dialog::kPrintableArea), CString(_T("277.0 x 400.0 毫米")));
+    Click(d, IDCANCEL);
+  });
+  script.Then([](CDialog& d) {
+    auto& print = dynamic_cast<CPrintDialog&>(d);
+    EXPECT_TRUE(print.UiChoosePrinter(_T("Second")));
+    EXPECT_TRUE(print.UiChoosePaper(_T("A3")));
+  });
+  script.End(IDOK);
+  script.Then([](CDialog& d) {
+    dynamic_cast<CPageSetupDialog&>(d).UiChooseMargins(RECT{1000, 1000, 1000, 1000});
+  });
+  script.End(IDOK);
+  KvBatchPrintCommand::Run(nullptr);
+  EXPECT_EQ(script.Pending(), 0u);
+  table.reset();
+  data.LoadDefaultPrinter();
+  data.m_marginLeft = margins[0];
+  data.m_marginTop = margins[1];
+  data.m_marginRight = margins[2];
+  data.m_marginBottom = margins[3];
 }
 
 }  // namespace
