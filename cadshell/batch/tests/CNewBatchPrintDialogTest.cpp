@@ -19,6 +19,8 @@
 #include "cadshell/batch/KvBatchPrintMarks.h"
 #include "cadshell/batch/NewBatchPrintDataContainer.h"
 #include "cadshell/batch/QyDbNewBatchPrintMark.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "drawcore/grid/CMyListCtrl.h"
@@ -28,6 +30,7 @@
 #include "platform/ui/CPageSetupDialog.h"
 #include "platform/ui/CPrintDialog.h"
 #include "platform/ui/CWinApp.h"
+#include "platform/ui/InputInjector.h"
 #include "platform/ui/UiFolderBrowser.h"
 #include "platform/ui/UiPrinterTable.h"
 #include "platform/win/MessageBox.h"
@@ -75,6 +78,8 @@ class BatchPrintDialog : public ControlTest {
     control = Make();
     ASSERT_NE(control, nullptr);
     KvDraw::SetCurOcxHandle(control);
+    zoomAll = KvDraw::IsAutoZoomAll();
+    KvDraw::SetIsAutoZoomAll(true);
     const std::string script = folder->Write("sheets.py", R"PY(
 import sys, ezdxf
 d = ezdxf.new('R2010')
@@ -103,6 +108,7 @@ d.saveas(sys.argv[1])
     KvBatchPrintCommand::SetDialogRunner(nullptr);
     container.reset();
     app.reset();
+    KvDraw::SetIsAutoZoomAll(zoomAll);
     ControlTest::TearDown();
   }
   // The frames as marks in the drawing, where the dialog finds them when it opens.
@@ -121,6 +127,7 @@ d.saveas(sys.argv[1])
   }
   COcxDlg* control = nullptr;
   std::unique_ptr<CWinApp> app;
+  bool zoomAll = false;
   // The program's container of the documents' batch print data.
   std::unique_ptr<NewBatchPrintDataContainer> container =
       std::make_unique<NewBatchPrintDataContainer>();
@@ -465,6 +472,26 @@ TEST_F(BatchPrintDialog, ThePrinterAndPageChoicesAreHeldAndShown) {
   data.m_marginTop = margins[1];
   data.m_marginRight = margins[2];
   data.m_marginBottom = margins[3];
+}
+
+TEST_F(BatchPrintDialog, ACancelledSearchPickKeepsTheListAndBringsTheDialogBack) {
+  auto input = std::make_unique<InputInjector>(control->GetViewWnd()->GetSafeHwnd(),
+                                               control->GetDocument()->GetCmdFace()->GetWindow());
+  input->SetExhaustedHandler([](const char*) {});
+  MarkFrames({Frame(7, 0, 0, 10, 10)});
+  WinMessageBoxScript boxes;
+  UiDialogScript script;
+  script.Then([&input](CDialog& d) {
+    input->Esc();
+    Click(d, Dialog::kSearch);
+    ASSERT_EQ(Batch(d).frameList->GetItemCount(), 1);
+    EXPECT_TRUE(d.IsWindowVisible());
+    EXPECT_EQ(Batch(d).frames[0].number, 7);
+    Click(d, IDCANCEL);
+  });
+  KvBatchPrintCommand::Run(nullptr);
+  EXPECT_EQ(script.Pending(), 0u);
+  EXPECT_TRUE(Texts(boxes).empty()) << Texts(boxes).front();
 }
 
 }  // namespace
