@@ -57,6 +57,8 @@ class CNewBatchPrintDialog : public CMdUiDialog {
 
   BOOL OnInitDialog() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
+  // Closing the window keeps the choices as Cancel does.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   // The controls into the members (true) or the members into the controls (false).
   void UpdateData(BOOL fromControls);

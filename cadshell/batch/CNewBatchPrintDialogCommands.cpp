@@ -78,6 +78,14 @@ BOOL CNewBatchPrintDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
   }
 }
 
+LRESULT CNewBatchPrintDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_CLOSE) {
+    UpdateData(TRUE);
+    SaveSettings();
+  }
+  return CMdUiDialog::WindowProc(message, wParam, lParam);
+}
+
 void CNewBatchPrintDialog::OnSearchFrames() {
   UpdateData(TRUE);
   BeginEditorCommand();

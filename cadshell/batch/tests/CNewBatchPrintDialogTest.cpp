@@ -494,4 +494,16 @@ TEST_F(BatchPrintDialog, ACancelledSearchPickKeepsTheListAndBringsTheDialogBack)
   EXPECT_TRUE(Texts(boxes).empty()) << Texts(boxes).front();
 }
 
+TEST_F(BatchPrintDialog, ClosingTheWindowKeepsTheChoices) {
+  UiDialogScript script;
+  script.Then([](CDialog& d) {
+    Click(d, Dialog::kPdfOutput);
+    d.SendMessage(WM_CLOSE);
+  });
+  KvBatchPrintCommand::Run(nullptr);
+  EXPECT_EQ(script.Pending(), 0u);
+  EXPECT_EQ(script.Unexpected(), 0u) << "the window closed on its own";
+  EXPECT_EQ(KvDraw::GetProfileIntW(_T("iOutType"), -1), 1);
+}
+
 }  // namespace
