@@ -5,6 +5,7 @@
 #include "cadapi/global/KvGlobalCommand.h"
 #include "cadshell/KvCADCommandPeers.h"
 #include "cadshell/batch/CKvPdfBatch.h"
+#include "cadshell/batch/CNewBatchPrintDialog.h"
 #include "cadshell/batch/KvBatchPrintCommand.h"
 #include "cadshell/cloud/KvCADUpdata.h"
 #include "platform/ui/CDocument.h"
@@ -97,4 +98,9 @@ void KvCADCommands::BatchToPdf() {
   if (CKvPdfBatch::Instance().TakeArguments(Kv::qyedGetArgs())) PostToMainWindow(kFileNew);
 }
 
-void KvCADCommands::BatchPrint() { KvBatchPrintCommand::Run(AfxGetMainWnd()); }
+void KvCADCommands::BatchPrint() {
+  // The command shows the batch print dialog from its first run on.
+  static const bool installed = (CNewBatchPrintDialog::Install(), true);
+  (void)installed;
+  KvBatchPrintCommand::Run(AfxGetMainWnd());
+}

@@ -18,11 +18,9 @@ function(kv_pluginless_tests)
   foreach(_t ${_targets})
     get_target_property(_type ${_t} TYPE)
     get_target_property(_folder ${_t} SOURCE_DIR)
-    # The property editor's tests carry the plug-in's code themselves in the same way, and the
-    # batch output's tests stand in for the sample plug-in's functions.
+    # The property editor's tests carry the plug-in's code themselves in the same way.
     if(_type STREQUAL "EXECUTABLE" AND (_folder MATCHES "^${CMAKE_SOURCE_DIR}/drawcore/" OR
-                                        _folder MATCHES "^${CMAKE_SOURCE_DIR}/plugins/propedit/" OR
-                                        _folder MATCHES "^${CMAKE_SOURCE_DIR}/cadshell/batch/"))
+                                        _folder MATCHES "^${CMAKE_SOURCE_DIR}/plugins/propedit/"))
       list(APPEND _programs ${_t})
       continue()
     endif()

@@ -46,6 +46,15 @@ void KvBatchPrintMarks::EraseMarks() {
   }
 }
 
+void KvBatchPrintMarks::EraseMarksNumbered(std::int32_t number) {
+  for (const QyDbObjectId& id : MarkIds()) {
+    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
+    if (entity.openStatus() != Qycore::eOk) continue;
+    QyDbNewBatchPrintMark* mark = QyDbNewBatchPrintMark::cast(entity.object());
+    if (mark != nullptr && mark->frameNumber() == number) mark->erase();
+  }
+}
+
 void KvBatchPrintMarks::MakeMarks(const BatchPrintFrameList& frames, COcxDlg* control) {
   EraseMarks();
   QyCmColor colour;

@@ -3,6 +3,8 @@
 // viewing replaces every mark by one per frame, each grown by two screen pixels along its
 // diagonal at both ends so that it shows outside the frame's own lines; the next run takes the
 // frames from the marks as they are then.
+#include <cstdint>
+
 #include "cadshell/batch/BatchPrintFrame.h"
 
 class COcxDlg;
@@ -14,6 +16,8 @@ inline constexpr const wchar_t* kLayer = L"KvCADBatchPrintMark";
 
 // Erases every mark in the drawing of the active document.
 void EraseMarks();
+// Erases every mark of the active document's drawing that carries the frame number.
+void EraseMarksNumbered(std::int32_t number);
 // Erases the marks, then adds one per frame to the current space of the active document; the
 // pixel size is the control's (null: the current control).
 void MakeMarks(const BatchPrintFrameList& frames, COcxDlg* control);

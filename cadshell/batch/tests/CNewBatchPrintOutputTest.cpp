@@ -154,6 +154,8 @@ d.saveas(sys.argv[1])
     ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
                               nullptr, 0, nullptr, false, 0),
               1);
+    // The control's start-up loads the sample plug-in when it is built; its cut gives way.
+    (void)Kv::RemoveCustomFunction(_T("Samplesampleapp"), _T("sampleapp_CutDwg"));
     ASSERT_EQ(Kv::AddCustomFunction(_T("batchtest"), _T("sampleapp_CutDwg"), &FakeCut, 0),
               Qycore::eOk);
     g_calls.clear();
