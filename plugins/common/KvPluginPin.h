@@ -3,7 +3,7 @@
 // plug-in's commands, functions and classes registered while the loader frees the library, so
 // without this the next call through one of them would run unmapped code.
 
-class QyRxModuleRecord;
+struct QyRxModuleRecord;
 
 namespace KvPluginPin {
 
