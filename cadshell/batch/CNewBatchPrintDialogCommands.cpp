@@ -20,10 +20,8 @@ bool RetryAfter(DWORD error) {
 }
 
 void ForgetPrinter(KvCADBatch::CKvPrintData& data) {
-  UiReleaseGlobal(data.m_hDevMode);
-  UiReleaseGlobal(data.m_hDevNames);
-  data.m_hDevMode = nullptr;
-  data.m_hDevNames = nullptr;
+  KvReleasePrintBlock(data.m_hDevMode);
+  KvReleasePrintBlock(data.m_hDevNames);
 }
 }  // namespace
 

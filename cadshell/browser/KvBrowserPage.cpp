@@ -5,7 +5,7 @@
 #include <rapidjson/stringbuffer.h>
 #include <rapidjson/writer.h>
 
-#include "cadshell/browser/KvBase64.h"
+#include "base/core/KvBase64.h"
 
 namespace KvBrowser {
 
@@ -164,12 +164,12 @@ bool KvBrowserPage::Navigate(const std::string& url, int timeoutMs) {
 bool KvBrowserPage::Capture(KvImage::Picture& picture) {
   auto reply = PageCall("Page.captureScreenshot", R"({"format":"png"})");
   const std::string data = reply.ok ? StringMember(reply.result, "data") : "";
-  auto bytes = DecodeBase64(data);
-  if (data.empty() || !bytes) {
+  const std::vector<unsigned char> bytes = KvBase64::base64_decode(data);
+  if (bytes.empty()) {
     m_error = reply.ok ? "the browser sent no picture" : reply.error;
     return false;
   }
-  return KvImage::Decode(bytes->data(), bytes->size(), picture) == KvImage::Result::kOk;
+  return KvImage::Decode(bytes.data(), bytes.size(), picture) == KvImage::Result::kOk;
 }
 
 KvBrowserPage::ScriptResult KvBrowserPage::Evaluate(const std::string& expression, int timeoutMs) {
