@@ -60,6 +60,24 @@ void EraseHelperPoint(const QyDbObjectId& id) {
   if (point.openStatus() == Qycore::eOk) point->erase();
 }
 
+// The message of a failed cut of the kind ("Pdf", "DWG"), with the reason the cut left.
+CString CutFailureText(const TCHAR* kind) {
+  const CString why = KvDraw::GetLastError();
+  CString text;
+  if (why.IsEmpty())
+    text.Format(_T("导出%s文件失败!"), kind);
+  else
+    text.Format(_T("导出%s文件失败!原因为：%s"), kind, why.GetString());
+  return text;
+}
+
+// The message of a finished run of the kind ("pdf", "DWG") over the count of sheets.
+CString CutDoneText(const TCHAR* kind, size_t sheets) {
+  CString done;
+  done.Format(_T("导出%s成功，共完成%d张图纸"), kind, static_cast<int>(sheets));
+  return done;
+}
+
 }  // namespace
 
 void CNewBatchPrintOutput::Say(const CString& text) const {
@@ -214,17 +232,11 @@ CNewBatchPrintOutput::Result CNewBatchPrintOutput::ExportPdf() {
     input.AddLong(blackWhite ? 1 : 0);
     input.AddString(sheet.GetString());
     if (!CutWithHelperPoints(control, *database, window, input)) {
-      const CString why = KvDraw::GetLastError();
-      CString text = _T("导出Pdf文件失败!");
-      if (!why.IsEmpty()) text.Format(_T("导出Pdf文件失败!原因为：%s"), why.GetString());
-      Say(text);
+      Say(CutFailureText(_T("Pdf")));
       return Result::kClose;
     }
   }
-  CString done;
-  done.Format(_T("导出pdf成功，共完成%d张图纸"),
-              static_cast<int>(static_cast<int32_t>(frames.size())));
-  Say(done);
+  Say(CutDoneText(_T("pdf"), frames.size()));
   return Result::kClose;
 }
 
@@ -248,16 +260,10 @@ CNewBatchPrintOutput::Result CNewBatchPrintOutput::ExportDwg() {
     input.AddString(path.GetString());
     KvResbuf output;
     if (!Kv::CallCustomFunction(_T("sampleapp_CutDwg"), &input, &output)) {
-      const CString why = KvDraw::GetLastError();
-      CString text = _T("导出DWG文件失败!");
-      if (!why.IsEmpty()) text.Format(_T("导出DWG文件失败!原因为：%s"), why.GetString());
-      Say(text);
+      Say(CutFailureText(_T("DWG")));
       return Result::kClose;
     }
   }
-  CString done;
-  done.Format(_T("导出DWG成功，共完成%d张图纸"),
-              static_cast<int>(static_cast<int32_t>(frames.size())));
-  Say(done);
+  Say(CutDoneText(_T("DWG"), frames.size()));
   return Result::kClose;
 }
