@@ -1,12 +1,15 @@
 #include "plugins/cadtools/CadToolsCommands.h"
 
+#include "cadshell/public/KvCAD.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "drawcore/control/KvDraw.h"
+#include "platform/ui/CObject.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
+#include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 
 namespace cadtools {
@@ -14,6 +17,16 @@ namespace {
 
 void SwitchPane(const TCHAR* title) {
   (void)KvCADDockingToolbarManager::getInstance()->SwitchShow(CString(title));
+}
+
+// The comparison pane docks in the control in front; it is found by its class name, so that
+// the command asks nothing of the comparison code beyond its runtime class.
+void SwitchComparePane() {
+  COcxDlg* control = KvCAD::getCurrentKvDraw();
+  if (control == nullptr) return;
+  CRuntimeClass* pane = CRuntimeClass::FromName("CCompareDialog");
+  if (pane == nullptr) return;
+  KvDraw::SwitchDockbarDialog(pane, control);
 }
 
 void ShowAnnotationPane() { SwitchPane(_T("批注")); }
@@ -51,18 +64,36 @@ void EditQuickCommands() {
 
 }  // namespace
 
+// Every command joins at its place in the registration order: the cut and conversion dialogs,
+// the comparison pane, the batch dialogs, the layer and save commands of the cloud group, then
+// the tools group's annotations, about, settings, attribute definition and the property
+// editor's block command; the stored settings applied; the tools group's command window, arcs,
+// write block, feature match, help, curve length, the three tool bars, pencil and PDF export;
+// the cloud group's exports; the quick commands last.
 const std::vector<CadToolsCommand>& CadToolsCommands() {
   static const std::vector<CadToolsCommand> rows = {
+      {kCloudGroup, _T("Kv_ComPareDialog"), 0, &SwitchComparePane},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
+      {nullptr, nullptr, 0, &applyAppSettings},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
+      {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
       {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
-      {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
       {kToolsGroup, _T("KvCloud_QuickCommand"), 0, &EditQuickCommands},
   };
   return rows;
+}
+
+void RegisterCadToolsCommands(QyEdCommandStack& stack) {
+  for (const CadToolsCommand& row : CadToolsCommands()) {
+    if (row.group == nullptr) {
+      row.callback();
+      continue;
+    }
+    (void)stack.addCommand(row.group, row.name, row.name, row.flags, row.callback);
+  }
 }
 
 }  // namespace cadtools
