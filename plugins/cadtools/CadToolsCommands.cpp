@@ -8,6 +8,7 @@
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
+#include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
@@ -74,6 +75,7 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
   static const std::vector<CadToolsCommand> rows = {
       {kCloudGroup, _T("Kv_ComPareDialog"), 0, &SwitchComparePane},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
+      {kToolsGroup, _T("Kv_SetAppDialog"), 0, &ShowAppSettings},
       {nullptr, nullptr, 0, &applyAppSettings},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
       {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},

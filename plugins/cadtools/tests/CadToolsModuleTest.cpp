@@ -61,6 +61,7 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesO
   const CommandCase cases[] = {
       {_T("Kv_ComPareDialog"), _T("KvCloud"), true},
       {_T("Kv_ShowAnnoDialog"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_SetAppDialog"), _T("KvCADToolsCommand"), false},
       {_T("Kv_ShowCommandWindow"), _T("KvCADToolsCommand"), false},
       {_T("Kv_WBlock"), _T("KvCADToolsCommand"), false},
       {_T("Kv_Help"), _T("KvCADToolsCommand"), false},
