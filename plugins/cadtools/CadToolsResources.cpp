@@ -4,6 +4,7 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/UiResources.h"
 #include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
@@ -138,6 +139,31 @@ UiDialogTemplate AppSettings() {
   return t;
 }
 
+// The mark beside "未选定目标": a yellow warning triangle with a dark exclamation mark on white,
+// which the dialog leaves out when it draws the picture.
+UiImage NoTargetPicture() {
+  constexpr int kSide = 16;
+  constexpr uint32_t kWhite = 0xFFFFFFFFu, kYellow = 0xFFFFD200u, kEdge = 0xFF806000u,
+                     kMark = 0xFF202020u;
+  UiImage image;
+  image.width = kSide;
+  image.height = kSide;
+  image.pixels.assign(kSide * kSide, kWhite);
+  auto set = [&](int x, int y, uint32_t pixel) {
+    image.pixels[static_cast<size_t>(y) * kSide + static_cast<size_t>(x)] = pixel;
+  };
+  // Rows 1-14: the triangle widens by one pixel on each side every second row.
+  for (int y = 1; y <= 14; ++y) {
+    const int half = (y + 1) / 2;
+    for (int x = 8 - half; x < 8 + half; ++x)
+      set(x, y, (x == 8 - half || x == 7 + half || y == 14) ? kEdge : kYellow);
+  }
+  for (int y = 5; y <= 10; ++y) set(7, y, kMark), set(8, y, kMark);
+  set(7, 12, kMark);
+  set(8, 12, kMark);
+  return image;
+}
+
 }  // namespace
 
 HINSTANCE CadToolsResources() {
@@ -151,6 +177,7 @@ void RegisterCadToolsTemplates() {
     UiRegisterDialogTemplate(CadToolsResources(), WriteBlock());
     UiRegisterDialogTemplate(CadToolsResources(), QuickCommands());
     UiRegisterDialogTemplate(CadToolsResources(), AppSettings());
+    (void)UiAddBitmapResource(CadToolsResources(), kNoTargetBitmap, NoTargetPicture());
     return true;
   }();
   (void)registered;
