@@ -6,6 +6,7 @@
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
+#include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 
@@ -53,6 +54,7 @@ void EditQuickCommands() {
 
 const std::vector<CadToolsCommand>& CadToolsCommands() {
   static const std::vector<CadToolsCommand> rows = {
+      {kCloudGroup, _T("Kv_ComPareDialog"), 0, &SwitchComparePanel},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
       {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},
