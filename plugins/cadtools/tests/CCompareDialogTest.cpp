@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cadapi/database/KvArxOptions.h"
@@ -26,6 +27,7 @@
 #include "platform/win/MessageBox.h"
 #include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CadToolsCommands.h"
+#include "plugins/cadtools/KvTabDrawCircle.h"
 #include "plugins/cadtools/KvTabDrawMatrix.h"
 
 namespace {
@@ -77,6 +79,16 @@ int Count(COcxDlg* control, COLORREF colour) {
       if (dc->GetPixel(x, y) == colour) ++n;
   return n;
 }
+
+// A device context that keeps the ends of the lines drawn on it.
+class LineEnds : public CDC {
+ public:
+  BOOL LineTo(int x, int y) override {
+    ends.emplace_back(x, y);
+    return TRUE;
+  }
+  std::vector<std::pair<long, long>> ends;
+};
 
 class ComparePanel : public ControlTest {
  protected:
@@ -244,6 +256,61 @@ TEST_F(ComparePanel, TheListsColumnsShareItsWidthTwoFifthsToThreeFifths) {
   EXPECT_EQ(panel->resultList().GetGridCtrl().GetColumnWidth(1), 120);
   EXPECT_EQ(panel->resultList().GetGridCtrl().GetItemText(0, 0), CString(_T("坐标")));
   EXPECT_EQ(panel->resultList().GetGridCtrl().GetItemText(0, 1), CString(_T("修改说明")));
+}
+
+// Each side is cut to whole units before it is halved; the outline runs upper left, lower left,
+// lower right, upper right and back.
+TEST_F(ComparePanel, TheMarksCentreOnWholeHalfSidesAndOutlineTheCornersInTurn) {
+  const struct {
+    double lowX, lowY, highX, highY;
+    double x, y;
+  } centres[] = {
+      {10, 0, 10.6, 0.6, 10, 0},
+      {10, -4, 13.9, 3.9, 11, -1},
+      {-3.5, 2, 0, 7, -2.5, 4},
+  };
+  for (const auto& c : centres) {
+    const QyGePoint3d centre = KvTabDrawCircle::CentreOf(
+        {QyGePoint3d(c.lowX, c.highY, 0), QyGePoint3d(c.lowX, c.lowY, 0),
+         QyGePoint3d(c.highX, c.highY, 0), QyGePoint3d(c.highX, c.lowY, 0)});
+    EXPECT_DOUBLE_EQ(centre.x, c.x);
+    EXPECT_DOUBLE_EQ(centre.y, c.y);
+  }
+  KvTabDrawMatrix mark(host);
+  mark.m_corners = {QyGePoint3d(0, 40, 0), QyGePoint3d(0, 0, 0), QyGePoint3d(60, 40, 0),
+                    QyGePoint3d(60, 0, 0)};
+  mark.m_useStored = true;
+  LineEnds dc;
+  mark.Draw(&dc);
+  EXPECT_TRUE(dc.ends.empty()) << "not shown yet";
+  mark.m_shown = 1;
+  mark.Draw(&dc);
+  const auto At = [&](double x, double y) {
+    const CPoint p = KvDraw::DocToViewCoord(host, QyGePoint3d(x, y, 0));
+    return std::pair<long, long>(p.x, p.y);
+  };
+  EXPECT_EQ(dc.ends,
+            (std::vector<std::pair<long, long>>{At(0, 0), At(60, 0), At(60, 40), At(0, 40)}));
+  // The circle: 400 points round the centre and back, then the arrow's three lines.
+  KvTabDrawCircle circle(host);
+  circle.m_useStored = true;
+  circle.m_shown = 1;
+  LineEnds round;
+  circle.Draw(&round);
+  ASSERT_EQ(round.ends.size(), 403u);
+  const auto [x, y] = At(0, 0);
+  using Point = std::pair<long, long>;
+  EXPECT_EQ(round.ends[0], Point(x + 1, y + 99));
+  EXPECT_EQ(round.ends[399], Point(x, y + 100));
+  EXPECT_EQ(round.ends[400], Point(x + 70, y + 71));
+  EXPECT_EQ(round.ends[401], Point(x + 30, y + 20));
+  EXPECT_EQ(round.ends[402], Point(x + 20, y + 31));
+  // With the panel hidden neither draws.
+  RunCommand(_T("Kv_ComPareDialog"));
+  LineEnds hidden;
+  mark.Draw(&hidden);
+  circle.Draw(&hidden);
+  EXPECT_TRUE(hidden.ends.empty());
 }
 
 }  // namespace
