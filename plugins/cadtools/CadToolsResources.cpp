@@ -5,6 +5,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "plugins/cadtools/CCompareDialog.h"
+#include "plugins/cadtools/CKvAboutDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 
@@ -100,6 +101,7 @@ void RegisterCadToolsTemplates() {
     UiRegisterDialogTemplate(CadToolsResources(), WriteBlock());
     UiRegisterDialogTemplate(CadToolsResources(), QuickCommands());
     UiRegisterDialogTemplate(CadToolsResources(), CCompareDialog::Template());
+    UiRegisterDialogTemplate(CadToolsResources(), CKvAboutDialog::Template());
     return true;
   }();
   (void)registered;
