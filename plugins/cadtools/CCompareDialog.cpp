@@ -109,6 +109,7 @@ BOOL CCompareDialog::OnInitDialog() {
   m_list.SetColCount(2);
   std::vector<std::pair<CString, double>> columns = {{_T("坐标"), 40}, {_T("修改说明"), 60}};
   m_list.SetColumn(columns, TRUE);
+  for (int col = 0; col < 2; ++col) m_list.GetGridCtrl().SetItemFormat(0, col, DT_CENTER);
   MakePreview();
   for (UINT id : {kChoose, kStart, kResultCaption, kPreviewCaption, kPreviewFrame})
     SetControlInfo(static_cast<unsigned short>(id), kFollowWidth);
@@ -240,6 +241,8 @@ void CCompareDialog::ClearRows() {
 void CCompareDialog::AddRow(const QyDbObjectId& id, const TCHAR* kind) {
   const int row = m_list.InsertItem(Position(m_compare->GetPos(id)).GetString());
   m_list.SetItemText(row, 1, kind);
+  // Item i is the grid's row i + 1, under the titles.
+  for (int col = 0; col < 2; ++col) m_list.GetGridCtrl().SetItemFormat(row + 1, col, DT_CENTER);
   m_ids.push_back(id);
 }
 

@@ -24,6 +24,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CGridCtrl.h"
+#include "platform/ui/CWinApp.h"
 #include "platform/win/MessageBox.h"
 #include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CadToolsCommands.h"
@@ -157,6 +158,8 @@ class ComparePanel : public ControlTest {
   }
 
   FrontDrawing front;
+  // The chosen folder goes to the program's profile, which needs a program object.
+  CWinApp app;
   COcxDlg* host = nullptr;
   CCompareDialog* panel = nullptr;
   std::string oldPath, newPath;
@@ -169,6 +172,8 @@ TEST_F(ComparePanel, ListsEachDifferenceOnceWithItsKindAndPositionAndCountsThem)
   EXPECT_FALSE(StartEnabled());
   Choose(oldPath);
   EXPECT_TRUE(StartEnabled());
+  EXPECT_EQ(KvDraw::GetProfileStringW(L"OpenDir", L"", L"Compare"),
+            CString((folder->Path() + "/").c_str()));
   WinMessageBoxScript boxes;
   panel->SendMessage(WM_COMMAND, CCompareDialog::kStart, 0);
   // The old line's middle (12.7, -3.9) is cut to whole numbers.
@@ -256,6 +261,17 @@ TEST_F(ComparePanel, TheListsColumnsShareItsWidthTwoFifthsToThreeFifths) {
   EXPECT_EQ(panel->resultList().GetGridCtrl().GetColumnWidth(1), 120);
   EXPECT_EQ(panel->resultList().GetGridCtrl().GetItemText(0, 0), CString(_T("坐标")));
   EXPECT_EQ(panel->resultList().GetGridCtrl().GetItemText(0, 1), CString(_T("修改说明")));
+  EXPECT_EQ(panel->resultList().GetGridCtrl().GetItemFormat(0, 1) & DT_CENTER, DT_CENTER);
+}
+
+// Without a drawing in front the command switches nothing and says nothing.
+TEST_F(ComparePanel, TheCommandWithoutADrawingInFrontDoesNothing) {
+  ASSERT_EQ(KvDraw::IsShowDockbarDialog(RUNTIME_CLASS(CCompareDialog), host), 1);
+  front.front = nullptr;
+  WinMessageBoxScript boxes;
+  RunCommand(_T("Kv_ComPareDialog"));
+  EXPECT_EQ(KvDraw::IsShowDockbarDialog(RUNTIME_CLASS(CCompareDialog), host), 1);
+  EXPECT_TRUE(boxes.Shown().empty());
 }
 
 // Each side is cut to whole units before it is halved; the outline runs upper left, lower left,
