@@ -1,15 +1,15 @@
 #include "plugins/cadtools/CadToolsCommands.h"
 
-#include "cadshell/public/KvCAD.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "drawcore/control/KvDraw.h"
-#include "platform/ui/CObject.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
 #include "plugins/cadtools/CAppSetDialog.h"
+#include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
+#include "plugins/cadtools/CadToolsViewCommands.h"
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 
@@ -18,16 +18,6 @@ namespace {
 
 void SwitchPane(const TCHAR* title) {
   (void)KvCADDockingToolbarManager::getInstance()->SwitchShow(CString(title));
-}
-
-// The comparison pane docks in the control in front; it is found by its class name, so that
-// the command asks nothing of the comparison code beyond its runtime class.
-void SwitchComparePane() {
-  COcxDlg* control = KvCAD::getCurrentKvDraw();
-  if (control == nullptr) return;
-  CRuntimeClass* pane = CRuntimeClass::FromName("CCompareDialog");
-  if (pane == nullptr) return;
-  KvDraw::SwitchDockbarDialog(pane, control);
 }
 
 void ShowAnnotationPane() { SwitchPane(_T("批注")); }
@@ -73,16 +63,22 @@ void EditQuickCommands() {
 // the cloud group's exports; the quick commands last.
 const std::vector<CadToolsCommand>& CadToolsCommands() {
   static const std::vector<CadToolsCommand> rows = {
-      {kCloudGroup, _T("Kv_ComPareDialog"), 0, &SwitchComparePane},
+      {kCloudGroup, _T("Kv_ComPareDialog"), 0, &SwitchComparePanel},
+      {kCloudGroup, _T("Kv_ChangeAllColor"), 0, &ChangeAllColor},
+      {kCloudGroup, _T("KvCloud_SaveDwg"), 0, &SaveDwgOfVersion},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
+      {kToolsGroup, _T("KvCAD_About"), 0, &ShowAbout},
       {kToolsGroup, _T("Kv_SetAppDialog"), 0, &ShowAppSettings},
       {nullptr, nullptr, 0, &applyAppSettings},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
       {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
       {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},
+      {kToolsGroup, _T("KvCloud_CalculateCurveLength"), 0, &CalculateCurveLength},
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
+      {kCloudGroup, _T("_ExportJpg"), 0, &ExportJpg},
+      {kCloudGroup, _T("KvCloud_ExportJpg"), 0, &ExportJpg},
       {kToolsGroup, _T("KvCloud_QuickCommand"), 0, &EditQuickCommands},
   };
   return rows;

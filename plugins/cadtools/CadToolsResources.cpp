@@ -6,6 +6,8 @@
 #include "platform/ui/CEdit.h"
 #include "platform/ui/UiResources.h"
 #include "plugins/cadtools/CAppSetDialog.h"
+#include "plugins/cadtools/CCompareDialog.h"
+#include "plugins/cadtools/CKvAboutDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 
@@ -177,6 +179,8 @@ void RegisterCadToolsTemplates() {
     UiRegisterDialogTemplate(CadToolsResources(), WriteBlock());
     UiRegisterDialogTemplate(CadToolsResources(), QuickCommands());
     UiRegisterDialogTemplate(CadToolsResources(), AppSettings());
+    UiRegisterDialogTemplate(CadToolsResources(), CCompareDialog::Template());
+    UiRegisterDialogTemplate(CadToolsResources(), CKvAboutDialog::Template());
     (void)UiAddBitmapResource(CadToolsResources(), kNoTargetBitmap, NoTargetPicture());
     return true;
   }();

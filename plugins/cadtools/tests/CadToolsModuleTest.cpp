@@ -60,14 +60,20 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesO
   ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
   const CommandCase cases[] = {
       {_T("Kv_ComPareDialog"), _T("KvCloud"), true},
+      {_T("Kv_ChangeAllColor"), _T("KvCloud"), true},
+      {_T("KvCloud_SaveDwg"), _T("KvCloud"), true},
       {_T("Kv_ShowAnnoDialog"), _T("KvCADToolsCommand"), false},
+      {_T("KvCAD_About"), _T("KvCADToolsCommand"), false},
       {_T("Kv_SetAppDialog"), _T("KvCADToolsCommand"), false},
       {_T("Kv_ShowCommandWindow"), _T("KvCADToolsCommand"), false},
       {_T("Kv_WBlock"), _T("KvCADToolsCommand"), false},
       {_T("Kv_Help"), _T("KvCADToolsCommand"), false},
+      {_T("KvCloud_CalculateCurveLength"), _T("KvCADToolsCommand"), false},
       {_T("Kv_ShowDrawToolbar"), _T("KvCADToolsCommand"), false},
       {_T("Kv_ShowEditToolbar"), _T("KvCADToolsCommand"), false},
       {_T("Kv_ShowCloudToolbar"), _T("KvCADToolsCommand"), false},
+      {_T("_ExportJpg"), _T("KvCloud"), true},
+      {_T("KvCloud_ExportJpg"), _T("KvCloud"), true},
       {_T("KvCloud_QuickCommand"), _T("KvCADToolsCommand"), false},
   };
   for (const CommandCase& c : cases) {
