@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <memory>
 #include <set>
@@ -47,6 +48,7 @@ int Count(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
 class CadToolsShown : public ::testing::Test {
  protected:
   void SetUp() override {
+    ASSERT_TRUE(std::filesystem::exists(kProgram)) << kProgram << ": the whole build makes it";
     ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
     drawing = folder.File("plan.dxf");
     folder.Write("make.py",
