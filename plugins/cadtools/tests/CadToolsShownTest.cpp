@@ -84,13 +84,13 @@ class CadToolsShown : public ::testing::Test {
   }
   // The shown window whose title holds the text, once there is one (the splash and other
   // passing windows aside); 0 when none comes.
-  uint32_t WindowTitled(const std::string& part) {
+  uint32_t WindowTitled(const std::string& text) {
     uint32_t found = 0;
     WaitFor([&] {
       for (uint32_t id : ShownWindows()) {
         std::string title;
         Xdotool({"getwindowname", std::to_string(id)}, &title);
-        if (title.find(part) != std::string::npos) found = id;
+        if (title.find(text) != std::string::npos) found = id;
       }
       return found != 0;
     });
