@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "platform/ui/CColorDialog.h"
+#include "platform/ui/CDC.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CMFCColorButton.h"
 #include "platform/ui/CSliderCtrl.h"
@@ -51,6 +52,11 @@ TEST(ColorSliderControls, TheSliderSaysWhenItIsDrawnAndTheButtonTakesThePickedCo
         h.colour.SetColor(RGB(1, 2, 3));
         h.colour.SendMessage(BM_CLICK, 0, 0);
         h.colour.SendMessage(BM_CLICK, 0, 0);
+        // The button shows its colour inside its frame.
+        h.colour.RedrawWindow();
+        const UiImage shown = h.colour.WindowPicture()->ToImage();
+        EXPECT_EQ(shown.At(20, 10) & 0xFFFFFFu, 0xFFFFFFu);
+        EXPECT_EQ(shown.At(0, 0) & 0xFFFFFFu, 0x808080u);
       })
       .Then([](CDialog& c) {
         static_cast<CColorDialog&>(c).UiSetColor(RGB(255, 255, 255));
