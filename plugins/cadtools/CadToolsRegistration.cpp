@@ -13,6 +13,7 @@
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvCloudToolbar.h"
 #include "plugins/cadtools/KvKvCADSet.h"
+#include "plugins/cadtools/review/KvReviewMarkClasses.h"
 
 namespace cadtools {
 namespace {
@@ -49,6 +50,7 @@ void RegisterCommands() {
 void RegisterAll() {
   RegisterPanes();
   RegisterCommands();
+  CKvReviewcomments::RegisterReviewMarkClasses();
   KvCADFun::RegistKvCADSet(&KvKvCADSet::Instance());
   applyAppSettings();
 }
