@@ -164,8 +164,8 @@ TEST_F(ReviewMarks, FirstVersionDataStillReads) {
     SCOPED_TRACE(static_cast<int>(type));
     CKvPolygonalMarkEnt polygon;
     CKvFreeDraw free;
-    for (CKvMultiPtBaseMark* mark : {static_cast<CKvMultiPtBaseMark*>(&polygon),
-                                     static_cast<CKvMultiPtBaseMark*>(&free)}) {
+    for (CKvMultiPtBaseMark* mark :
+         {static_cast<CKvMultiPtBaseMark*>(&polygon), static_cast<CKvMultiPtBaseMark*>(&free)}) {
       QyDbDwgFiler filer(type, QyDb::kCurrentEntityVersion);
       CKvPolygonalMarkEnt old;
       old.m_labelPoint = QyGePoint3d(6, 6, 0);
@@ -205,9 +205,9 @@ TEST_F(ReviewMarks, FirstVersionDataStillReads) {
 // and nothing is read past it; the same data with sound counts reads.
 TEST_F(ReviewMarks, CountsTheDataCannotHoldAreRefused) {
   enum Count { kNone, kReviewers, kVertices, kStrokes, kPoints };
-  const std::pair<Count, int> cases[] = {{kNone, 0},         {kReviewers, -1}, {kReviewers, 30000},
-                                         {kVertices, -1},    {kVertices, 30000}, {kStrokes, -1},
-                                         {kStrokes, 1 << 30}, {kPoints, 1 << 30}};
+  const std::pair<Count, int> cases[] = {
+      {kNone, 0},         {kReviewers, -1}, {kReviewers, 30000}, {kVertices, -1},
+      {kVertices, 30000}, {kStrokes, -1},   {kStrokes, 1 << 30}, {kPoints, 1 << 30}};
   for (const auto& [count, value] : cases) {
     SCOPED_TRACE(std::to_string(count) + " " + std::to_string(value));
     QyDbDwgFiler filer(QyDb::kCustomEntityFiler, QyDb::kCurrentEntityVersion);
