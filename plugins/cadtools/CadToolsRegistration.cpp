@@ -13,6 +13,9 @@
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvCloudToolbar.h"
 #include "plugins/cadtools/KvKvCADSet.h"
+#include "plugins/cadtools/review/CKvMarkEvent.h"
+#include "plugins/cadtools/review/CKvReviewcommentsDialog.h"
+#include "plugins/cadtools/review/KvMarkCommands.h"
 #include "plugins/cadtools/review/KvReviewMarkClasses.h"
 
 namespace cadtools {
@@ -33,6 +36,7 @@ void RegisterPane(std::unique_ptr<IKvCADDockingToolbar> pane) {
 }
 
 void RegisterPanes() {
+  RegisterPane(std::make_unique<CKvReviewcomments::CKvReviewcommentsDialog>());
   RegisterPane(std::make_unique<CKvDrawToolbar>());
   RegisterPane(std::make_unique<CKvEditToolbar>());
   RegisterPane(std::make_unique<KvCloudToolbar>());
@@ -50,7 +54,9 @@ void RegisterCommands() {
 void RegisterAll() {
   RegisterPanes();
   RegisterCommands();
+  CKvReviewcomments::RegistMarkCommands();
   CKvReviewcomments::RegisterReviewMarkClasses();
+  CKvReviewcomments::RegistMarkEvent();
   KvCADFun::RegistKvCADSet(&KvKvCADSet::Instance());
   applyAppSettings();
 }
