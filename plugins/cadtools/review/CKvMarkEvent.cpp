@@ -18,10 +18,10 @@ void CKvMarkEvent::OpenFileComplete(QyApDocument*) {
 }
 
 void RegistMarkEvent() {
-  // Registered once for the process; the controls keep the pointer, so it is never freed.
-  static CKvMarkEvent* reactor = nullptr;
-  if (reactor != nullptr) return;
-  reactor = new CKvMarkEvent();
+  // One reactor for the process, never freed: the controls keep the pointer. A drawing system
+  // started again gets it anew, and a repeated registration leaves it there once.
+  static auto* reactor = new CKvMarkEvent();
+  KvDraw::UnRegistSystemEventReactor(reactor);
   KvDraw::RegistSystemEventReactor(reactor);
 }
 

@@ -15,7 +15,10 @@
 #include "platform/testing/PythonCheck.h"
 #include "plugins/cadtools/review/CKvCurveRangeMarkEnt.h"
 #include "plugins/cadtools/review/CKvFreeDraw.h"
+#include "cadapi/entities/QyDbLine.h"
 #include "plugins/cadtools/review/CKvLeadMarkEnt.h"
+#include "plugins/cadtools/review/CKvMarkEvent.h"
+#include "plugins/cadtools/review/KvMarkIdSets.h"
 #include "plugins/cadtools/review/CKvPolygonalMarkEnt.h"
 #include "plugins/cadtools/review/CKvSymbolMarkEnt.h"
 #include "plugins/cadtools/review/CKvViewMarkEnt.h"
@@ -213,6 +216,31 @@ TEST_F(ReviewMarksInDxf, EveryKindGoesThroughDxfWithAndWithoutTheClasses) {
             "audit 0\n");
   RegisterReviewMarkClasses();
   EXPECT_EQ(Classes(ReadInto(third)), kEveryKind);
+}
+
+// Opening a drawing collects every entity on the marks' layer into the drawing's own set, marks
+// or not; an entity on another layer is not collected, and the first drawing's set stays its.
+TEST_F(ReviewMarksInDxf, OpeningADrawingCollectsTheEntitiesOnTheMarksLayer) {
+  if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
+  RegistMarkEvent();
+  const QyDbObjectId layer = KvDraw::getKvDimLayerId(database);
+  ASSERT_FALSE(layer.isNull());
+  for (int i = 0; i < 3; ++i) {
+    auto* mark = new CKvViewMarkEnt();
+    mark->m_firstPoint = QyGePoint3d(10.0 * i, 0, 0);
+    mark->m_secondPoint = QyGePoint3d(10.0 * i + 5, 5, 0);
+    mark->setLayer(layer, true);
+    Add(database, mark);
+  }
+  auto* line = new QyDbLine(QyGePoint3d(0, 20, 0), QyGePoint3d(30, 20, 0));
+  line->setLayer(layer, true);
+  Add(database, line);
+  Add(database, new CKvLeadMarkEnt());
+  const std::string path = folder->File("layer.dxf");
+  ASSERT_TRUE(Save(database, path));
+  QyDbDatabase* opened = ReadInto(path);
+  EXPECT_EQ(MarkIdsOf(opened).size(), 4u);
+  EXPECT_TRUE(MarkIdsOf(database).empty());
 }
 
 }  // namespace
