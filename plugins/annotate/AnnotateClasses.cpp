@@ -1,0 +1,7 @@
+#include "plugins/annotate/AnnotateClasses.h"
+
+namespace annotate {
+
+void RegisterDimensionClasses() {}
+
+}  // namespace annotate
