@@ -1,7 +1,43 @@
 #include "plugins/annotate/AnnotateClasses.h"
 
-namespace annotate {
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "plugins/annotate/KvCADAlignedDimension.h"
+#include "plugins/annotate/KvCADDimension.h"
+#include "plugins/annotate/KvCADLinearDimension.h"
 
-void RegisterDimensionClasses() {}
+namespace annotate {
+namespace {
+
+template <class T>
+QyRxObject* Create() {
+  return new T();
+}
+
+struct ClassRow {
+  QyRxClass** descriptor;
+  const TCHAR* name;
+  const TCHAR* parent;
+  const TCHAR* application;
+  QyRxClass::PseudoConstructor create;
+};
+
+}  // namespace
+
+void RegisterDimensionClasses() {
+  const ClassRow rows[] = {
+      {&KvCADDimension::gpDesc, _T("KvCADDimension"), _T("QyDbEntity"),
+       _T("KvCAD KvCADDimension Entity"), &Create<KvCADDimension>},
+      {&KvCADAlignedDimension::gpDesc, _T("KvCADAlignedDimension"), _T("KvCADDimension"),
+       _T("KvCAD AlignedDimension Entity"), &Create<KvCADAlignedDimension>},
+      {&KvCADLinearDimension::gpDesc, _T("KvCADLinearDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADLinearDimension Entity"), &Create<KvCADLinearDimension>},
+  };
+  for (const ClassRow& row : rows) {
+    if (*row.descriptor != nullptr) continue;
+    // The class's DXF name is its own name.
+    *row.descriptor = Kv::newQyRxClass(CString(row.name), CString(row.parent), 500, 201, 3071,
+                                       row.create, row.name, row.application);
+  }
+}
 
 }  // namespace annotate

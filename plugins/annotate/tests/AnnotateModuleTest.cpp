@@ -10,6 +10,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "cadshell/public/IKvCADDockingToolbar.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
@@ -44,8 +45,8 @@ TEST_F(AnnotateModule, LoadsByNameClearsItsLockAndStaysMappedAfterTheUnload) {
 
 TEST_F(AnnotateModule, CommandsCarryTheirGroupAndFlagsAndTheUnloadTakesTheDimensionGroup) {
   ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
-  const TCHAR* const names[] = {_T("Kv_Setscale"), _T("Kv_FixLength"), _T("Kv_HideAnno"),
-                                _T("Kv_ShowAnnotation")};
+  const TCHAR* const names[] = {_T("Kv_Linear"),    _T("Kv_Setscale"), _T("Kv_Aligned"),
+                                _T("Kv_FixLength"), _T("Kv_HideAnno"), _T("Kv_ShowAnnotation")};
   for (const TCHAR* name : names) {
     const QyEdCommand* command = Find(name);
     ASSERT_NE(command, nullptr) << CStringA(name).GetString();
@@ -57,6 +58,40 @@ TEST_F(AnnotateModule, CommandsCarryTheirGroupAndFlagsAndTheUnloadTakesTheDimens
   Find(_T("Kv_FixLength"))->functionAddr()();
   ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
   for (const TCHAR* name : names) EXPECT_EQ(Find(name), nullptr) << CStringA(name).GetString();
+}
+
+TEST_F(AnnotateModule, TheDimensionClassesAreRegisteredUnderTheirParentWithTheirNames) {
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  const struct {
+    const TCHAR* name;
+    const TCHAR* parent;
+    const TCHAR* application;
+  } classes[] = {
+      {_T("KvCADDimension"), _T("QyDbEntity"), _T("KvCAD KvCADDimension Entity")},
+      {_T("KvCADAlignedDimension"), _T("KvCADDimension"), _T("KvCAD AlignedDimension Entity")},
+      {_T("KvCADLinearDimension"), _T("KvCADDimension"), _T("KvCAD KvCADLinearDimension Entity")},
+  };
+  for (const auto& c : classes) {
+    QyRxClass* cls = Kv::ClassDictionaryAt(c.name);
+    ASSERT_NE(cls, nullptr) << CStringA(c.name).GetString();
+    ASSERT_NE(cls->GetParent(), nullptr);
+    EXPECT_EQ(CString(cls->GetParent()->name()), CString(c.parent));
+    EXPECT_EQ(CString(cls->DXF0()), CString(c.name));
+    EXPECT_EQ(CString(cls->App()), CString(c.application));
+    EXPECT_EQ(cls->FileVar(), 500);
+    EXPECT_EQ(cls->Var(), 201);
+    EXPECT_EQ(cls->ProxyFlags(), 3071);
+    // The creator makes an entity of the class with its defaults.
+    QyRxObject* made = cls->create();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->isA(), cls);
+    delete made;
+  }
+  // A second load registers nothing twice.
+  QyRxClass* first = Kv::ClassDictionaryAt(_T("KvCADAlignedDimension"));
+  ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  EXPECT_EQ(Kv::ClassDictionaryAt(_T("KvCADAlignedDimension")), first);
 }
 
 TEST_F(AnnotateModule, TheMeasureToolbarIsRegisteredOnceWithEachLabelOnItsOwnCommand) {
