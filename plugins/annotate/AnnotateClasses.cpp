@@ -2,8 +2,10 @@
 
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "plugins/annotate/KvCADAlignedDimension.h"
+#include "plugins/annotate/KvCADArecDimension.h"
 #include "plugins/annotate/KvCADDimension.h"
 #include "plugins/annotate/KvCADLinearDimension.h"
+#include "plugins/annotate/KvCADMatrixArecDimension.h"
 
 namespace annotate {
 namespace {
@@ -31,6 +33,11 @@ void RegisterDimensionClasses() {
        _T("KvCAD AlignedDimension Entity"), &Create<KvCADAlignedDimension>},
       {&KvCADLinearDimension::gpDesc, _T("KvCADLinearDimension"), _T("KvCADDimension"),
        _T("KvCAD KvCADLinearDimension Entity"), &Create<KvCADLinearDimension>},
+      // The area classes carry the aligned dimension's application name.
+      {&KvCADMatrixArecDimension::gpDesc, _T("KvCADMatrixArecDimension"), _T("KvCADDimension"),
+       _T("KvCAD AlignedDimension Entity"), &Create<KvCADMatrixArecDimension>},
+      {&KvCADArecDimension::gpDesc, _T("KvCADArecDimension"), _T("KvCADDimension"),
+       _T("KvCAD AlignedDimension Entity"), &Create<KvCADArecDimension>},
   };
   for (const ClassRow& row : rows) {
     if (*row.descriptor != nullptr) continue;

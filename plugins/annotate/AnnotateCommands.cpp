@@ -6,6 +6,7 @@
 #include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "drawcore/control/KvDraw.h"
 #include "plugins/annotate/AnnotationScale.h"
+#include "plugins/annotate/KvAreaCommands.h"
 #include "plugins/annotate/KvThreePointCommands.h"
 
 namespace annotate {
@@ -49,6 +50,8 @@ void FixLengthCommand() {}
 const std::vector<AnnotateCommand>& AnnotateCommands() {
   static const std::vector<AnnotateCommand> table = {
       {kEditGroup, _T("Kv_Linear"), 0, &WithDimensionLayer<&LinearCommand>},
+      {kEditGroup, _T("Kv_Arec"), 0, &WithDimensionLayer<&ArecCommand>},
+      {kEditGroup, _T("Kv_Matrixarec"), 0, &WithDimensionLayer<&MatrixArecCommand>},
       {kEditGroup, _T("Kv_Setscale"), 0, &SetScaleCommand},
       {kEditGroup, _T("Kv_Aligned"), 0, &WithDimensionLayer<&AlignedCommand>},
       {kEditGroup, _T("Kv_FixLength"), 0, &FixLengthCommand},
