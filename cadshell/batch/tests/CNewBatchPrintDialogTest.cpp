@@ -540,6 +540,43 @@ TEST_F(BatchPrintDialog, ACancelledSearchPickKeepsTheListAndBringsTheDialogBack)
   EXPECT_TRUE(Texts(boxes).empty()) << Texts(boxes).front();
 }
 
+// A click on the pixel where a frame's border is drawn picks it: the dialog hides, the pick
+// takes the polyline, and every closed polyline of its layer is listed. The control gets the
+// pick box the program's settings give every drawing (6 pixels); the drawing system's own
+// default of 2 pixels reaches 0.6 pixels about the click, less than the up to one pixel between
+// a drawn line and the point its pixel stands for, so that such a click may miss.
+TEST_F(BatchPrintDialog, AClickOnAFramesBorderListsTheFramesOfItsLayer) {
+  ASSERT_EQ(KvDraw::SetCursorPickRect(control, 6), 1);
+  auto input = std::make_unique<InputInjector>(control->GetViewWnd()->GetSafeHwnd(),
+                                               control->GetDocument()->GetCmdFace()->GetWindow());
+  input->SetExhaustedHandler([](const char*) {});
+  const struct {
+    const char* what;
+    QyGePoint3d at;
+  } borders[] = {{"lower", {1000, 0, 0}},   {"left", {0, 500, 0}},    {"upper", {1000, 1000, 0}},
+                 {"right", {2000, 500, 0}}, {"second", {3500, 0, 0}}, {"third", {6500, 250, 0}}};
+  for (const auto& border : borders) {
+    SCOPED_TRACE(border.what);
+    const CPoint pixel = KvDraw::DocToViewCoord(control, border.at);
+    WinMessageBoxScript boxes;
+    UiDialogScript script;
+    script.Then([&](CDialog& d) {
+      input->Call([&d] { EXPECT_FALSE(d.IsWindowVisible()) << "the dialog hides for the pick"; });
+      input->LClick(pixel.x, pixel.y);
+      Click(d, Dialog::kSearch);
+      EXPECT_TRUE(d.IsWindowVisible());
+      EXPECT_EQ(Text(d, Dialog::kLayerName), CString(_T("0")));
+      ASSERT_EQ(Batch(d).frameList->GetItemCount(), 3);
+      EXPECT_EQ(Batch(d).frames[2].maxCorner.x, 6500);
+      Click(d, Dialog::kDeleteAll);
+      Click(d, IDCANCEL);
+    });
+    KvBatchPrintCommand::Run(nullptr);
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(Texts(boxes).empty()) << Texts(boxes).front();
+  }
+}
+
 TEST_F(BatchPrintDialog, ClosingTheWindowKeepsTheChoices) {
   UiDialogScript script;
   script.Then([](CDialog& d) {
