@@ -34,7 +34,10 @@ CString UiPathDialog::FirstExtension(const CString& filter) {
 }
 
 BOOL UiPathDialog::OnInitDialog() {
-  CenterWindow();
+  // The folder browser's own window has nothing to show and is hidden: the box stands over the
+  // window that asked for the folder.
+  CWnd* asking = m_folderBrowser != nullptr ? m_folderBrowser->GetParent() : nullptr;
+  CenterWindow(asking);
   m_box = dynamic_cast<CEdit*>(GetDlgItem(static_cast<int>(kBoxId)));
   if (m_box != nullptr) {
     m_box->SetWindowText(m_fileDialog != nullptr ? m_fileDialog->GetPathName().GetString()
@@ -111,6 +114,7 @@ void UiPathDialog::Answer(CFileDialog& fileDialog) {
 void UiPathDialog::Answer(UiFolderBrowser& folderBrowser) {
   const CString title = folderBrowser.UiTitle();
   RegisterPathTemplate(title.IsEmpty() ? CString(_T("Browse For Folder")) : title, _T("Folder:"));
+  folderBrowser.ShowWindow(SW_HIDE);
   UiPathDialog dialog(folderBrowser);
   folderBrowser.EndDialog(dialog.DoModal() == IDOK ? IDOK : IDCANCEL);
 }
