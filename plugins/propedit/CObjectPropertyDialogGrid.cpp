@@ -114,6 +114,11 @@ void CObjectPropertyDialog::CompareRows() {
     pending = false;
     for (auto& [row, walk] : walks) {
       if (!walk.Pending()) continue;
+      if (!pending) {
+        // The first walk still going asks ahead for the entities of the rounds to come.
+        if (const CObjectPropertyData* soon = walk.Upcoming(8)) BasicKeyReader::Ahead(*soon, false);
+        if (const CObjectPropertyData* next = walk.Upcoming(4)) BasicKeyReader::Ahead(*next, true);
+      }
       walk.Step();
       pending = true;
     }

@@ -2,6 +2,7 @@
 
 #include <typeinfo>
 
+#include "cadapi/runtime/KvIdList.h"
 #include "plugins/propedit/CObjectPropertyDatas.h"
 #include "plugins/propedit/PropertyMap.h"
 
@@ -24,6 +25,15 @@ bool BasicKeyReader::KeyOf(const CObjectPropertyData& row, PropertyValueKey& key
   if (!m_readable || !m_keys.known[row.propertyId]) return false;
   key = m_keys.keys[row.propertyId];
   return true;
+}
+
+void BasicKeyReader::Ahead(const CObjectPropertyData& row, bool object) {
+  const QyDbIdRecord* record = row.objectId.record();
+  if (record == nullptr) return;
+  if (!object)
+    __builtin_prefetch(record);
+  else if (record->object != nullptr)
+    __builtin_prefetch(record->object);
 }
 
 SameValueWalk::SameValueWalk(const CObjectPropertyDatas& rows, BasicKeyReader& keys)
@@ -85,6 +95,9 @@ bool SameValueWalk::Equal(CObjectPropertyData& row) const {
 
 void SameValueWalk::Step() {
   if (!Pending()) return;
+  // The rows lie one after another; the walks of the other rows between two steps of this one
+  // leave the memory no time to guess so.
+  if (const CObjectPropertyData* later = Upcoming(16)) __builtin_prefetch(later);
   m_same = Equal(*(*m_rows)[m_next]);
   ++m_next;
 }

@@ -22,6 +22,9 @@ class BasicKeyReader {
  public:
   // The key of a plain row's value; false when it has none.
   bool KeyOf(const CObjectPropertyData& row, PropertyValueKey& key);
+  // Asks the memory for the entity of a row to come: its id record, or its object once the
+  // record is there. A walk over a large selection otherwise waits for each in turn.
+  static void Ahead(const CObjectPropertyData& row, bool object);
 
  private:
   const QyRxClass* m_entityClass = QyDbEntity::desc();
@@ -42,6 +45,10 @@ class SameValueWalk {
   // Compares the next row's value with the first one's.
   void Step();
   bool Same() const { return m_same; }
+  // The row `ahead` places after the next one, when there is one.
+  const CObjectPropertyData* Upcoming(size_t ahead) const {
+    return m_next + ahead < m_rows->size() ? (*m_rows)[m_next + ahead] : nullptr;
+  }
 
  private:
   bool Equal(CObjectPropertyData& row) const;
