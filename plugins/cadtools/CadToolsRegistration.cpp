@@ -13,6 +13,10 @@
 #include "plugins/cadtools/CadToolsCommands.h"
 #include "plugins/cadtools/KvCloudToolbar.h"
 #include "plugins/cadtools/KvKvCADSet.h"
+#include "plugins/cadtools/review/CKvMarkEvent.h"
+#include "plugins/cadtools/review/CKvReviewcommentsDialog.h"
+#include "plugins/cadtools/review/KvMarkCommands.h"
+#include "plugins/cadtools/review/KvReviewMarkClasses.h"
 
 namespace cadtools {
 namespace {
@@ -41,6 +45,7 @@ std::unique_ptr<IKvCADDockingToolbar> MakePane() {
 void RegisterPanes() {
   using Factory = std::unique_ptr<IKvCADDockingToolbar> (*)();
   static constexpr Factory kPanes[] = {
+      &MakePane<CKvReviewcomments::CKvReviewcommentsDialog>,
       &MakePane<CKvDrawToolbar>,
       &MakePane<CKvEditToolbar>,
       &MakePane<KvCloudToolbar>,
@@ -55,8 +60,11 @@ void RegisterAll() {
   KvCADFun::RegistKvCADSet(&KvKvCADSet::Instance());
   // The table applies the stored settings at its place among the commands.
   if (QyEdCommandStack* stack = Kv::qyedRegCmds()) RegisterCadToolsCommands(*stack);
-  // The review marks' own commands join here.
   RegisterCadToolsClasses(CadToolsClasses());
+  // The review marks' own commands, classes and events.
+  CKvReviewcomments::RegistMarkCommands();
+  CKvReviewcomments::RegisterReviewMarkClasses();
+  CKvReviewcomments::RegistMarkEvent();
 }
 
 void UnregisterOnUnload() {

@@ -6,10 +6,13 @@
 
 #include <dlfcn.h>
 
+#include <vector>
+
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "cadshell/public/IKvCADDockingToolbar.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
@@ -101,7 +104,7 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesO
   Find(_T("Kv_ComPareDialog"))->functionAddr()();
 }
 
-TEST_F(CadToolsModule, RegistersItsThreePanesOnceInOrderWithTheirButtons) {
+TEST_F(CadToolsModule, RegistersItsPanesOnceInOrderWithTheirButtons) {
   ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
   ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
   ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
@@ -109,7 +112,7 @@ TEST_F(CadToolsModule, RegistersItsThreePanesOnceInOrderWithTheirButtons) {
   const struct {
     const wchar_t* title;
     size_t buttons;
-  } panes[] = {{L"绘图", 17}, {L"编辑", 20}, {L"云图", 1}};
+  } panes[] = {{L"审图标注", 14}, {L"绘图", 17}, {L"编辑", 20}, {L"云图", 1}};
   int previous = 0;
   for (const auto& pane : panes) {
     const int id = manager->GetPaneId(pane.title);
@@ -122,9 +125,25 @@ TEST_F(CadToolsModule, RegistersItsThreePanesOnceInOrderWithTheirButtons) {
     // Only the cloud bar opens at the first start; the others wait for their commands.
     EXPECT_EQ(toolbar->isDefaultShow(), CString(pane.title) == L"云图");
   }
-  EXPECT_EQ(manager->GetToolbarCount(), 3);
+  EXPECT_EQ(manager->GetToolbarCount(), 4);
   // Without a frame there is no pane to show; the command answers nothing and changes nothing.
   Kv::qyedRegCmds()->lookupGlobalCmd(_T("Kv_ShowDrawToolbar"))->functionAddr()();
+}
+
+// The review mark classes hang below their bases, and the review commands are in their group.
+TEST_F(CadToolsModule, RegistersTheReviewMarkClassesAndCommands) {
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  std::vector<CString> chain;
+  for (const QyRxClass* cls = Kv::ClassDictionaryAt(CString(L"CKvViewMarkEnt")); cls != nullptr;
+       cls = cls->myParent())
+    chain.emplace_back(cls->name());
+  ASSERT_GE(chain.size(), 4u);
+  EXPECT_EQ(chain[1], CString(L"CKvTwoPtBaseMark"));
+  EXPECT_EQ(chain[2], CString(L"CKvBaseMark"));
+  EXPECT_EQ(chain[3], CString(L"QyDbEntity"));
+  for (const wchar_t* name : {L"Kv_Reviewcomments", L"Kv_AddReviewMark", L"Kv_FreeDraw",
+                              L"Kv_PutMark", L"Kv_BlackAndwhiteDisplay"})
+    EXPECT_NE(Kv::qyedRegCmds()->lookupGlobalCmd(name), nullptr) << CStringA(name).GetString();
 }
 
 // The frame's part: a shown pane without a window asks the manager for it.
