@@ -148,8 +148,10 @@ class CadShellShown : public CadShell {
     ASSERT_FALSE(drawing.empty()) << "python3-ezdxf is needed to make the drawing";
     ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
   }
-  // Starts the program on the drawing and finds its frame.
-  void Start(const std::vector<std::string>& switches = {}) {
+  // Starts the program on the drawing and finds its frame, once it shows red.
+  void Start(const std::vector<std::string>& switches = {}) { StartShowing(IsRed, switches); }
+  // The same, once the frame shows pixels that match.
+  void StartShowing(bool (*match)(uint32_t), const std::vector<std::string>& switches = {}) {
     std::vector<std::string> argv{kProgram};
     argv.insert(argv.end(), switches.begin(), switches.end());
     argv.push_back(drawing);
@@ -159,7 +161,7 @@ class CadShellShown : public CadShell {
     // (xdotool matches the Latin part of the title only.)
     ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^CAD"}, &found), 0);
     window = static_cast<uint32_t>(std::stoul(found));
-    const bool shown = WaitFor([&] { return Count(Pixels(), 0, 0, 1280, 800, IsRed) > 20; });
+    const bool shown = WaitFor([&] { return Count(Pixels(), 0, 0, 1280, 800, match) > 20; });
     if (!shown) Keep(Pixels(), "not_shown");
     ASSERT_TRUE(shown);
   }
@@ -306,9 +308,15 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   EXPECT_TRUE(WaitFor([&] { return Title().find("plan.dxf*") != std::string::npos; }, 30))
       << Title();
   EXPECT_LT(std::chrono::steady_clock::now() - edited, std::chrono::milliseconds(1600));
-  // (The view keeps showing the erased circle until it is drawn again; the saved file below
-  // shows that the erase took place.)
+  // The view shows the drawing without the circle once the command has ended.
+  const bool circleGone = WaitFor(
+      [&] {
+        return Count(Pixels(), 0, shownTop, shownRight, shownBottom, IsBlue) == 0 &&
+               Count(Pixels(), 0, shownTop, shownRight, shownBottom, IsRed) > 20;
+      },
+      40);
   Keep(Pixels(), "erased");
+  EXPECT_TRUE(circleGone) << "the erased circle is no longer drawn";
 
   // Ctrl+S writes the own format beside the drawing, which the frame then shows, unmarked.
   ASSERT_EQ(Xdotool({"key", "ctrl+s"}), 0);
@@ -345,6 +353,55 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   ViewBox(readBack, &top, &right, &bottom);
   EXPECT_GT(bottom - top, 200);
   EXPECT_EQ(Count(readBack, 0, top, right, bottom, IsBlue), 0);
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(30000), 0);
+}
+
+// Delete pressed with the line selected erases it: the view shows the circle alone without
+// grips, the title marks the drawing, and the saved file comes back without the line.
+TEST_F(CadShellShown, DeleteErasesTheSelectedLineOnScreenAndInTheSavedFile) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_TRUE(WaitFor([&] { return Title().find("plan.dxf") != std::string::npos; })) << Title();
+  const kvtest::XWindowPixels shown = Pixels();
+  int lineX = 0, lineY = 0, circleX = 0, circleY = 0;
+  FindShapes(shown, &lineX, &lineY, &circleX, &circleY);
+  ASSERT_GT(lineX, 0);
+  int top = 0, right = 0, bottom = 0;
+  ViewBox(shown, &top, &right, &bottom);
+  const int gripsBefore = Count(shown, 0, top, right, bottom, IsGrip);
+  ASSERT_EQ(Xdotool({"mousemove", std::to_string(lineX), std::to_string(lineY), "click", "1"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Count(Pixels(), 0, top, right, bottom, IsGrip) > 100; }));
+  ASSERT_EQ(Xdotool({"key", "Delete"}), 0);
+  const bool erased = WaitFor([&] {
+    const kvtest::XWindowPixels now = Pixels();
+    return Count(now, 0, top, right, bottom, IsRed) == 0 &&
+           Count(now, 0, top, right, bottom, IsGrip) <= gripsBefore &&
+           Count(now, 0, top, right, bottom, IsBlue) > 20;
+  });
+  Keep(Pixels(), "deleted");
+  EXPECT_TRUE(erased) << "the line and its grips are gone, the circle stays";
+  EXPECT_TRUE(WaitFor([&] { return Title().find("plan.dxf*") != std::string::npos; }, 40))
+      << Title();
+  ASSERT_EQ(Xdotool({"key", "ctrl+s"}), 0);
+  EXPECT_TRUE(WaitFor([&] {
+    const std::string now = Title();
+    return now.find("plan.kvg") != std::string::npos && now.find('*') == std::string::npos;
+  })) << Title();
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(30000), 0);
+
+  // (The status bar's link is blue too: the circle is looked for in the view.)
+  drawing = folder.File("plan.kvg");
+  ASSERT_NO_FATAL_FAILURE(StartShowing(IsBlue));
+  EXPECT_TRUE(WaitFor([&] {
+    const kvtest::XWindowPixels now = Pixels();
+    ViewBox(now, &top, &right, &bottom);
+    return Title().find("plan.kvg") != std::string::npos &&
+           Count(now, 0, top, right, bottom, IsBlue) > 20;
+  })) << Title();
+  const kvtest::XWindowPixels readBack = Pixels();
+  Keep(readBack, "deleted_read_back");
+  EXPECT_EQ(Count(readBack, 0, top, right, bottom, IsRed), 0);
   ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
   EXPECT_EQ(program->Wait(30000), 0);
 }
