@@ -236,5 +236,9 @@ void CNewBatchPrintDialog::FillFrameList() {
 
 void CNewBatchPrintDialog::PaintIcon() {
   CPaintDC dc(this);
+  // A dialog that paints gives its whole face the window colour, not only the icon.
+  RECT face;
+  GetClientRect(&face);
+  dc.FillSolidRect(&face, UI_COLOR_3DFACE);
   if (icons.GetImageCount() > 0) icons.Draw(&dc, 0, iconPlace, ILD_TRANSPARENT);
 }

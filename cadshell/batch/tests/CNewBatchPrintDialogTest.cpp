@@ -578,6 +578,7 @@ TEST_F(BatchPrintDialog, TheIconIsDrawnFromItsBitmap) {
     d.ScreenToClient(&place);
     const UiImage picture = d.WindowPicture()->ToImage();
     const uint32_t ground = picture.At(place.left + 15, place.top);
+    EXPECT_EQ(ground, 0xFFF0F0F0u) << "the dialog's face has the window colour";
     int same = 0, icon = 0;
     for (int y = 0; y < 16; ++y)
       for (int x = 0; x < 16; ++x) {
