@@ -9,6 +9,7 @@
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CScrollBar.h"
 #include "platform/ui/CStatic.h"
+#include "platform/ui/UiResources.h"
 #include "platform/ui/InputInjector.h"
 
 namespace {
@@ -86,6 +87,18 @@ TEST_F(DialogControls, TemplateItemsAreChildrenOfTheirClassUntilTheDialogGoes) {
           EXPECT_EQ(item->GetParent(), &d);
         }
         EXPECT_NE(dynamic_cast<CStatic*>(d.GetDlgItem(kLabel)), nullptr);
+        // A label paints its text on the window colour, not on a picture left unpainted.
+        CWnd* label = d.GetDlgItem(kLabel);
+        label->RedrawWindow();
+        const UiImage shown = label->WindowPicture()->ToImage();
+        ASSERT_GT(shown.width, 0);
+        int face = 0, dark = 0;
+        for (uint32_t pixel : shown.pixels) {
+          face += pixel == 0xFFF0F0F0u ? 1 : 0;
+          dark += (pixel & 0xFFu) < 0x80u ? 1 : 0;
+        }
+        EXPECT_GT(face, static_cast<int>(shown.pixels.size()) / 2);
+        EXPECT_GT(dark, 0) << "the text";
         EXPECT_NE(dynamic_cast<CButton*>(d.GetDlgItem(kGroup)), nullptr);
         EXPECT_NE(dynamic_cast<CScrollBar*>(d.GetDlgItem(kBar)), nullptr);
         auto* e = dynamic_cast<CEdit*>(d.GetDlgItem(kEdit));
