@@ -8,6 +8,7 @@
 #include "platform/win/ShellExecute.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/KvWriteBlock.h"
+#include "plugins/cadtools/cut/KvCutCommands.h"
 
 namespace cadtools {
 namespace {
@@ -53,6 +54,9 @@ void EditQuickCommands() {
 
 const std::vector<CadToolsCommand>& CadToolsCommands() {
   static const std::vector<CadToolsCommand> rows = {
+      {kCloudGroup, _T("Kv_ShowDWGtoPDFDialog"), 0, &ShowDwgToPdfDialog},
+      {kCloudGroup, _T("Kv_ShowDWGtoBMPDialog"), 0, &ShowDwgToBmpDialog},
+      {kCloudGroup, _T("Kv_ShowDWGCUTDialog"), 0, &ShowDwgCutDialog},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
       {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},

@@ -6,6 +6,7 @@
 #include "platform/ui/CEdit.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
+#include "plugins/cadtools/cut/KvCutResources.h"
 
 namespace cadtools {
 namespace {
@@ -98,6 +99,7 @@ void RegisterCadToolsTemplates() {
   static const bool registered = [] {
     UiRegisterDialogTemplate(CadToolsResources(), WriteBlock());
     UiRegisterDialogTemplate(CadToolsResources(), QuickCommands());
+    RegisterCutTemplates();
     return true;
   }();
   (void)registered;

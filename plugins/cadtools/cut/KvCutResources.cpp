@@ -1,0 +1,59 @@
+#include "plugins/cadtools/cut/KvCutResources.h"
+
+#include "platform/ui/CButton.h"
+#include "platform/ui/CDialog.h"
+#include "platform/ui/CEdit.h"
+#include "plugins/cadtools/CadToolsResources.h"
+#include "plugins/cadtools/cut/CDWGCutDialog.h"
+#include "plugins/cadtools/cut/CDWGToBMPDialog.h"
+#include "plugins/cadtools/cut/CDWGToPDFDialog.h"
+
+namespace cadtools {
+namespace {
+
+constexpr DWORD kShown = WS_VISIBLE;
+constexpr DWORD kField = WS_VISIBLE | WS_TABSTOP;
+constexpr DWORD kCheck = kField | 0x0003;  // an automatic check box
+constexpr DWORD kEdit = kField | WS_BORDER | ES_AUTOHSCROLL;
+
+// The controls every area and batch dialog shares; the progress bar is made by the dialog.
+std::vector<UiDialogItem> ConvertItems(bool blackWhiteShown, const TCHAR* choose) {
+  using D = UtilDwgCut;
+  return {
+      {_T("BUTTON"), D::kStart, _T("开始转换"), WS_TABSTOP | BS_DEFPUSHBUTTON | kShown, 250, 200,
+       60, 14},
+      {_T("BUTTON"), D::kExit, _T("退出"), kField, 316, 200, 50, 14},
+      {_T("STATIC"), D::kFolderLabel, _T("存储路径"), kShown, 7, 9, 40, 8},
+      {_T("EDIT"), D::kFolder, _T(""), kEdit, 50, 7, 250, 12},
+      {_T("BUTTON"), D::kChoosePath, choose, kField, 306, 6, 60, 14},
+      {_T("SysListView32"), D::kList, _T(""), kField | WS_BORDER, 7, 26, 359, 150},
+      {_T("STATIC"), D::kCurrentLabel, _T("正在转换："), kShown, 7, 184, 40, 8},
+      {_T("STATIC"), D::kCurrent, _T("无"), kShown, 50, 184, 150, 8},
+      {_T("BUTTON"), D::kBlackWhite, _T("黑白输出"), blackWhiteShown ? kCheck : (kCheck & ~kShown),
+       7, 202, 60, 10},
+  };
+}
+
+UiDialogTemplate AreaDialog(UINT id, const TCHAR* caption, bool blackWhiteShown) {
+  UiDialogTemplate t;
+  t.id = id;
+  t.caption = caption;
+  t.style = DS_SETFONT;
+  t.face = _T("宋体");
+  t.pointSize = 9;
+  t.cx = 373;
+  t.cy = 221;
+  t.items = ConvertItems(blackWhiteShown, _T("选取路径"));
+  return t;
+}
+
+}  // namespace
+
+void RegisterCutTemplates() {
+  const HINSTANCE module = CadToolsResources();
+  UiRegisterDialogTemplate(module, AreaDialog(CDWGCutDialog::IDD, _T("DWG剪切"), false));
+  UiRegisterDialogTemplate(module, AreaDialog(CDWGToPDFDialog::IDD, _T("DWG转PDF"), true));
+  UiRegisterDialogTemplate(module, AreaDialog(CDWGToBMPDialog::IDD, _T("DWG转图片"), true));
+}
+
+}  // namespace cadtools
