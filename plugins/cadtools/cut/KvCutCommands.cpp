@@ -1,35 +1,21 @@
 #include "plugins/cadtools/cut/KvCutCommands.h"
 
-#include "cadapi/editor/QyApDocManager.h"
 #include "drawcore/control/KvDraw.h"
-#include "plugins/cadtools/CadToolsResources.h"
+#include "plugins/cadtools/cut/CDWGBatchAddFlockDialog.h"
 #include "plugins/cadtools/cut/CDWGCutDialog.h"
 #include "plugins/cadtools/cut/CDWGToBMPDialog.h"
 #include "plugins/cadtools/cut/CDWGToPDFDialog.h"
+#include "plugins/cadtools/cut/DWGBatchToJpgDialog.h"
+#include "plugins/cadtools/cut/DWGBatchToPdfDialog.h"
+#include "plugins/cadtools/cut/KvResourceScope.h"
 
 namespace cadtools {
 namespace {
 
-// The resource handle is popped however the dialog ends.
-class ResourceScope {
- public:
-  ResourceScope() : m_manager(Kv::qyDocManager()) {
-    if (m_manager != nullptr) m_manager->pushResourceHandle(CadToolsResources());
-  }
-  ~ResourceScope() {
-    if (m_manager != nullptr) m_manager->popResourceHandle();
-  }
-  ResourceScope(const ResourceScope&) = delete;
-  ResourceScope& operator=(const ResourceScope&) = delete;
-
- private:
-  QyApDocManager* m_manager;
-};
-
 template <class Dialog>
 void RunDialog() {
   Dialog dialog(KvDraw::GetKvDrawWnd(nullptr));
-  const ResourceScope resources;
+  const KvResourceScope resources;
   (void)dialog.DoModal();
 }
 
@@ -38,5 +24,8 @@ void RunDialog() {
 void ShowDwgToPdfDialog() { RunDialog<CDWGToPDFDialog>(); }
 void ShowDwgToBmpDialog() { RunDialog<CDWGToBMPDialog>(); }
 void ShowDwgCutDialog() { RunDialog<CDWGCutDialog>(); }
+void ShowBatchToPdfDialog() { RunDialog<DWGBatchToPdfDialog>(); }
+void ShowBatchToJpgDialog() { RunDialog<DWGBatchToJpgDialog>(); }
+void ShowBatchEncryptDialog() { RunDialog<CDWGBatchAddFlockDialog>(); }
 
 }  // namespace cadtools

@@ -6,5 +6,8 @@ namespace cadtools {
 void ShowDwgToPdfDialog();
 void ShowDwgToBmpDialog();
 void ShowDwgCutDialog();
+void ShowBatchToPdfDialog();
+void ShowBatchToJpgDialog();
+void ShowBatchEncryptDialog();
 
 }  // namespace cadtools

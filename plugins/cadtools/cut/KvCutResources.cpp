@@ -7,6 +7,9 @@
 #include "plugins/cadtools/cut/CDWGCutDialog.h"
 #include "plugins/cadtools/cut/CDWGToBMPDialog.h"
 #include "plugins/cadtools/cut/CDWGToPDFDialog.h"
+#include "plugins/cadtools/cut/CDWGBatchAddFlockDialog.h"
+#include "plugins/cadtools/cut/CKvShowRateDialog.h"
+#include "plugins/cadtools/cut/DWGBatchToPdfDialog.h"
 
 namespace cadtools {
 namespace {
@@ -47,6 +50,34 @@ UiDialogTemplate AreaDialog(UINT id, const TCHAR* caption, bool blackWhiteShown)
   return t;
 }
 
+UiDialogTemplate EncryptDialog() {
+  using D = CDWGBatchAddFlockDialog;
+  UiDialogTemplate t = AreaDialog(D::IDD, _T("正在批量加密"), false);
+  t.items = ConvertItems(false, _T("选取路径..."));
+  t.cy = 245;
+  const std::vector<UiDialogItem> more = {
+      {_T("STATIC"), D::kPasswordLabel, _T("密码："), kShown, 7, 222, 30, 8},
+      {_T("EDIT"), D::kPassword, _T(""), kEdit | D::kPasswordStyle, 40, 220, 120, 12},
+      {_T("BUTTON"), D::kShowPassword, _T("显示密码"), kCheck, 170, 222, 60, 10},
+      {_T("BUTTON"), D::kReadOnly, _T("只读模式"), kCheck & ~kShown, 240, 222, 60, 10},
+  };
+  t.items.insert(t.items.end(), more.begin(), more.end());
+  return t;
+}
+
+UiDialogTemplate ProgressDialog() {
+  UiDialogTemplate t;
+  t.id = CKvShowRateDialog::IDD;
+  t.caption = _T("Dialog");
+  t.style = DS_SETFONT;
+  t.face = _T("宋体");
+  t.pointSize = 9;
+  t.cx = 300;
+  t.cy = 200;
+  t.items = {{_T("STATIC"), CKvShowRateDialog::kFrame, _T(""), kShown, 0, 0, 300, 200}};
+  return t;
+}
+
 }  // namespace
 
 void RegisterCutTemplates() {
@@ -54,6 +85,9 @@ void RegisterCutTemplates() {
   UiRegisterDialogTemplate(module, AreaDialog(CDWGCutDialog::IDD, _T("DWG剪切"), false));
   UiRegisterDialogTemplate(module, AreaDialog(CDWGToPDFDialog::IDD, _T("DWG转PDF"), true));
   UiRegisterDialogTemplate(module, AreaDialog(CDWGToBMPDialog::IDD, _T("DWG转图片"), true));
+  UiRegisterDialogTemplate(module, AreaDialog(DWGBatchToPdfDialog::IDD, _T("DWG批量转"), true));
+  UiRegisterDialogTemplate(module, EncryptDialog());
+  UiRegisterDialogTemplate(module, ProgressDialog());
 }
 
 }  // namespace cadtools
