@@ -6,7 +6,9 @@
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
+#include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
+#include "plugins/cadtools/CadToolsViewCommands.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 #include "plugins/cadtools/cut/KvCutCommands.h"
 
@@ -57,16 +59,23 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kCloudGroup, _T("Kv_ShowDWGtoPDFDialog"), 0, &ShowDwgToPdfDialog},
       {kCloudGroup, _T("Kv_ShowDWGtoBMPDialog"), 0, &ShowDwgToBmpDialog},
       {kCloudGroup, _T("Kv_ShowDWGCUTDialog"), 0, &ShowDwgCutDialog},
+      {kCloudGroup, _T("Kv_ComPareDialog"), 0, &SwitchComparePanel},
       {kCloudGroup, _T("Kv_DWGBacthToPdfDialog"), 0, &ShowBatchToPdfDialog},
       {kCloudGroup, _T("Kv_DWGBacthToJpgDialog"), 0, &ShowBatchToJpgDialog},
       {kCloudGroup, _T("Kv_DWGBacthAddFlockDialog"), 0, &ShowBatchEncryptDialog},
+      {kCloudGroup, _T("Kv_ChangeAllColor"), 0, &ChangeAllColor},
+      {kCloudGroup, _T("KvCloud_SaveDwg"), 0, &SaveDwgOfVersion},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
+      {kToolsGroup, _T("KvCAD_About"), 0, &ShowAbout},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
       {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},
+      {kToolsGroup, _T("KvCloud_CalculateCurveLength"), 0, &CalculateCurveLength},
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
       {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
+      {kCloudGroup, _T("_ExportJpg"), 0, &ExportJpg},
+      {kCloudGroup, _T("KvCloud_ExportJpg"), 0, &ExportJpg},
       {kToolsGroup, _T("KvCloud_QuickCommand"), 0, &EditQuickCommands},
   };
   return rows;

@@ -4,6 +4,8 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
+#include "plugins/cadtools/CCompareDialog.h"
+#include "plugins/cadtools/CKvAboutDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/cut/KvCutResources.h"
@@ -99,6 +101,8 @@ void RegisterCadToolsTemplates() {
   static const bool registered = [] {
     UiRegisterDialogTemplate(CadToolsResources(), WriteBlock());
     UiRegisterDialogTemplate(CadToolsResources(), QuickCommands());
+    UiRegisterDialogTemplate(CadToolsResources(), CCompareDialog::Template());
+    UiRegisterDialogTemplate(CadToolsResources(), CKvAboutDialog::Template());
     RegisterCutTemplates();
     return true;
   }();
