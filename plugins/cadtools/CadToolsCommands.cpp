@@ -74,6 +74,8 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
       {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
+      {kToolsGroup, _T("KvCloud_ExportPdf"), 0, &ShowPdfExportDialog},
+      {kCloudGroup, _T("ExportPdf"), 0, &ShowPdfExportDialog},
       {kCloudGroup, _T("_ExportJpg"), 0, &ExportJpg},
       {kCloudGroup, _T("KvCloud_ExportJpg"), 0, &ExportJpg},
       {kToolsGroup, _T("KvCloud_QuickCommand"), 0, &EditQuickCommands},

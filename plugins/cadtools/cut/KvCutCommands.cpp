@@ -5,6 +5,7 @@
 #include "plugins/cadtools/cut/CDWGCutDialog.h"
 #include "plugins/cadtools/cut/CDWGToBMPDialog.h"
 #include "plugins/cadtools/cut/CDWGToPDFDialog.h"
+#include "plugins/cadtools/cut/CNewDwgToPdfDialog.h"
 #include "plugins/cadtools/cut/DWGBatchToJpgDialog.h"
 #include "plugins/cadtools/cut/DWGBatchToPdfDialog.h"
 #include "plugins/cadtools/cut/KvResourceScope.h"
@@ -27,5 +28,12 @@ void ShowDwgCutDialog() { RunDialog<CDWGCutDialog>(); }
 void ShowBatchToPdfDialog() { RunDialog<DWGBatchToPdfDialog>(); }
 void ShowBatchToJpgDialog() { RunDialog<DWGBatchToJpgDialog>(); }
 void ShowBatchEncryptDialog() { RunDialog<CDWGBatchAddFlockDialog>(); }
+
+// The export dialog has no parent window.
+void ShowPdfExportDialog() {
+  CNewDwgToPdfDialog dialog(nullptr);
+  const KvResourceScope resources;
+  (void)dialog.DoModal();
+}
 
 }  // namespace cadtools

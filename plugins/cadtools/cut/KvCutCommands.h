@@ -9,5 +9,6 @@ void ShowDwgCutDialog();
 void ShowBatchToPdfDialog();
 void ShowBatchToJpgDialog();
 void ShowBatchEncryptDialog();
+void ShowPdfExportDialog();
 
 }  // namespace cadtools
