@@ -23,6 +23,7 @@
 #include "plugins/cadtools/review/CKvSymbolMarkEnt.h"
 #include "plugins/cadtools/review/CKvViewMarkEnt.h"
 #include "plugins/cadtools/review/KvMarkRoads.h"
+#include "plugins/cadtools/review/KvReviewReport.h"
 
 namespace CKvReviewcomments {
 namespace {
@@ -137,6 +138,8 @@ void DeleteMark() {
   if (mark.openStatus() == Qycore::eOk) mark->erase(true);
 }
 
+void OutputToHtml() { (void)OutputDrawingReport(KvDraw::GetCurOcxHandle()); }
+
 void ZoomInMark() { ScaleSymbols(true); }
 void ZoomOutMark() { ScaleSymbols(false); }
 
@@ -161,6 +164,7 @@ void RegistMarkCommands() {
       {_T("Kv_PolygonalMark"), &PolygonalMark},
       {_T("Kv_CurveRangeMark"), &CurveRangeMark},
       {_T("Kv_FreeDraw"), &FreeDrawMark},
+      {_T("Kv_OutputToHtml"), &OutputToHtml},
       {_T("Kv_PutMark"), &PutMark},
       {_T("Kv_DeleteMark"), &DeleteMark},
       {_T("Kv_ZoomInMark"), &ZoomInMark},
