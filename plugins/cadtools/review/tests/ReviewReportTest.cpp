@@ -2,13 +2,13 @@
 // whose cells hold the mark's texts as text (markup in a comment stays text), a picture a mark
 // named by its handle that Pillow opens, all in the user's folder; the page is opened once
 // written.
-#include <cstdlib>
 #include <filesystem>
 #include <string>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/ShellExecute.h"
@@ -53,16 +53,10 @@ class ReviewReport : public ReviewMarks {
  protected:
   void SetUp() override {
     ReviewMarks::SetUp();
-    const char* old = std::getenv("USERPROFILE");
-    if (old != nullptr) previous = old;
-    hadPrevious = old != nullptr;
-    setenv("USERPROFILE", folder->Path().c_str(), 1);
+    user = std::make_unique<kvtest::EnvironmentScope>("USERPROFILE", folder->Path());
   }
   void TearDown() override {
-    if (hadPrevious)
-      setenv("USERPROFILE", previous.c_str(), 1);
-    else
-      unsetenv("USERPROFILE");
+    user.reset();
     ReviewMarks::TearDown();
   }
 
@@ -79,8 +73,7 @@ class ReviewReport : public ReviewMarks {
     AddMarkId(id);
   }
 
-  std::string previous;
-  bool hadPrevious = false;
+  std::unique_ptr<kvtest::EnvironmentScope> user;
 };
 
 TEST_F(ReviewReport, OneTableAMarkWithItsTextsAndPicture) {
