@@ -20,6 +20,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CXTPDockingPaneManager.h"
 #include "platform/ui/WinMessage.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
 
@@ -55,35 +56,52 @@ TEST_F(CadToolsModule, LoadsByNameClearsItsLockAndStaysMappedAfterTheUnload) {
 struct CommandCase {
   const TCHAR* name;
   const TCHAR* group;
+  bool staysAfterUnload;
 };
 
-TEST_F(CadToolsModule, CommandsAreFoundUpperCasedWithTheirGroupAndNoFlags) {
+TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesOnlyTheToolsGroup) {
   ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
   const CommandCase cases[] = {
-      {_T("Kv_ShowAnnoDialog"), _T("KvCADToolsCommand")},
-      {_T("Kv_ShowCommandWindow"), _T("KvCADToolsCommand")},
-      {_T("Kv_Help"), _T("KvCADToolsCommand")},
-      {_T("Kv_ShowDrawToolbar"), _T("KvCADToolsCommand")},
-      {_T("Kv_ShowEditToolbar"), _T("KvCADToolsCommand")},
-      {_T("Kv_ShowCloudToolbar"), _T("KvCADToolsCommand")},
-      {_T("Kv_WBlock"), _T("KvCADToolsCommand")},
-      {_T("KvCloud_QuickCommand"), _T("KvCADToolsCommand")},
+      {_T("Kv_ComPareDialog"), _T("KvCloud"), true},
+      {_T("Kv_ChangeAllColor"), _T("KvCloud"), true},
+      {_T("KvCloud_SaveDwg"), _T("KvCloud"), true},
+      {_T("Kv_ShowAnnoDialog"), _T("KvCADToolsCommand"), false},
+      {_T("KvCAD_About"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_SetAppDialog"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_ShowCommandWindow"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_WBlock"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_Help"), _T("KvCADToolsCommand"), false},
+      {_T("KvCloud_CalculateCurveLength"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_ShowDrawToolbar"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_ShowEditToolbar"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_ShowCloudToolbar"), _T("KvCADToolsCommand"), false},
+      {_T("_ExportJpg"), _T("KvCloud"), true},
+      {_T("KvCloud_ExportJpg"), _T("KvCloud"), true},
+      {_T("KvCloud_QuickCommand"), _T("KvCADToolsCommand"), false},
   };
   for (const CommandCase& c : cases) {
-    const QyEdCommand* command = Find(c.name);
-    ASSERT_NE(command, nullptr) << CStringA(c.name).GetString();
     CString upper = c.name;
     upper.MakeUpper();
+    const QyEdCommand* command = Find(upper);
+    ASSERT_NE(command, nullptr) << CStringA(c.name).GetString();
     EXPECT_EQ(CString(command->globalName()), upper);
     EXPECT_EQ(CString(command->localName()), CString(c.name));
     EXPECT_EQ(CString(command->groupName()).CompareNoCase(c.group), 0);
     EXPECT_EQ(command->commandFlags(), 0);
   }
-  // Running the command window's command changes nothing and needs no drawing.
-  Find(_T("Kv_ShowCommandWindow"))->functionAddr()();
-  // The unload message takes away the plug-in's own group only.
+  {
+    // Without a drawing in front the comparison pane's command does nothing and says nothing;
+    // the command window's command changes nothing either.
+    WinMessageBoxScript boxes;
+    Find(_T("Kv_ComPareDialog"))->functionAddr()();
+    Find(_T("Kv_ShowCommandWindow"))->functionAddr()();
+    EXPECT_TRUE(boxes.Shown().empty());
+  }
   ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
-  for (const CommandCase& c : cases) EXPECT_EQ(Find(c.name), nullptr);
+  for (const CommandCase& c : cases)
+    EXPECT_EQ(Find(c.name) != nullptr, c.staysAfterUnload) << CStringA(c.name).GetString();
+  // What stays keeps working: the library is still mapped.
+  Find(_T("Kv_ComPareDialog"))->functionAddr()();
 }
 
 TEST_F(CadToolsModule, RegistersItsPanesOnceInOrderWithTheirButtons) {
