@@ -1,8 +1,12 @@
 // The review report of a drawing's known marks: a page that tidy finds clean, one table a mark
 // whose cells hold the mark's texts as text (markup in a comment stays text), a picture a mark
-// named by its handle that Pillow opens, all in the user's folder; the page is opened once
-// written.
+// named by its handle that Pillow opens and a headless Chromium shows, all in the user's
+// folder; the page is opened once written.
+#include <unistd.h>
+
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -22,6 +26,13 @@
 namespace {
 
 using namespace CKvReviewcomments;
+
+std::string Slurp(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::stringstream all;
+  all << in.rdbuf();
+  return all.str();
+}
 
 // Per table: reviewer, designer, number, comment, feedback and status cells, whether the
 // comment holds an element, and whether Pillow opens the picture; then the pictures' names.
@@ -113,6 +124,26 @@ TEST_F(ReviewReport, OneTableAMarkWithItsTextsAndPicture) {
             "李工|未命名|7|标注 \"缺失\"|已改 & 复核|未修改 False True\n"
             "李工|未命名|9|字高|已改 & 复核|已修改 False True\n"
             "distinct True\n");
+  if (std::filesystem::exists("/usr/bin/chromium")) {
+    // A copy of the page beside it says, once the browser has loaded it, which pictures it
+    // shows (decoded with a size).
+    std::string copy = Slurp(path);
+    copy.insert(copy.rfind("</body>"),
+                "<script>window.onload=()=>{document.body.dataset.shown=[...document.images]"
+                ".map(i=>i.complete&&i.naturalWidth>0).join(',')}</script>");
+    const std::string checked =
+        (std::filesystem::path(path).parent_path() / "checked.html").string();
+    {
+      std::ofstream out(checked, std::ios::binary);
+      out << copy;
+    }
+    // Root may not start the browser's sandbox; a user does.
+    const std::string sandbox = geteuid() == 0 ? " --no-sandbox" : "";
+    const std::string dom = kvtest::CommandOutput(
+        "timeout 60 /usr/bin/chromium --headless --disable-gpu" + sandbox + " --user-data-dir='" +
+        folder->File("browser") + "' --dump-dom 'file://" + checked + "' 2>/dev/null");
+    EXPECT_NE(dom.find("data-shown=\"true,true,true\""), std::string::npos) << dom.substr(0, 300);
+  }
 }
 
 // Without a file name the report is "空文档"; a drawing's report takes its base name.
