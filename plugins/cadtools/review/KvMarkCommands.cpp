@@ -16,6 +16,7 @@
 #include "drawcore/prompt/KplDbgUiPrEntity.h"
 #include "plugins/cadtools/review/CKvCurveRangeMarkEnt.h"
 #include "plugins/cadtools/review/CKvDrawMark.h"
+#include "plugins/cadtools/review/CKvEidtViewerMark.h"
 #include "plugins/cadtools/review/CKvFreeDraw.h"
 #include "plugins/cadtools/review/CKvLeadMarkEnt.h"
 #include "plugins/cadtools/review/CKvMultiPtDrawMark.h"
@@ -164,6 +165,7 @@ void RegistMarkCommands() {
       {_T("Kv_PolygonalMark"), &PolygonalMark},
       {_T("Kv_CurveRangeMark"), &CurveRangeMark},
       {_T("Kv_FreeDraw"), &FreeDrawMark},
+      {_T("Kv_InquireReviewMark"), &InquireReviewMark},
       {_T("Kv_OutputToHtml"), &OutputToHtml},
       {_T("Kv_PutMark"), &PutMark},
       {_T("Kv_DeleteMark"), &DeleteMark},
