@@ -34,8 +34,9 @@ std::string Slurp(const std::string& path) {
   return all.str();
 }
 
-// Per table: reviewer, designer, number, comment, feedback and status cells, whether the
-// comment holds an element, and whether Pillow opens the picture; then the pictures' names.
+// Per table, sorted (the page follows the set's order): reviewer, designer, number, comment,
+// feedback and status cells, whether the comment holds an element, and whether Pillow opens
+// the picture; then whether the pictures' names differ.
 constexpr const char* kReadScript = R"PY(
 import os, sys
 from urllib.parse import unquote
@@ -45,6 +46,7 @@ page = sys.argv[1]
 soup = BeautifulSoup(open(page, encoding='utf-8').read(), 'html.parser')
 print('charset', soup.find('meta').get('charset'))
 names = []
+lines = []
 for t in soup.find_all('table'):
     rows = t.find_all('tr')
     first = [c.get_text() for c in rows[0].find_all(['td', 'th'])]
@@ -56,7 +58,9 @@ for t in soup.find_all('table'):
         with Image.open(os.path.join(os.path.dirname(page), unquote(img['src']))) as im:
             im.load()
             ok = im.size[0] > 0
-    print('|'.join([first[2], first[4], first[5]] + [c.get_text() for c in rest]), rest[0].find(True) is not None, ok)
+    lines.append('|'.join([first[2], first[4], first[5]] + [c.get_text() for c in rest]) +
+                 ' %s %s' % (rest[0].find(True) is not None, ok))
+print('\n'.join(sorted(lines)))
 print('distinct', len(set(names)) == len(names))
 )PY";
 

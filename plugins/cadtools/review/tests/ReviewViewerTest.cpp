@@ -75,7 +75,11 @@ TEST_F(ReviewViewer, ItStepsThroughTheMarksAndStoresTheFeedback) {
     panel->numbers().GetLBText(i, number);
     EXPECT_EQ(number, CString(std::to_wstring(i + 1).c_str()));
   }
-  EXPECT_EQ(Text(*panel, CKvEidtViewerMark::kComment), CString(L"意见11"));
+  {
+    // The list follows the set's order; the comment shown is the last listed mark's.
+    QyDbObjectPointer<CKvViewMarkEnt> last(panel->marks()[11], QyDb::kForRead);
+    EXPECT_EQ(Text(*panel, CKvEidtViewerMark::kComment), last->textBox().m_text);
+  }
   panel->Show(12);
   EXPECT_EQ(panel->current(), 11) << "a step past the list is ignored";
 
