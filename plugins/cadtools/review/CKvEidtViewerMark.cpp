@@ -12,9 +12,9 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CRichEditCtrl.h"
-#include "platform/win/Module.h"
 #include "plugins/cadtools/review/CKvBaseMark.h"
 #include "plugins/cadtools/review/KvMarkIdSets.h"
+#include "plugins/cadtools/review/KvReviewResources.h"
 
 namespace CKvReviewcomments {
 namespace {
@@ -30,12 +30,6 @@ constexpr DWORD kSorted = 0x0100;
 constexpr unsigned short kWidthFollows = 4;
 const wchar_t* const kStatusTexts[] = {L"已修改", L"未处理", L"部分修改", L"拒绝修改", L"有争议"};
 
-HINSTANCE ReviewResources() {
-  static const HINSTANCE own = reinterpret_cast<HINSTANCE>(
-      WinModuleFromAddress(reinterpret_cast<const void*>(&ReviewResources)));
-  return own;
-}
-
 bool IsCommentable(const QyDbEntity& entity) {
   const CString name(entity.isA()->name());
   return name == L"CKvViewMarkEnt" || name == L"CKvLeadMarkEnt" || name == L"CKvPolygonalMarkEnt" ||
@@ -47,11 +41,7 @@ bool IsCommentable(const QyDbEntity& entity) {
 IMPLEMENT_DYNCREATE(CKvEidtViewerMark, KvDockbarBaseDialog)
 
 CKvEidtViewerMark::CKvEidtViewerMark() : KvDockbarBaseDialog(IDD, nullptr) {
-  static const bool registered = [] {
-    UiRegisterDialogTemplate(ReviewResources(), Template());
-    return true;
-  }();
-  (void)registered;
+  RegisterReviewTemplates();
 }
 
 CKvEidtViewerMark::~CKvEidtViewerMark() = default;

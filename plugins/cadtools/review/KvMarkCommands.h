@@ -13,6 +13,7 @@ void DrawLeadMark();
 void PolygonalMark();
 void CurveRangeMark();
 void FreeDrawMark();
+void EditReviewMark();
 void OutputToHtml();
 void PutMark();
 void DeleteMark();
