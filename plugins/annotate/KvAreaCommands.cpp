@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbExtents.h"
@@ -32,6 +33,8 @@ void AddDimension(KvCADDimension* dimension) {
   (void)dimension->setLineWeight(QyDb::kLnWt009, true);
   dimension->setAlwaysShowLineWeight(true);
   dimension->close();
+  // Shown at once, not only at the next redraw.
+  Kv::qyedUpdateDisplay();
 }
 
 // Asks where the texts go, with the preview following the cursor; the dimension of the
