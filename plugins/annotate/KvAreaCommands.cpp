@@ -46,7 +46,10 @@ void PlaceTexts(KvCADArecDimensionWorldDraw& preview, const QyArray<QyGePoint3d>
   if (place.go() != KplDbgUiPrBase::kValue) return;
   auto* dimension = new KvCADArecDimension();
   dimension->setTextPosition(KplDbgUtils::ucsToWcs(place.value(), nullptr));
-  dimension->setVertices(vertices);
+  if (dimension->setVertices(vertices) != Qycore::eOk) {
+    delete dimension;
+    return;
+  }
   AddDimension(dimension);
 }
 
