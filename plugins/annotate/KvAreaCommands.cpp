@@ -76,7 +76,8 @@ void ManualArea(const QyGePoint3d& first) {
     } else if (status == KplDbgUiPrBase::kEmpty) {
       if (floating && !preview.vertices.isEmpty())
         preview.vertices.setLogicalLength(preview.vertices.length() - 1);
-      preview.pointMode = Draw::kAppend;
+      // While the texts are placed the polygon stays and the texts follow the cursor.
+      preview.pointMode = Draw::kMoveLast;
       const QyArray<QyGePoint3d> vertices = preview.vertices;
       if (vertices.length() > 2) PlaceTexts(preview, vertices);
       return;
