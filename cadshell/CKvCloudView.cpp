@@ -92,6 +92,8 @@ LRESULT CKvCloudView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       OnPaint();
       return 0;
     case WM_LBUTTONDOWN:
+    case WM_LBUTTONDBLCLK:
+      // A second click soon after the first is a click of its own for the page.
       SetFocus();
       if (client != nullptr) client->Click(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;

@@ -128,6 +128,23 @@ TEST_F(BrowserClientTest, TheBridgeGivesTheCloudPageItsFunctionsWithTheirAnswers
   KvLoginStatus::DeleteInstance();
 }
 
+// The way the program asks the cloud through the page: the page's script library posts, and its
+// completion hands the server's answer back through the bridge unchanged.
+TEST_F(BrowserClientTest, AnAnswerOfThePagesPostComesBackWhole) {
+  const std::string jquery = kvtest::ReadFile("/usr/share/javascript/jquery/jquery.min.js");
+  if (jquery.empty()) GTEST_SKIP() << "no libjs-jquery installed";
+  server.Serve("/jquery.min.js", jquery, 200, "Content-Type: application/javascript\r\n");
+  const std::string answer = "{\"name\":\"O'Brien \\\"\xe4\xb8\xad\\\"\",\"path\":\"C:\\\\a\"}";
+  server.Serve("/answer", answer, 200, "Content-Type: text/plain; charset=utf-8\r\n");
+  ASSERT_NO_FATAL_FAILURE(
+      Open("<html><head><script src='/jquery.min.js'></script></head><body></body></html>"));
+  Eval("$.post('/answer', {file: 'a b.dxf'}, function (r) { kvPost_Return(r); }, 'text'); 0");
+  ASSERT_TRUE(WaitFor([&] { return observer.Count() >= 1; }));
+  EXPECT_EQ(observer.calls[0], std::make_pair(std::string("kvPost_Return"), answer));
+  ASSERT_EQ(server.Bodies("/answer").size(), 1u);
+  EXPECT_EQ(server.Bodies("/answer")[0], "file=a+b.dxf");
+}
+
 TEST_F(BrowserClientTest, APageOfAnotherOriginGetsNoBridgeAndReachesNothing) {
   // The cloud is named by another host of the same machine: the page's origin is not it.
   const std::string other = "http://localhost:" + std::to_string(server.Port()) + "/";
@@ -183,7 +200,8 @@ TEST_F(BrowserClientTest, ANewWindowLoadsInThePaneAndADownloadGoesToTheDesktopsO
   Eval("window.open('file:///etc/passwd'); 0");
   std::this_thread::sleep_for(std::chrono::milliseconds(300));
   EXPECT_EQ(Eval("location.pathname"), "\"/page.html\"");
-  Eval("document.getElementById('l').click(); 0");
+  // A person's click on the link, as the pane passes it on.
+  client.Click(20, 10);
   EXPECT_TRUE(WaitFor([&] { return Eval("location.pathname") == "\"/second.html\""; }));
 
   WinShellRecorder shell;
