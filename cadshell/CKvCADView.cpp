@@ -11,6 +11,7 @@
 #include "cadshell/KvCADProfile.h"
 #include "cadshell/KvCADTest.h"
 #include "cadshell/batch/CKvPdfBatch.h"
+#include "drawcore/commands/CCmdChildDlg.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
@@ -77,6 +78,14 @@ LRESULT CKvCADView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     case WM_CREATE:
       if (CView::WindowProc(message, wParam, lParam) == -1) return -1;
       return OnCreate(reinterpret_cast<CREATESTRUCT*>(lParam));
+    case WM_SETFOCUS: {
+      // The frame gives its active view the focus; the keys belong to the control's command
+      // line, where its hot keys (Delete among them) and typed commands are read.
+      const LRESULT result = CView::WindowProc(message, wParam, lParam);
+      CCmdChildDlg* line = m_control != nullptr ? m_control->CommandLine() : nullptr;
+      if (line != nullptr && line->Input().GetSafeHwnd() != nullptr) line->Input().SetFocus();
+      return result;
+    }
     case WM_SIZE: {
       LRESULT result = CView::WindowProc(message, wParam, lParam);
       OnSize(static_cast<UINT>(wParam), LOWORD(static_cast<uintptr_t>(lParam)),

@@ -55,9 +55,9 @@ QyDbEntity* Make(int i) {
 // Takes the control's pane, so that the control has a property window to show.
 class PaneTaker : public IKvObjectProperty {
  public:
-  bool TakePane(CWnd*, COcxDlg*) override { return true; }
-  bool Resize(const RECT&, COcxDlg*) override { return true; }
-  bool ShowFor(COcxDlg*) override { return true; }
+  int CreatePropertyEditWindow(CWnd*, COcxDlg*) override { return 1; }
+  int MovePropertyEditWindow(const RECT&, COcxDlg*) override { return 1; }
+  int UpdatePropertyEditWindow(COcxDlg*) override { return 1; }
 };
 
 // The property window is switched on before the control is made.

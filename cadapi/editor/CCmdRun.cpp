@@ -18,6 +18,7 @@
 #include "kernel/desktop/KvLanguage.h"
 #include "kernel/desktop/CTempMessageCommandManager.h"
 #include "kernel/desktop/KvMessageCycle.h"
+#include "kernel/display/KvDisplay.h"
 #include "platform/win/Debug.h"
 
 namespace {
@@ -39,6 +40,18 @@ KvStringA Narrow(const CString& text) {
 
 CString Text(const char* key, const wchar_t* defaultText) {
   return Kv::GetLanguageString(key, defaultText);
+}
+
+// A command changes entities wherever it was started from (a menu, a queued text, a palette),
+// and their units in the display change with them; only the view's own cycles paint as they
+// go. Once the command has ended, a view whose picture no longer shows its display is
+// painted again.
+void RepaintWhenStale(KvDocArx* doc) {
+  if (doc->IsFastExit() || KvSystemEventManager::IsSuddenExitApping() ||
+      KvSystemEventManager::IsSystemDestroying())
+    return;
+  void* display = doc->DisplayHandle();
+  if (display != nullptr && KvDisplay::IsAllBuferInvalid(display)) doc->RedrawView();
 }
 
 }  // namespace
@@ -190,6 +203,7 @@ int CCmdRun::ImpRunOptHelper(const CString& text, resbuf* arguments) {
         Kv::SystemEventManager().FireEndRunCommand(doc, name, command);
     }
   }
+  RepaintWhenStale(doc);
   return 1;
 }
 
@@ -258,12 +272,17 @@ int CCmdRunManager::Dispatch(CCmdRun* runner, const CString& text, bool echo, re
     // Called from an idle document, it is a command of its own and starts without a previous
     // point; inside a running command it leaves that command's points alone.
     KvDocArx* doc = runner->Document();
-    if (!doc->IsRunningCommand()) doc->SetPointStatus(doc->GetPointStatus() | 0x1 | 0x8);
-    QyEdCommandStackImpSetCommandFunParam params(stack, arguments);
-    stack->MoveEntityLists();
-    Kv::qyutRelRb(stack->imp()->returnArgs);
-    stack->imp()->returnArgs = nullptr;
-    if (QyRxFunctionPtr function = command->functionAddr()) function();
+    const bool idle = !doc->IsRunningCommand();
+    if (idle) doc->SetPointStatus(doc->GetPointStatus() | 0x1 | 0x8);
+    {
+      QyEdCommandStackImpSetCommandFunParam params(stack, arguments);
+      stack->MoveEntityLists();
+      Kv::qyutRelRb(stack->imp()->returnArgs);
+      stack->imp()->returnArgs = nullptr;
+      if (QyRxFunctionPtr function = command->functionAddr()) function();
+    }
+    // Inside a running command the command's own end paints.
+    if (idle) RepaintWhenStale(doc);
     return 1;
   }
   if (m_running == runner) {

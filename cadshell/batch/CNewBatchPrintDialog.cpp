@@ -51,15 +51,15 @@ void CNewBatchPrintDialog::RegisterTemplate() {
   t.pointSize = 9;
   t.face = L"宋体";
   t.items = {
-      {L"BUTTON", kPolylineStyle, L"多段线图框", kCheck, 10, 10, 80, 12},
-      {L"BUTTON", kBlockStyle, L"图块图框", kCheck, 95, 10, 80, 12},
-      {L"BUTTON", kLineStyle, L"直线图框", kCheck, 180, 10, 80, 12},
-      {L"STATIC", kLayerLabel, L"图层:", kShown, 10, 28, 30, 10},
-      {L"EDIT", kLayerName, L"", kField, 42, 26, 90, 12},
-      {L"STATIC", kBlockLabel, L"图块:", kShown, 140, 28, 30, 10},
-      {L"EDIT", kBlockName, L"", kField, 172, 26, 90, 12},
-      {L"BUTTON", kSearch, L"从图中选择图块或图层，搜索图框 (&S)", kField, 10, 44, 250, 14},
-      {L"BUTTON", kListPlace, L"", BS_GROUPBOX, 10, 62, 250, 150},
+      {L"BUTTON", kPolylineStyle, L"图层：指定图层封闭矩形", kCheck, 10, 6, 250, 12},
+      {L"BUTTON", kBlockStyle, L"图块：图框为特定图块", kCheck, 10, 18, 250, 12},
+      {L"BUTTON", kLineStyle, L"散线：图框为线包围的矩形框", kCheck, 10, 30, 250, 12},
+      {L"STATIC", kLayerLabel, L"图层:", kShown, 10, 46, 30, 10},
+      {L"EDIT", kLayerName, L"", kField, 42, 44, 90, 12},
+      {L"STATIC", kBlockLabel, L"图块:", kShown, 140, 46, 30, 10},
+      {L"EDIT", kBlockName, L"", kField, 172, 44, 88, 12},
+      {L"BUTTON", kSearch, L"从图中选择图块或图层，搜索图框 (&S)", kField, 10, 60, 250, 14},
+      {L"BUTTON", kListPlace, L"", BS_GROUPBOX, 10, 78, 250, 134},
       {L"BUTTON", kViewFrames, L"查看图框(&V)", kField, 10, 216, 70, 14},
       {L"BUTTON", kDeleteFrame, L"删除(&E)", kField, 90, 216, 70, 14},
       {L"BUTTON", kDeleteAll, L"删除所有(&D)", kField, 170, 216, 70, 14},
@@ -87,7 +87,7 @@ void CNewBatchPrintDialog::RegisterTemplate() {
 BOOL CNewBatchPrintDialog::OnInitDialog() {
   CMdUiDialog::OnInitDialog();
   // The list takes the place of its hidden group box.
-  RECT place{10, 62, 260, 212};
+  RECT place{10, 78, 260, 212};
   if (CWnd* box = GetDlgItem(kListPlace)) {
     box->GetWindowRect(&place);
     ScreenToClient(&place);

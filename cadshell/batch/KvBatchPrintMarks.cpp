@@ -16,10 +16,13 @@ namespace {
 
 constexpr std::uint16_t kLayerColour = 24;
 
-// The entities of the marks' DXF name in the active document's layout.
+// The entities of the marks' DXF name in the active document's layout. The entity type's group
+// code 0 would end the list at once and leave no filter, so that every entity of the layout
+// were taken: the type goes under its list code.
 std::vector<QyDbObjectId> MarkIds() {
   std::vector<QyDbObjectId> ids;
-  resbuf* filter = Kv::qyutBuildList(0, L"BatchPrintMark", KvRb::kRtNone);
+  resbuf* filter = Kv::qyutBuildList(KvRb::kString2, L"BatchPrintMark", KvRb::kRtNone);
+  if (filter == nullptr) return ids;
   std::int32_t set[2] = {0, 0};
   const int status = Kv::qyedSSGet(L"X", nullptr, nullptr, filter, set);
   Kv::qyutRelRb(filter);

@@ -13,6 +13,8 @@
 #include "cadshell/CKvCADView.h"
 #include "cadshell/KvCADFileCommands.h"
 #include "cadshell/tests/ShellTestSupport.h"
+#include "drawcore/commands/CCmdChildDlg.h"
+#include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CFileDialog.h"
@@ -160,6 +162,21 @@ TEST_F(DrawingView, TheActiveViewsControlIsTheCurrentOne) {
   EXPECT_EQ(KvDraw::GetCurOcxHandle(), first->Control());
   second->GetParentFrame()->MDIActivate();
   EXPECT_EQ(KvDraw::GetCurOcxHandle(), second->Control());
+}
+
+// The focus the frame gives the active drawing view goes on to its control's command line,
+// which reads the keys (Delete among its hot keys); each view keeps its own.
+TEST_F(DrawingView, TheFocusOfTheActiveViewGoesToItsControlsCommandLine) {
+  CKvCADView* first = ViewOf(Open(""));
+  CKvCADView* second = ViewOf(Open(""));
+  ASSERT_TRUE(first != nullptr && second != nullptr);
+  Pump(600);
+  for (CKvCADView* view : {first, second, first}) {
+    view->GetParentFrame()->MDIActivate();
+    view->SetFocus();
+    ASSERT_NE(view->Control()->CommandLine(), nullptr);
+    EXPECT_EQ(::GetFocus(), view->Control()->CommandLine()->Input().GetSafeHwnd());
+  }
 }
 
 int g_startCommandRuns = 0;

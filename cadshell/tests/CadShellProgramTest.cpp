@@ -2,7 +2,8 @@
 // installed for the desktop, and on a private X display with a fresh home folder, where it shows
 // the drawing maximised with its tabs and the advanced-tools pane, selects an entity with a
 // right click and opens its menu, saves with Ctrl+S, ends with 0 when closed and comes back
-// where it was left. The tests link no part of the program.
+// where it was left, and writes a PDF per frame from the batch print. The tests link no part of
+// the program.
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/testing/EnvironmentScope.h"
+#include "platform/testing/PdfCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
@@ -146,8 +148,10 @@ class CadShellShown : public CadShell {
     ASSERT_FALSE(drawing.empty()) << "python3-ezdxf is needed to make the drawing";
     ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
   }
-  // Starts the program on the drawing and finds its frame.
-  void Start(const std::vector<std::string>& switches = {}) {
+  // Starts the program on the drawing and finds its frame, once it shows red.
+  void Start(const std::vector<std::string>& switches = {}) { StartShowing(IsRed, switches); }
+  // The same, once the frame shows pixels that match.
+  void StartShowing(bool (*match)(uint32_t), const std::vector<std::string>& switches = {}) {
     std::vector<std::string> argv{kProgram};
     argv.insert(argv.end(), switches.begin(), switches.end());
     argv.push_back(drawing);
@@ -157,7 +161,7 @@ class CadShellShown : public CadShell {
     // (xdotool matches the Latin part of the title only.)
     ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^CAD"}, &found), 0);
     window = static_cast<uint32_t>(std::stoul(found));
-    const bool shown = WaitFor([&] { return Count(Pixels(), 0, 0, 1280, 800, IsRed) > 20; });
+    const bool shown = WaitFor([&] { return Count(Pixels(), 0, 0, 1280, 800, match) > 20; });
     if (!shown) Keep(Pixels(), "not_shown");
     ASSERT_TRUE(shown);
   }
@@ -213,6 +217,10 @@ class CadShellShown : public CadShell {
     *lineY = n > 0 ? static_cast<int>(sy / n) : -1;
     *circleX = right;
     *circleY = rightY;
+  }
+
+  void Click(int x, int y) {
+    ASSERT_EQ(Xdotool({"mousemove", std::to_string(x), std::to_string(y), "click", "1"}), 0);
   }
 
   std::string drawing;
@@ -300,9 +308,15 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   EXPECT_TRUE(WaitFor([&] { return Title().find("plan.dxf*") != std::string::npos; }, 30))
       << Title();
   EXPECT_LT(std::chrono::steady_clock::now() - edited, std::chrono::milliseconds(1600));
-  // (The view keeps showing the erased circle until it is drawn again; the saved file below
-  // shows that the erase took place.)
+  // The view shows the drawing without the circle once the command has ended.
+  const bool circleGone = WaitFor(
+      [&] {
+        return Count(Pixels(), 0, shownTop, shownRight, shownBottom, IsBlue) == 0 &&
+               Count(Pixels(), 0, shownTop, shownRight, shownBottom, IsRed) > 20;
+      },
+      40);
   Keep(Pixels(), "erased");
+  EXPECT_TRUE(circleGone) << "the erased circle is no longer drawn";
 
   // Ctrl+S writes the own format beside the drawing, which the frame then shows, unmarked.
   ASSERT_EQ(Xdotool({"key", "ctrl+s"}), 0);
@@ -343,8 +357,148 @@ TEST_F(CadShellShown, ANewUserSeesTheDrawingEditsSavesClosesAndComesBackWhereItW
   EXPECT_EQ(program->Wait(30000), 0);
 }
 
+// Delete pressed with the line selected erases it: the view shows the circle alone without
+// grips, the title marks the drawing, and the saved file comes back without the line.
+TEST_F(CadShellShown, DeleteErasesTheSelectedLineOnScreenAndInTheSavedFile) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  EXPECT_TRUE(WaitFor([&] { return Title().find("plan.dxf") != std::string::npos; })) << Title();
+  const kvtest::XWindowPixels shown = Pixels();
+  int lineX = 0, lineY = 0, circleX = 0, circleY = 0;
+  FindShapes(shown, &lineX, &lineY, &circleX, &circleY);
+  ASSERT_GT(lineX, 0);
+  int top = 0, right = 0, bottom = 0;
+  ViewBox(shown, &top, &right, &bottom);
+  const int gripsBefore = Count(shown, 0, top, right, bottom, IsGrip);
+  ASSERT_EQ(Xdotool({"mousemove", std::to_string(lineX), std::to_string(lineY), "click", "1"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return Count(Pixels(), 0, top, right, bottom, IsGrip) > 100; }));
+  ASSERT_EQ(Xdotool({"key", "Delete"}), 0);
+  const bool erased = WaitFor([&] {
+    const kvtest::XWindowPixels now = Pixels();
+    return Count(now, 0, top, right, bottom, IsRed) == 0 &&
+           Count(now, 0, top, right, bottom, IsGrip) <= gripsBefore &&
+           Count(now, 0, top, right, bottom, IsBlue) > 20;
+  });
+  Keep(Pixels(), "deleted");
+  EXPECT_TRUE(erased) << "the line and its grips are gone, the circle stays";
+  EXPECT_TRUE(WaitFor([&] { return Title().find("plan.dxf*") != std::string::npos; }, 40))
+      << Title();
+  ASSERT_EQ(Xdotool({"key", "ctrl+s"}), 0);
+  EXPECT_TRUE(WaitFor([&] {
+    const std::string now = Title();
+    return now.find("plan.kvg") != std::string::npos && now.find('*') == std::string::npos;
+  })) << Title();
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(30000), 0);
+
+  // (The status bar's link is blue too: the circle is looked for in the view.)
+  drawing = folder.File("plan.kvg");
+  ASSERT_NO_FATAL_FAILURE(StartShowing(IsBlue));
+  EXPECT_TRUE(WaitFor([&] {
+    const kvtest::XWindowPixels now = Pixels();
+    ViewBox(now, &top, &right, &bottom);
+    return Title().find("plan.kvg") != std::string::npos &&
+           Count(now, 0, top, right, bottom, IsBlue) > 20;
+  })) << Title();
+  const kvtest::XWindowPixels readBack = Pixels();
+  Keep(readBack, "deleted_read_back");
+  EXPECT_EQ(Count(readBack, 0, top, right, bottom, IsRed), 0);
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(30000), 0);
+}
+
 // The start command runs in the first drawing view once it is made: here it hides the
 // advanced-tools pane, whose place the view and the panes beside it take.
+// Three red frames of 2:1, 1:2 and 3:1 with a blue circle in each, all in the first view.
+std::string MakeFrames(kvtest::TempFolder& folder) {
+  const std::string path = folder.File("sheets.dxf");
+  folder.Write("frames.py", R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010')
+m = d.modelspace()
+for (x1, y1, x2, y2) in [(0, 0, 2000, 1000), (3000, 0, 4000, 2000), (5000, 0, 6500, 500)]:
+    m.add_lwpolyline([(x1, y1), (x2, y1), (x2, y2), (x1, y2)], close=True,
+                     dxfattribs={'color': 1})
+    m.add_circle(((x1 + x2) / 2, (y1 + y2) / 2), (y2 - y1) / 4, dxfattribs={'color': 5})
+d.set_modelspace_vport(height=6000, center=(3250, 1000))
+d.saveas(sys.argv[1])
+)PY");
+  const int status =
+      kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("frames.py"), path}, nullptr);
+  return status == 0 ? path : std::string();
+}
+
+// The batch print as a new user finds it: "批量打印" in the "高级工具" pane opens the dialog,
+// "导出pdf" and the search hide it for a pick, a click on one frame's drawn border lists the
+// frames of its layer, and "开始输出PDF(&O)" asks for a folder (the plain path box, zenity being
+// no part of the machine) where it writes one PDF per frame, which pdfinfo opens.
+TEST_F(CadShellShown, ANewUserWritesAPdfPerFrameFromTheBatchPrint) {
+  drawing = MakeFrames(folder);
+  ASSERT_FALSE(drawing.empty());
+  const std::string out = folder.MakeFolder("sheets");
+  ASSERT_NO_FATAL_FAILURE(Start());
+  // The pane's buttons are 26 pixels apart from the first at 60; "批量打印" is the eighth.
+  ASSERT_NO_FATAL_FAILURE(Click(1180, 60 + 7 * 26));
+  uint32_t dialog = 0;
+  ASSERT_TRUE(WaitFor([&] {
+    dialog = WindowAt(300, 300);
+    return dialog != 0 && dialog != window;
+  }));
+  int dx = 0, dy = 0, dw = 0, dh = 0;
+  ASSERT_TRUE(kvtest::XWindowGeometry(xvfb.Name(), dialog, &dx, &dy, &dw, &dh));
+  // The middle of a control from its place in the template's 420 by 300 dialog units.
+  const auto control = [&](int x, int y, int w, int h) {
+    return std::make_pair(dx + (2 * x + w) * dw / 840, dy + (2 * y + h) * dh / 600);
+  };
+  const auto pdf = control(270, 24, 40, 12), search = control(10, 60, 250, 14);
+  const auto start = control(270, 270, 70, 14);
+  ASSERT_NO_FATAL_FAILURE(Click(pdf.first, pdf.second));
+  ASSERT_NO_FATAL_FAILURE(Click(search.first, search.second));
+  // Hidden for the pick, the dialog shows the whole view: the topmost red row is the tall
+  // frame's upper border, clicked in its middle.
+  int borderX = -1, borderY = -1;
+  ASSERT_TRUE(WaitFor([&] {
+    const kvtest::XWindowPixels view = Pixels();
+    int top = 0, right = 0, bottom = 0;
+    ViewBox(view, &top, &right, &bottom);
+    for (int y = top; y < bottom && borderY < 0; ++y) {
+      int first = -1, last = -1;
+      for (int x = 0; x < right; ++x)
+        if (IsRed(view.At(x, y))) (first < 0 ? first : last) = x;
+      if (last - first > 50) borderX = (first + last) / 2, borderY = y;
+    }
+    return borderY >= 0 && borderY < dh;
+  })) << "the dialog stays over the view";
+  Keep(Pixels(), "batch_pick");
+  ASSERT_NO_FATAL_FAILURE(Click(borderX, borderY));
+  // Back (in a window of its own again) with the frames listed, it writes them into the folder
+  // typed into the path box.
+  ASSERT_TRUE(WaitFor([&] {
+    const uint32_t shown = WindowAt(start.first, start.second);
+    return shown != 0 && shown != window;
+  }));
+  Keep(Pixels(), "batch_listed");
+  ASSERT_NO_FATAL_FAILURE(Click(start.first, start.second));
+  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "Selectadirectory"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "10", out}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  const std::vector<std::string> names = {"sheets(1).pdf", "sheets(2).pdf", "sheets(3).pdf"};
+  EXPECT_TRUE(WaitFor([&] {
+    for (const std::string& name : names)
+      if (kvtest::ReadFile(out + "/" + name).empty()) return false;
+    return true;
+  }));
+  Keep(Pixels(), "batch_written");
+  for (const std::string& name : names) {
+    SCOPED_TRACE(name);
+    EXPECT_EQ(kvtest::PdfInfo(out + "/" + name)["Pages"], "1");
+  }
+  // The closing message is answered with Enter, which ends the dialog as well.
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  EXPECT_TRUE(WaitFor([&] { return WindowAt(start.first, start.second) == window; }));
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(30000), 0);
+}
+
 TEST_F(CadShellShown, TheStartCommandRunsInTheFirstDrawing) {
   ASSERT_NO_FATAL_FAILURE(Start({"--startcmd=Kv_VIPTool"}));
   // The advanced-tools pane and the cloud pane are 200 pixels wide each; with the first gone,

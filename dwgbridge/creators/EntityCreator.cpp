@@ -8,6 +8,7 @@
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbDictionary.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/text/QyDbBlockReference.h"
 #include "dwgbridge/converter/CSetObjectHandle.h"
 #include "dwgbridge/converter/KvEntityData.h"
 #include "dwgbridge/converter/KvOptDatabase.h"
@@ -100,7 +101,10 @@ void EntityCreator::ReadEntityDataOd2Kv(QyDbEntity* qy, const OdDbEntity* od,
 
   if (bXData || converter->readEntityXData()) {
     OdResBufPtr xdata = od->xData();
-    resbuf* list = CutCustomData(OdResBuf2QyResBuf(xdata.get(), converter->qyDatabase()));
+    // A tagged reference read as an ordinary one (its class is not registered) keeps its tags,
+    // so that a save hands them on and a reader with the class finds the entity again.
+    resbuf* list = OdResBuf2QyResBuf(xdata.get(), converter->qyDatabase());
+    if (QyDbBlockReference::cast(qy) == nullptr) list = CutCustomData(list);
     if (list != nullptr) {
       qy->setXData(list);
       Kv::qyutRelRb(list);

@@ -25,6 +25,7 @@
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbMInsertBlock.h"
+#include "dwgbridge/sdk/OdDbPoint.h"
 #include "dwgbridge/sdk/OdDbPolyline.h"
 #include "dwgbridge/sdk/OdDbSolid.h"
 #include "dwgbridge/sdk/OdDbSpline.h"
@@ -241,6 +242,11 @@ class Collector {
                                 ? OdDb2dPolyline::cast(entity)->isClosed()
                                 : OdDb3dPolyline::cast(entity)->isClosed();
       m_content.add(std::move(path), isClosed);
+    } else if (auto* point = OdDbPoint::cast(entity)) {
+      // A point is a dot of the pen's width, and the extents a page is fitted to hold it: a
+      // caller may place points to make the page span a window wider than the curves.
+      const Point at = m.apply(point->position().x, point->position().y);
+      m_content.add({at, at}, false);
     } else if (auto* solid = OdDbSolid::cast(entity)) {
       // The four corners come in the order 0, 1, 3, 2 around the outline.
       m_content.add({m.apply(solid->point0().x, solid->point0().y),

@@ -50,6 +50,7 @@ KvSystemEventCallUpDisplayFunManager& Kv::SystemEventCallUpDisplayFunManager() {
 
 void KvDisplay::UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, KvBmpDC*, int,
                               bool first, bool second) {
+  const bool ownPicture = dc == nullptr;
   if (dc == nullptr) {
     dc = doc != nullptr ? doc->GetViewDC() : nullptr;
     if (dc == nullptr) return;
@@ -61,6 +62,8 @@ void KvDisplay::UpdateDisplay(KvDocBase* doc, void* handle, CDC* dc, int, int, K
     if (IKernel* host = KernelData::Instance().m_host) host->PaintBackground(doc, dc);
   }
   if (handle == nullptr) return;
+  // A repaint of the view's own picture shows every unit as it is now.
+  if (ownPicture) KvDisplay::ValidateAllBufer(handle);
   KvViewData* view = KvDisplay::ViewData(handle);
   SpaceData* space = KvDisplay::TraitsSearchSpace(handle);
   if (view != nullptr && space != nullptr) DrawViewWindow(*view, *space, dc);

@@ -170,7 +170,14 @@ class KvDisplay {
   // whichever view asks.
   static int GripRectWdith(KvViewBase* view);
 #endif
+  // Marks the display's picture as out of date: its units changed since it was last painted
+  // into its view. True.
   static bool InvalidateAllBufer(void* handle);
+  // Whether the display's units changed since its view was last painted whole (see
+  // UpdateDisplay); false for a null handle.
+  static bool IsAllBuferInvalid(void* handle);
+  // The view shows the display's units as they are now.
+  static void ValidateAllBufer(void* handle);
 
  protected:
   // Selection in document coordinates that reports each find at once and ends as soon as

@@ -23,6 +23,8 @@ struct DisplayRecord {
   KvViewData* viewData;
   bool showWidth = false;
   double showWidthScale = 1.0;
+  // Units changed since the view was last painted whole.
+  bool stale = false;
 };
 
 DisplayRecord* RecordOf(void* handle) { return static_cast<DisplayRecord*>(handle); }
@@ -155,7 +157,19 @@ bool KvDisplay::GetDisplayDataAndVirtual(QyGePoint3d, QyGePoint3d,
 
 void KvDisplay::UpdateDisplay(KvDocBase*, void*, KvDrawGL*, KvDrawGL*) {}
 
-bool KvDisplay::InvalidateAllBufer(void*) { return true; }
+bool KvDisplay::InvalidateAllBufer(void* handle) {
+  if (DisplayRecord* record = RecordOf(handle)) record->stale = true;
+  return true;
+}
+
+bool KvDisplay::IsAllBuferInvalid(void* handle) {
+  const DisplayRecord* record = RecordOf(handle);
+  return record != nullptr && record->stale;
+}
+
+void KvDisplay::ValidateAllBufer(void* handle) {
+  if (DisplayRecord* record = RecordOf(handle)) record->stale = false;
+}
 
 #ifndef KV_SERVER_FAMILY
 bool KvDisplay::InvalidateTempObjectBufer(void* handle) { return handle != nullptr; }

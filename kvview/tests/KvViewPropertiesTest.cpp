@@ -1,5 +1,6 @@
 // kvview with its property window, as a new user meets it: a click on a line fills the
-// palette beside the view, and a double click on a text opens the text dialog.
+// palette beside the view, where a new X moves the line's end on screen; and a double click on
+// a text opens the text dialog, whose typed text replaces the text on screen.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -96,7 +97,7 @@ bool WaitFor(const std::function<bool()>& done) {
 
 }  // namespace
 
-TEST(KvViewProperties, AClickOnALineFillsThePalette) {
+TEST(KvViewProperties, AClickOnALineFillsThePaletteAndANewXMovesItsEnd) {
   kvtest::TempFolder folder{"kvviewprops"};
   const std::string drawing = MakeDrawing(folder);
   ASSERT_FALSE(drawing.empty()) << "python3-ezdxf is needed to make the drawing";
@@ -143,11 +144,33 @@ TEST(KvViewProperties, AClickOnALineFillsThePalette) {
   });
   keep("clicked");
   ASSERT_TRUE(filled) << "the palette shows the line's categories: " << signs.size();
+
+  // A new X for the start point, typed into its row (the first below the third category) and
+  // committed with Return, moves that end of the line on screen: the grip of the left end
+  // follows it to the right, where the end point's grip stays.
+  const Found gripsBefore = Find(pixels(), IsGrip);
+  std::sort(signs.begin(), signs.end(),
+            [](const auto& a, const auto& b) { return a.second < b.second; });
+  const std::vector<std::string> startX = at(w - 40, signs[2].second + 17);
+  ASSERT_EQ(xdotool({"mousemove", "--sync", startX[0], startX[1], "click", "1"}), 0);
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  ASSERT_EQ(xdotool({"key", "End", "BackSpace", "BackSpace", "BackSpace", "BackSpace", "BackSpace",
+                     "BackSpace", "BackSpace", "5", "0", "Return"}),
+            0);
+  Found gripsAfter;
+  const bool moved = WaitFor([&] {
+    gripsAfter = Find(pixels(), IsGrip);
+    return gripsAfter.count > 50 && gripsAfter.left > gripsBefore.left + 10;
+  });
+  keep("moved");
+  EXPECT_TRUE(moved) << "the left end's grip moves right: " << gripsBefore.left << " -> "
+                     << gripsAfter.left;
+  EXPECT_NEAR(gripsAfter.right, gripsBefore.right, 2) << "the other end stays";
 }
 
-// A double click on the text opens the text dialog, a window of its own, and the text typed
-// into it with Enter closes it again.
-TEST(KvViewProperties, ADoubleClickOnATextOpensItsDialogAndEnterClosesIt) {
+// A double click on the text opens the text dialog, a window of its own; the text typed into
+// it with Enter closes it again and replaces the text on screen.
+TEST(KvViewProperties, ADoubleClickOnATextOpensItsDialogAndTheTypedTextReplacesIt) {
   kvtest::TempFolder folder{"kvviewtext"};
   const std::string drawing = MakeDrawing(folder);
   ASSERT_FALSE(drawing.empty()) << "python3-ezdxf is needed to make the drawing";
@@ -188,6 +211,14 @@ TEST(KvViewProperties, ADoubleClickOnATextOpensItsDialogAndEnterClosesIt) {
   ASSERT_TRUE(opened) << "the double click opens the text dialog";
   ASSERT_EQ(xdotool({"key", "End", "BackSpace", "BackSpace", "x", "y", "z", "Return"}), 0);
   const bool closed = WaitFor([&] { return shownWindows() == before; });
-  keep("typed");
   EXPECT_TRUE(closed) << "Enter closes the text dialog";
+  // "xyz" stands where "ab" stood, from the same insertion point and a letter longer: its right
+  // end lies further right (its first letter lies under the grip of the edited text).
+  Found typed;
+  const bool replaced = WaitFor([&] {
+    typed = Find(pixels(), IsGreen);
+    return typed.count > 10 && typed.right > text.right + (text.right - text.left) / 4;
+  });
+  keep("typed");
+  EXPECT_TRUE(replaced) << "the text's right end goes from " << text.right << " to " << typed.right;
 }

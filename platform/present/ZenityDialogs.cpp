@@ -69,9 +69,14 @@ bool AnswerColour(CColorDialog& dialog) {
 
 bool UiZenityAnswerSystemDialog(CDialog& dialog) {
   if (!ZenityOnPath()) {
-    // The file dialog's own window has no path box: a plain one stands in.
+    // The file dialog's and the folder browser's own windows have no path box: a plain one
+    // stands in.
     if (auto* file = dynamic_cast<CFileDialog*>(&dialog)) {
       UiPathDialog::Answer(*file);
+      return true;
+    }
+    if (auto* folder = dynamic_cast<UiFolderBrowser*>(&dialog)) {
+      UiPathDialog::Answer(*folder);
       return true;
     }
     return false;

@@ -28,8 +28,11 @@ class CButton : public CWnd {
   DWORD GetButtonStyle() const { return GetStyle() & BS_TYPEMASK; }
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
+ protected:
+  // A click: turns an automatic check and tells the parent.
+  virtual void Click();
+
  private:
-  void Click();
   int m_check = BST_UNCHECKED;
   bool m_pressed = false;
 };

@@ -3,7 +3,9 @@
 // that the dialog script answers: a step picks the colour a person would (UiSetColor) and ends
 // the dialog; OK gives the colour the dialog shows then. It starts at the initial colour when
 // CC_RGBINIT is set (the constructor sets it for any initial colour but black), else at black.
-// Cancel keeps the result as it was. Without a script it is cancelled and logged.
+// Cancel keeps the result as it was. Without a script it is cancelled and logged. A person (under
+// a presenter) picks one of its sixteen basic colours, buttons labelled with the colour's
+// "#RRGGBB", then "OK"; the buttons sit in two rows of eight.
 #include "platform/ui/CDialog.h"
 #include "platform/ui/GdiTypes.h"
 
@@ -38,6 +40,13 @@ class CColorDialog : public CDialog {
   COLORREF GetColor() const { return m_cc.rgbResult; }
   // The custom colours every colour dialog of the program shares (16).
   static COLORREF* GetSavedCustomColors();
+
+  enum : UINT { kFirstBasicColor = 0x02D0, kBasicColorCount = 16 };
+  // The basic colour of a button, 0 to 15.
+  static COLORREF BasicColor(int index);
+  // The template a person sees: the basic colours, "OK" and "Cancel".
+  static UiDialogTemplate PersonTemplate();
+  BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
 
   // What a person does in the dialog (a dialog script step): picks the colour it shows.
   void UiSetColor(COLORREF color) { m_shown = color; }

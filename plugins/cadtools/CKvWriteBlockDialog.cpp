@@ -1,5 +1,7 @@
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 
+#include "platform/ui/UiResources.h"
+#include "platform/ui/WinMessage.h"
 #include "plugins/cadtools/CadToolsResources.h"
 
 namespace {
@@ -42,4 +44,26 @@ BOOL CKvWriteBlockDialog::DestroyWindow() {
   m_pickPoint.reset();
   m_pickObjects.reset();
   return CDialog::DestroyWindow();
+}
+
+LRESULT CKvWriteBlockDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message != WM_PAINT) return CDialog::WindowProc(message, wParam, lParam);
+  PaintNoTargetPicture();
+  return CDialog::WindowProc(message, wParam, lParam);
+}
+
+void CKvWriteBlockDialog::PaintNoTargetPicture() {
+  CPaintDC dc(this);
+  const CWnd* frame = GetDlgItem(kPicture);
+  UiImage picture;
+  if (frame == nullptr ||
+      !UiFindBitmapResource(cadtools::CadToolsResources(), cadtools::kNoTargetBitmap, &picture))
+    return;
+  RECT place;
+  frame->GetWindowRect(&place);
+  ScreenToClient(&place);
+  CImageList images;
+  if (!images.Create(picture.width, picture.height, ILC_COLOR32 | ILC_MASK, 1, 0)) return;
+  if (images.Add(picture, RGB(255, 255, 255)) < 0) return;
+  (void)images.Draw(&dc, 0, POINT{place.left, place.top}, ILD_TRANSPARENT);
 }

@@ -40,11 +40,15 @@ class CKvWriteBlockDialog : public CDialog {
   explicit CKvWriteBlockDialog(CWnd* parent = nullptr);
   BOOL OnInitDialog() override;
   BOOL DestroyWindow() override;
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
   QyUiPickButton* pickPointButton() const { return m_pickPoint.get(); }
   QyUiPickButton* pickObjectsButton() const { return m_pickObjects.get(); }
 
  private:
+  // The "no target" picture at the top left of its frame, white left out.
+  void PaintNoTargetPicture();
+
   std::unique_ptr<QyUiPickButton> m_pickPoint;
   std::unique_ptr<QyUiPickButton> m_pickObjects;
 };

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "drawcore/control/KvDraw.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinPath.h"
 #include "plugins/cadtools/CadToolsResources.h"
@@ -170,6 +171,12 @@ BOOL CQuickCommandSetDailog::OnCommand(WPARAM wParam, LPARAM lParam) {
     case kRestore:
       OnRestore();
       return TRUE;
+    case kExport:
+      OnExport();
+      return TRUE;
+    case kImport:
+      OnImport();
+      return TRUE;
     default:
       return CDialog::OnCommand(wParam, lParam);
   }
@@ -195,6 +202,38 @@ void CQuickCommandSetDailog::OnRestore() {
   FillCommands();
   FillAliases();
   (void)Kv::LoadQuickCommandFromFile(DefaultFile());
+  CString message;
+  (void)m_set.Write(UserFile(), message);
+}
+
+CString CQuickCommandSetDailog::ChooseSettingsFile(BOOL open) {
+  CFileDialog chooser(open, _T("ini"), nullptr, OFN_HIDEREADONLY | OFN_OVERWRITEPROMPT,
+                      _T("kvcad set file(*.ini)|*.ini||"), this);
+  if (chooser.DoModal() != IDOK) return CString();
+  return chooser.GetPathName();
+}
+
+void CQuickCommandSetDailog::OnExport() {
+  const CString path = ChooseSettingsFile(FALSE);
+  if (path.IsEmpty()) return;
+  CString message;
+  AfxMessageBox(m_set.Write(path, message) ? _T("保存设置成功") : message.GetString());
+}
+
+void CQuickCommandSetDailog::OnImport() {
+  const CString path = ChooseSettingsFile(TRUE);
+  if (path.IsEmpty()) return;
+  cadtools::KvQuickCommandSet imported;
+  if (!imported.Read(path) || imported.Categories().empty()) {
+    AfxMessageBox(_T("加载设置文件失败"));
+    return;
+  }
+  m_set = imported;
+  FillCategories();
+  FillCommands();
+  FillAliases();
+  AfxMessageBox(_T("加载设置成功"));
+  (void)Kv::LoadQuickCommandFromFile(path);
   CString message;
   (void)m_set.Write(UserFile(), message);
 }

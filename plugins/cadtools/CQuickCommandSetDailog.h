@@ -48,6 +48,10 @@ class CQuickCommandSetDailog : public CDialog {
   void OnAdd();
   void OnDelete();
   void OnRestore();
+  void OnExport();
+  void OnImport();
+  // The path chosen in a file dialog offering the settings files; empty when cancelled.
+  CString ChooseSettingsFile(BOOL open);
 
   cadtools::KvQuickCommandSet m_set;
   CMyListCtrl m_categoryList;

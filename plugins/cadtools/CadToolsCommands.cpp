@@ -6,9 +6,11 @@
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
+#include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/CadToolsViewCommands.h"
+#include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 
 namespace cadtools {
@@ -53,6 +55,12 @@ void EditQuickCommands() {
 
 }  // namespace
 
+// Every command joins at its place in the registration order: the cut and conversion dialogs,
+// the comparison pane, the batch dialogs, the layer and save commands of the cloud group, then
+// the tools group's annotations, about, settings, attribute definition and the property
+// editor's block command; the stored settings applied; the tools group's command window, arcs,
+// write block, feature match, help, curve length, the three tool bars, pencil and PDF export;
+// the cloud group's exports; the quick commands last.
 const std::vector<CadToolsCommand>& CadToolsCommands() {
   static const std::vector<CadToolsCommand> rows = {
       {kCloudGroup, _T("Kv_ComPareDialog"), 0, &SwitchComparePanel},
@@ -60,18 +68,30 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kCloudGroup, _T("KvCloud_SaveDwg"), 0, &SaveDwgOfVersion},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
       {kToolsGroup, _T("KvCAD_About"), 0, &ShowAbout},
+      {kToolsGroup, _T("Kv_SetAppDialog"), 0, &ShowAppSettings},
+      {nullptr, nullptr, 0, &applyAppSettings},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
+      {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
       {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},
       {kToolsGroup, _T("KvCloud_CalculateCurveLength"), 0, &CalculateCurveLength},
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
-      {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
       {kCloudGroup, _T("_ExportJpg"), 0, &ExportJpg},
       {kCloudGroup, _T("KvCloud_ExportJpg"), 0, &ExportJpg},
       {kToolsGroup, _T("KvCloud_QuickCommand"), 0, &EditQuickCommands},
   };
   return rows;
+}
+
+void RegisterCadToolsCommands(QyEdCommandStack& stack) {
+  for (const CadToolsCommand& row : CadToolsCommands()) {
+    if (row.group == nullptr) {
+      row.callback();
+      continue;
+    }
+    (void)stack.addCommand(row.group, row.name, row.name, row.flags, row.callback);
+  }
 }
 
 }  // namespace cadtools

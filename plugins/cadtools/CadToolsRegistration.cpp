@@ -9,10 +9,14 @@
 #include "cadshell/public/KvCADFun.h"
 #include "plugins/cadtools/CKvDrawToolbar.h"
 #include "plugins/cadtools/CKvEditToolbar.h"
+#include "plugins/cadtools/CadToolsClasses.h"
 #include "plugins/cadtools/CadToolsCommands.h"
-#include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvCloudToolbar.h"
 #include "plugins/cadtools/KvKvCADSet.h"
+#include "plugins/cadtools/review/CKvMarkEvent.h"
+#include "plugins/cadtools/review/CKvReviewcommentsDialog.h"
+#include "plugins/cadtools/review/KvMarkCommands.h"
+#include "plugins/cadtools/review/KvReviewMarkClasses.h"
 
 namespace cadtools {
 namespace {
@@ -31,26 +35,37 @@ void RegisterPane(std::unique_ptr<IKvCADDockingToolbar> pane) {
   KeptPanes().push_back(pane.release());
 }
 
-void RegisterPanes() {
-  RegisterPane(std::make_unique<CKvDrawToolbar>());
-  RegisterPane(std::make_unique<CKvEditToolbar>());
-  RegisterPane(std::make_unique<KvCloudToolbar>());
+template <class Pane>
+std::unique_ptr<IKvCADDockingToolbar> MakePane() {
+  return std::make_unique<Pane>();
 }
 
-void RegisterCommands() {
-  QyEdCommandStack* stack = Kv::qyedRegCmds();
-  if (stack == nullptr) return;
-  for (const CadToolsCommand& row : CadToolsCommands())
-    (void)stack->addCommand(row.group, row.name, row.name, row.flags, row.callback);
+// The panes in the order the manager lists them: review comments and annotations first (they
+// join here), then the drawing, editing and cloud tool bars.
+void RegisterPanes() {
+  using Factory = std::unique_ptr<IKvCADDockingToolbar> (*)();
+  static constexpr Factory kPanes[] = {
+      &MakePane<CKvReviewcomments::CKvReviewcommentsDialog>,
+      &MakePane<CKvDrawToolbar>,
+      &MakePane<CKvEditToolbar>,
+      &MakePane<KvCloudToolbar>,
+  };
+  for (const Factory make : kPanes) RegisterPane(make());
 }
 
 }  // namespace
 
 void RegisterAll() {
   RegisterPanes();
-  RegisterCommands();
   KvCADFun::RegistKvCADSet(&KvKvCADSet::Instance());
-  applyAppSettings();
+  // The table applies the stored settings at its place among the commands.
+  if (QyEdCommandStack* stack = Kv::qyedRegCmds()) RegisterCadToolsCommands(*stack);
+  // The review marks' own commands, then the classes: the coordinate mark's row first, then the
+  // review marks' table.
+  CKvReviewcomments::RegistMarkCommands();
+  RegisterCadToolsClasses(CadToolsClasses());
+  CKvReviewcomments::RegisterReviewMarkClasses();
+  CKvReviewcomments::RegistMarkEvent();
 }
 
 void UnregisterOnUnload() {

@@ -4,6 +4,8 @@
 #include "platform/ui/CComboBox.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
+#include "platform/ui/UiResources.h"
+#include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CKvAboutDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
@@ -88,6 +90,82 @@ UiDialogTemplate QuickCommands() {
   return t;
 }
 
+UiDialogTemplate AppSettings() {
+  using D = CAppSetDialog;
+  constexpr UINT F = D::kFrameOffset;
+  constexpr DWORD kEdit = kField | WS_BORDER | ES_AUTOHSCROLL;
+  constexpr DWORD kCheck = kField | BS_AUTOCHECKBOX;
+  UiDialogTemplate t;
+  t.id = D::IDD;
+  t.caption = _T("设置");
+  t.style = DS_SETFONT;
+  t.face = _T("宋体");
+  t.pointSize = 9;
+  t.cx = 330;
+  t.cy = 260;
+  t.items = {
+      {_T("STATIC"), kLabel, _T("视区背景色："), kShown, 10, 12, 60, 8},
+      {_T("STATIC"), D::kViewColor + F, _T(""), 0, 72, 9, 60, 14},
+      {_T("STATIC"), kLabel, _T("布局背景色："), kShown, 170, 12, 60, 8},
+      {_T("STATIC"), D::kLayoutColor + F, _T(""), 0, 232, 9, 60, 14},
+      {_T("STATIC"), kLabel, _T("光标位置："), kShown, 10, 32, 60, 8},
+      {_T("BUTTON"), D::kIconAtOrigin, _T("图纸坐标原点"), kRadio, 72, 31, 70, 10},
+      {_T("BUTTON"), D::kIconLowerLeft, _T("左下角"), kRadio, 150, 31, 60, 10},
+      {_T("STATIC"), kLabel, _T("光标大小："), kShown, 10, 52, 60, 8},
+      {_T("EDIT"), D::kCursorSizeText, _T(""), kEdit, 72, 50, 30, 12},
+      {_T("STATIC"), kLabel, _T("最小"), kShown, 108, 52, 20, 8},
+      {_T("STATIC"), D::kCursorSize + F, _T(""), 0, 130, 49, 140, 14},
+      {_T("STATIC"), kLabel, _T("无限长"), kShown, 274, 52, 30, 8},
+      {_T("STATIC"), kLabel, _T("靶框大小："), kShown, 10, 74, 60, 8},
+      {_T("STATIC"), D::kPickBox + F, _T(""), 0, 72, 71, 150, 14},
+      {_T("STATIC"), D::kPickBoxPicture, _T(""), kShown, 240, 66, 40, 40},
+      {_T("STATIC"), D::kPickBoxFrame, _T(""), 0, 240, 66, 40, 40},
+      {_T("STATIC"), kLabel, _T("shx字体搜素目录："), kShown, 10, 114, 70, 8},
+      {_T("EDIT"), D::kShxFolder, _T(""), kEdit, 82, 112, 180, 12},
+      {_T("BUTTON"), D::kChooseFolder, _T("选择路径"), kField, 268, 111, 50, 14},
+      {_T("BUTTON"), D::kGrouping, _T("支持对象编组"), kCheck, 10, 134, 90, 10},
+      {_T("BUTTON"), D::kLayoutPaper, _T("是否绘制图纸背景"), kCheck, 110, 134, 100, 10},
+      {_T("STATIC"), kLabel, _T("批注小数位："), kShown, 10, 154, 60, 8},
+      {_T("STATIC"), D::kDecimals + F, _T(""), 0, 72, 152, 40, 80},
+      {_T("STATIC"), kLabel, _T("批注文字大小(像素):"), kShown, 130, 154, 80, 8},
+      {_T("EDIT"), D::kTextHeight, _T(""), kEdit, 212, 152, 40, 12},
+      {_T("STATIC"), kLabel, _T("日志保存路径："), kShown, 10, 174, 60, 8},
+      {_T("EDIT"), D::kLogFolder, _T(""), kShown | WS_BORDER | WS_DISABLED, 72, 172, 246, 12},
+      {_T("BUTTON"), D::kEnableLog, _T("启用日志"), kCheck, 10, 194, 60, 10},
+      {_T("BUTTON"), D::kOnlineEntities, _T("自动在线加载天正自定义实体"), kCheck, 80, 194, 140,
+       10},
+      {_T("BUTTON"), D::kOk, _T("确定"), kField | BS_DEFPUSHBUTTON, 150, 238, 50, 14},
+      {_T("BUTTON"), D::kApply, _T("应用"), kField, 207, 238, 50, 14},
+      {_T("BUTTON"), D::kCancel, _T("取消"), kField, 264, 238, 50, 14},
+  };
+  return t;
+}
+
+// The mark beside "未选定目标": a yellow warning triangle with a dark exclamation mark on white,
+// which the dialog leaves out when it draws the picture.
+UiImage NoTargetPicture() {
+  constexpr int kSide = 16;
+  constexpr uint32_t kWhite = 0xFFFFFFFFu, kYellow = 0xFFFFD200u, kEdge = 0xFF806000u,
+                     kMark = 0xFF202020u;
+  UiImage image;
+  image.width = kSide;
+  image.height = kSide;
+  image.pixels.assign(kSide * kSide, kWhite);
+  auto set = [&](int x, int y, uint32_t pixel) {
+    image.pixels[static_cast<size_t>(y) * kSide + static_cast<size_t>(x)] = pixel;
+  };
+  // Rows 1-14: the triangle widens by one pixel on each side every second row.
+  for (int y = 1; y <= 14; ++y) {
+    const int half = (y + 1) / 2;
+    for (int x = 8 - half; x < 8 + half; ++x)
+      set(x, y, (x == 8 - half || x == 7 + half || y == 14) ? kEdge : kYellow);
+  }
+  for (int y = 5; y <= 10; ++y) set(7, y, kMark), set(8, y, kMark);
+  set(7, 12, kMark);
+  set(8, 12, kMark);
+  return image;
+}
+
 }  // namespace
 
 HINSTANCE CadToolsResources() {
@@ -100,8 +178,10 @@ void RegisterCadToolsTemplates() {
   static const bool registered = [] {
     UiRegisterDialogTemplate(CadToolsResources(), WriteBlock());
     UiRegisterDialogTemplate(CadToolsResources(), QuickCommands());
+    UiRegisterDialogTemplate(CadToolsResources(), AppSettings());
     UiRegisterDialogTemplate(CadToolsResources(), CCompareDialog::Template());
     UiRegisterDialogTemplate(CadToolsResources(), CKvAboutDialog::Template());
+    (void)UiAddBitmapResource(CadToolsResources(), kNoTargetBitmap, NoTargetPicture());
     return true;
   }();
   (void)registered;

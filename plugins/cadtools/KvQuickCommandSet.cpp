@@ -4,6 +4,8 @@
 #include <fstream>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/win/CodePage.h"
 #include "platform/win/WinPath.h"
@@ -67,11 +69,28 @@ int KvQuickCommandSet::EndEdit(const CString& newText, const CString& previousTe
     m_aliases.erase(old);
   }
   m_aliases[alias] = command;
+  SyncCommand(command);
   message.Empty();
   return 0;
 }
 
-bool KvQuickCommandSet::Remove(const CString& alias) { return m_aliases.erase(Upper(alias)) != 0; }
+bool KvQuickCommandSet::Remove(const CString& alias) {
+  const auto found = m_aliases.find(Upper(alias));
+  if (found == m_aliases.end()) return false;
+  const CString command = found->second;
+  m_aliases.erase(found);
+  SyncCommand(command);
+  return true;
+}
+
+void KvQuickCommandSet::SyncCommand(const CString& command) {
+  const auto known = m_commands.find(command);
+  if (known == m_commands.end()) return;
+  std::vector<CString> list;
+  list.push_back(known->second.empty() ? CString() : known->second.front());
+  for (const CString& alias : AliasesOf(command)) list.push_back(alias);
+  known->second = std::move(list);
+}
 
 std::vector<CString> KvQuickCommandSet::AliasesOf(const CString& command) const {
   std::vector<CString> aliases;

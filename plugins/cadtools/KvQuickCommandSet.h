@@ -34,6 +34,9 @@ class KvQuickCommandSet {
   static bool IsValidAlias(const CString& alias);
 
  private:
+  // The command map's list of the command: its description, then its aliases as they are now.
+  void SyncCommand(const CString& command);
+
   KvQuickCommand::AliasMap m_aliases;
   KvQuickCommand::ListMap m_commands;
   KvQuickCommand::ListMap m_categories;

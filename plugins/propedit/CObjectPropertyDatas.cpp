@@ -4,6 +4,7 @@
 #include "cadapi/runtime/QyRxClass.h"
 #include "drawcore/control/KvDraw.h"
 #include "plugins/propedit/PropertyMap.h"
+#include "plugins/propedit/SameValueWalk.h"
 
 namespace KvPropEdit {
 
@@ -22,52 +23,11 @@ void CObjectPropertyDatas::SetInt(int32_t value) {
   for (CObjectPropertyData* row : rows) row->SetInt(value);
 }
 
-namespace {
-
-// Whether every row's value equals the first one's, the first read once: the palette asks this
-// of every merged row of a selection that may hold 10^5 entities.
-template <class Read, class Equal>
-bool AllEqual(const std::vector<CObjectPropertyData*>& rows, Read read, Equal equal) {
-  const auto first = read(*rows.front());
-  for (size_t i = 1; i < rows.size(); ++i)
-    if (!equal(read(*rows[i]), first)) return false;
-  return true;
-}
-
-}  // namespace
-
 bool CObjectPropertyDatas::IsSameValue() {
-  if (rows.size() < 2) return true;
-  const auto same = [](const auto& a, const auto& b) { return a == b; };
-  switch (rows.front()->GetKind()) {
-    case kKindInteger:
-      return AllEqual(
-          rows, [](CObjectPropertyData& row) { return row.GetInt(); }, same);
-    case kKindColor:
-      return AllEqual(
-          rows, [](CObjectPropertyData& row) { return row.GetColor().color(); }, same);
-    case kKindLayer:
-    case kKindText:
-    case kKindLinetype:
-    case kKindTextStyle:
-    case kKindLineWeight:
-    case kKindClosed:
-    case kKindAttachment:
-      return AllEqual(
-          rows, [](CObjectPropertyData& row) { return row.GetString(); }, same);
-    case kKindReal:
-      // Exactly equal: a NaN on either side counts as different.
-      return AllEqual(
-          rows, [](CObjectPropertyData& row) { return row.GetDouble(-1); }, same);
-    case kKindPoint:
-      return AllEqual(
-          rows, [](CObjectPropertyData& row) { return row.GetPoint(-1); },
-          [](const QyGePoint3d& a, const QyGePoint3d& b) { return a.isEqualTo(b); });
-    case kKindVertices:
-      return false;
-    default:
-      return true;
-  }
+  BasicKeyReader keys;
+  SameValueWalk walk(*this, keys);
+  while (walk.Pending()) walk.Step();
+  return walk.Same();
 }
 
 bool CObjectPropertyDatas::IsSameAxis(int axis) {

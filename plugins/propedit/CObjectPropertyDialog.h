@@ -6,6 +6,7 @@
 // through the row; the palette itself never writes to the drawing.
 #include <map>
 #include <set>
+#include <unordered_map>
 
 #include "cadapi/runtime/QyDbObjectId.h"
 #include "geometry/api/QyArray.h"
@@ -96,6 +97,8 @@ class CObjectPropertyDialog : public CDialog {
 
  private:
   void CreateControls();
+  // Whether each multi-row's values agree, all rows compared in one walk over the selection.
+  void CompareRows();
   // Adds the editors of one row to the category; false when the row was passed over.
   bool AddRow(CMFCPropertyGridProperty& category, CObjectPropertyData& row);
   void AddPointRows(CMFCPropertyGridProperty& category, CObjectPropertyData& row);
@@ -125,6 +128,8 @@ class CObjectPropertyDialog : public CDialog {
   CComboBox m_typeCombo;
   std::set<const CMFCPropertyGridProperty*> m_entries;
   std::set<const CObjectPropertyData*> m_rows;
+  // The answers of CompareRows while the grid is built.
+  std::unordered_map<const CObjectPropertyData*, bool> m_sameness;
   // The value entries with their rows, as the palette's commands look them up.
   KvPaletteEntries m_commandEntries;
 };

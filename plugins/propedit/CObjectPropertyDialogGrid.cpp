@@ -1,6 +1,7 @@
 // The palette's grid and type list, built from the manager's categories and counts.
 #include <algorithm>
 #include <iterator>
+#include <utility>
 #include <vector>
 
 #include "cadapi/database/QyDbDatabase.h"
@@ -17,9 +18,12 @@
 #include "plugins/propedit/CKvLineWeightString.h"
 #include "plugins/propedit/CMTextAttachmentPoint.h"
 #include "plugins/propedit/CObjectPropertyData.h"
+#include "plugins/propedit/CObjectPropertyDatas.h"
 #include "plugins/propedit/CObjectPropertyDialog.h"
 #include "plugins/propedit/CObjectPropertyManager.h"
 #include "plugins/propedit/CoordinateGroup.h"
+#include "plugins/propedit/PropertyMap.h"
+#include "plugins/propedit/SameValueWalk.h"
 
 namespace KvPropEdit {
 
@@ -85,7 +89,41 @@ void CObjectPropertyDialog::BuildGrid() {
     AddBaseCategory();
     return;
   }
+  CompareRows();
   for (const auto& [level, category] : m_manager->categoryOrder) AddCategory(category);
+  m_sameness.clear();
+}
+
+void CObjectPropertyDialog::CompareRows() {
+  m_sameness.clear();
+  BasicKeyReader keys;
+  std::vector<std::pair<const CObjectPropertyData*, SameValueWalk>> walks;
+  for (const auto& [level, category] : m_manager->categoryOrder) {
+    auto rows = m_manager->categoryRows.find(category);
+    if (rows == m_manager->categoryRows.end()) continue;
+    for (CObjectPropertyData* row : rows->second) {
+      // A point row is shown per axis and never asks for the whole value.
+      const auto* merged = dynamic_cast<const CObjectPropertyDatas*>(row);
+      if (merged != nullptr && row->GetKind() != kKindPoint)
+        walks.emplace_back(row, SameValueWalk(*merged, keys));
+    }
+  }
+  // Entity by entity through every row at once: the rows of one entity sit side by side in
+  // the multi-rows, and its object is read for all of them while it is at hand.
+  for (bool pending = true; pending;) {
+    pending = false;
+    for (auto& [row, walk] : walks) {
+      if (!walk.Pending()) continue;
+      if (!pending) {
+        // The first walk still going asks ahead for the entities of the rounds to come.
+        if (const CObjectPropertyData* soon = walk.Upcoming(8)) BasicKeyReader::Ahead(*soon, false);
+        if (const CObjectPropertyData* next = walk.Upcoming(4)) BasicKeyReader::Ahead(*next, true);
+      }
+      walk.Step();
+      pending = true;
+    }
+  }
+  for (const auto& [row, walk] : walks) m_sameness.emplace(row, walk.Same());
 }
 
 void CObjectPropertyDialog::AddBaseCategory() {
@@ -144,7 +182,8 @@ bool CObjectPropertyDialog::AddRow(CMFCPropertyGridProperty& category, CObjectPr
   }
   static constexpr int kKnown[] = {90, 91, 1062, 8, 6, 1040, 1000, 7, 1063, 370, 1061};
   if (std::find(std::begin(kKnown), std::end(kKnown), kind) == std::end(kKnown)) return true;
-  const bool same = row.IsSameValue();
+  const auto compared = m_sameness.find(&row);
+  const bool same = compared != m_sameness.end() ? compared->second : row.IsSameValue();
   CString name, description;
   std::vector<CString> choices;
   bool editable = false;

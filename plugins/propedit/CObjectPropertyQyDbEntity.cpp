@@ -1,9 +1,11 @@
 #include "plugins/propedit/CObjectPropertyQyDbEntity.h"
 
 #include <cmath>
+#include <cstring>
 
 #include "cadapi/global/KvGlobalInput.h"
 #include "cadapi/runtime/KplDbgUtils.h"
+#include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
@@ -22,6 +24,25 @@ const QyDbEntity* ReadEntity(const QyDbDirectRead& read) {
 }
 
 CString Coordinate(double value) { return Kv::qydbRToS(value, -1, -1, true); }
+
+// The normal as the row shows it. Nearly every entity has the same normal, and its text is a
+// function of the three numbers alone: the last one's is kept (matched bit for bit, since a
+// negative zero is written with its sign).
+CString NormalText(const QyGeVector3d& normal) {
+  struct Last {
+    bool known = false;
+    double xyz[3] = {0, 0, 0};
+    CString text;
+  };
+  thread_local Last last;
+  const double xyz[3] = {normal.x, normal.y, normal.z};
+  if (last.known && std::memcmp(last.xyz, xyz, sizeof(xyz)) == 0) return last.text;
+  last.text.Format(L"(%s,%s,%s)", Coordinate(normal.x).GetString(),
+                   Coordinate(normal.y).GetString(), Coordinate(normal.z).GetString());
+  std::memcpy(last.xyz, xyz, sizeof(xyz));
+  last.known = true;
+  return last.text;
+}
 }  // namespace
 
 resbuf* RealList(double value) { return Kv::qyutBuildList(KvRb::kReal, value, 0); }
@@ -109,13 +130,8 @@ resbuf* CObjectPropertyQyDbEntity::GetValue(int propertyId, QyRxClass* ownerClas
       return TextList(entity->linetypeEx());
     case 4:
       return RealList(entity->linetypeScale());
-    case 5: {
-      const QyGeVector3d normal = entity->normal();
-      CString text;
-      text.Format(L"(%s,%s,%s)", Coordinate(normal.x).GetString(), Coordinate(normal.y).GetString(),
-                  Coordinate(normal.z).GetString());
-      return TextList(text);
-    }
+    case 5:
+      return TextList(NormalText(entity->normal()));
     case 6: {
       CString handle;
       KplDbgUtils::objToHandleStr(entity, handle);
@@ -173,5 +189,36 @@ bool CObjectPropertyQyDbEntity::SetValue(int propertyId, const resbuf* value, Qy
 }
 
 bool CObjectPropertyQyDbEntity::IsEditable(int, QyRxClass*) const { return true; }
+
+bool CObjectPropertyQyDbEntity::GetBasicValueKeys(QyDbObjectId objectId,
+                                                  BasicValueKeys& keys) const {
+  keys = BasicValueKeys{};
+  // The read guard itself, on the stack: this runs once per entity of a large selection.
+  KvIdListDirectReadObject read(objectId);
+  const QyDbEntity* entity = QyDbEntity::cast(read.GetObjectW());
+  if (entity == nullptr) return false;
+  auto bits = [](double value) {
+    uint64_t word = 0;
+    std::memcpy(&word, &value, sizeof(word));
+    return word;
+  };
+  auto set = [&keys](int id, uint64_t a, uint64_t b = 0, uint64_t c = 0) {
+    keys.keys[id].words[0] = a;
+    keys.keys[id].words[1] = b;
+    keys.keys[id].words[2] = c;
+    keys.known[id] = true;
+  };
+  set(1, entity->color().color());
+  // A name is its record's: the same record, the same name.
+  set(2, static_cast<uint64_t>(entity->layerId().asOldId()));
+  set(3, static_cast<uint64_t>(entity->linetypeId().asOldId()));
+  // No key for a NaN scale: it never equals itself.
+  const double scale = entity->linetypeScale();
+  if (!std::isnan(scale)) set(4, bits(scale));
+  const QyGeVector3d normal = entity->normal();
+  set(5, bits(normal.x), bits(normal.y), bits(normal.z));
+  set(7, static_cast<uint64_t>(static_cast<int64_t>(entity->lineWeight())));
+  return true;
+}
 
 }  // namespace KvPropEdit

@@ -13,6 +13,23 @@
 
 namespace KvPropEdit {
 
+// A cheap stand-in for a property's value: two reads of one property whose keys are equal give
+// equal values, so a comparison may take the keys first and read the values only when the keys
+// differ.
+struct PropertyValueKey {
+  uint64_t words[3] = {0, 0, 0};
+  bool operator==(const PropertyValueKey& other) const {
+    return words[0] == other.words[0] && words[1] == other.words[1] && words[2] == other.words[2];
+  }
+};
+
+// The keys of the entity class's own properties of one entity, by property id.
+struct BasicValueKeys {
+  static constexpr int kCount = 8;
+  PropertyValueKey keys[kCount];
+  bool known[kCount] = {};
+};
+
 class CObjectPropertyQyDbEntity : public QyRxObject {
  public:
   ~CObjectPropertyQyDbEntity() override = default;
@@ -30,6 +47,11 @@ class CObjectPropertyQyDbEntity : public QyRxObject {
   virtual bool SetValue(int propertyId, const resbuf* value, QyRxClass* ownerClass,
                         QyDbObjectId objectId, int index) const;
   virtual bool IsEditable(int propertyId, QyRxClass* ownerClass) const;
+  // The keys of the values of the entity class's own properties (ids 0 to 7) of one entity in
+  // one read, for those whose value follows from a few numbers of the entity (colour, layer,
+  // linetype, linetype scale, normal, line weight); false when the entity does not read. A
+  // provider that reads one of these otherwise must leave its key unknown.
+  virtual bool GetBasicValueKeys(QyDbObjectId objectId, BasicValueKeys& keys) const;
 
   static const PropertyMap* EntityMap();
   // Holds the shared class made by the registration.

@@ -1,5 +1,7 @@
 #include "plugins/propedit/RowStorage.h"
 
+#include <bit>
+#include <cstdint>
 #include <new>
 #include <vector>
 
@@ -20,57 +22,114 @@ namespace {
 constexpr std::size_t kSlot = (sizeof(CObjectPropertyData) + alignof(std::max_align_t) - 1) /
                               alignof(std::max_align_t) * alignof(std::max_align_t);
 constexpr std::size_t kSlotsPerBlock = 4096;
+// A block is aligned to its own size, so that a slot finds its block from its address.
+constexpr std::size_t kBlockBytes = std::bit_ceil(kSlot * kSlotsPerBlock);
 
 struct FreeSlot {
   FreeSlot* next;
 };
 
-struct Storage {
-  std::vector<char*> blocks;
+// The head of a block, in its first slot; the rest are rows. A block whose rows are all given
+// back starts afresh, so that the rows of the next rebuild lie side by side in the order they
+// are made (and read) instead of scattered over the slots the last one left.
+struct Block {
   FreeSlot* free = nullptr;
-  // The next slot never used in the last block, and that block's end.
   char* fresh = nullptr;
   char* end = nullptr;
   std::size_t live = 0;
+  // Whether the block is in the list of blocks with room.
+  bool listed = false;
+
+  char* First();
+  void Reset();
+  bool HasRoom() const { return free != nullptr || fresh != end; }
+};
+
+constexpr std::size_t kHeadBytes = (sizeof(Block) + kSlot - 1) / kSlot * kSlot;
+
+char* Block::First() { return reinterpret_cast<char*>(this) + kHeadBytes; }
+
+void Block::Reset() {
+  free = nullptr;
+  fresh = First();
+  end = reinterpret_cast<char*>(this) + kBlockBytes;
+}
+
+Block* BlockOf(void* slot) {
+  return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(slot) & ~(kBlockBytes - 1));
+}
+
+struct Storage {
+  std::vector<Block*> blocks;
+  // Blocks given rows back while another was being filled, emptied ones last.
+  std::vector<Block*> withRoom;
+  Block* current = nullptr;
+  std::size_t live = 0;
+
+  Block* NextBlock() {
+    while (!withRoom.empty()) {
+      Block* block = withRoom.back();
+      withRoom.pop_back();
+      block->listed = false;
+      if (block->HasRoom()) return block;
+    }
+    auto* memory = ::operator new(kBlockBytes, std::align_val_t(kBlockBytes));
+    auto* block = new (memory) Block();
+    block->Reset();
+    KV_ROWS_POISON(block->First(), kBlockBytes - kHeadBytes);
+    blocks.push_back(block);
+    return block;
+  }
 
   void* Take() {
+    if (current == nullptr || !current->HasRoom()) current = NextBlock();
+    Block& block = *current;
     void* slot = nullptr;
-    if (free != nullptr) {
-      KV_ROWS_UNPOISON(free, kSlot);
-      slot = free;
-      free = free->next;
-    } else {
-      if (fresh == end) {
-        char* block = static_cast<char*>(::operator new(kSlot* kSlotsPerBlock));
-        blocks.push_back(block);
-        fresh = block;
-        end = block + kSlot * kSlotsPerBlock;
-        KV_ROWS_POISON(block, kSlot * kSlotsPerBlock);
-      }
-      slot = fresh;
-      fresh += kSlot;
+    if (block.fresh != block.end) {
+      slot = block.fresh;
+      block.fresh += kSlot;
       KV_ROWS_UNPOISON(slot, kSlot);
+    } else {
+      KV_ROWS_UNPOISON(block.free, kSlot);
+      slot = block.free;
+      block.free = block.free->next;
     }
+    ++block.live;
     ++live;
     return slot;
   }
 
   void Give(void* memory) {
+    Block* block = BlockOf(memory);
     auto* slot = static_cast<FreeSlot*>(memory);
-    slot->next = free;
-    free = slot;
+    slot->next = block->free;
+    block->free = slot;
     KV_ROWS_POISON(slot, kSlot);
-    if (--live == 0) Release();
+    --live;
+    if (--block->live == 0) {
+      // Nothing left in it: the slots are handed out again from the start.
+      block->Reset();
+      KV_ROWS_POISON(block->First(), kBlockBytes - kHeadBytes);
+      if (block != current && !block->listed) {
+        block->listed = true;
+        withRoom.push_back(block);
+      }
+    } else if (block != current && !block->listed) {
+      block->listed = true;
+      withRoom.insert(withRoom.begin(), block);
+    }
+    if (live == 0) Release();
   }
 
   void Release() {
-    for (char* block : blocks) {
-      KV_ROWS_UNPOISON(block, kSlot * kSlotsPerBlock);
-      ::operator delete(block);
+    for (Block* block : blocks) {
+      KV_ROWS_UNPOISON(block, kBlockBytes);
+      block->~Block();
+      ::operator delete(block, std::align_val_t(kBlockBytes));
     }
     blocks.clear();
-    free = nullptr;
-    fresh = end = nullptr;
+    withRoom.clear();
+    current = nullptr;
   }
 };
 

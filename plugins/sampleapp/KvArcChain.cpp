@@ -1,5 +1,6 @@
 #include "plugins/sampleapp/KvArcChain.h"
 
+#include <algorithm>
 #include <cmath>
 #include <optional>
 #include <utility>
@@ -30,6 +31,34 @@ std::unique_ptr<QyDbArc> CopyOf(const QyDbArc& arc) {
 
 double Direction(const QyGePoint3d& to, const QyGePoint3d& from) {
   return std::atan2(to.y - from.y, to.x - from.x);
+}
+
+// An angle brought into [0, 2 pi).
+double Turned(double angle) {
+  angle = std::fmod(angle, 2 * M_PI);
+  return angle < 0 ? angle + 2 * M_PI : angle;
+}
+
+// How far a sample lies from the arc itself: from its circle where the sample lies within the
+// arc's sweep (counter-clockwise from the start angle), else from the nearer end.
+double DistanceToArc(const QyGePoint3d& point, const QyDbArc& arc) {
+  const QyGePoint3d centre = arc.center();
+  const double sweep = Turned(arc.endAngle() - arc.startAngle());
+  if (Turned(Direction(point, centre) - arc.startAngle()) <= sweep)
+    return DistanceToCircle(point, arc);
+  QyGePoint3d start, end;
+  arc.getStartPoint(start);
+  arc.getEndPoint(end);
+  return std::min(point.distanceTo(start), point.distanceTo(end));
+}
+
+// How far a sample lies from the segment between two points.
+double DistanceToSegment(const QyGePoint3d& point, const QyGePoint3d& a, const QyGePoint3d& b) {
+  const double dx = b.x - a.x, dy = b.y - a.y;
+  const double squared = dx * dx + dy * dy;
+  double t = squared > 0 ? ((point.x - a.x) * dx + (point.y - a.y) * dy) / squared : 0.0;
+  t = std::clamp(t, 0.0, 1.0);
+  return std::hypot(point.x - (a.x + t * dx), point.y - (a.y + t * dy));
 }
 
 }  // namespace
@@ -91,7 +120,10 @@ std::unique_ptr<QyDbArc> KvArcChain::StartArc() {
         continue;
       }
       auto arc = std::make_unique<QyDbArc>();
-      if (arc->computeArc(start, p2, pc) == Qycore::eOk) return arc;
+      if (arc->computeArc(start, p2, pc) == Qycore::eOk) {
+        m_arcStart = b;
+        return arc;
+      }
     }
     if (!restarted) {
       Line(start, m_points[n - 1]);
@@ -135,7 +167,61 @@ void KvArcChain::Snap(std::unique_ptr<QyDbArc>& next, const QyDbArc& finished,
   QyGePoint3d start, end;
   next->getStartPoint(start);
   next->getEndPoint(end);
-  next = std::make_unique<QyDbArc>(p, radius, Direction(start, p), Direction(end, p));
+  auto snapped = std::make_unique<QyDbArc>(p, radius, Direction(start, p), Direction(end, p));
+  // A continuation that leaves the samples would take the chain off the curve.
+  if (Fits(*snapped, m_arcStart, std::min(m_index, Count() - 1))) next = std::move(snapped);
+}
+
+bool KvArcChain::Fits(const QyDbArc& arc, int first, int last) const {
+  if (first < 0 || last >= Count() || first > last) return false;
+  for (int i = first; i <= last; ++i)
+    if (DistanceToArc(m_points[i], arc) > m_tol) return false;
+  // Nor may the arc run on past the samples it covers.
+  QyGePoint3d start, end;
+  arc.getStartPoint(start);
+  arc.getEndPoint(end);
+  const QyGePoint3d &a = m_points[first], &b = m_points[last];
+  return (start.distanceTo(a) <= m_tol && end.distanceTo(b) <= m_tol) ||
+         (start.distanceTo(b) <= m_tol && end.distanceTo(a) <= m_tol);
+}
+
+void KvArcChain::Pieces(int first, int last) {
+  if (last <= first) return;
+  if (last - first == 1) {
+    Line(m_points[first], m_points[last]);
+    return;
+  }
+  const int middle = (first + last) / 2;
+  auto arc = std::make_unique<QyDbArc>();
+  if (arc->computeArc(m_points[first], m_points[middle], m_points[last]) == Qycore::eOk &&
+      Fits(*arc, first, last)) {
+    m_output.push_back(std::move(arc));
+    return;
+  }
+  bool straight = true;
+  for (int i = first + 1; i < last && straight; ++i)
+    straight = DistanceToSegment(m_points[i], m_points[first], m_points[last]) <= m_tol;
+  if (straight) {
+    Line(m_points[first], m_points[last]);
+    return;
+  }
+  Pieces(first, middle);
+  Pieces(middle, last);
+}
+
+std::unique_ptr<QyDbArc> KvArcChain::Checked(std::unique_ptr<QyDbArc> finished, int first, int last,
+                                             QyGePoint3d& end) {
+  if (finished == nullptr || first >= last || Fits(*finished, first, last)) return finished;
+  // The refit strays from the curve between its three points: the stretch is split instead,
+  // each piece starting and ending on a sample so that the chain stays joined.
+  Pieces(first, last);
+  end = m_points[last];
+  if (m_output.empty()) return nullptr;
+  if (dynamic_cast<QyDbArc*>(m_output.back().get()) == nullptr) return nullptr;
+  // The last piece is handed back as the finished arc.
+  auto* arc = static_cast<QyDbArc*>(m_output.back().release());
+  m_output.pop_back();
+  return std::unique_ptr<QyDbArc>(arc);
 }
 
 std::unique_ptr<QyDbArc> KvArcChain::ExtendArc(std::unique_ptr<QyDbArc>& arc) {
@@ -151,11 +237,12 @@ std::unique_ptr<QyDbArc> KvArcChain::ExtendArc(std::unique_ptr<QyDbArc>& arc) {
   if (e == n) {
     std::unique_ptr<QyDbArc> finished = Refit(Covered(*arc, anchor, c, n), *arc);
     arc.reset();
-    return finished;
+    QyGePoint3d end;
+    return Checked(std::move(finished), m_arcStart, n - 1, end);
   }
   const std::vector<QyGePoint3d> list = Covered(*arc, anchor, c, e);
-  std::unique_ptr<QyDbArc> finished = Refit(list, *arc);
-  const QyGePoint3d last = list.back();
+  QyGePoint3d last = list.back();
+  std::unique_ptr<QyDbArc> finished = Checked(Refit(list, *arc), m_arcStart, e - 1, last);
   const double gap = m_points[e - 1].distanceTo(m_points[e]);
   arc.reset();
   if (gap > m_maxLen) {
@@ -163,12 +250,17 @@ std::unique_ptr<QyDbArc> KvArcChain::ExtendArc(std::unique_ptr<QyDbArc>& arc) {
     m_index = e;
     arc = StartArc();
   } else if (e == n - 1) {
-    Line(anchor, m_points[n - 1]);
+    // The line from the anchor runs over the stretch the finished arc covers; where it leaves
+    // those samples, only the last gap is bridged.
+    bool fits = true;
+    for (int i = c + 1; i < n - 1 && fits; ++i)
+      fits = DistanceToSegment(m_points[i], anchor, m_points[n - 1]) <= m_tol;
+    Line(fits ? anchor : m_points[e - 1], m_points[n - 1]);
   } else {
     m_index = e - 1;
     arc = StartArc();
     m_index = m_index > e ? m_index : e + 1;
-    if (arc != nullptr) Snap(arc, *finished, last);
+    if (arc != nullptr && finished != nullptr) Snap(arc, *finished, last);
   }
   return finished;
 }

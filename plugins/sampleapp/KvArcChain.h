@@ -34,8 +34,17 @@ class KvArcChain {
   // after `c` up to, not including, `end`.
   std::vector<QyGePoint3d> Covered(const QyDbArc& arc, const QyGePoint3d& anchor, int c,
                                    int end) const;
-  // `next` replaced by the arc that continues `finished` at `last` when its centre is near.
+  // `next` replaced by the arc that continues `finished` at `last` when its centre is near and
+  // the continuation still passes the samples `next` spans.
   void Snap(std::unique_ptr<QyDbArc>& next, const QyDbArc& finished, const QyGePoint3d& last) const;
+  // Whether every sample from `first` to `last` lies within the tolerance of the arc.
+  bool Fits(const QyDbArc& arc, int first, int last) const;
+  // `finished`, covering the samples from `first` to `last`, when it passes them all; otherwise
+  // arcs through three samples each (lines between neighbours), halved until each passes its
+  // own, appended in order, and the last of them when it is an arc (else null).
+  std::unique_ptr<QyDbArc> Checked(std::unique_ptr<QyDbArc> finished, int first, int last,
+                                   QyGePoint3d& end);
+  void Pieces(int first, int last);
   void Line(const QyGePoint3d& from, const QyGePoint3d& to);
   int Count() const { return static_cast<int>(m_points.size()); }
 
@@ -43,6 +52,8 @@ class KvArcChain {
   double m_tol;
   double m_maxLen;
   int m_index = 0;
+  // The sample at which the current arc starts.
+  int m_arcStart = 0;
   std::vector<std::unique_ptr<QyDbEntity>> m_output;
 };
 

@@ -14,6 +14,7 @@
 #include "cadapi/editor/KvQuickCommand.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/editor/tests/EditorTestStart.h"
+#include "cadapi/editor/tests/ShowDrawingWindow.h"
 #include "cadapi/runtime/ArxData.h"
 #include "cadapi/runtime/IKvArx.h"
 #include "cadapi/runtime/KvIdList.h"
@@ -21,6 +22,8 @@
 #include "kernel/core/KvKernel.h"
 #include "kernel/core/KvSystemEventManager.h"
 #include "kernel/desktop/CTempMessageCommandManager.h"
+#include "kernel/desktop/KvDisplayCallUp.h"
+#include "kernel/display/KvDisplay.h"
 
 namespace {
 
@@ -364,3 +367,42 @@ TEST_F(CommandRunner, ARequestForAnotherDocumentWaitsUntilTheRunningOneEnds) {
 }
 
 }  // namespace
+
+// The view is painted again once a command that changed the display's units has ended, from
+// wherever the command came (here the runner alone, without the view's cycles); a command that
+// changed nothing leaves the picture as it is, and a direct call inside a running command
+// leaves the painting to that command's end.
+namespace {
+struct PaintCounter : KvSystemEventCallUpDisplayReactor {
+  void CallUpDisplayFun(void*, bool, bool) override { ++paints; }
+  int paints = 0;
+};
+}  // namespace
+
+TEST_F(CommandRunner, AViewWhoseUnitsTheCommandChangedIsPaintedOnceItEnds) {
+  void* display = nullptr;
+  ASSERT_TRUE(ShowDrawingWindow(*doc, display, 200, 100));
+  PaintCounter counter;
+  Kv::SystemEventCallUpDisplayFunManager().RegisterReactor(&counter);
+  KvDisplay::ValidateAllBufer(display);
+  g_bodies["MOVE"] = [&] { KvDisplay::InvalidateAllBufer(display); };
+  struct Case {
+    const wchar_t* text;
+    bool direct;
+    int paints;
+  };
+  for (const Case& c : {Case{L"MOVE", false, 1}, Case{L"COPY", false, 0}, Case{L"MOVE", true, 1},
+                        Case{L"LINE", false, 1}}) {
+    SCOPED_TRACE(CStringA(c.text).GetString());
+    counter.paints = 0;
+    // LINE calls MOVE directly: only LINE's end paints.
+    g_bodies["LINE"] = [&] {
+      EXPECT_EQ(run->RunCmd(L"MOVE", false, nullptr, true), 1);
+      EXPECT_EQ(counter.paints, 0);
+    };
+    EXPECT_EQ(run->RunCmd(c.text, false, nullptr, c.direct), 1);
+    EXPECT_EQ(counter.paints, c.paints);
+    EXPECT_FALSE(KvDisplay::IsAllBuferInvalid(display));
+  }
+  Kv::SystemEventCallUpDisplayFunManager().RemoveReactor(&counter);
+}

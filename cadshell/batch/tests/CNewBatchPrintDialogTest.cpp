@@ -66,7 +66,12 @@ std::vector<std::string> Texts(const WinMessageBoxScript& boxes) {
 }
 
 // Three frames of different proportions (2:1, 1:2, 3:1), each a closed polyline with a circle
-// inside.
+// of a quarter of its height about its middle.
+struct Sheet {
+  double x1, y1, x2, y2;
+};
+constexpr Sheet kSheets[] = {{0, 0, 2000, 1000}, {3000, 0, 4000, 2000}, {5000, 0, 6500, 500}};
+
 class BatchPrintDialog : public ControlTest {
  protected:
   void SetUp() override {
@@ -344,6 +349,46 @@ class BatchPrintDialogRun : public BatchPrintDialog {
   std::string out;
 };
 
+// The page of a frame shows the frame's window: the frame as its mark holds it (the drawing's
+// border grown by two pixels) grown by 3 % each side, of which the two points placed 1 % inside
+// its corners span the page. So the mark lies 2 / 104 of the page in from each edge, the
+// border and its circle where they are in the drawing, and no ink nearer to an edge than the
+// mark, but for the two points' dots in the corners.
+void ExpectInkInsideTheWindow(const kvtest::GreyPicture& page, const Sheet& sheet,
+                              const BatchPrintFrame& marked) {
+  const QyGePoint3d low = marked.minCorner, high = marked.maxCorner;
+  const double w = high.x - low.x, h = high.y - low.y;
+  const auto column = [&](double x) {
+    return static_cast<int>((x - low.x + 0.02 * w) / (1.04 * w) * page.width);
+  };
+  const auto row = [&](double y) {
+    return static_cast<int>((1 - (y - low.y + 0.02 * h) / (1.04 * h)) * page.height);
+  };
+  const double cx = (sheet.x1 + sheet.x2) / 2, cy = (sheet.y1 + sheet.y2) / 2;
+  const double r = (sheet.y2 - sheet.y1) / 4;
+  const struct {
+    const char* what;
+    double x, y;
+  } inked[] = {{"left border", sheet.x1, cy},  {"right border", sheet.x2, cy},
+               {"lower border", cx, sheet.y1}, {"upper border", cx, sheet.y2},
+               {"circle's left", cx - r, cy},  {"circle's top", cx, cy + r},
+               {"mark's left", low.x, cy},     {"mark's top", cx, high.y}};
+  for (const auto& at : inked) EXPECT_TRUE(page.darkNear(column(at.x), row(at.y), 2)) << at.what;
+  EXPECT_FALSE(page.darkNear(column(cx), row(cy), 2)) << "the circle's centre";
+  // The outer 1 % of the page is the margin between the window and the points.
+  const int bandX = page.width / 100, bandY = page.height / 100;
+  int outside = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const bool nearX = x < bandX || x >= page.width - bandX;
+      const bool nearY = y < bandY || y >= page.height - bandY;
+      const bool corner = (x < 2 * bandX || x >= page.width - 2 * bandX) &&
+                          (y < 2 * bandY || y >= page.height - 2 * bandY);
+      if ((nearX || nearY) && !corner && page.at(x, y) < 128) ++outside;
+    }
+  EXPECT_EQ(outside, 0) << "ink at the page's edge";
+}
+
 TEST_F(BatchPrintDialogRun, APdfPerFrameFollowsItsWindowAndLeavesTheDrawingAsItWas) {
   if (!kvtest::HavePoppler()) GTEST_SKIP() << "pdfinfo or pdftoppm is missing";
   const bool undoBefore = KvDraw::HasUndo(control);
@@ -353,18 +398,19 @@ TEST_F(BatchPrintDialogRun, APdfPerFrameFollowsItsWindowAndLeavesTheDrawingAsItW
   EXPECT_EQ(Texts(boxes), std::vector<std::string>{"导出pdf成功，共完成3张图纸"});
   ASSERT_EQ(Written(),
             (std::vector<std::string>{"sheets(1).pdf", "sheets(2).pdf", "sheets(3).pdf"}));
-  const double ratios[] = {2.0, 0.5, 3.0};
+  const BatchPrintFrameList marked = Marked();
+  ASSERT_EQ(marked.size(), 3u);
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(i + 1);
+    const Sheet& sheet = kSheets[i];
     const std::string path = out + "/" + Written()[static_cast<size_t>(i)];
     const auto sizes = kvtest::PdfPageSizes(path);
     ASSERT_EQ(sizes.size(), 1u);
-    EXPECT_NEAR(sizes[0].first / sizes[0].second, ratios[i], 0.01 * ratios[i]);
-    // The frame's lines are drawn on a white page.
-    const kvtest::GreyPicture page = kvtest::RenderPdfPage(path, 1, 30);
+    const double ratio = (sheet.x2 - sheet.x1) / (sheet.y2 - sheet.y1);
+    EXPECT_NEAR(sizes[0].first / sizes[0].second, ratio, 0.01 * ratio);
+    const kvtest::GreyPicture page = kvtest::RenderPdfPage(path, 1, 10);
     ASSERT_GT(page.width, 0);
-    EXPECT_GT(page.darkCount(), 0);
-    EXPECT_LT(page.darkCount(), page.width * page.height / 10);
+    ExpectInkInsideTheWindow(page, sheet, marked[static_cast<size_t>(i)]);
   }
   EXPECT_FALSE(KvDraw::IsModifyed(control));
   EXPECT_EQ(KvDraw::HasUndo(control), undoBefore);
@@ -492,6 +538,43 @@ TEST_F(BatchPrintDialog, ACancelledSearchPickKeepsTheListAndBringsTheDialogBack)
   KvBatchPrintCommand::Run(nullptr);
   EXPECT_EQ(script.Pending(), 0u);
   EXPECT_TRUE(Texts(boxes).empty()) << Texts(boxes).front();
+}
+
+// A click on the pixel where a frame's border is drawn picks it: the dialog hides, the pick
+// takes the polyline, and every closed polyline of its layer is listed. The control gets the
+// pick box the program's settings give every drawing (6 pixels); the drawing system's own
+// default of 2 pixels reaches 0.6 pixels about the click, less than the up to one pixel between
+// a drawn line and the point its pixel stands for, so that such a click may miss.
+TEST_F(BatchPrintDialog, AClickOnAFramesBorderListsTheFramesOfItsLayer) {
+  ASSERT_EQ(KvDraw::SetCursorPickRect(control, 6), 1);
+  auto input = std::make_unique<InputInjector>(control->GetViewWnd()->GetSafeHwnd(),
+                                               control->GetDocument()->GetCmdFace()->GetWindow());
+  input->SetExhaustedHandler([](const char*) {});
+  const struct {
+    const char* what;
+    QyGePoint3d at;
+  } borders[] = {{"lower", {1000, 0, 0}},   {"left", {0, 500, 0}},    {"upper", {1000, 1000, 0}},
+                 {"right", {2000, 500, 0}}, {"second", {3500, 0, 0}}, {"third", {6500, 250, 0}}};
+  for (const auto& border : borders) {
+    SCOPED_TRACE(border.what);
+    const CPoint pixel = KvDraw::DocToViewCoord(control, border.at);
+    WinMessageBoxScript boxes;
+    UiDialogScript script;
+    script.Then([&](CDialog& d) {
+      input->Call([&d] { EXPECT_FALSE(d.IsWindowVisible()) << "the dialog hides for the pick"; });
+      input->LClick(pixel.x, pixel.y);
+      Click(d, Dialog::kSearch);
+      EXPECT_TRUE(d.IsWindowVisible());
+      EXPECT_EQ(Text(d, Dialog::kLayerName), CString(_T("0")));
+      ASSERT_EQ(Batch(d).frameList->GetItemCount(), 3);
+      EXPECT_EQ(Batch(d).frames[2].maxCorner.x, 6500);
+      Click(d, Dialog::kDeleteAll);
+      Click(d, IDCANCEL);
+    });
+    KvBatchPrintCommand::Run(nullptr);
+    EXPECT_EQ(script.Pending(), 0u);
+    EXPECT_TRUE(Texts(boxes).empty()) << Texts(boxes).front();
+  }
 }
 
 TEST_F(BatchPrintDialog, ClosingTheWindowKeepsTheChoices) {

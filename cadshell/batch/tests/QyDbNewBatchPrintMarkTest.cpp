@@ -160,6 +160,16 @@ TEST_F(BatchPrintMark, FilingSkipsTheEntityPartOnlyForTheShortForm) {
 TEST_F(BatchPrintMark, FramesReadBackFromTheirMarksAreGrownByTwoPixels) {
   const double d = KvDraw::ViewLongToDocCoord(control, 2);
   ASSERT_GT(d, 0);
+  // The drawing's own frame, which making and erasing the marks must leave where it is.
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForWrite);
+    auto* frame = new QyDbPolyline();
+    for (const QyGePoint2d& at : {QyGePoint2d(0, 0), QyGePoint2d(300, 0), QyGePoint2d(300, 400)})
+      frame->addVertexAt(frame->numVerts(), at, 0, -1, -1);
+    QyDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, frame), Qycore::eOk);
+    frame->close();
+  }
   const BatchPrintFrameList frames = {{1, {0, 0, 0}, {300, 400, 0}},
                                       {2, {500, 0, 0}, {800, 400, 0}}};
   KvBatchPrintMarks::MakeMarks(frames, control);
@@ -184,6 +194,10 @@ TEST_F(BatchPrintMark, FramesReadBackFromTheirMarksAreGrownByTwoPixels) {
   ASSERT_EQ(again.size(), 2u);
   EXPECT_NEAR(again[0].minCorner.x, -1.2 * d, 1e-9);
   EXPECT_EQ(Of<QyDbNewBatchPrintMark>(database).size(), 2u) << "the old marks are erased";
+  EXPECT_EQ(Of<QyDbPolyline>(database).size(), 1u) << "only marks are erased";
+  KvBatchPrintMarks::EraseMarks();
+  EXPECT_TRUE(Of<QyDbNewBatchPrintMark>(database).empty());
+  EXPECT_EQ(Of<QyDbPolyline>(database).size(), 1u) << "only marks are erased";
 }
 
 // Saved to DXF, a mark is a reference to a block holding the frame's polyline, which passes

@@ -14,6 +14,7 @@
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbMInsertBlock.h"
+#include "dwgbridge/sdk/OdDbPoint.h"
 #include "dwgbridge/sdk/OdDbText.h"
 #include "dwgbridge/sdk/OdDwfExport.h"
 #include "dwgbridge/sdk/OdPdfExport.h"
@@ -172,6 +173,46 @@ TEST(OdSdkPdfExport, DrawsPaperUnitsAsMillimetresWithoutZoomAndFollowsBlocks) {
   for (int y = 1000; y <= 1200; y += 5)
     for (int x = 200; x <= 800; x += 5) dark += page.at(x, page.height - y) < 128 ? 1 : 0;
   EXPECT_GT(dark, 20);
+}
+
+// Points are dots that the page fitted to the extents holds: two points at the corners of a
+// 200 by 100 window make the page's printable area show that window, with a shorter line in
+// its middle.
+TEST(OdSdkPdfExport, PointsAreDotsThatTheExtentsHold) {
+  if (!kvtest::HavePoppler()) GTEST_SKIP() << "pdfinfo or pdftoppm missing";
+  kvtest::TempFolder folder("odsdkpdf");
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.createDatabase();
+  const OdDbObjectId model = db->getModelSpaceId();
+  AddLine(db.get(), model, OdGePoint3d(50, 50, 0), OdGePoint3d(150, 50, 0));
+  for (const OdGePoint3d& at : {OdGePoint3d(0, 0, 0), OdGePoint3d(200, 100, 0)}) {
+    OdSmartPtr<OdDbPoint> point = OdDbPoint::createObject();
+    point->setPosition(at);
+    OdDbBlockTableRecord::cast(model.openObject(true).get())->appendOdDbEntity(point.get());
+  }
+  PDFExportParams params;
+  params.database = db.get();
+  params.layouts = {OdString("Model")};
+  OdGsPageParams page(220, 120);
+  page.leftMargin = page.rightMargin = page.topMargin = page.bottomMargin = 10;
+  params.pageParams = {page};
+  const std::string path = folder / "points.pdf";
+  ASSERT_EQ(Export(params, path), 0u);
+  // At 254 dots an inch a dot is a tenth of a millimetre, and a drawing unit one millimetre
+  // 10 millimetres in from the page's left and bottom edges.
+  const kvtest::GreyPicture picture = kvtest::RenderPdfPage(path, 1, 254);
+  ASSERT_NEAR(picture.width, 2200, 1);
+  ASSERT_NEAR(picture.height, 1200, 1);
+  const auto at = [&](double x, double y, int radius) {
+    return picture.darkNear(int((x + 10) * 10), picture.height - int((y + 10) * 10), radius);
+  };
+  EXPECT_TRUE(at(51, 50, 4));
+  EXPECT_TRUE(at(149, 50, 4));
+  EXPECT_FALSE(at(30, 50, 4)) << "the line is not stretched over the page";
+  EXPECT_TRUE(at(0, 0, 3)) << "the first point";
+  EXPECT_TRUE(at(200, 100, 3)) << "the second point";
+  EXPECT_FALSE(at(200, 0, 8));
+  EXPECT_FALSE(at(0, 100, 8));
 }
 
 // Grids of references to grids multiply to 10^18 placements; points that are not finite

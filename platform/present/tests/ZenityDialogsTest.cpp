@@ -86,7 +86,7 @@ TEST_F(ZenityDialogs, TheColourDialogAndTheFolderBrowserTakeTheirChoices) {
   EXPECT_NE(Heard().find("--title=Where to"), std::string::npos) << Heard();
 }
 
-TEST_F(ZenityDialogs, WithoutZenityAPathBoxStandsInAndTheFilterGivesTheExtension) {
+TEST_F(ZenityDialogs, WithoutZenityAPathBoxStandsInForFilesAndFolders) {
   kvtest::EnvironmentScope noZenity("PATH", folder.MakeFolder("nothing") + ":/usr/bin:/bin");
   const std::string xdotool = "/usr/bin/xdotool";
   const struct {
@@ -111,4 +111,25 @@ TEST_F(ZenityDialogs, WithoutZenityAPathBoxStandsInAndTheFilterGivesTheExtension
   }
   EXPECT_EQ(UiPathDialog::FirstExtension(_T("All (*.*)|*.*||")), CString());
   EXPECT_EQ(UiPathDialog::FirstExtension(_T("PDF|*.pdf||")), CString(_T("pdf")));
+
+  // The folder browser's box takes only a folder: a path that is none stays to be mended.
+  const std::string chosen = folder.MakeFolder("out");
+  std::thread person([&] {
+    kvtest::RunWithDisplay(Display(),
+                           {xdotool, "search", "--sync", "--onlyvisible", "--name", "Where to"});
+    kvtest::RunWithDisplay(Display(), {xdotool, "type", "--delay", "10", chosen + "/none"});
+    kvtest::RunWithDisplay(Display(), {xdotool, "key", "Return"});
+    kvtest::RunWithDisplay(Display(), {xdotool, "type", "--delay", "10", chosen});
+    kvtest::RunWithDisplay(Display(), {xdotool, "key", "Return"});
+  });
+  BROWSEINFOW info{};
+  info.hwndOwner = owner.GetSafeHwnd();
+  info.lpszTitle = L"Where to";
+  PIDLIST_ABSOLUTE list = SHBrowseForFolderW(&info);
+  person.join();
+  ASSERT_NE(list, nullptr);
+  wchar_t path[MAX_PATH] = {};
+  EXPECT_TRUE(SHGetPathFromIDListW(list, path));
+  CoTaskMemFree(list);
+  EXPECT_EQ(CString(path), CString(chosen.c_str()));
 }

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/CButton.h"
 #include "platform/ui/CColorDialog.h"
 #include "platform/ui/UiFolderBrowser.h"
 #include "platform/win/Debug.h"
@@ -104,6 +105,30 @@ TEST_F(SystemDialogs, ChooseColorNeedsCustomColoursAndReportsOk) {
     EXPECT_EQ(ChooseColorW(&choice), c.result);
     EXPECT_EQ(shown, RGB(9, 9, 9));
     EXPECT_EQ(choice.rgbResult, c.color);
+  }
+}
+
+// A person clicks a basic colour's button, then OK or Cancel, as they would under a presenter.
+TEST(ColorDialog, APersonPicksABasicColourByItsButton) {
+  const struct {
+    int basic;
+    UINT end;
+    COLORREF color;
+  } cases[] = {{1, IDOK, RGB(255, 255, 255)}, {10, IDOK, RGB(0, 0, 128)}, {1, IDCANCEL, 7}};
+  for (const auto& c : cases) {
+    CString label;
+    CColorDialog dialog(RGB(7, 0, 0));
+    UiDialogScript script;
+    script.Then([&](CDialog& d) {
+      CWnd* button = d.GetDlgItem(CColorDialog::kFirstBasicColor + c.basic);
+      ASSERT_NE(button, nullptr);
+      label = button->GetWindowText();
+      button->SendMessage(BM_CLICK, 0, 0);
+      d.GetDlgItem(static_cast<int>(c.end))->SendMessage(BM_CLICK, 0, 0);
+    });
+    EXPECT_EQ(dialog.DoModal(), static_cast<INT_PTR>(c.end));
+    EXPECT_EQ(dialog.GetColor(), c.color);
+    EXPECT_EQ(label, c.basic == 1 ? CString(_T("#FFFFFF")) : CString(_T("#000080")));
   }
 }
 

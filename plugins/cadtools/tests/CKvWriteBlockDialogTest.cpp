@@ -6,6 +6,7 @@
 
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/UiResources.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CadToolsCommands.h"
 
@@ -68,6 +69,18 @@ TEST(CadToolsWriteBlock, TheDialogShowsTheLayoutAndClosesOnEitherButtonWritingNo
             control->GetWindowText(text);
             EXPECT_EQ(text, CString(item.text)) << item.id;
           }
+          // The "no target" mark sits at the top left of its frame, its white left out.
+          RECT place;
+          d.GetDlgItem(15122)->GetWindowRect(&place);
+          d.ScreenToClient(&place);
+          d.RedrawWindow();
+          const UiImage shown = d.WindowPicture()->ToImage();
+          const uint32_t corner = shown.At(place.left, place.top);
+          const uint32_t mark = shown.At(place.left + 7, place.top + 7);
+          const uint32_t triangle = shown.At(place.left + 5, place.top + 11);
+          EXPECT_NE(corner & 0xFFFFFFu, 0xFFFFFFu);
+          EXPECT_LT((mark >> 16 & 0xFF) + (mark >> 8 & 0xFF) + (mark & 0xFF), 200u);
+          EXPECT_EQ(triangle & 0xFFFFFFu, 0xFFD200u);
           // Picking and browsing do nothing.
           d.SendMessage(WM_COMMAND, 3004, 0);
           d.SendMessage(WM_COMMAND, 3005, 0);

@@ -7,8 +7,10 @@
 #include "drawcore/control/KvDraw.h"
 #include "platform/testing/CodePageScope.h"
 #include "platform/testing/EnvironmentScope.h"
+#include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CDialog.h"
+#include "platform/ui/CFileDialog.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/MessageBox.h"
@@ -144,6 +146,106 @@ TEST_F(QuickCommandDialog, ChoosingACategoryShowsItsFirstCommandAndRemembersTheC
   EXPECT_EQ(current, CString(_T("Kv_Move")));
   EXPECT_EQ(KvDraw::GetProfileStringW(_T("QuickCommandType"), _T(""), L"KvCloud"),
             CString(_T("编辑")));
+}
+
+}  // namespace
+
+namespace {
+
+// Answers the next file dialog with the path, or cancels it for an empty one.
+void AnswerFileDialog(UiDialogScript& script, const std::string& path) {
+  script.Then([path](CDialog& d) {
+    auto& chooser = static_cast<CFileDialog&>(d);
+    if (!path.empty()) chooser.UiSelectFile(CString(WinMultiByteToWide(path, CP_UTF8).c_str()));
+    chooser.EndDialog(path.empty() ? IDCANCEL : IDOK);
+  });
+}
+
+CString Wide(const std::string& path) { return CString(WinMultiByteToWide(path, CP_UTF8).c_str()); }
+
+TEST_F(QuickCommandDialog, ExportWritesGbkRowsTheReaderTakesBackIntoTheSameMaps) {
+  const std::string exported = m_folder.File("exported.ini");
+  const std::string unwritable = m_folder.File("no-such-folder/exported.ini");
+  KvQuickCommand::AliasMap aliases;
+  KvQuickCommand::ListMap commands;
+  KvQuickCommand::ListMap categories;
+  WinMessageBoxScript boxes;
+  UiDialogScript script;
+  script
+      .Then([&](CDialog& d) {
+        auto& dialog = static_cast<CQuickCommandSetDailog&>(d);
+        d.SendMessage(WM_COMMAND, CQuickCommandSetDailog::kAdd, 0);
+        ASSERT_EQ(EndEdit(d, dialog.aliasList(), 2, _T("li")), 0);
+        aliases = dialog.maps().Aliases();
+        commands = dialog.maps().Commands();
+        categories = dialog.maps().Categories();
+        UiDialogScript choosers;
+        AnswerFileDialog(choosers, exported);
+        AnswerFileDialog(choosers, unwritable);
+        AnswerFileDialog(choosers, "");
+        for (int i = 0; i < 3; ++i) d.SendMessage(WM_COMMAND, CQuickCommandSetDailog::kExport, 0);
+        EXPECT_EQ(choosers.Pending(), 0u);
+      })
+      .End(IDCANCEL);
+  QuickCommandCommand()();
+  std::vector<std::string> shown;
+  for (const WinMessageBoxRecord& box : boxes.Shown()) shown.push_back(box.text);
+  EXPECT_EQ(shown, (std::vector<std::string>{"保存设置成功", "写配制文件失败"}));
+
+  EXPECT_EQ(
+      kvtest::CommandOutput("iconv -f GBK -t UTF-8 '" + exported + "' >/dev/null 2>&1; echo $?"),
+      "0\n");
+  // Every row, the category rows included, is quoted fields in parentheses ended by CR LF.
+  EXPECT_EQ(kvtest::CommandOutput("LC_ALL=C grep -cvP '^\\(\"[^\"]*\"( \"[^\"]*\")*\\)\\r$' '" +
+                                  exported + "'; true"),
+            "0\n");
+  KvQuickCommand::AliasMap readAliases;
+  KvQuickCommand::ListMap readCommands;
+  KvQuickCommand::ListMap readCategories;
+  ASSERT_NE(Kv::ReadQuickCommandFile(Wide(exported), readAliases, &readCommands, &readCategories),
+            0);
+  EXPECT_EQ(readAliases, aliases);
+  EXPECT_EQ(readCommands, commands);
+  EXPECT_EQ(readCategories, categories);
+  EXPECT_EQ(readAliases.at(_T("LI")), CString(_T("Kv_Line")));
+}
+
+TEST_F(QuickCommandDialog, ImportTakesAFileWithCategoriesAndKeepsTheMapsOtherwise) {
+  const std::string good = m_folder.File("good.ini");
+  const std::string empty = m_folder.File("empty.ini");
+  std::ofstream(good, std::ios::binary)
+      << WinWideToMultiByte(L"(\"标注\")\r\n(\"Kv_Dim,标注\" \"D\" \"DI\")\r\n", 936);
+  std::ofstream(empty, std::ios::binary) << "";
+  const struct {
+    std::string file;
+    const char* message;
+    size_t categories;
+  } cases[] = {{empty, "加载设置文件失败", 2},
+               {m_folder.File("missing.ini"), "加载设置文件失败", 2},
+               {good, "加载设置成功", 1}};
+  for (const auto& c : cases) {
+    WinMessageBoxScript boxes;
+    size_t categories = 0;
+    UiDialogScript script;
+    script
+        .Then([&](CDialog& d) {
+          UiDialogScript chooser;
+          AnswerFileDialog(chooser, c.file);
+          d.SendMessage(WM_COMMAND, CQuickCommandSetDailog::kImport, 0);
+          categories = static_cast<CQuickCommandSetDailog&>(d).categoryList().GetItemCount();
+        })
+        .End(IDCANCEL);
+    QuickCommandCommand()();
+    ASSERT_EQ(boxes.Shown().size(), 1u) << c.file;
+    EXPECT_EQ(boxes.Shown()[0].text, c.message) << c.file;
+    EXPECT_EQ(categories, c.categories) << c.file;
+  }
+  // The import became the user's file and the command aliases.
+  cadtools::KvQuickCommandSet user;
+  ASSERT_TRUE(user.Read(CQuickCommandSetDailog::UserFile()));
+  EXPECT_EQ(user.AliasesOf(_T("Kv_Dim")), (std::vector<CString>{_T("D"), _T("DI")}));
+  EXPECT_EQ(user.Categories().size(), 1u);
+  EXPECT_EQ(KvQuickCommand::Get().GetCommand(_T("DI")), CString(_T("Kv_Dim")));
 }
 
 }  // namespace

@@ -6,10 +6,13 @@
 
 #include <dlfcn.h>
 
+#include <vector>
+
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvInitArx.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "cadshell/public/IKvCADDockingToolbar.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
@@ -17,6 +20,7 @@
 #include "platform/testing/TempFolder.h"
 #include "platform/ui/CXTPDockingPaneManager.h"
 #include "platform/ui/WinMessage.h"
+#include "platform/win/MessageBox.h"
 #include "platform/win/Profile.h"
 #include "platform/win/ShellExecute.h"
 
@@ -52,38 +56,55 @@ TEST_F(CadToolsModule, LoadsByNameClearsItsLockAndStaysMappedAfterTheUnload) {
 struct CommandCase {
   const TCHAR* name;
   const TCHAR* group;
+  bool staysAfterUnload;
 };
 
-TEST_F(CadToolsModule, CommandsAreFoundUpperCasedWithTheirGroupAndNoFlags) {
+TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesOnlyTheToolsGroup) {
   ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
   const CommandCase cases[] = {
-      {_T("Kv_ShowAnnoDialog"), _T("KvCADToolsCommand")},
-      {_T("Kv_ShowCommandWindow"), _T("KvCADToolsCommand")},
-      {_T("Kv_Help"), _T("KvCADToolsCommand")},
-      {_T("Kv_ShowDrawToolbar"), _T("KvCADToolsCommand")},
-      {_T("Kv_ShowEditToolbar"), _T("KvCADToolsCommand")},
-      {_T("Kv_ShowCloudToolbar"), _T("KvCADToolsCommand")},
-      {_T("Kv_WBlock"), _T("KvCADToolsCommand")},
-      {_T("KvCloud_QuickCommand"), _T("KvCADToolsCommand")},
+      {_T("Kv_ComPareDialog"), _T("KvCloud"), true},
+      {_T("Kv_ChangeAllColor"), _T("KvCloud"), true},
+      {_T("KvCloud_SaveDwg"), _T("KvCloud"), true},
+      {_T("Kv_ShowAnnoDialog"), _T("KvCADToolsCommand"), false},
+      {_T("KvCAD_About"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_SetAppDialog"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_ShowCommandWindow"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_WBlock"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_Help"), _T("KvCADToolsCommand"), false},
+      {_T("KvCloud_CalculateCurveLength"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_ShowDrawToolbar"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_ShowEditToolbar"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_ShowCloudToolbar"), _T("KvCADToolsCommand"), false},
+      {_T("_ExportJpg"), _T("KvCloud"), true},
+      {_T("KvCloud_ExportJpg"), _T("KvCloud"), true},
+      {_T("KvCloud_QuickCommand"), _T("KvCADToolsCommand"), false},
   };
   for (const CommandCase& c : cases) {
-    const QyEdCommand* command = Find(c.name);
-    ASSERT_NE(command, nullptr) << CStringA(c.name).GetString();
     CString upper = c.name;
     upper.MakeUpper();
+    const QyEdCommand* command = Find(upper);
+    ASSERT_NE(command, nullptr) << CStringA(c.name).GetString();
     EXPECT_EQ(CString(command->globalName()), upper);
     EXPECT_EQ(CString(command->localName()), CString(c.name));
     EXPECT_EQ(CString(command->groupName()).CompareNoCase(c.group), 0);
     EXPECT_EQ(command->commandFlags(), 0);
   }
-  // Running the command window's command changes nothing and needs no drawing.
-  Find(_T("Kv_ShowCommandWindow"))->functionAddr()();
-  // The unload message takes away the plug-in's own group only.
+  {
+    // Without a drawing in front the comparison pane's command does nothing and says nothing;
+    // the command window's command changes nothing either.
+    WinMessageBoxScript boxes;
+    Find(_T("Kv_ComPareDialog"))->functionAddr()();
+    Find(_T("Kv_ShowCommandWindow"))->functionAddr()();
+    EXPECT_TRUE(boxes.Shown().empty());
+  }
   ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
-  for (const CommandCase& c : cases) EXPECT_EQ(Find(c.name), nullptr);
+  for (const CommandCase& c : cases)
+    EXPECT_EQ(Find(c.name) != nullptr, c.staysAfterUnload) << CStringA(c.name).GetString();
+  // What stays keeps working: the library is still mapped.
+  Find(_T("Kv_ComPareDialog"))->functionAddr()();
 }
 
-TEST_F(CadToolsModule, RegistersItsThreePanesOnceInOrderWithTheirButtons) {
+TEST_F(CadToolsModule, RegistersItsPanesOnceInOrderWithTheirButtons) {
   ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
   ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
   ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
@@ -91,7 +112,7 @@ TEST_F(CadToolsModule, RegistersItsThreePanesOnceInOrderWithTheirButtons) {
   const struct {
     const wchar_t* title;
     size_t buttons;
-  } panes[] = {{L"绘图", 17}, {L"编辑", 20}, {L"云图", 1}};
+  } panes[] = {{L"审图标注", 14}, {L"绘图", 17}, {L"编辑", 20}, {L"云图", 1}};
   int previous = 0;
   for (const auto& pane : panes) {
     const int id = manager->GetPaneId(pane.title);
@@ -104,9 +125,25 @@ TEST_F(CadToolsModule, RegistersItsThreePanesOnceInOrderWithTheirButtons) {
     // Only the cloud bar opens at the first start; the others wait for their commands.
     EXPECT_EQ(toolbar->isDefaultShow(), CString(pane.title) == L"云图");
   }
-  EXPECT_EQ(manager->GetToolbarCount(), 3);
+  EXPECT_EQ(manager->GetToolbarCount(), 4);
   // Without a frame there is no pane to show; the command answers nothing and changes nothing.
   Kv::qyedRegCmds()->lookupGlobalCmd(_T("Kv_ShowDrawToolbar"))->functionAddr()();
+}
+
+// The review mark classes hang below their bases, and the review commands are in their group.
+TEST_F(CadToolsModule, RegistersTheReviewMarkClassesAndCommands) {
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  std::vector<CString> chain;
+  for (const QyRxClass* cls = Kv::ClassDictionaryAt(CString(L"CKvViewMarkEnt")); cls != nullptr;
+       cls = cls->myParent())
+    chain.emplace_back(cls->name());
+  ASSERT_GE(chain.size(), 4u);
+  EXPECT_EQ(chain[1], CString(L"CKvTwoPtBaseMark"));
+  EXPECT_EQ(chain[2], CString(L"CKvBaseMark"));
+  EXPECT_EQ(chain[3], CString(L"QyDbEntity"));
+  for (const wchar_t* name : {L"Kv_Reviewcomments", L"Kv_AddReviewMark", L"Kv_FreeDraw",
+                              L"Kv_PutMark", L"Kv_BlackAndwhiteDisplay"})
+    EXPECT_NE(Kv::qyedRegCmds()->lookupGlobalCmd(name), nullptr) << CStringA(name).GetString();
 }
 
 // The frame's part: a shown pane without a window asks the manager for it.

@@ -145,6 +145,37 @@ TEST_F(RowTest, ColourOfManyEntitiesUnderTheMeter) {
   EXPECT_TRUE(recorder.meters.empty());
 }
 
+// The basic rows compare the shown texts even where the entities' numbers differ: a normal a
+// hair off the Z axis reads as the Z axis, a negative zero keeps its sign in the text, and the
+// last entity read leaves nothing behind for the next.
+TEST_F(RowTest, NormalsCompareByTheirTexts) {
+  struct Case {
+    const char* why;
+    QyGeVector3d first, second;
+    bool same;
+  };
+  const Case cases[] = {
+      {"both the Z axis", QyGeVector3d(0, 0, 1), QyGeVector3d(0, 0, 1), true},
+      {"a hair off the Z axis", QyGeVector3d(0, 0, 1), QyGeVector3d(1e-9, 0, 1), true},
+      {"a negative zero", QyGeVector3d(0, 0, 1), QyGeVector3d(-0.0, 0, 1), false},
+      {"the X axis", QyGeVector3d(0, 0, 1), QyGeVector3d(1, 0, 0), false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.why);
+    auto* first = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0));
+    auto* second = new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(1, 0, 0));
+    first->QyDbEntity::setNormal(c.first);
+    second->QyDbEntity::setNormal(c.second);
+    const QyDbObjectId a = Add(first);
+    const QyDbObjectId b = Add(second);
+    CObjectPropertyDatas normals({RowOf(a, lines, QyDbEntity::desc(), 5, kKindText),
+                                  RowOf(b, lines, QyDbEntity::desc(), 5, kKindText)});
+    EXPECT_EQ(normals.rows[0]->GetString() == normals.rows[1]->GetString(), c.same)
+        << CStringA(normals.rows[1]->GetString()).GetString();
+    EXPECT_EQ(normals.IsSameValue(), c.same);
+  }
+}
+
 // Rows taken from their storage while others are given back keep their own values, over more
 // rows than one block holds, and again after every row was given back.
 TEST(RowStorageTest, RowsKeepTheirValuesWhileOthersGoAndCome) {
@@ -163,6 +194,22 @@ TEST(RowStorageTest, RowsKeepTheirValuesWhileOthersGoAndCome) {
       const bool remade = i % 2 == 0;
       EXPECT_EQ(rows[i]->propertyId, remade ? -static_cast<int>(i) : static_cast<int>(i));
       EXPECT_EQ(rows[i]->GetKind(), remade ? 1010 : 1040);
+      EXPECT_EQ(rows[i]->IsReadOnly(), remade);
+    }
+    // Every row of the first block given back while the later ones stay: new rows come from
+    // it again and the others keep theirs.
+    for (size_t i = 1; i < 5001; i += 2) {
+      delete rows[i];
+      rows[i] = new CObjectPropertyData(static_cast<int>(i), 1040, 1, nullptr, QyDbObjectId(),
+                                        nullptr, false);
+    }
+    for (size_t i = 0; i < 5000; i += 2) delete rows[i];
+    for (size_t i = 0; i < 5000; i += 2)
+      rows[i] = new CObjectPropertyData(-static_cast<int>(i), 1010, 2, nullptr, QyDbObjectId(),
+                                        nullptr, true);
+    for (size_t i = 0; i < rows.size(); ++i) {
+      const bool remade = i % 2 == 0;
+      EXPECT_EQ(rows[i]->propertyId, remade ? -static_cast<int>(i) : static_cast<int>(i));
       EXPECT_EQ(rows[i]->IsReadOnly(), remade);
     }
     // A multi-row is larger than a row and takes the rows it merges with it.

@@ -155,11 +155,12 @@ struct FollowCase {
 
 TEST_F(CurveToArc, TheChainOfArcsAndLinesFollowsTheSplineWithinThreeTolerances) {
   if (!kvtest::HavePythonModule("scipy")) GTEST_SKIP() << "python3-scipy is missing";
-  // The check holds at these tolerances. At coarser ones (0.02 and more on the S bend, 0.05 on
-  // the wave) the refit through three covered samples, and a new arc snapped to the tangent
-  // continuation of the one before (its centre moved by up to 40 tolerances), take the chain
-  // a few tolerances further: tangent continuity is meant to win there.
-  const FollowCase cases[] = {{"CURVE", 0.01}, {"WAVE", 0.01}, {"WAVE", 0.02}};
+  // Coarse tolerances are where a refit through three covered samples, or a new arc snapped to
+  // the tangent continuation of the one before (its centre moved by up to 40 tolerances), would
+  // stray from the curve between the samples.
+  const FollowCase cases[] = {{"CURVE", 0.01}, {"CURVE", 0.02}, {"CURVE", 0.05}, {"CURVE", 0.1},
+                              {"CURVE", 0.2},  {"WAVE", 0.01},  {"WAVE", 0.02},  {"WAVE", 0.05},
+                              {"WAVE", 0.1},   {"WAVE", 0.2}};
   for (const FollowCase& c : cases) {
     SCOPED_TRACE(std::string(c.layer) + " " + std::to_string(c.tol));
     ReadDrawing();

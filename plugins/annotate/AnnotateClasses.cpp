@@ -1,0 +1,50 @@
+#include "plugins/annotate/AnnotateClasses.h"
+
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "plugins/annotate/KvCADAlignedDimension.h"
+#include "plugins/annotate/KvCADArecDimension.h"
+#include "plugins/annotate/KvCADDimension.h"
+#include "plugins/annotate/KvCADLinearDimension.h"
+#include "plugins/annotate/KvCADMatrixArecDimension.h"
+
+namespace annotate {
+namespace {
+
+template <class T>
+QyRxObject* Create() {
+  return new T();
+}
+
+struct ClassRow {
+  QyRxClass** descriptor;
+  const TCHAR* name;
+  const TCHAR* parent;
+  const TCHAR* application;
+  QyRxClass::PseudoConstructor create;
+};
+
+}  // namespace
+
+void RegisterDimensionClasses() {
+  const ClassRow rows[] = {
+      {&KvCADDimension::gpDesc, _T("KvCADDimension"), _T("QyDbEntity"),
+       _T("KvCAD KvCADDimension Entity"), &Create<KvCADDimension>},
+      {&KvCADAlignedDimension::gpDesc, _T("KvCADAlignedDimension"), _T("KvCADDimension"),
+       _T("KvCAD AlignedDimension Entity"), &Create<KvCADAlignedDimension>},
+      {&KvCADLinearDimension::gpDesc, _T("KvCADLinearDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADLinearDimension Entity"), &Create<KvCADLinearDimension>},
+      // The area classes carry the aligned dimension's application name.
+      {&KvCADMatrixArecDimension::gpDesc, _T("KvCADMatrixArecDimension"), _T("KvCADDimension"),
+       _T("KvCAD AlignedDimension Entity"), &Create<KvCADMatrixArecDimension>},
+      {&KvCADArecDimension::gpDesc, _T("KvCADArecDimension"), _T("KvCADDimension"),
+       _T("KvCAD AlignedDimension Entity"), &Create<KvCADArecDimension>},
+  };
+  for (const ClassRow& row : rows) {
+    if (*row.descriptor != nullptr) continue;
+    // The class's DXF name is its own name.
+    *row.descriptor = Kv::newQyRxClass(CString(row.name), CString(row.parent), 500, 201, 3071,
+                                       row.create, row.name, row.application);
+  }
+}
+
+}  // namespace annotate
