@@ -5,11 +5,11 @@
 #include "cadshell/KvCefClient.h"
 #include "cadshell/cloud/KvCADUsersData.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "cadshell/public/KvCADFun.h"
 #include "platform/ui/CView.h"
 #include "platform/ui/CXTPMenuBar.h"
 #include "platform/ui/CXTPToolBar.h"
 #include "platform/win/CodePage.h"
-#include "platform/win/Debug.h"
 
 IMPLEMENT_DYNCREATE(CKvCloudChildFrame, CMDIChildWnd)
 
@@ -28,7 +28,7 @@ CKvCloudChildFrame::~CKvCloudChildFrame() {
 CKvCloudChildFrame* CKvCloudChildFrame::GetBrowserFrame() { return g_browserFrame; }
 
 bool CKvCloudChildFrame::LoadURL(const std::string& url) {
-  OutputDebugStringA(("LoadURL " + url).c_str());
+  KvCADFun::Bug(url.c_str(), "LoadURL");
   KvCefClient* client = KvCefClient::GetInstance();
   if (client == nullptr || !client->LoadURL(url)) return false;
   ActivateCloudFrame();
