@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <future>
 
+#include "cadshell/KvSendCloudBrowserPage.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Registry.h"
 
@@ -17,7 +18,7 @@ std::mutex& PageLock() {
   static std::mutex lock;
   return lock;
 }
-IKvSendCloudPage* s_page = nullptr;
+IKvSendCloudPage* s_page = &KvSendCloudBrowserPage::Instance();
 std::atomic<int> s_replyTimeoutMs{30000};
 
 constexpr DWORD kExpandText = 2;  // REG_EXPAND_SZ

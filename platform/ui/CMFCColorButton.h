@@ -14,6 +14,8 @@ class CMFCColorButton : public CButton {
   // The label of the button that opens the full chooser; empty: no such button.
   void EnableOtherButton(LPCTSTR label) { m_otherLabel = label != nullptr ? label : _T(""); }
   const CString& OtherButtonLabel() const { return m_otherLabel; }
+  // Paints the colour inside a grey frame.
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
 
  protected:
   void Click() override;

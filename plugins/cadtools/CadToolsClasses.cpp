@@ -4,9 +4,8 @@
 
 namespace cadtools {
 
-// The coordinate mark first, then the review marks: the symbol, status and text-box marks, the
-// mark base, the two-point base, the multi-point base, then the view and lead marks (two-point)
-// and the polygonal, free-hand and curve-range marks (multi-point). Each joins at its place.
+// The coordinate mark joins here; the review marks, which follow it, register from their own
+// table right after this one.
 const std::vector<CadToolsClass>& CadToolsClasses() {
   static const std::vector<CadToolsClass> rows = {};
   return rows;
@@ -14,7 +13,13 @@ const std::vector<CadToolsClass>& CadToolsClasses() {
 
 void RegisterCadToolsClasses(const std::vector<CadToolsClass>& rows) {
   for (const CadToolsClass& row : rows) {
-    if (row.descriptor == nullptr || *row.descriptor != nullptr) continue;
+    if (row.descriptor == nullptr) continue;
+    // A drawing system started again has a dictionary of its own, where a descriptor kept from
+    // the earlier one would point nowhere: the dictionary's own entry is the descriptor.
+    if (QyRxClass* known = Kv::ClassDictionaryAt(CString(row.name))) {
+      *row.descriptor = known;
+      continue;
+    }
     if (row.create == nullptr) {
       *row.descriptor = Kv::newQyRxClass(row.name, row.parent);
       continue;

@@ -17,8 +17,9 @@ struct CadToolsClass {
 };
 
 const std::vector<CadToolsClass>& CadToolsClasses();
-// Registers each row whose descriptor is still unset, in order; the DXF name is the class name
-// and the application name "KvCAD <name> Entity". A row already registered is left as it is.
+// Registers each row the class dictionary does not hold yet, in order; the DXF name is the class
+// name and the application name "KvCAD <name> Entity". A row registered already takes the
+// dictionary's descriptor, so that a repeated load changes nothing.
 void RegisterCadToolsClasses(const std::vector<CadToolsClass>& rows);
 
 }  // namespace cadtools

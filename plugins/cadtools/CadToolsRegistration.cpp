@@ -60,9 +60,10 @@ void RegisterAll() {
   KvCADFun::RegistKvCADSet(&KvKvCADSet::Instance());
   // The table applies the stored settings at its place among the commands.
   if (QyEdCommandStack* stack = Kv::qyedRegCmds()) RegisterCadToolsCommands(*stack);
-  RegisterCadToolsClasses(CadToolsClasses());
-  // The review marks' own commands, classes and events.
+  // The review marks' own commands, then the classes: the coordinate mark's row first, then the
+  // review marks' table.
   CKvReviewcomments::RegistMarkCommands();
+  RegisterCadToolsClasses(CadToolsClasses());
   CKvReviewcomments::RegisterReviewMarkClasses();
   CKvReviewcomments::RegistMarkEvent();
 }

@@ -13,6 +13,8 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/editor/KvDocArx.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadshell/public/IKvKvCADPublic.h"
 #include "cadshell/public/KvCADPublic.h"
 #include "drawcore/control/COcxDlg.h"
@@ -176,12 +178,27 @@ TEST_F(ComparePanel, ListsEachDifferenceOnceWithItsKindAndPositionAndCountsThem)
             CString((folder->Path() + "/").c_str()));
   WinMessageBoxScript boxes;
   panel->SendMessage(WM_COMMAND, CCompareDialog::kStart, 0);
-  // The old line's middle (12.7, -3.9) is cut to whole numbers.
-  // The dropped text's middle and the added circle's point nearest its middle.
+  // The old line's middle (12.7, -3.9) is cut to whole numbers, as is the dropped text's middle,
+  // which hangs on the widths of the font the system finds: it is worked out from the text's own
+  // extents. The added circle's row is its point nearest its middle.
+  const int dropped = RowOf(L"删除");
+  ASSERT_GE(dropped, 0);
+  QyDbExtents box;
+  {
+    QyDbObjectPointer<QyDbEntity> text(panel->rowIds()[static_cast<size_t>(dropped)],
+                                       QyDb::kForRead);
+    ASSERT_EQ(text.openStatus(), Qycore::eOk);
+    ASSERT_EQ(text->getGeomExtents(box), Qycore::eOk);
+  }
+  const int middleX = static_cast<int>((box.minPoint().x + box.maxPoint().x) / 2);
+  const int middleY = static_cast<int>((box.minPoint().y + box.maxPoint().y) / 2);
+  EXPECT_GT(middleX, 100);
+  EXPECT_EQ(middleY, 101);
+  const std::wstring droppedRow =
+      L"(" + std::to_wstring(middleX) + L", " + std::to_wstring(middleY) + L") 删除";
   std::vector<std::wstring> rows = Rows();
   std::sort(rows.begin(), rows.end());
-  EXPECT_EQ(rows,
-            (std::vector<std::wstring>{L"(103, 101) 删除", L"(12, -3) 修改", L"(205, 0) 增加"}));
+  EXPECT_EQ(rows, (std::vector<std::wstring>{droppedRow, L"(12, -3) 修改", L"(205, 0) 增加"}));
   EXPECT_EQ(panel->rowIds().size(), 3u);
   ASSERT_EQ(boxes.Shown().size(), 1u);
   EXPECT_EQ(boxes.Shown()[0].text, "发现删除1出、修改1处、增加1处");

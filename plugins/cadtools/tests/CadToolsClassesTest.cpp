@@ -1,5 +1,6 @@
 // The class rows register in order under a parent registered before them, each once: a base row
-// has no maker, DXF or application name; a full row carries its name as DXF name.
+// has no maker, DXF or application name; a full row carries its name as DXF name; a descriptor
+// is always the class dictionary's.
 #include <gtest/gtest.h>
 
 #include "cadapi/global/KvInitArx.h"
@@ -37,8 +38,12 @@ TEST(CadToolsClasses, RowsRegisterOnceUnderTheirParentsInOrder) {
   EXPECT_TRUE(base->DXF0() == nullptr || CString(base->DXF0()).IsEmpty());
   EXPECT_TRUE(base->App() == nullptr || CString(base->App()).IsEmpty());
   EXPECT_EQ(base->ProxyFlags(), 3071);
-  // A second load finds the descriptors set and leaves them.
+  // A second load registers nothing again; a descriptor that is not the dictionary's (one kept
+  // from an earlier drawing system) becomes the dictionary's.
   QyRxClass* const kept = view;
+  cadtools::RegisterCadToolsClasses(rows);
+  EXPECT_EQ(view, kept);
+  view = base;
   cadtools::RegisterCadToolsClasses(rows);
   EXPECT_EQ(view, kept);
 }

@@ -82,14 +82,20 @@ class CadToolsShown : public ::testing::Test {
       if (!line.empty()) ids.insert(static_cast<uint32_t>(std::stoul(line)));
     return ids;
   }
-  // The window shown after `before`, once there is one; 0 when none comes.
-  uint32_t NewWindow(const std::set<uint32_t>& before) {
+  // The shown window whose title holds the text, once there is one (the splash and other
+  // passing windows aside); 0 when none comes.
+  uint32_t WindowTitled(const std::string& text) {
     uint32_t found = 0;
     WaitFor([&] {
-      for (uint32_t id : ShownWindows())
-        if (before.count(id) == 0) found = id;
+      for (uint32_t id : ShownWindows()) {
+        std::string title;
+        Xdotool({"getwindowname", std::to_string(id)}, &title);
+        if (title.find(text) != std::string::npos) found = id;
+      }
       return found != 0;
     });
+    // A window takes its first clicks once it has been drawn.
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     return found;
   }
   // Starts the program on the drawing, with a start command when one is given, and waits for
@@ -132,7 +138,9 @@ class CadToolsShown : public ::testing::Test {
     ASSERT_EQ(Xdotool({"mousemove", std::to_string(px), std::to_string(py), "click", "1"}), 0);
   }
   kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
+  // The screen as it was, for a look after a failure; nothing is kept while all goes well.
   void Keep(const std::string& name) {
+    if (!HasFailure()) return;
     Pixels().WritePng(::testing::TempDir() + "cadtools_" + name + ".png");
   }
   // The dark view's share of the frame, in pixels.
@@ -171,16 +179,13 @@ TEST_F(CadToolsShown, ANewUserSeesTheToolBarsAndTurnsTheViewWhiteInTheSettings) 
   ASSERT_NO_FATAL_FAILURE(Close());
 
   // The settings: the view's colour button, white among the basic colours, OK, then "应用".
-  std::set<uint32_t> before = ShownWindows();
   ASSERT_NO_FATAL_FAILURE(Start("Kv_SetAppDialog", false));
   const int whiteBefore = Count(Pixels(), IsWhite);
-  before.insert(window);
-  const uint32_t settings = NewWindow(before);
+  const uint32_t settings = WindowTitled("设置");
   ASSERT_NE(settings, 0u);
   Keep("settings");
-  before = ShownWindows();
   ASSERT_NO_FATAL_FAILURE(ClickIn(settings, 330, 260, 72, 9, 60, 14));
-  const uint32_t colours = NewWindow(before);
+  const uint32_t colours = WindowTitled("Color");
   ASSERT_NE(colours, 0u);
   ASSERT_NO_FATAL_FAILURE(ClickIn(colours, 205, 70, 31, 7, 22, 14));
   ASSERT_NO_FATAL_FAILURE(ClickIn(colours, 205, 70, 88, 48, 50, 14));
