@@ -42,6 +42,11 @@ void CloudPageDouble::Reply(const std::string& address, const std::string& json)
   m_replies[address] = json;
 }
 
+void CloudPageDouble::Forget(const std::string& address) {
+  std::lock_guard<std::mutex> guard(m_lock);
+  m_replies.erase(address);
+}
+
 std::vector<std::string> CloudPageDouble::Scripts() {
   std::lock_guard<std::mutex> guard(m_lock);
   return m_scripts;

@@ -28,6 +28,7 @@ class CloudPageDouble : public IKvSendCloudPage {
   // The reply to a script that posts to the address ("kvapp_get_ady_exists_file", ...); a script
   // with none is never answered.
   void Reply(const std::string& address, const std::string& json);
+  void Forget(const std::string& address);
   std::vector<std::string> Scripts();
   std::vector<std::string> Shown();
   // The JSON text a script posts to the address (between the address and the callback).
