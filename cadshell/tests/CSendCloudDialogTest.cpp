@@ -130,6 +130,35 @@ TEST_F(SendCloudDialogTest, TheBatchRegistrationCarriesShareAndTypeAndTheDrawing
   EXPECT_TRUE(TemporaryFiles().empty());
 }
 
+TEST_F(SendCloudDialogTest, ATArchFileIsRegisteredWithItsIdAndDataAddresses) {
+  const CString source = Source();
+  if (source.IsEmpty()) GTEST_SKIP() << m_skip;
+  if (!std::filesystem::exists(KV_CLOUDDATA_DOUBLE)) GTEST_SKIP() << "no cloud-data stand-in";
+  UploadServerDouble server(folder->File("upload-log.jsonl"));
+  ASSERT_NE(server.Port(), 0);
+  ReplyAsANewDrawing();
+  m_page.Reply("kvapp_get_upfile_opt_id",
+               R"({"code":0,"id":"UP-2","fileserver":")" + server.Url() + "\"}");
+  const CString tzData(folder->Write("plan.tz", "tarch data").c_str());
+  CSendCloudDialog dialog(source, source, L"plan", L"42", tzData);
+  RunDialog(dialog);
+  ASSERT_EQ(dialog.GetThread().GetStatus(), 0)
+      << CStringA(dialog.GetThread().ErrorText()).GetString();
+  const std::string registration = m_page.PostedJson("kvappupfile_form_fileid");
+  EXPECT_EQ(PythonKeys(registration, folder->Path()),
+            "upfile_opt_id,filePathId,fileid,originalname,ossurl,batch,filesize,filehash,"
+            "buffiles,image,ver,maver,miver,tzdwgfileid,tzdwgbuffiles\n");
+  EXPECT_NE(registration.find(R"("tzdwgfileid":"TZ-1","tzdwgbuffiles":["http://oss.test/tz-1"])"),
+            std::string::npos);
+  EXPECT_NE(registration.find(R"("image":"http://oss.test/picture.jpg")"), std::string::npos);
+  EXPECT_NE(m_page.PostedJson("kvapp_get_upfile_opt_id").find("'ishavetz':1"), std::string::npos);
+  // The TArch part carries the answer's two transforms.
+  EXPECT_NE(
+      kvtest::ReadFile(folder->File("upload-log.jsonl"))
+          .find(R"("DToLMat": "1,0,0,0,1,0,0,0,1", "LToWMat": "1,0,0,0,1,0,0,0,1", "fileType": 3)"),
+      std::string::npos);
+}
+
 TEST_F(SendCloudDialogTest, AKnownDrawingIsDoneAfterTheFirstRequest) {
   const CString source = Source();
   if (source.IsEmpty()) GTEST_SKIP() << m_skip;

@@ -45,6 +45,22 @@ class CloudPageDouble : public IKvSendCloudPage {
   std::vector<std::thread> m_answers;
 };
 
+// The upload double beside the tests (cloud_upload_double.py) run by Debian's Python until the
+// object goes; Port() is 0 when it did not start.
+class UploadServerDouble {
+ public:
+  explicit UploadServerDouble(const std::string& log);
+  ~UploadServerDouble();
+  UploadServerDouble(const UploadServerDouble&) = delete;
+  UploadServerDouble& operator=(const UploadServerDouble&) = delete;
+  int Port() const { return m_port; }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+
+ private:
+  int m_child = -1;
+  int m_port = 0;
+};
+
 class CloudUploadTest : public ShellCommandTest {
  protected:
   void SetUp() override;
