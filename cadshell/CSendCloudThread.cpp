@@ -83,7 +83,8 @@ bool CSendCloudThread::Start() {
   if (m_worker.joinable()) return false;
   std::promise<void> running;
   std::future<void> started = running.get_future();
-  m_worker = std::thread([this, &running] {
+  // The promise goes with the worker, so that nothing of this call's frame is touched by it.
+  m_worker = std::thread([this, running = std::move(running)]() mutable {
     running.set_value();
     Run();
   });
