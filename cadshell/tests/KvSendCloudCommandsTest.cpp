@@ -12,10 +12,15 @@
 #include "CloudUploadTestSupport.h"
 #include "cadshell/CSendCloudDialog.h"
 #include "cadshell/KvSendCloudCommands.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/global/KvGlobalGeometry.h"
+#include "cadshell/cloud/KvCADSeverConfig.h"
+#include "platform/win/Profile.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/UiFolderBrowser.h"
 #include "platform/win/MessageBox.h"
 #include "platform/win/WinPath.h"
+#include "platform/testing/PythonCheck.h"
 
 namespace {
 
@@ -179,4 +184,63 @@ TEST_F(SendCloudCommandsTest, AChangedDrawingEndsWithTheCopysMessageAndStaysChan
   EXPECT_TRUE(m_page.Scripts().empty());
   // No copy is left behind, and the document keeps its own name.
   EXPECT_TRUE(TemporaryFiles().empty());
+}
+
+// A saved, unchanged DWG goes as itself, with no copy made; one over the limit of the service's
+// configuration is refused with its size and the limit in whole MiB.
+TEST_F(SendCloudCommandsTest, AnUnchangedDwgGoesAsItselfWithinTheLimit) {
+  if (OpenDrawing("plan.dxf").IsEmpty()) GTEST_SKIP() << MissingForDrawings();
+  COcxDlg* control = KvDraw::GetCurOcxHandle();
+  QyDbDatabase* database = Kv::qydbCurDwg();
+  ASSERT_NE(database, nullptr);
+  m_server.Serve("/config.json", R"({"MaxSendFileSizeKb":2048})");
+  WinWriteProfileString(KvCADSeverConfig::kSection, KvCADSeverConfig::kConfigFileAddressValue,
+                        CString(m_server.Url("/config.json").c_str()).GetString());
+  KvCADSeverConfig::GetInstance()->LoadServerConfig();
+  ASSERT_EQ(KvCADSeverConfig::GetInstance()->GetMaxSendFileSizeKb(), 2048);
+  const struct {
+    const char* name;
+    size_t bytes;
+    const char* message;  // null: sent
+  } cases[] = {
+      {"a.dwg", 2048 * 1024, nullptr},
+      {"big.DWG", 3 * 1024 * 1024, "当前文件大小:3.00M,大于最大发送大小:2M,发送失败"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const CString path(Fixture(c.name, c.bytes).c_str());
+    database->imp()->SetDocumentFileName(path.GetString());
+    KvDraw::SetIsModifyed(false, control);
+    const size_t before = m_page.Scripts().size();
+    WinMessageBoxScript boxes;
+    if (c.message != nullptr) boxes.Answer(IDOK);
+    UiDialogScript script;
+    if (c.message == nullptr) {
+      script.Then([this](CDialog& d) {
+        while (d.IsModalLoopRunning()) {
+          Pump();
+          std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+      });
+    }
+    EXPECT_EQ(SendCurrentDrawingToCloud(), c.message == nullptr);
+    if (c.message != nullptr) {
+      ASSERT_EQ(boxes.Shown().size(), 1u);
+      EXPECT_EQ(boxes.Shown()[0].text, c.message);
+      EXPECT_EQ(m_page.Scripts().size(), before);
+      continue;
+    }
+    EXPECT_TRUE(boxes.Shown().empty());
+    ASSERT_EQ(m_page.Scripts().size(), before + 1);
+    // The drawing's own title, and the digest of the file itself.
+    const std::string script0 = m_page.Scripts().back();
+    EXPECT_NE(script0.find("'fileName':'a'"), std::string::npos);
+    EXPECT_EQ(script0.find("'filePathId':'-1'"), std::string::npos);
+    std::string digest = kvtest::CommandOutput("md5sum '" + WinNativePath(path.GetString()) + "'");
+    digest = digest.substr(0, 32);
+    for (char& ch : digest) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    EXPECT_NE(script0.find("'fileHash':'" + digest + "'"), std::string::npos);
+    EXPECT_TRUE(TemporaryFiles().empty());
+    EXPECT_EQ(m_page.Shown().back(), "https://cloud.example.test/mydwg?sharefile=F-7&uuid=U-7");
+  }
 }
