@@ -8,6 +8,9 @@
 #include "platform/win/ShellExecute.h"
 #include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
+#include "plugins/cadtools/CKvCenterStart.h"
+#include "plugins/cadtools/CKvDrawArcDragDraw.h"
+#include "plugins/cadtools/CKvStartPoint.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/CadToolsViewCommands.h"
 #include "plugins/cadtools/KvAppSettings.h"
@@ -71,6 +74,16 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_SetAppDialog"), 0, &ShowAppSettings},
       {nullptr, nullptr, 0, &applyAppSettings},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
+      {kToolsGroup, _T("Kv_ArcThreePt"), 0, &ArcThreePoints},
+      {kToolsGroup, _T("Kv_ArcStartCenterPt"), 0, &ArcStartCenterPoint},
+      {kToolsGroup, _T("Kv_ArcCenterStartPt"), 0, &ArcCenterStartPoint},
+      {kToolsGroup, _T("Kv_ArcStartCenterAngle"), 0, &ArcStartCenterAngle},
+      {kToolsGroup, _T("Kv_ArcCenterStartAngle"), 0, &ArcCenterStartAngle},
+      {kToolsGroup, _T("Kv_ArcStartCenterLength"), 0, &ArcStartCenterLength},
+      {kToolsGroup, _T("Kv_ArcCenterStartLength"), 0, &ArcCenterStartLength},
+      {kToolsGroup, _T("Kv_StartPointAngle"), 0, &StartPointAngle},
+      {kToolsGroup, _T("Kv_StartPointDirection"), 0, &StartPointDirection},
+      {kToolsGroup, _T("Kv_StartPointRadius"), 0, &StartPointRadius},
       {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
       {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},
       {kToolsGroup, _T("KvCloud_CalculateCurveLength"), 0, &CalculateCurveLength},
