@@ -15,6 +15,7 @@
 #include "plugins/cadtools/CadToolsViewCommands.h"
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
+#include "plugins/common/CPencilJig.h"
 
 namespace cadtools {
 namespace {
@@ -90,6 +91,7 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
+      {kToolsGroup, _T("KvC_Pencil"), 0, &PencilCommand},
       {kCloudGroup, _T("_ExportJpg"), 0, &ExportJpg},
       {kCloudGroup, _T("KvCloud_ExportJpg"), 0, &ExportJpg},
       {kToolsGroup, _T("KvCloud_QuickCommand"), 0, &EditQuickCommands},
