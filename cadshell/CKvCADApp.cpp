@@ -4,6 +4,10 @@
 #include "cadshell/CKvCADAboutDlg.h"
 #include "cadshell/CKvCADDoc.h"
 #include "cadshell/CKvCADView.h"
+#include "cadshell/CKvCloudChildFrame.h"
+#include "cadshell/CKvCloudDoc.h"
+#include "cadshell/CKvCloudView.h"
+#include "cadshell/KvCefClient.h"
 #include "cadshell/CSplashOpt.h"
 #include "cadshell/KvCADAppServices.h"
 #include "cadshell/KvCADFileCommands.h"
@@ -50,7 +54,11 @@ CKvCADApp::CKvCADApp() : m_services(KvCADAppServices::Default()) {
   KvCADFileCommands::Install(*this);
 }
 
-CKvCADApp::~CKvCADApp() { DeleteSplash(); }
+CKvCADApp::~CKvCADApp() {
+  DeleteSplash();
+  browserTemplate.reset();
+  m_client.reset();
+}
 
 void CKvCADApp::UiSetServices(KvCADAppServices* services) {
   m_services = services != nullptr ? services : KvCADAppServices::Default();
@@ -97,6 +105,7 @@ BOOL CKvCADApp::InitInstance() {
     m_startFailureStatus = processStatus;
     return processStatus;
   }
+  m_client = std::make_unique<KvCefClient>();
   CWinApp::InitInstance();
   if (!m_services->OleInit()) {
     m_services->MessageBox(_T("OLE 初始化失败。请确保 OLE 库是正确的版本。"));
@@ -181,6 +190,9 @@ bool CKvCADApp::MakeFrameAndDocuments() {
   // The document string's name: new drawings are "KvCloud1", "KvCloud2", ...
   drawings->m_untitledName = _T("KvCloud");
   AddDocTemplate(drawings);
+  browserTemplate = std::make_unique<CMultiDocTemplate>(
+      kDocumentResource, RUNTIME_CLASS(CKvCloudDoc), RUNTIME_CLASS(CKvCloudChildFrame),
+      RUNTIME_CLASS(CKvCloudView));
   CWnd* frame = m_services->CreateMainFrame();
   if (frame == nullptr) return false;
   m_frame.reset(frame);
@@ -188,9 +200,16 @@ bool CKvCADApp::MakeFrameAndDocuments() {
   HookFrame(frame);
   CCommandLineInfo info;
   ParseCommandLine(info);
+  // The browser pane first, so that the first drawing comes in front of it.
+  m_services->OpenBrowserPane(browserTemplate.get());
   if (!m_services->ProcessShellCommand(*this, info)) return false;
-  m_services->AddUsageFeature(info.m_nShellCommand == CCommandLineInfo::FileNew ? _T("FileNew")
-                                                                                : _T("FileOpen"));
+  if (info.m_nShellCommand != CCommandLineInfo::FileNew) {
+    m_services->AddUsageFeature(_T("FileOpen"));
+  } else if (startCommand.IsEmpty() && m_services->ActivateBrowserPane()) {
+    m_services->AddUsageFeature(_T("OpenCloud"));
+  } else {
+    m_services->AddUsageFeature(_T("FileNew"));
+  }
   if (!m_services->RestorePlacement(frame))
     m_services->ShowFrame(frame, KvCADAppServices::kShowMaximized);
   m_services->ShowFrame(frame, SW_SHOW);
@@ -202,6 +221,7 @@ int CKvCADApp::ExitInstance() {
   CloseAllDocuments(TRUE);
   m_pMainWnd = nullptr;
   m_frame.reset();
+  browserTemplate.reset();
   DeleteSplash();
   if (desktopStarted) {
     m_services->DeleteCloudServices();
@@ -209,7 +229,9 @@ int CKvCADApp::ExitInstance() {
     m_services->DeleteAfterDrawing();
   }
   desktopStarted = false;
+  if (m_client) m_client->DeleteErrorPageFile();
   m_services->ShutdownBrowser();
+  m_client.reset();
   m_services->DeleteNetServices();
   return CWinApp::ExitInstance();
 }

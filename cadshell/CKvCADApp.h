@@ -11,6 +11,7 @@
 #include "platform/win/CString.h"
 
 class CMultiDocTemplate;
+class KvCefClient;
 class CSplashOpt;
 class KvCADAppServices;
 class QyEditorReactor;
@@ -57,6 +58,11 @@ class CKvCADApp : public CWinApp {
   QyEditorReactor* editorReactor = nullptr;
   // Set once the drawing system has started; the shut-down undoes what it started only then.
   bool desktopStarted = false;
+  // The browser pane's template: kept here, never in the template list, so that a new document
+  // is always a drawing.
+  std::unique_ptr<CMultiDocTemplate> browserTemplate;
+  // The client of the browser pane, in the program's own process only.
+  KvCefClient* BrowserClient() const { return m_client.get(); }
 
   static constexpr UINT kOleFailedText = 100;
   static constexpr UINT kDocumentResource = 130;
@@ -77,6 +83,7 @@ class CKvCADApp : public CWinApp {
   // The main frame; the shut-down deletes it.
   std::unique_ptr<CWnd> m_frame;
   int m_startFailureStatus = 0;
+  std::unique_ptr<KvCefClient> m_client;
 };
 
 // The process's application object when it is the program's, else null.

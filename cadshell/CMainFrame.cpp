@@ -8,6 +8,7 @@
 #include "cadshell/CMenuBarManager.h"
 #include "cadshell/KvCADCommandPeers.h"
 #include "cadshell/KvCADCommands.h"
+#include "cadshell/KvCefClient.h"
 #include "cadshell/KvMenuIds.h"
 #include "cadshell/KvLoginStatus.h"
 #include "cadshell/cloud/KvCADSeverConfigThread.h"
@@ -53,10 +54,15 @@ CMainFrame::CMainFrame() : m_menuBarManager(std::make_unique<CMenuBarManager>())
   // The tabs' "close": the drawing in front, which the right click brought there.
   OnCommand(kFileClose, [this](UINT) { CloseActiveChild(); });
   // The buttons act on the browser pane's browser; until a pane brings one they do nothing.
-  OnCommandRange(kNavigateBack, kNavigateHome, [](UINT) {});
+  OnCommandRange(kNavigateBack, kNavigateHome, [this](UINT id) { OnNavigate(id); });
 }
 
 CMainFrame::~CMainFrame() {
+  // No script call reaches the frame once it starts to go; one being delivered ends first.
+  if (KvCefClient* client = KvCefClient::GetInstance()) {
+    client->SetObserver(nullptr);
+    client->SetMainFrame(nullptr);
+  }
   // The window goes while every member is still whole: its children and timers refer to them.
   if (GetSafeHwnd() != nullptr) DestroyWindow();
   if (g_mainFrame == this) g_mainFrame = nullptr;
@@ -102,6 +108,10 @@ int CMainFrame::OnCreate(CREATESTRUCT* create) {
   StartBackgroundWork();
   m_created = true;
   SetTimer(kAnimationTimer, kAnimationMilliseconds, nullptr);
+  if (KvCefClient* client = KvCefClient::GetInstance()) {
+    client->SetMainFrame(this);
+    client->SetObserver(this);
+  }
   return 0;
 }
 

@@ -103,6 +103,7 @@ class CMainFrame : public CXTPMDIFrameWnd, public ICEFDataObserver {
   void RunPendingMenuItem();
   void SaveStateBeforeClose();
   void CloseActiveChild();
+  void OnNavigate(UINT id);
   LRESULT OnTabClientMouse(WPARAM message, LPARAM point);
   void ShowTabMenu(CMDIChildWnd* child, POINT screen);
   LRESULT OnDockingPaneNotify(WPARAM action, LPARAM pane);

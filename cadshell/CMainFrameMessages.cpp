@@ -1,6 +1,8 @@
 // The main frame's answers to the kit's notifications, the configuration thread's report, the
 // browser panes' script calls and the close request.
+#include "cadshell/CKvCloudChildFrame.h"
 #include "cadshell/CMainFrame.h"
+#include "cadshell/KvCefClient.h"
 #include "cadshell/KvLoginStatus.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "cadshell/cloud/KvCADSeverConfigThread.h"
@@ -13,6 +15,7 @@
 #include "platform/ui/CXTPCommandBars.h"
 #include "platform/ui/CXTPToolBar.h"
 #include "platform/ui/WinMessage.h"
+#include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/Profile.h"
 
@@ -127,10 +130,39 @@ void CMainFrame::OnClose() {
     CXTPMDIFrameWnd::OnClose();
     return;
   }
+  KvCefClient* client = KvCefClient::GetInstance();
+  if (client != nullptr && !client->IsClosing() && client->BrowserCount() > 0) {
+    // The browsers close first; the last one gone brings the close request back.
+    client->CloseAllBrowsers(true);
+    return;
+  }
+  // No browser is listed (none came, or all are gone): nothing is waited for.
   SaveStateBeforeClose();
   m_closing = true;
-  // No browser pane is open to close first, so the frame closes at once.
+  if (CKvCloudChildFrame* pane = CKvCloudChildFrame::GetBrowserFrame()) {
+    pane->SendMessage(WM_CLOSE);
+  }
   CXTPMDIFrameWnd::OnClose();
+}
+
+void CMainFrame::OnNavigate(UINT id) {
+  KvCefClient* client = KvCefClient::GetInstance();
+  if (client == nullptr || !client->HasMainBrowser()) return;
+  switch (id) {
+    case kNavigateBack:
+      client->GoBack();
+      break;
+    case kNavigateForward:
+      client->GoForward();
+      break;
+    case kNavigateReload:
+      client->Reload();
+      break;
+    default:
+      client->LoadURL(WinWideToMultiByte(
+          KvCADSeverConfig::GetInstance()->GetCloudServerAddress().GetString(), CP_UTF8));
+      break;
+  }
 }
 
 void CMainFrame::SaveStateBeforeClose() {
@@ -145,6 +177,7 @@ void CMainFrame::SaveStateBeforeClose() {
 
 void CMainFrame::OnCefData(const CString& name, const CString& text) {
   if (name.CompareNoCase(L"kvLoginStatus") == 0) {
+    // The caption's timer shows the new name within its second.
     KvLoginStatus::GetInstance()->SetFromReport(text);
   } else if (name.CompareNoCase(L"kvLog") == 0) {
     OutputDebugStringW(text.GetString());

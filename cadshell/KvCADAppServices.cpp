@@ -8,6 +8,7 @@
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadshell/CKvCADApp.h"
+#include "cadshell/CKvCloudChildFrame.h"
 #include "cadshell/CMainFrame.h"
 #include "cadshell/CSplashOpt.h"
 #include "cadshell/IKvKvCADPublicImp.h"
@@ -28,11 +29,13 @@
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/Accelerators.h"
 #include "platform/ui/CMDIFrameWnd.h"
+#include "platform/ui/CMultiDocTemplate.h"
 #include "platform/ui/CXTWindowPos.h"
 #include "platform/ui/CommonControls.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
 #include "platform/win/MessageBox.h"
+#include "platform/win/Profile.h"
 
 namespace {
 
@@ -182,6 +185,18 @@ CWnd* KvCADAppServices::CreateMainFrame() {
 
 bool KvCADAppServices::ProcessShellCommand(CKvCADApp& app, CCommandLineInfo& info) {
   return app.ProcessShellCommand(info) != FALSE;
+}
+
+void KvCADAppServices::OpenBrowserPane(CMultiDocTemplate* browserTemplate) {
+  if (browserTemplate != nullptr) browserTemplate->OpenDocumentFile(nullptr);
+}
+
+bool KvCADAppServices::ActivateBrowserPane() {
+  if (WinGetProfileInt(L"CadShell_VALUE", L"CadShell_ACTIVE_CLOUDFRAME", 0) != 1) return false;
+  CKvCloudChildFrame* pane = CKvCloudChildFrame::GetBrowserFrame();
+  if (pane == nullptr) return false;
+  pane->MDIActivate();
+  return true;
 }
 
 void KvCADAppServices::AddUsageFeature(const CString& name) {

@@ -7,6 +7,7 @@
 #include "platform/win/CString.h"
 
 class CKvCADApp;
+class CMultiDocTemplate;
 class CCommandLineInfo;
 class CSplashOpt;
 class CWnd;
@@ -25,6 +26,8 @@ class KvCADAppServices {
   // The browser library's process step for the kind (1 browser, 2 render, 3 other): -1 for the
   // browser process, which goes on; a sub-process's exit status otherwise.
   virtual int ExecuteProcess(int kind);
+  // The browser library's end; the application then deletes its client, which closes what is
+  // left of the browsers.
   virtual void ShutdownBrowser() {}
   virtual bool OleInit() { return true; }
   virtual void MessageBox(const CString& text);
@@ -81,6 +84,10 @@ class KvCADAppServices {
   // The main frame loaded and shown nowhere yet; null when it could not be made.
   virtual CWnd* CreateMainFrame();
   virtual bool ProcessShellCommand(CKvCADApp& app, CCommandLineInfo& info);
+  // Opens the browser pane, before the first drawing.
+  virtual void OpenBrowserPane(CMultiDocTemplate* browserTemplate);
+  // Makes the browser pane the active child when the last run ended with it active; true then.
+  virtual bool ActivateBrowserPane();
   virtual void AddUsageFeature(const CString& name);
   // Puts the frame where the last run left it; false when nothing usable was kept.
   virtual bool RestorePlacement(CWnd* frame);

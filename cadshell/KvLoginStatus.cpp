@@ -9,6 +9,9 @@
 namespace {
 
 KvLoginStatus* g_loginStatus = nullptr;
+// The holder is first asked for on either thread: the window thread's caption or the browser
+// thread's report.
+std::mutex g_instanceLock;
 
 // The page writes its report with single quotes and inside a pair of double ones; this is the
 // JSON it means.
@@ -33,11 +36,13 @@ std::string Unquoted(const std::string& report) {
 }  // namespace
 
 KvLoginStatus* KvLoginStatus::GetInstance() {
+  std::lock_guard<std::mutex> hold(g_instanceLock);
   if (g_loginStatus == nullptr) g_loginStatus = new KvLoginStatus();
   return g_loginStatus;
 }
 
 void KvLoginStatus::DeleteInstance() {
+  std::lock_guard<std::mutex> hold(g_instanceLock);
   delete g_loginStatus;
   g_loginStatus = nullptr;
 }
@@ -53,9 +58,18 @@ void KvLoginStatus::SetUserName(const CString& name) {
 }
 
 bool KvLoginStatus::SetFromReport(const CString& report) {
-  const std::string json = Unquoted(WinWideToMultiByte(report.GetString(), CP_UTF8));
+  // Standard JSON is read as it is: the loose quoting's conversions would break a name with an
+  // apostrophe or an escape in it. Only a report that is not JSON is read the loose way.
+  // A report that is no JSON object (a quoted text, say) is read the loose way too.
+  const std::string text = WinWideToMultiByte(report.GetString(), CP_UTF8);
   rapidjson::Document document;
-  document.Parse(json.c_str(), json.size());
+  document.Parse(text.c_str(), text.size());
+  if (document.HasParseError() || !document.IsObject()) {
+    rapidjson::Document loose;
+    const std::string json = Unquoted(text);
+    loose.Parse(json.c_str(), json.size());
+    if (!loose.HasParseError() || document.HasParseError()) document.Swap(loose);
+  }
   if (document.HasParseError()) return false;
   CString name;
   if (document.IsObject()) {

@@ -15,9 +15,9 @@ class KvLoginStatus {
 
   CString GetUserName();
   void SetUserName(const CString& name);
-  // Takes the name from the login page's report, a JSON object written in the page's loose
-  // quoting: backslashes are doubled, single quotes become double ones and one pair of
-  // enclosing double quotes goes. A text that then parses sets the name to the string under
+  // Takes the name from the login page's report: a JSON object as it is, else one written in
+  // the page's loose quoting: backslashes are doubled, single quotes become double ones and one
+  // pair of enclosing double quotes goes. A text that then parses sets the name to the string under
   // "username" (empty when there is none); one that does not parse changes nothing. True when
   // it parsed.
   bool SetFromReport(const CString& report);

@@ -1,5 +1,8 @@
 #include "cadshell/browser/KvBrowserPage.h"
 
+#include <sys/stat.h>
+
+#include <cctype>
 #include <chrono>
 #include <rapidjson/document.h>
 #include <rapidjson/stringbuffer.h>
@@ -71,6 +74,7 @@ bool KvBrowserPage::Create(int width, int height, const std::string& profile,
   {
     std::lock_guard<std::mutex> hold(m_lock);
     m_session = attached.ok ? StringMember(attached.result, "sessionId") : "";
+    m_targetId = targetId;
   }
   if (Session().empty()) {
     m_error = "the browser made no page: " + (target.ok ? attached.error : target.error);
@@ -140,6 +144,47 @@ bool KvBrowserPage::Navigate(const std::string& url, int timeoutMs) {
     m_error = "only http and https addresses are opened: " + url;
     return false;
   }
+  return Load(url, timeoutMs);
+}
+
+bool KvBrowserPage::NavigateFile(const std::string& path, int timeoutMs) {
+  m_error.clear();
+  struct stat st {};
+  if (path.empty() || path[0] != '/' || stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) {
+    m_error = "no such file: " + path;
+    return false;
+  }
+  // The path as an address: every byte outside the unreserved set and '/' is escaped.
+  std::string url = "file://";
+  static const char* kHex = "0123456789ABCDEF";
+  for (unsigned char c : path) {
+    if (std::isalnum(c) != 0 || c == '/' || c == '-' || c == '_' || c == '.' || c == '~') {
+      url += static_cast<char>(c);
+    } else {
+      url += '%';
+      url += kHex[c >> 4];
+      url += kHex[c & 15];
+    }
+  }
+  return Load(url, timeoutMs);
+}
+
+std::string KvBrowserPage::TargetId() {
+  std::lock_guard<std::mutex> hold(m_lock);
+  return m_targetId;
+}
+
+KvDevToolsPipe::Reply KvBrowserPage::PageCommand(const std::string& method,
+                                                 const std::string& params) {
+  return PageCall(method, params);
+}
+
+KvDevToolsPipe::Reply KvBrowserPage::BrowserCommand(const std::string& method,
+                                                    const std::string& params) {
+  return m_pipe.Call(method, params);
+}
+
+bool KvBrowserPage::Load(const std::string& url, int timeoutMs) {
   int before = 0;
   {
     std::lock_guard<std::mutex> hold(m_lock);

@@ -39,6 +39,14 @@ class KvBrowserPage {
   // Opens the address and waits up to the time for the page's load to end. Only http and https
   // addresses (and about:blank) are opened.
   bool Navigate(const std::string& url, int timeoutMs = 15000);
+  // Opens a page the program wrote itself: an absolute path of an existing regular file.
+  bool NavigateFile(const std::string& path, int timeoutMs = 15000);
+  // The page's own target; its main frame has the same id.
+  std::string TargetId();
+  // Sends a command of the protocol to the page, or to the browser itself, and waits for its
+  // answer (never on the browser thread, which delivers it).
+  KvDevToolsPipe::Reply PageCommand(const std::string& method, const std::string& params);
+  KvDevToolsPipe::Reply BrowserCommand(const std::string& method, const std::string& params);
   // The page's picture now, 0xAARRGGBB rows top down.
   bool Capture(KvImage::Picture& picture);
   // Runs the script in the main frame; a promise is awaited.
@@ -67,9 +75,12 @@ class KvBrowserPage {
   KvDevToolsPipe::Reply PageCall(const std::string& method, const std::string& params,
                                  int timeoutMs = 10000);
 
+  bool Load(const std::string& url, int timeoutMs);
+
   KvDevToolsPipe m_pipe;
   std::string m_error;
   std::string m_session;
+  std::string m_targetId;
   std::mutex m_lock;
   std::condition_variable m_loaded;
   int m_loads = 0;

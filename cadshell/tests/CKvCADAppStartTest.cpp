@@ -97,7 +97,9 @@ TEST_F(AppStartTest, TheBrowserProcessStartsEverythingInOrder) {
       "RegisterPublicInterface",
       "RemoveCommand SysCmd _OpenWebDwg",
       "CreateMainFrame",
+      "OpenBrowserPane",
       "ProcessShellCommand 0",
+      "ActivateBrowserPane",
       "AddUsageFeature FileNew",
       "RestorePlacement",
       "ShowFrame 3",
@@ -192,6 +194,34 @@ TEST_F(AppStartTest, TheCommandLineNamesTheStartCommandAndTheFile) {
   EXPECT_EQ(services.shellFile, CString(L"/tmp/plan.dxf"));
   EXPECT_TRUE(Called("AddUsageFeature FileOpen"));
   EXPECT_TRUE(Called("ExecuteProcess 1"));
+}
+
+// The browser pane comes back in front only for a plain start: a file or a start command keeps
+// the drawing in front.
+TEST_F(AppStartTest, ThePaneActiveAtTheLastCloseIsActivatedOnlyWithoutAFileOrACommand) {
+  struct Case {
+    std::vector<CString> arguments;
+    bool asked;
+    const char* feature;
+  };
+  const Case cases[] = {
+      {{}, true, "AddUsageFeature OpenCloud"},
+      {{L"--startcmd=KvC_Line"}, false, "AddUsageFeature FileNew"},
+      {{L"/tmp/plan.dxf"}, false, "AddUsageFeature FileOpen"},
+  };
+  for (const Case& c : cases) {
+    RecordingAppServices local;
+    local.paneWasActive = true;
+    app.UiSetServices(&local);
+    app.UiSetArguments(c.arguments);
+    ASSERT_TRUE(app.InitInstance());
+    EXPECT_EQ(std::count(local.calls.begin(), local.calls.end(), "ActivateBrowserPane"),
+              c.asked ? 1 : 0);
+    EXPECT_EQ(std::count(local.calls.begin(), local.calls.end(), c.feature), 1) << c.feature;
+    EXPECT_NE(app.browserTemplate, nullptr);
+    app.ExitInstance();
+  }
+  app.UiSetServices(&services);
 }
 
 TEST_F(AppStartTest, SwitchesAreReadAsTheBrowserLibraryReadsThem) {

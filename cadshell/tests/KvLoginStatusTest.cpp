@@ -19,6 +19,8 @@ struct ReportCase {
 TEST_F(KvLoginStatusTest, TakesTheUserNameFromTheLoosePageReport) {
   const ReportCase cases[] = {
       {L"{\"username\":\"zhang\"}", true, L"zhang"},
+      // Standard JSON is read as it is: an apostrophe or an escape stays what it says.
+      {L"{\"username\":\"O'Brien \\\"Z\\\" \\u4e2d\"}", true, L"O'Brien \"Z\" 中"},
       // The page quotes with single quotes, inside a pair of double quotes.
       {L"{'username':'李四','id':7}", true, L"李四"},
       {L"\"{'username':'wang'}\"", true, L"wang"},

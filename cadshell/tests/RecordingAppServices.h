@@ -24,6 +24,8 @@ class RecordingAppServices : public KvCADAppServices {
   bool frameAnswer = true;
   bool shellAnswer = true;
   bool placementAnswer = false;
+  // The last run ended with the browser pane in front.
+  bool paneWasActive = false;
   int shellCommand = -2;
   CString shellFile;
 
@@ -139,6 +141,13 @@ class RecordingAppServices : public KvCADAppServices {
     shellCommand = info.m_nShellCommand;
     shellFile = info.m_strFileName;
     return shellAnswer;
+  }
+  void OpenBrowserPane(CMultiDocTemplate* browserTemplate) override {
+    Record(std::string("OpenBrowserPane") + (browserTemplate != nullptr ? "" : " none"));
+  }
+  bool ActivateBrowserPane() override {
+    Record("ActivateBrowserPane");
+    return paneWasActive;
   }
   void AddUsageFeature(const CString& name) override { Record("AddUsageFeature " + Utf8(name)); }
   bool RestorePlacement(CWnd*) override {

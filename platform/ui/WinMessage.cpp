@@ -598,13 +598,31 @@ HWND SetActiveWindow(HWND window) {
   return previous;
 }
 
+namespace {
+
+// A child shows only while every window it lies in shows: a hidden frame hides its children,
+// whose own flags stay as they were.
+constexpr LONG_PTR kChildStyle = 0x40000000;  // WS_CHILD
+
+bool ShownWithParents(State& s, const WindowRecord& w) {
+  const WindowRecord* at = &w;
+  for (int depth = 0; at != nullptr && depth < 256; ++depth) {
+    if (!at->visible) return false;
+    if ((at->style & kChildStyle) == 0 || at->owner == nullptr) return true;
+    at = FindWindow(s, at->owner);
+  }
+  return true;
+}
+
+}  // namespace
+
 HWND WindowFromPoint(POINT point) {
   HWND desktop = GetDesktopWindow();
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   for (auto it = s.windows.rbegin(); it != s.windows.rend(); ++it) {
     const WindowRecord& w = it->second;
-    if (!w.visible || reinterpret_cast<HWND>(it->first) == desktop) continue;
+    if (reinterpret_cast<HWND>(it->first) == desktop || !ShownWithParents(s, w)) continue;
     if (point.x >= w.rect.left && point.x < w.rect.right && point.y >= w.rect.top &&
         point.y < w.rect.bottom)
       return reinterpret_cast<HWND>(it->first);

@@ -205,6 +205,16 @@ TEST(WindowState, VisibilityEnablingPlacementAndOwners) {
   EXPECT_EQ(WindowFromPoint(POINT{900, 900}), GetDesktopWindow());
   ShowWindow(popup, SW_HIDE);
   EXPECT_EQ(WindowFromPoint(POINT{210, 305}), owner);
+  // A shown child of a hidden window is not found: what lies under it is.
+  HWND child = CreateWindowRecord(Quiet, RECT{200, 300, 240, 320});
+  UiSetWindowOwner(child, popup);
+  SetWindowLongPtr(child, GWL_STYLE, 0x40000000);  // WS_CHILD
+  ShowWindow(child, SW_SHOW);
+  EXPECT_EQ(WindowFromPoint(POINT{210, 305}), owner);
+  ShowWindow(popup, SW_SHOW);
+  EXPECT_EQ(WindowFromPoint(POINT{210, 305}), child);
+  ShowWindow(popup, SW_HIDE);
+  DestroyWindow(child);
   // A size-only change keeps the position.
   SetWindowPos(popup, nullptr, 0, 0, 5, 6, SWP_NOMOVE);
   GetWindowRect(popup, &r);
