@@ -8,11 +8,13 @@
 #include "platform/win/ShellExecute.h"
 #include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
+#include "plugins/cadtools/CInsertAttriDefDialog.h"
 #include "plugins/cadtools/CKvCenterStart.h"
 #include "plugins/cadtools/CKvDrawArcDragDraw.h"
 #include "plugins/cadtools/CKvStartPoint.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/CadToolsViewCommands.h"
+#include "plugins/cadtools/CattdefDialog.h"
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 #include "plugins/cadtools/cut/KvCutCommands.h"
@@ -80,7 +82,9 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
       {kToolsGroup, _T("KvCAD_About"), 0, &ShowAbout},
       {kToolsGroup, _T("Kv_SetAppDialog"), 0, &ShowAppSettings},
+      {kToolsGroup, _T("Kv_Attdef"), 0, &AttributeDefinitionCommand},
       {nullptr, nullptr, 0, &applyAppSettings},
+      {nullptr, nullptr, 0, &AddAttribDefFunction},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
       {kToolsGroup, _T("Kv_ArcThreePt"), 0, &ArcThreePoints},
       {kToolsGroup, _T("Kv_ArcStartCenterPt"), 0, &ArcStartCenterPoint},

@@ -8,7 +8,9 @@
 #include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CKvAboutDialog.h"
+#include "plugins/cadtools/CInsertAttriDefDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
+#include "plugins/cadtools/CattdefDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/cut/KvCutResources.h"
 
@@ -182,6 +184,8 @@ void RegisterCadToolsTemplates() {
     UiRegisterDialogTemplate(CadToolsResources(), AppSettings());
     UiRegisterDialogTemplate(CadToolsResources(), CCompareDialog::Template());
     UiRegisterDialogTemplate(CadToolsResources(), CKvAboutDialog::Template());
+    UiRegisterDialogTemplate(CadToolsResources(), CattdefDialog::Template());
+    UiRegisterDialogTemplate(CadToolsResources(), CInsertAttriDefDialog::Template());
     (void)UiAddBitmapResource(CadToolsResources(), kNoTargetBitmap, NoTargetPicture());
     RegisterCutTemplates();
     return true;
