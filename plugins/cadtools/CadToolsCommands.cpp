@@ -11,6 +11,7 @@
 #include "plugins/cadtools/CInsertAttriDefDialog.h"
 #include "plugins/cadtools/CKvCenterStart.h"
 #include "plugins/cadtools/CKvDrawArcDragDraw.h"
+#include "plugins/cadtools/CKvFeatureSettingDialog.h"
 #include "plugins/cadtools/CKvStartPoint.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/CadToolsViewCommands.h"
@@ -97,6 +98,8 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_StartPointDirection"), 0, &StartPointDirection},
       {kToolsGroup, _T("Kv_StartPointRadius"), 0, &StartPointRadius},
       {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
+      {kToolsGroup, _T("Kv_FeatureMatch"), 0, &FeatureMatch},
+      {kToolsGroup, _T("Kv_FeatureSetting"), 0, &FeatureSetting},
       {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},
       {kToolsGroup, _T("KvCloud_CalculateCurveLength"), 0, &CalculateCurveLength},
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},

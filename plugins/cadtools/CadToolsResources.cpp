@@ -8,6 +8,7 @@
 #include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CKvAboutDialog.h"
+#include "plugins/cadtools/CKvFeatureSettingDialog.h"
 #include "plugins/cadtools/CInsertAttriDefDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CattdefDialog.h"
@@ -186,6 +187,7 @@ void RegisterCadToolsTemplates() {
     UiRegisterDialogTemplate(CadToolsResources(), CKvAboutDialog::Template());
     UiRegisterDialogTemplate(CadToolsResources(), CattdefDialog::Template());
     UiRegisterDialogTemplate(CadToolsResources(), CInsertAttriDefDialog::Template());
+    UiRegisterDialogTemplate(CadToolsResources(), CKvFeatureSettingDialog::Template());
     (void)UiAddBitmapResource(CadToolsResources(), kNoTargetBitmap, NoTargetPicture());
     RegisterCutTemplates();
     return true;
