@@ -183,6 +183,15 @@ TEST(BridgeMessage, OnlyTheBridgesOwnFormBecomesAMessage) {
   ASSERT_TRUE(ClientV8Handler::Execute("[\"kvLog\",\"a\\\"b\"]", &message));
   EXPECT_EQ(message.name, "msg_from_render");
   EXPECT_EQ(message.arguments, (std::vector<std::string>{"kvLog", "a\"b"}));
+  // Before the main frame registers, a message is taken and dropped; another name is not taken.
+  KvCefClient client;
+  EXPECT_TRUE(client.OnProcessMessageReceived(message));
+  EXPECT_FALSE(client.OnProcessMessageReceived(KvProcessMessage{"other", {"kvLog", "x"}}));
+  RecordingObserver observer;
+  client.SetObserver(&observer);
+  EXPECT_TRUE(client.OnProcessMessageReceived(KvProcessMessage{"msg_from_render", {"kvLog"}}));
+  client.SetObserver(nullptr);
+  EXPECT_EQ(observer.calls, (std::vector<std::pair<std::string, std::string>>{{"kvLog", ""}}));
   for (const char* payload : {"[\"kvEvil\",\"x\"]", "[\"kvLog\"]", "[\"kvLog\",1]", "{}", "[",
                               "[\"kvLog\",\"a\",\"b\"]"}) {
     EXPECT_FALSE(ClientV8Handler::Execute(payload, &message)) << payload;
