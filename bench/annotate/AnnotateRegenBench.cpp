@@ -59,7 +59,7 @@ struct Scene {
       QyArray<QyGePoint3d> vertices;
       for (int k = 0; k < 6; ++k)
         vertices.append({x + 50 + 20 * std::cos(k * 1.047), y + 50 + 20 * std::sin(k * 1.047), 0});
-      polygon->setVertices(vertices);
+      (void)polygon->setVertices(vertices);
       polygon->setTextPosition({x + 50, y + 50, 0});
       add(polygon);
     }

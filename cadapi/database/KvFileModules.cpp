@@ -309,10 +309,13 @@ ErrorStatus CKvFileOpt::readFile(QyDbDatabase* database, const wchar_t* fileName
     Kv::ErrObj().Clear();
     status = m_module->readFile(database, fileName, password, data, dataLength);
   }
-  // The file name comes from outside: it is an argument of the format, never the format.
-  if (status != Qycore::eOk)
-    Kv::ErrObj().Set1(L"打开文件%s错误，错误代码:%d", fileName != nullptr ? fileName : L"",
-                      static_cast<int>(status));
+  // The file name comes from outside: it is an argument of the format, never the format. The
+  // module's own reason (a missing or wrong password) stays after the code.
+  if (status != Qycore::eOk) {
+    const CString reason = Kv::ErrObj().Get();
+    Kv::ErrObj().Set1(L"打开文件%s错误，错误代码:%d%s%s", fileName != nullptr ? fileName : L"",
+                      static_cast<int>(status), reason.IsEmpty() ? L"" : L",", reason.GetString());
+  }
   return status;
 }
 

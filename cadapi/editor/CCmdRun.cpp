@@ -1,5 +1,6 @@
 #include "cadapi/editor/CCmdRun.h"
 
+#include <algorithm>
 #include <cstdarg>
 
 #include "cadapi/editor/KvDocArx.h"
@@ -47,6 +48,9 @@ CString Text(const char* key, const wchar_t* defaultText) {
 // go. Once the command has ended, a view whose picture no longer shows its display is
 // painted again.
 void RepaintWhenStale(KvDocArx* doc) {
+  // A command may have closed its own drawing.
+  const auto& live = KvDocArx::AllDocuments();
+  if (std::find(live.begin(), live.end(), doc) == live.end()) return;
   if (doc->IsFastExit() || KvSystemEventManager::IsSuddenExitApping() ||
       KvSystemEventManager::IsSystemDestroying())
     return;

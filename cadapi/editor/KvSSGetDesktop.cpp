@@ -535,9 +535,23 @@ int qyedSSGetSelect(const TCHAR* modeText, const void* first, const void* second
       if (walk->getEntityId(id) == Qycore::eOk) ids.push_back(id);
     }
     delete walk;
+    // Every entity of the space is tested, most of them, in a drawing of many layers, on
+    // another layer than the filter's: each is read where it lies rather than opened and
+    // closed, and its layer is answered by its id once the layer's name has been matched.
+    const CKvLogicTree::LayerAnswers layerAnswers(tree);
+    const bool everything = tree.Root()->child == nullptr;
     size_t taken = 0;
-    for (const QyDbObjectId& id : ids)
-      if (!id.isErased() && tree.Test(id)) ids[taken++] = id;
+    for (size_t i = 0; i < ids.size(); ++i) {
+      const QyDbObjectId id = ids[i];
+      if (id.isErased()) continue;
+      if (!everything) {
+        KvIdListDirectReadObject read(id);
+        QyDbObject* object = read.GetObjectW();
+        QyDbEntity* entity = object != nullptr ? QyDbEntity::cast(object) : nullptr;
+        if (entity == nullptr || !tree.TestEntity(entity)) continue;
+      }
+      ids[taken++] = id;
+    }
     members->append(ids.data(), static_cast<int32_t>(taken));
     if (members->length() == 0) {
       delete members;

@@ -6,6 +6,7 @@
 #include "cadshell/batch/CNewBatchPrintFrameSearch.h"
 #include "cadshell/batch/CNewBatchPrintOutput.h"
 #include "cadshell/batch/KvBatchPrintCommand.h"
+#include "cadshell/batch/KvBatchPrintIcon.h"
 #include "cadshell/batch/KvBatchPrintMarks.h"
 #include "cadshell/batch/NewBatchPrintDataContainer.h"
 #include "drawcore/control/KvDraw.h"
@@ -38,6 +39,7 @@ CNewBatchPrintDialog::~CNewBatchPrintDialog() = default;
 
 void CNewBatchPrintDialog::Install() {
   RegisterTemplate();
+  KvBatchPrintIcon::AddResource();
   KvBatchPrintCommand::SetDialogRunner(&RunDialog);
 }
 
@@ -86,6 +88,18 @@ void CNewBatchPrintDialog::RegisterTemplate() {
 
 BOOL CNewBatchPrintDialog::OnInitDialog() {
   CMdUiDialog::OnInitDialog();
+  CBitmap bitmap;
+  if (bitmap.LoadBitmap(KvBatchPrintIcon::kBitmapId) &&
+      icons.Create(KvBatchPrintIcon::kSide, KvBatchPrintIcon::kSide, ILC_COLOR32 | ILC_MASK, 1, 0))
+    icons.Add(&bitmap, KvBatchPrintIcon::kMask);
+  // The static only marks the icon's place; the dialog draws the icon there itself.
+  if (CWnd* place = GetDlgItem(kIconPlace)) {
+    RECT r;
+    place->GetWindowRect(&r);
+    ScreenToClient(&r);
+    iconPlace = POINT{r.left, r.top};
+    place->ShowWindow(SW_HIDE);
+  }
   // The list takes the place of its hidden group box.
   RECT place{10, 78, 260, 212};
   if (CWnd* box = GetDlgItem(kListPlace)) {
@@ -218,4 +232,13 @@ void CNewBatchPrintDialog::FillFrameList() {
     frameList->SetItemText(row, 2, text);
   }
   frameList->Invalidate();
+}
+
+void CNewBatchPrintDialog::PaintIcon() {
+  CPaintDC dc(this);
+  // A dialog that paints gives its whole face the window colour, not only the icon.
+  RECT face;
+  GetClientRect(&face);
+  dc.FillSolidRect(&face, UI_COLOR_3DFACE);
+  if (icons.GetImageCount() > 0) icons.Draw(&dc, 0, iconPlace, ILD_TRANSPARENT);
 }

@@ -8,6 +8,7 @@
 #include "cadapi/global/CMdUiDialog.h"
 #include "cadshell/batch/BatchPrintFrame.h"
 #include "cadshell/batch/CNewBatchPrintSettings.h"
+#include "platform/ui/UiResources.h"
 #include "platform/win/CString.h"
 
 class CMyListCtrl;
@@ -81,6 +82,9 @@ class CNewBatchPrintDialog : public CMdUiDialog {
   CString printableArea;
   BatchPrintFrameList frames;
   std::unique_ptr<CMyListCtrl> frameList;
+  // The icon from bitmap 339, drawn where the hidden static 1040 stands.
+  CImageList icons;
+  POINT iconPlace{0, 0};
   // The output folder; empty when the user cancelled. The shell's folder browser by default.
   std::function<CString()> chooseFolder;
 
@@ -92,4 +96,5 @@ class CNewBatchPrintDialog : public CMdUiDialog {
   void SetText(UINT id, const CString& text);
   CString TextOf(UINT id) const;
   void Enable(UINT id, bool enable);
+  void PaintIcon();
 };

@@ -77,6 +77,7 @@ BOOL CNewBatchPrintDialog::OnCommand(WPARAM wParam, LPARAM lParam) {
 }
 
 LRESULT CNewBatchPrintDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
+  if (message == WM_PAINT) PaintIcon();
   if (message == WM_CLOSE) {
     UpdateData(TRUE);
     SaveSettings();

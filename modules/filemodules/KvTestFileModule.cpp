@@ -1,11 +1,17 @@
 // The own-format module stand-in: a drawing is a 64-byte head that begins with the UTF-16 text
 // "KvDraw File", then a DXF body written and read in memory through the DWG module. It holds no
-// DXF codec of its own. Sealing a drawing with a password is not built: a password is refused
-// with 3, never ignored.
+// DXF codec of its own. A drawing saved with a password is sealed: the head also carries a mark,
+// the salt and the nonce, and the body is AES-256-GCM cipher text (its tag last) under a key
+// derived from the password's UTF-8 bytes by PBKDF2-HMAC-SHA256. Without the right password such
+// a drawing reads nothing.
+#include <openssl/evp.h>
+#include <openssl/rand.h>
+
 #include <cstdlib>
 #include <cstring>
 #include <string>
 
+#include "base/core/KvError.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvFileModules.h"
 #include "platform/win/CFile.h"
@@ -28,6 +34,121 @@ std::string Head() {
 }
 
 bool HasPassword(const wchar_t* password) { return password != nullptr && *password != L'\0'; }
+
+// Where the seal lives in the head: after the magic, a mark, then the salt and the nonce.
+constexpr size_t kMarkAt = 24;
+constexpr char kMark[4] = {'K', 'V', 'S', '1'};
+constexpr size_t kSaltAt = 28;
+constexpr size_t kSaltSize = 16;
+constexpr size_t kNonceAt = 44;
+constexpr size_t kNonceSize = 12;
+constexpr size_t kTagSize = 16;
+constexpr size_t kKeySize = 32;
+constexpr int kIterations = 100000;
+
+bool IsSealed(const std::string& bytes) {
+  return bytes.size() >= kHead + kTagSize && std::memcmp(bytes.data() + kMarkAt, kMark, 4) == 0;
+}
+
+std::string Utf8(const wchar_t* text) {
+  std::string out;
+  for (; *text != L'\0'; ++text) {
+    const auto c = static_cast<uint32_t>(*text);
+    if (c < 0x80) {
+      out += static_cast<char>(c);
+    } else if (c < 0x800) {
+      out += static_cast<char>(0xC0 | (c >> 6));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+      out += static_cast<char>(0xE0 | (c >> 12));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+      out += static_cast<char>(0xF0 | (c >> 18));
+      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+      out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+  }
+  return out;
+}
+
+bool DeriveKey(const wchar_t* password, const unsigned char* salt, unsigned char* key) {
+  const std::string secret = Utf8(password);
+  return PKCS5_PBKDF2_HMAC(secret.data(), static_cast<int>(secret.size()), salt,
+                           static_cast<int>(kSaltSize), kIterations, EVP_sha256(),
+                           static_cast<int>(kKeySize), key) == 1;
+}
+
+// One AES-256-GCM pass; `in` and `out` of the same length, the tag read (open) or written (seal).
+bool Gcm(bool seal, const unsigned char* key, const unsigned char* nonce, const unsigned char* head,
+         const unsigned char* in, size_t length, unsigned char* out, unsigned char* tag) {
+  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
+  if (context == nullptr) return false;
+  int written = 0;
+  bool ok = EVP_CipherInit_ex(context, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, seal) == 1 &&
+            EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize),
+                                nullptr) == 1 &&
+            EVP_CipherInit_ex(context, nullptr, nullptr, key, nonce, seal) == 1 &&
+            // The head is authenticated too, so that no part of the file can be changed unseen.
+            EVP_CipherUpdate(context, nullptr, &written, head, static_cast<int>(kHead)) == 1 &&
+            EVP_CipherUpdate(context, out, &written, in, static_cast<int>(length)) == 1;
+  if (ok && !seal)
+    ok = EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag) == 1;
+  int last = 0;
+  if (ok) ok = EVP_CipherFinal_ex(context, out + written, &last) == 1;
+  if (ok && seal)
+    ok = EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), tag) == 1;
+  EVP_CIPHER_CTX_free(context);
+  return ok;
+}
+
+// The sealed file of the head and DXF body: false when no randomness or cipher was at hand.
+bool Seal(const wchar_t* password, std::string& bytes) {
+  std::string head = bytes.substr(0, kHead);
+  std::memcpy(head.data() + kMarkAt, kMark, 4);
+  auto* salt = reinterpret_cast<unsigned char*>(head.data() + kSaltAt);
+  auto* nonce = reinterpret_cast<unsigned char*>(head.data() + kNonceAt);
+  if (RAND_bytes(salt, static_cast<int>(kSaltSize)) != 1 ||
+      RAND_bytes(nonce, static_cast<int>(kNonceSize)) != 1)
+    return false;
+  unsigned char key[kKeySize];
+  if (!DeriveKey(password, salt, key)) return false;
+  const size_t length = bytes.size() - kHead;
+  std::string sealed = head;
+  sealed.resize(kHead + length + kTagSize);
+  auto* out = reinterpret_cast<unsigned char*>(sealed.data() + kHead);
+  const bool ok =
+      Gcm(true, key, nonce, reinterpret_cast<const unsigned char*>(head.data()),
+          reinterpret_cast<const unsigned char*>(bytes.data() + kHead), length, out, out + length);
+  OPENSSL_cleanse(key, sizeof key);
+  if (ok) bytes.swap(sealed);
+  return ok;
+}
+
+// The DXF body of a sealed file; false (the reason in the error object) without the password
+// or with a wrong one, which reads nothing.
+bool Open(const wchar_t* password, const std::string& bytes, std::string& body) {
+  if (!HasPassword(password)) {
+    Kv::ErrObj().Set2(L"图纸已加密，请输入密码");
+    return false;
+  }
+  const auto* head = reinterpret_cast<const unsigned char*>(bytes.data());
+  unsigned char key[kKeySize];
+  if (!DeriveKey(password, head + kSaltAt, key)) return false;
+  const size_t length = bytes.size() - kHead - kTagSize;
+  body.assign(length, '\0');
+  unsigned char tag[kTagSize];
+  std::memcpy(tag, bytes.data() + kHead + length, kTagSize);
+  const bool ok = Gcm(false, key, head + kNonceAt, head, head + kHead, length,
+                      reinterpret_cast<unsigned char*>(body.data()), tag);
+  OPENSSL_cleanse(key, sizeof key);
+  if (!ok) {
+    body.clear();
+    Kv::ErrObj().Set2(L"密码错误，图纸不能打开");
+  }
+  return ok;
+}
 
 bool ReadWhole(const wchar_t* fileName, std::string& bytes) {
   CFile file;
@@ -55,7 +176,6 @@ class FileModule : public IKvFile {
   HBITMAP GetPreviewBmp(const wchar_t*) override { return nullptr; }
   ErrorStatus readFile(QyDbDatabase* database, const wchar_t* fileName, const wchar_t* password,
                        unsigned char* data, int32_t dataLength) override {
-    if (HasPassword(password)) return Qycore::eInvalidInput;
     std::string bytes;
     if (data != nullptr) {
       if (dataLength < 0) return Qycore::eInvalidInput;
@@ -66,14 +186,18 @@ class FileModule : public IKvFile {
     if (!Kv::IsKvgFile(reinterpret_cast<const unsigned char*>(bytes.data()),
                        static_cast<int32_t>(bytes.size())))
       return Qycore::eInvalidInput;
-    std::string body = bytes.substr(kHead);
+    std::string body;
+    if (IsSealed(bytes)) {
+      if (!Open(password, bytes, body)) return Qycore::eInvalidInput;
+    } else {
+      body = bytes.substr(kHead);
+    }
     return COdDbOptNew2().readDwgFile(database, fileName, 0x40, true, nullptr, Qycore::kReadAll,
                                       reinterpret_cast<unsigned char*>(body.data()),
                                       static_cast<int32_t>(body.size()), false, nullptr, nullptr);
   }
   ErrorStatus saveAs(QyDbDatabase* database, const wchar_t* fileName, const wchar_t* password, int,
                      unsigned char** buffer, int32_t* bufferLength, bool) override {
-    if (HasPassword(password)) return Qycore::eInvalidInput;
     unsigned char* body = nullptr;
     int32_t bodyLength = 0;
     const ErrorStatus status =
@@ -84,6 +208,7 @@ class FileModule : public IKvFile {
     std::string bytes = Head();
     bytes.append(reinterpret_cast<const char*>(body), static_cast<size_t>(bodyLength));
     std::free(body);
+    if (HasPassword(password) && !Seal(password, bytes)) return Qycore::eInvalidInput;
     if (buffer != nullptr && bufferLength != nullptr) {
       *buffer = static_cast<unsigned char*>(std::malloc(bytes.size()));
       if (*buffer == nullptr) return Qycore::eInvalidInput;
@@ -105,7 +230,10 @@ class FileModule : public IKvFile {
     return Qycore::eOk;
   }
   void Reserved() override {}
-  bool IsHavePassword(const wchar_t*) override { return false; }
+  bool IsHavePassword(const wchar_t* fileName) override {
+    std::string bytes;
+    return ReadWhole(fileName, bytes) && IsSealed(bytes);
+  }
 };
 
 FileModule g_module;

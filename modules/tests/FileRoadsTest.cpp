@@ -242,11 +242,49 @@ TEST_F(FileRoads, OwnFormatDrawingsGoThroughTheirModule) {
   EXPECT_TRUE(table->has(_T("KEPT")));
   table->close();
   EXPECT_EQ(LastName(), CString(path.c_str()));
-  // A password cannot be honoured by this module: it is refused, not ignored.
-  EXPECT_NE(
-      second->writeKvFile(Wide(folder / "sealed.kvg").c_str(), QyDb::kKvgCurrentVersion, L"secret"),
-      Qycore::eOk);
-  EXPECT_TRUE(Kv::ErrObj().Get().Find(L"sealed.kvg") >= 0);
+}
+
+// A password seals the drawing: no DXF text is left in the file, it reads back only with that
+// password, and a missing or wrong one reads nothing and says why.
+TEST_F(FileRoads, APasswordSealsTheOwnFormatAndOnlyThatPasswordOpensIt) {
+  ASSERT_TRUE(IKvFile::AtuoLoad());
+  AddLayerByRead("SEALED");
+  const std::wstring path = Wide(folder / "sealed.kvg");
+  ASSERT_EQ(db->writeKvFile(path.c_str(), QyDb::kKvgCurrentVersion, L"密码 secret"), Qycore::eOk);
+  const std::string bytes = kvtest::ReadFile(folder / "sealed.kvg");
+  EXPECT_TRUE(Kv::IsKvgFile(CString(path.c_str())));
+  EXPECT_EQ(bytes.find("SEALED"), std::string::npos);
+  EXPECT_EQ(bytes.find("SECTION"), std::string::npos);
+  EXPECT_TRUE(CKvFileOpt().IsHavePassword(path.c_str()));
+  const struct {
+    const wchar_t* password;
+    const wchar_t* reason;
+  } refused[] = {{nullptr, L"图纸已加密"}, {L"", L"图纸已加密"}, {L"secret", L"密码错误"}};
+  for (const auto& c : refused) {
+    auto other = std::make_unique<QyDbDatabase>();
+    other->imp()->SetDocument(TheDocument());
+    EXPECT_NE(other->readKvFile(path.c_str(), c.password), Qycore::eOk);
+    EXPECT_GE(Kv::ErrObj().Get().Find(c.reason), 0) << CStringA(Kv::ErrObj().Get()).GetString();
+    EXPECT_GE(Kv::ErrObj().Get().Find(L"sealed.kvg"), 0);
+  }
+  auto opened = std::make_unique<QyDbDatabase>();
+  opened->imp()->SetDocument(TheDocument());
+  ASSERT_EQ(opened->readKvFile(path.c_str(), L"密码 secret"), Qycore::eOk);
+  QyDbSymbolTable* table = nullptr;
+  ASSERT_EQ(opened->getLayerTable(table, QyDb::kForRead), Qycore::eOk);
+  EXPECT_TRUE(table->has(_T("SEALED")));
+  table->close();
+  // One changed byte of the cipher text is found out.
+  std::string changed = bytes;
+  changed[changed.size() / 2] ^= 1;
+  kvtest::WriteFile(folder / "changed.kvg", changed);
+  auto broken = std::make_unique<QyDbDatabase>();
+  broken->imp()->SetDocument(TheDocument());
+  EXPECT_NE(broken->readKvFile(Wide(folder / "changed.kvg").c_str(), L"密码 secret"), Qycore::eOk);
+  // Without a password the file is the plain head and DXF body it always was.
+  ASSERT_EQ(db->writeKvFile(Wide(folder / "plain.kvg").c_str()), Qycore::eOk);
+  EXPECT_NE(kvtest::ReadFile(folder / "plain.kvg").find("SEALED"), std::string::npos);
+  EXPECT_FALSE(CKvFileOpt().IsHavePassword(Wide(folder / "plain.kvg").c_str()));
 }
 
 TEST_F(FileRoads, SavesUseTheDefaultVersionAndKeepOrTakeTheName) {

@@ -5,7 +5,9 @@ BOOL CButton::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, 
 }
 
 void CButton::SetCheck(int check) {
-  if (GetButtonStyle() == BS_CHECKBOX || GetButtonStyle() == BS_AUTOCHECKBOX)
+  const DWORD style = GetButtonStyle();
+  if (style == BS_CHECKBOX || style == BS_AUTOCHECKBOX || style == BS_RADIOBUTTON ||
+      style == BS_AUTORADIOBUTTON)
     m_check = check == BST_CHECKED ? BST_CHECKED : BST_UNCHECKED;
 }
 
@@ -13,6 +15,7 @@ void CButton::Click() {
   if (m_hWnd == nullptr || !IsWindowEnabled() || GetButtonStyle() == BS_GROUPBOX) return;
   if (GetButtonStyle() == BS_AUTOCHECKBOX)
     m_check = m_check == BST_CHECKED ? BST_UNCHECKED : BST_CHECKED;
+  if (GetButtonStyle() == BS_AUTORADIOBUTTON) m_check = BST_CHECKED;
   if (HWND parent = ::GetParent(m_hWnd))
     ::SendMessage(parent, WM_COMMAND, MAKEWPARAM(GetDlgCtrlID(), BN_CLICKED),
                   reinterpret_cast<LPARAM>(m_hWnd));

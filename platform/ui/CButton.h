@@ -1,7 +1,9 @@
 #pragma once
-// A button control, headless: a push button, a check box or a group box. A click (BM_CLICK,
-// or the left button pressed and released over it) of an enabled push button or check box
-// tells the parent with WM_COMMAND BN_CLICKED; an automatic check box first turns its check.
+// A button control, headless: a push button, a check box, a radio button or a group box. A
+// click (BM_CLICK, or the left button pressed and released over it) of an enabled push button,
+// check box or radio button tells the parent with WM_COMMAND BN_CLICKED; an automatic check box
+// first turns its check, an automatic radio button first checks itself (its parent clears the
+// others of its group).
 // A group box only frames other controls with its title and takes no clicks.
 #include "platform/ui/CWnd.h"
 
@@ -9,6 +11,8 @@ constexpr DWORD BS_PUSHBUTTON = 0x0000;
 constexpr DWORD BS_DEFPUSHBUTTON = 0x0001;
 constexpr DWORD BS_CHECKBOX = 0x0002;
 constexpr DWORD BS_AUTOCHECKBOX = 0x0003;
+constexpr DWORD BS_RADIOBUTTON = 0x0004;
+constexpr DWORD BS_AUTORADIOBUTTON = 0x0009;
 constexpr DWORD BS_GROUPBOX = 0x0007;
 constexpr DWORD BS_TYPEMASK = 0x000F;
 constexpr UINT BM_GETCHECK = 0x00F0;

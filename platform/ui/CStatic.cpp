@@ -1,5 +1,7 @@
 #include "platform/ui/CStatic.h"
 
+#include "platform/ui/UiResources.h"
+
 BOOL CStatic::Create(LPCTSTR text, DWORD style, const RECT& rect, CWnd* parent, UINT id) {
   return CreateEx(0, _T("STATIC"), text, style | WS_CHILD, rect, parent, id);
 }
@@ -14,6 +16,11 @@ LRESULT CStatic::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
     CBrush frame(RGB(128, 128, 128));
     dc.FrameRect(&r, &frame);
   } else {
+    // The label's ground is the window colour its dialog shows, as the system's static control
+    // takes it, so that its text stands on the dialog's face rather than on an unpainted picture.
+    RECT r;
+    GetClientRect(&r);
+    dc.FillSolidRect(&r, UI_COLOR_3DFACE);
     if (GetFont() != nullptr && GetFont()->IsCreated()) dc.SelectObject(GetFont());
     dc.SetBkMode(TRANSPARENT);
     dc.TextOut(0, 0, m_text.GetString(), m_text.GetLength());

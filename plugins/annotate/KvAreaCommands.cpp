@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "cadapi/entities/QyDbPolyline.h"
+#include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/QyDbExtents.h"
@@ -32,6 +33,8 @@ void AddDimension(KvCADDimension* dimension) {
   (void)dimension->setLineWeight(QyDb::kLnWt009, true);
   dimension->setAlwaysShowLineWeight(true);
   dimension->close();
+  // Shown at once, not only at the next redraw.
+  Kv::qyedUpdateDisplay();
 }
 
 // Asks where the texts go, with the preview following the cursor; the dimension of the
@@ -43,7 +46,10 @@ void PlaceTexts(KvCADArecDimensionWorldDraw& preview, const QyArray<QyGePoint3d>
   if (place.go() != KplDbgUiPrBase::kValue) return;
   auto* dimension = new KvCADArecDimension();
   dimension->setTextPosition(KplDbgUtils::ucsToWcs(place.value(), nullptr));
-  dimension->setVertices(vertices);
+  if (dimension->setVertices(vertices) != Qycore::eOk) {
+    delete dimension;
+    return;
+  }
   AddDimension(dimension);
 }
 
@@ -70,7 +76,8 @@ void ManualArea(const QyGePoint3d& first) {
     } else if (status == KplDbgUiPrBase::kEmpty) {
       if (floating && !preview.vertices.isEmpty())
         preview.vertices.setLogicalLength(preview.vertices.length() - 1);
-      preview.pointMode = Draw::kAppend;
+      // While the texts are placed the polygon stays and the texts follow the cursor.
+      preview.pointMode = Draw::kMoveLast;
       const QyArray<QyGePoint3d> vertices = preview.vertices;
       if (vertices.length() > 2) PlaceTexts(preview, vertices);
       return;

@@ -51,9 +51,11 @@ const QyArray<QyGePoint3d>& KvCADArecDimension::vertices() const {
   return m_vertices;
 }
 
-void KvCADArecDimension::setVertices(const QyArray<QyGePoint3d>& vertices) {
+ErrorStatus KvCADArecDimension::setVertices(const QyArray<QyGePoint3d>& vertices) {
   assertWriteEnabled(true, true, true);
+  if (vertices.length() > kMaxVertices) return Qycore::eInvalidInput;
   m_vertices = vertices;
+  return Qycore::eOk;
 }
 
 const QyGePoint3d& KvCADArecDimension::textPosition() const {

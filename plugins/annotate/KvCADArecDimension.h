@@ -14,7 +14,9 @@ class KvCADArecDimension : public KvCADDimension {
   ~KvCADArecDimension() override;
 
   const QyArray<QyGePoint3d>& vertices() const;
-  void setVertices(const QyArray<QyGePoint3d>& vertices);
+  // More vertices than a filed record counts would be saved wrong and lost on reading: such a
+  // list is refused (3) and the vertices stay as they were.
+  Qycore::ErrorStatus setVertices(const QyArray<QyGePoint3d>& vertices);
   const QyGePoint3d& textPosition() const;
   void setTextPosition(const QyGePoint3d& position);
   // Whether explode makes the texts (only a preview leaves them out); not filed.

@@ -21,7 +21,7 @@ bool KvCADArecDimensionWorldDraw::worldDraw(QyGiWorldDraw* draw, const QyGePoint
                                           lo.z + (hi.z - lo.z) * 0.5));
     }
   }
-  preview.setVertices(vertices);
+  (void)preview.setVertices(vertices);
   (void)preview.KvCADDimension::worldDraw(draw);
   pointMode = kMoveLast;
   return true;

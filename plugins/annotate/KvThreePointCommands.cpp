@@ -1,5 +1,6 @@
 #include "plugins/annotate/KvThreePointCommands.h"
 
+#include "cadapi/global/KvRegenExtents.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/prompt/KplDbgUiPrPoint.h"
@@ -36,6 +37,8 @@ void ThreePointDimension() {
     return;
   }
   dimension->close();
+  // Shown at once, not only at the next redraw.
+  Kv::qyedUpdateDisplay();
 }
 
 }  // namespace

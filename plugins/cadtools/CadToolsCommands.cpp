@@ -12,6 +12,7 @@
 #include "plugins/cadtools/CadToolsViewCommands.h"
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
+#include "plugins/cadtools/cut/KvCutCommands.h"
 
 namespace cadtools {
 namespace {
@@ -63,7 +64,13 @@ void EditQuickCommands() {
 // the cloud group's exports; the quick commands last.
 const std::vector<CadToolsCommand>& CadToolsCommands() {
   static const std::vector<CadToolsCommand> rows = {
+      {kCloudGroup, _T("Kv_ShowDWGtoPDFDialog"), 0, &ShowDwgToPdfDialog},
+      {kCloudGroup, _T("Kv_ShowDWGtoBMPDialog"), 0, &ShowDwgToBmpDialog},
+      {kCloudGroup, _T("Kv_ShowDWGCUTDialog"), 0, &ShowDwgCutDialog},
       {kCloudGroup, _T("Kv_ComPareDialog"), 0, &SwitchComparePanel},
+      {kCloudGroup, _T("Kv_DWGBacthToPdfDialog"), 0, &ShowBatchToPdfDialog},
+      {kCloudGroup, _T("Kv_DWGBacthToJpgDialog"), 0, &ShowBatchToJpgDialog},
+      {kCloudGroup, _T("Kv_DWGBacthAddFlockDialog"), 0, &ShowBatchEncryptDialog},
       {kCloudGroup, _T("Kv_ChangeAllColor"), 0, &ChangeAllColor},
       {kCloudGroup, _T("KvCloud_SaveDwg"), 0, &SaveDwgOfVersion},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
@@ -77,6 +84,8 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
+      {kToolsGroup, _T("KvCloud_ExportPdf"), 0, &ShowPdfExportDialog},
+      {kCloudGroup, _T("ExportPdf"), 0, &ShowPdfExportDialog},
       {kCloudGroup, _T("_ExportJpg"), 0, &ExportJpg},
       {kCloudGroup, _T("KvCloud_ExportJpg"), 0, &ExportJpg},
       {kToolsGroup, _T("KvCloud_QuickCommand"), 0, &EditQuickCommands},

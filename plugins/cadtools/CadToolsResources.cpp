@@ -10,6 +10,7 @@
 #include "plugins/cadtools/CKvAboutDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
+#include "plugins/cadtools/cut/KvCutResources.h"
 
 namespace cadtools {
 namespace {
@@ -182,6 +183,7 @@ void RegisterCadToolsTemplates() {
     UiRegisterDialogTemplate(CadToolsResources(), CCompareDialog::Template());
     UiRegisterDialogTemplate(CadToolsResources(), CKvAboutDialog::Template());
     (void)UiAddBitmapResource(CadToolsResources(), kNoTargetBitmap, NoTargetPicture());
+    RegisterCutTemplates();
     return true;
   }();
   (void)registered;

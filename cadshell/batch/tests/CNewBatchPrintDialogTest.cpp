@@ -33,6 +33,8 @@
 #include "platform/ui/InputInjector.h"
 #include "platform/ui/UiFolderBrowser.h"
 #include "platform/ui/UiPrinterTable.h"
+#include "platform/ui/UiResources.h"
+#include "platform/win/Module.h"
 #include "platform/win/MessageBox.h"
 
 namespace {
@@ -518,6 +520,82 @@ TEST_F(BatchPrintDialog, ThePrinterAndPageChoicesAreHeldAndShown) {
   data.m_marginTop = margins[1];
   data.m_marginRight = margins[2];
   data.m_marginBottom = margins[3];
+}
+
+// Printer data naming a printer that has gone since make the printer choice fail with "printer
+// not found": the data are forgotten and the choice is shown again, from the default printer,
+// and what the user takes there is held.
+TEST_F(BatchPrintDialog, AChoiceOfAPrinterThatIsGoneIsAskedAgain) {
+  std::vector<UiPrinter> printers(2);
+  for (UiPrinter& printer : printers) {
+    printer.driver = L"PDF Driver";
+    printer.port = L"FILE:";
+    printer.folder = folder->MakeFolder("printed");
+  }
+  printers[0].name = L"Gone";
+  printers[1].name = L"Second";
+  KvCADBatch::CKvPrintData& data = KvCADBatch::CKvPrintData::Instance();
+  auto table = std::make_unique<UiPrinterTableScope>(printers, L"Gone");
+  data.LoadDefaultPrinter();
+  table.reset();
+  table = std::make_unique<UiPrinterTableScope>(std::vector<UiPrinter>{printers[1]}, L"Second");
+  int shown = 0;
+  UiDialogScript script;
+  script.Then([](CDialog& d) {
+    Click(d, Dialog::kSelectPrinter);
+    EXPECT_EQ(Text(d, Dialog::kDeviceName), CString(_T("Second")));
+    Click(d, IDCANCEL);
+  });
+  script.Then([&shown](CDialog& d) {
+    ++shown;
+    EXPECT_TRUE(dynamic_cast<CPrintDialog&>(d).UiChoosePrinter(_T("Second")));
+  });
+  script.End(IDOK);
+  KvBatchPrintCommand::Run(nullptr);
+  EXPECT_EQ(script.Pending(), 0u);
+  EXPECT_EQ(shown, 1) << "the failed choice shows nothing";
+  std::wstring device;
+  EXPECT_TRUE(UiReadDevNames(data.m_hDevNames, nullptr, &device, nullptr));
+  EXPECT_EQ(device, L"Second");
+  table.reset();
+  data.LoadDefaultPrinter();
+}
+
+// The icon is bitmap 339 of the program's resources, drawn where static 1040 marks its place,
+// its white ground left transparent.
+TEST_F(BatchPrintDialog, TheIconIsDrawnFromItsBitmap) {
+  UiImage bitmap;
+  ASSERT_TRUE(UiFindBitmapResource(AfxGetResourceHandle(), 339, &bitmap));
+  EXPECT_EQ(bitmap.width, 16);
+  EXPECT_EQ(bitmap.height, 16);
+  UiDialogScript script;
+  script.Then([&bitmap](CDialog& d) {
+    Dialog& dialog = Batch(d);
+    ASSERT_EQ(dialog.icons.GetImageCount(), 1);
+    d.RedrawWindow();
+    RECT place;
+    d.GetDlgItem(Dialog::kIconPlace)->GetWindowRect(&place);
+    d.ScreenToClient(&place);
+    const UiImage picture = d.WindowPicture()->ToImage();
+    const uint32_t ground = picture.At(place.left + 15, place.top);
+    EXPECT_EQ(ground, 0xFFF0F0F0u) << "the dialog's face has the window colour";
+    int same = 0, icon = 0;
+    for (int y = 0; y < 16; ++y)
+      for (int x = 0; x < 16; ++x) {
+        const uint32_t shown = picture.At(place.left + x, place.top + y);
+        if (bitmap.At(x, y) == 0xFFFFFFFFu) {
+          EXPECT_EQ(shown, ground) << x << "," << y << " lets the dialog through";
+        } else {
+          ++icon;
+          same += shown == bitmap.At(x, y) ? 1 : 0;
+        }
+      }
+    EXPECT_GT(icon, 50);
+    EXPECT_EQ(same, icon);
+    Click(d, IDCANCEL);
+  });
+  KvBatchPrintCommand::Run(nullptr);
+  EXPECT_EQ(script.Pending(), 0u);
 }
 
 TEST_F(BatchPrintDialog, ACancelledSearchPickKeepsTheListAndBringsTheDialogBack) {

@@ -9,12 +9,13 @@
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CScrollBar.h"
 #include "platform/ui/CStatic.h"
+#include "platform/ui/UiResources.h"
 #include "platform/ui/InputInjector.h"
 
 namespace {
 
 constexpr UINT kTemplate = 4800;
-enum : UINT { kLabel = 10, kGroup, kPush, kCheck, kEdit, kBar };
+enum : UINT { kLabel = 10, kGroup, kPush, kCheck, kEdit, kBar, kRadio, kPlainRadio };
 
 // Records the commands and scroll messages its controls send.
 class Recording : public CDialog {
@@ -54,6 +55,8 @@ class DialogControls : public ::testing::Test {
         {_T("BUTTON"), kCheck, _T("Keep"), WS_VISIBLE | BS_AUTOCHECKBOX, 130, 40, 50, 14},
         {_T("EDIT"), kEdit, _T("text"), WS_VISIBLE | WS_TABSTOP, 50, 4, 60, 12},
         {_T("SCROLLBAR"), kBar, _T(""), WS_VISIBLE | SBS_VERT, 185, 0, 10, 150},
+        {_T("BUTTON"), kRadio, _T("One"), WS_VISIBLE | BS_AUTORADIOBUTTON, 130, 60, 50, 14},
+        {_T("BUTTON"), kPlainRadio, _T("Two"), WS_VISIBLE | BS_RADIOBUTTON, 130, 80, 50, 14},
     };
     UiRegisterDialogTemplate(nullptr, t);
   }
@@ -86,6 +89,18 @@ TEST_F(DialogControls, TemplateItemsAreChildrenOfTheirClassUntilTheDialogGoes) {
           EXPECT_EQ(item->GetParent(), &d);
         }
         EXPECT_NE(dynamic_cast<CStatic*>(d.GetDlgItem(kLabel)), nullptr);
+        // A label paints its text on the window colour, not on a picture left unpainted.
+        CWnd* label = d.GetDlgItem(kLabel);
+        label->RedrawWindow();
+        const UiImage shown = label->WindowPicture()->ToImage();
+        ASSERT_GT(shown.width, 0);
+        int face = 0, dark = 0;
+        for (uint32_t pixel : shown.pixels) {
+          face += pixel == 0xFFF0F0F0u ? 1 : 0;
+          dark += (pixel & 0xFFu) < 0x80u ? 1 : 0;
+        }
+        EXPECT_GT(face, static_cast<int>(shown.pixels.size()) / 2);
+        EXPECT_GT(dark, 0) << "the text";
         EXPECT_NE(dynamic_cast<CButton*>(d.GetDlgItem(kGroup)), nullptr);
         EXPECT_NE(dynamic_cast<CScrollBar*>(d.GetDlgItem(kBar)), nullptr);
         auto* e = dynamic_cast<CEdit*>(d.GetDlgItem(kEdit));
@@ -139,6 +154,32 @@ TEST_F(DialogControls, ClicksReachTheParentExceptAGroupBoxOrADisabledButton) {
   EXPECT_EQ(dialog.heard[2].id, static_cast<int>(kCheck));
   EXPECT_EQ(checkAfter, BST_CHECKED);
   EXPECT_EQ(script.Unexpected(), 0u);
+}
+
+// An automatic radio button checks itself on a click (the parent clears the rest of its
+// group); a plain one only tells the parent. Both take a check set on them.
+TEST_F(DialogControls, RadioButtonsTakeTheirCheck) {
+  Recording dialog(kTemplate);
+  int automatic = -1, plain = -1, set = -1;
+  UiDialogScript script;
+  script.Then([&](CDialog& d) {
+    auto* one = static_cast<CButton*>(d.GetDlgItem(kRadio));
+    auto* two = static_cast<CButton*>(d.GetDlgItem(kPlainRadio));
+    one->SendMessage(BM_CLICK);
+    one->SendMessage(BM_CLICK);
+    two->SendMessage(BM_CLICK);
+    automatic = one->GetCheck();
+    plain = two->GetCheck();
+    two->SetCheck(BST_CHECKED);
+    set = two->GetCheck();
+    d.EndDialog(IDOK);
+  });
+  (void)dialog.DoModal();
+  EXPECT_EQ(automatic, BST_CHECKED);
+  EXPECT_EQ(plain, BST_UNCHECKED);
+  EXPECT_EQ(set, BST_CHECKED);
+  ASSERT_EQ(dialog.heard.size(), 3u);
+  EXPECT_EQ(dialog.heard[2].id, static_cast<int>(kPlainRadio));
 }
 
 TEST_F(DialogControls, AScrollBarDragTellsTheParentTheThumbPositions) {

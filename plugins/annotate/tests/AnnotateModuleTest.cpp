@@ -1,7 +1,7 @@
 // The annotation plug-in's module loaded by name: the lock flag cleared and the library kept
 // mapped after the unload; its commands found with their groups and flags, the unload taking
 // away the dimension group only; its "测量" tool bar registered once, each label on its own
-// command.
+// command, shown and hidden again by Kv_ShowAnnotation.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -14,6 +14,11 @@
 #include "cadapi/runtime/QyRxDynamicLinker.h"
 #include "cadshell/public/IKvCADDockingToolbar.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "cadshell/public/KvCADDockingToolbarWnd.h"
+#include "platform/testing/TempFolder.h"
+#include "platform/ui/CXTPDockingPaneManager.h"
+#include "platform/ui/WinMessage.h"
+#include "platform/win/Profile.h"
 
 namespace {
 
@@ -129,6 +134,50 @@ TEST_F(AnnotateModule, TheMeasureToolbarIsRegisteredOnceWithEachLabelOnItsOwnCom
     EXPECT_EQ(b.command, CString(buttons[i].command)) << i;
     EXPECT_EQ(b.image, CString(buttons[i].icon)) << i;
   }
+}
+
+// The frame's part: a shown pane without a window asks the manager for it.
+class Site : public CWnd {
+ public:
+  LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override {
+    if (message == XTPWM_DOCKINGPANE_NOTIFY && wParam == XTP_DPN_SHOWWINDOW) {
+      auto* pane = reinterpret_cast<CXTPDockingPane*>(lParam);
+      if (pane->GetChild() == nullptr)
+        KvCADDockingToolbarManager::getInstance()->Attach(pane->GetID());
+      return 1;
+    }
+    return CWnd::WindowProc(message, wParam, lParam);
+  }
+};
+
+TEST_F(AnnotateModule, ShowAnnotationTogglesTheMeasureBarAndTwiceLeavesItAsItWas) {
+  kvtest::TempFolder folder("annotatepanes");
+  WinSetProfilePath(folder.Path() + "/profile.ini");
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  UiResetThreadQueue();
+  Site site;
+  ASSERT_TRUE(site.CreateEx(0, _T("Site"), nullptr, WS_VISIBLE, RECT{0, 0, 800, 600},
+                            static_cast<CWnd*>(nullptr), 0));
+  {
+    CXTPDockingPaneManager panes;
+    panes.InstallDockingPanes(&site);
+    KvCADDockingToolbarManager* manager = KvCADDockingToolbarManager::getInstance();
+    manager->CreatePane(&panes, &site);
+    CXTPDockingPane* pane = panes.FindPane(manager->GetPaneId(L"测量"));
+    ASSERT_NE(pane, nullptr);
+    EXPECT_TRUE(pane->IsClosed()) << "closed until asked for";
+    const QyRxFunctionPtr show = Find(_T("Kv_ShowAnnotation"))->functionAddr();
+    show();
+    EXPECT_FALSE(pane->IsClosed());
+    KvCADDockingToolbarWnd* window = manager->GetToolbarWnd(pane->GetID());
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->GetButtonCount(), 10);
+    show();
+    EXPECT_TRUE(pane->IsClosed());
+  }
+  KvCADDockingToolbarManager::DeleteInstance();
+  site.DestroyWindow();
+  WinSetProfilePath("");
 }
 
 }  // namespace

@@ -308,6 +308,22 @@ TEST_F(AreaDimensions, FilingKeepsCornersAndVerticesAndRefusesACountTheRecordCan
     int count, points;
     bool reads;
   } cases[] = {{0, 0, true}, {3, 3, true}, {-1, 3, false}, {5, 2, false}, {32767, 1, false}};
+  // The most vertices a record counts are filed and read back; one more is refused at once.
+  QyArray<QyGePoint3d> most;
+  for (int i = 0; i < KvCADArecDimension::kMaxVertices; ++i) most.append({double(i), 1, 0});
+  KvCADArecDimension large;
+  ASSERT_EQ(large.setVertices(most), Qycore::eOk);
+  most.append({0, 0, 0});
+  EXPECT_EQ(large.setVertices(most), Qycore::eInvalidInput);
+  EXPECT_EQ(large.vertices().length(), KvCADArecDimension::kMaxVertices);
+  {
+    QyDbDwgFiler filer(QyDb::kCustomEntityFiler, QyDb::kCurrentEntityVersion);
+    ASSERT_EQ(large.dwgOutFields(&filer), Qycore::eOk);
+    filer.seek(0, 0);
+    KvCADArecDimension back;
+    ASSERT_EQ(back.dwgInFields(&filer), Qycore::eOk);
+    EXPECT_EQ(back.vertices().length(), KvCADArecDimension::kMaxVertices);
+  }
   for (const auto& c : cases) {
     auto filer = record(c.count, c.points);
     KvCADArecDimension back;

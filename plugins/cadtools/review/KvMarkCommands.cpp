@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "cadapi/editor/KplDbgSelSet.h"
+#include "cadapi/editor/QyApDocManager.h"
+#include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/global/KvGlobalInput.h"
@@ -15,14 +17,19 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/prompt/KplDbgUiPrEntity.h"
 #include "plugins/cadtools/review/CKvCurveRangeMarkEnt.h"
+#include "plugins/common/KvCallerIds.h"
 #include "plugins/cadtools/review/CKvDrawMark.h"
+#include "plugins/cadtools/review/CKvEidtViewerMark.h"
 #include "plugins/cadtools/review/CKvFreeDraw.h"
+#include "plugins/cadtools/review/CKvGetMarkTextDialog.h"
 #include "plugins/cadtools/review/CKvLeadMarkEnt.h"
 #include "plugins/cadtools/review/CKvMultiPtDrawMark.h"
 #include "plugins/cadtools/review/CKvPolygonalMarkEnt.h"
 #include "plugins/cadtools/review/CKvSymbolMarkEnt.h"
 #include "plugins/cadtools/review/CKvViewMarkEnt.h"
 #include "plugins/cadtools/review/KvMarkRoads.h"
+#include "plugins/cadtools/review/KvReviewReport.h"
+#include "plugins/cadtools/review/KvReviewResources.h"
 
 namespace CKvReviewcomments {
 namespace {
@@ -120,6 +127,33 @@ void FreeDrawMark() {
   (void)command.run(mark);
 }
 
+void EditReviewMark() {
+  QyDbObjectId id;
+  const resbuf* args = Kv::qyedGetArgs();
+  if (args != nullptr && args->restype == KvRb::kObjectId) {
+    // The caller's number is checked to name a live object of the drawing before it is used.
+    if (args->resval.mnLongPtr != 0) (void)KvCallerIds::FromCaller(args->resval.mnLongPtr, id);
+  } else {
+    resbuf* filter = Kv::qyutBuildList(
+        5020, _T("CKvViewMarkEnt,CKvLeadMarkEnt,CKvPolygonalMarkEnt,CKvCurveRangeMarkEnt"), 0);
+    KplDbgUiPrEntity prompt(_T("选择要编辑的批注"), nullptr);
+    prompt.setFilter(filter);
+    const int status = prompt.go();
+    Kv::qyutRelRb(filter);
+    if (status == KplDbgUiPrBase::kCancel) return;
+    if (status == KplDbgUiPrBase::kValue) id = prompt.objectId();
+  }
+  if (!id.isValid()) return;
+  QyApDocManager* manager = Kv::qyDocManager();
+  if (manager != nullptr) manager->pushResourceHandle(ReviewResources());
+  {
+    CKvGetMarkTextDialog dialog;
+    dialog.m_markId = id;
+    (void)dialog.DoModal();
+  }
+  if (manager != nullptr) manager->popResourceHandle();
+}
+
 void PutMark() {
   const CString prompt(L"请点取标记位置(按住ctrl画(×)，按住shift画(√))");
   while (std::make_unique<CKvDrawMark>(prompt)->run()) {
@@ -136,6 +170,8 @@ void DeleteMark() {
   QyDbObjectPointer<QyDbEntity> mark(prompt.objectId(), QyDb::kForWrite);
   if (mark.openStatus() == Qycore::eOk) mark->erase(true);
 }
+
+void OutputToHtml() { (void)OutputDrawingReport(KvDraw::GetCurOcxHandle()); }
 
 void ZoomInMark() { ScaleSymbols(true); }
 void ZoomOutMark() { ScaleSymbols(false); }
@@ -161,6 +197,9 @@ void RegistMarkCommands() {
       {_T("Kv_PolygonalMark"), &PolygonalMark},
       {_T("Kv_CurveRangeMark"), &CurveRangeMark},
       {_T("Kv_FreeDraw"), &FreeDrawMark},
+      {_T("Kv_EditReviewMark"), &EditReviewMark},
+      {_T("Kv_InquireReviewMark"), &InquireReviewMark},
+      {_T("Kv_OutputToHtml"), &OutputToHtml},
       {_T("Kv_PutMark"), &PutMark},
       {_T("Kv_DeleteMark"), &DeleteMark},
       {_T("Kv_ZoomInMark"), &ZoomInMark},

@@ -1,6 +1,7 @@
 #pragma once
 // The review mark commands of the group "KvCloud": the tool bar pane, the marks made by
-// picking points, the symbol marks and their sizes, and the brightness of the drawing.
+// picking points, the report, the symbol marks and their sizes, and the brightness of the
+// drawing.
 namespace CKvReviewcomments {
 
 // Registers the commands on the command stack.
@@ -12,6 +13,8 @@ void DrawLeadMark();
 void PolygonalMark();
 void CurveRangeMark();
 void FreeDrawMark();
+void EditReviewMark();
+void OutputToHtml();
 void PutMark();
 void DeleteMark();
 void ZoomInMark();

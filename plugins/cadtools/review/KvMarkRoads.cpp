@@ -1,6 +1,9 @@
 #include "plugins/cadtools/review/KvMarkRoads.h"
 
+#include "cadapi/editor/QyApDocManager.h"
 #include "drawcore/prompt/KplDbgUiPrPoint.h"
+#include "plugins/cadtools/review/CKvGetMarkTextDialog.h"
+#include "plugins/cadtools/review/KvReviewResources.h"
 #include "plugins/cadtools/review/CKvFreeDraw.h"
 #include "plugins/cadtools/review/CKvTwoPtBaseMark.h"
 
@@ -21,8 +24,18 @@ KplDbgUiPrBase::Status AskLabel(const CString& text, CKvBaseMark* mark, const Qy
                                 const std::function<void()>& labelFollows) {
   labelFollows();
   mark->setLabelPoint(from);
+  QyApDocManager* manager = Kv::qyDocManager();
+  if (manager != nullptr) manager->pushResourceHandle(ReviewResources());
+  // The comment, whatever button closed the dialog (empty after Cancel); then the label is
+  // placed with the comment following the cursor.
+  {
+    CKvGetMarkTextDialog dialog;
+    (void)dialog.DoModal();
+    mark->textBox().m_text = dialog.m_resultText;
+  }
   QyGePoint3d label;
   const int status = Ask(text, jig, label);
+  if (manager != nullptr) manager->popResourceHandle();
   return status == KplDbgUiPrBase::kValue ? KplDbgUiPrBase::kValue : KplDbgUiPrBase::kEmpty;
 }
 

@@ -5,12 +5,11 @@
 #include <rapidjson/stringbuffer.h>
 
 #include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <system_error>
 
 #include "drawcore/control/KvDraw.h"
 #include "platform/win/CodePage.h"
+#include "plugins/cadtools/review/KvUserFiles.h"
 
 namespace CKvReviewcomments {
 namespace {
@@ -72,7 +71,7 @@ std::string ToUtf8(const CString& text) {
 // The bytes of the file, each line up to its first NUL, line breaks dropped; false when it
 // does not open.
 bool ReadLines(const CString& path, std::string& text) {
-  std::ifstream in(std::filesystem::path(std::wstring(path.GetString())), std::ios::binary);
+  std::ifstream in(NativePath(path), std::ios::binary);
   if (!in) return false;
   std::string line;
   while (std::getline(in, line)) text.append(line.c_str());
@@ -154,28 +153,7 @@ std::string FormatMarkTextLibrary(const MarkTextLibrary& library) {
 }
 
 bool SaveMarkTextLibrary(const MarkTextLibrary& library, const CString& userFile) {
-  const std::filesystem::path path(std::wstring(userFile.GetString()));
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  // The new text goes to a file beside the old one, which it replaces only once written whole.
-  std::filesystem::path written = path;
-  written += ".new";
-  {
-    std::ofstream out(written, std::ios::binary | std::ios::trunc);
-    if (!out) return false;
-    const std::string text = FormatMarkTextLibrary(library);
-    out.write(text.data(), static_cast<std::streamsize>(text.size()));
-    out.close();
-    if (!out) {
-      std::filesystem::remove(written, error);
-      return false;
-    }
-  }
-  std::filesystem::rename(written, path, error);
-  if (!error) return true;
-  std::error_code ignored;
-  std::filesystem::remove(written, ignored);
-  return false;
+  return ReplaceFile(NativePath(userFile), FormatMarkTextLibrary(library));
 }
 
 bool SaveMarkTextLibrary(const MarkTextLibrary& library) {

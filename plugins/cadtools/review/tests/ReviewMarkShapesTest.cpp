@@ -4,7 +4,11 @@
 #include <cmath>
 #include <limits>
 
+#include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbLine.h"
+#include "cadapi/global/KvRegenExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyRxClass.h"
@@ -303,6 +307,37 @@ TEST_F(ReviewMarks, TransformationsMoveEveryKindWithTheDrawing) {
   CKvSymbolMarkEnt symbol;
   ASSERT_EQ(symbol.transformBy(shift), Qycore::eOk);
   EXPECT_TRUE(symbol.m_position.isEqualTo(QyGePoint3d(10, -5, 0)));
+}
+
+}  // namespace
+
+namespace {
+
+using namespace CKvReviewcomments;
+
+// A symbol of a missing block makes no piece and leaves extents as they were; drawing it does
+// not bring the library into the drawing (the symbol command does that).
+TEST_F(ReviewMarks, ASymbolWithoutItsBlockDrawsNothing) {
+  CKvSymbolMarkEnt symbol;
+  symbol.m_blockName = L"SmartMarkYesGreen";
+  EXPECT_TRUE(Pieces(symbol).empty());
+  QyDbExtents box(QyGePoint3d(1, 2, 0), QyGePoint3d(3, 4, 0));
+  ASSERT_EQ(symbol.getGeomExtents(box), Qycore::eOk);
+  EXPECT_TRUE(box.minPoint().isEqualTo(QyGePoint3d(1, 2, 0)));
+  EXPECT_TRUE(box.maxPoint().isEqualTo(QyGePoint3d(3, 4, 0)));
+  auto* drawn = new CKvSymbolMarkEnt();
+  drawn->m_blockName = L"SmartMarkYesGreen";
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForWrite);
+    QyDbObjectId id;
+    ASSERT_EQ(space->appendAcDbEntity(id, drawn), Qycore::eOk);
+    drawn->close();
+  }
+  Kv::Regen(nullptr, QyDbObjectId::kNull);
+  EXPECT_TRUE(symbol.FindBlockId().isNull()) << "drawing loads no library";
+  ASSERT_TRUE(CKvSymbolMarkEnt::loadMarkLibrary(database));
+  EXPECT_FALSE(symbol.FindBlockId().isNull());
+  EXPECT_EQ(Pieces(symbol).size(), 1u);
 }
 
 }  // namespace

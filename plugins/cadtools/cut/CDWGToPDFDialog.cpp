@@ -1,0 +1,7 @@
+#include "plugins/cadtools/cut/CDWGToPDFDialog.h"
+
+BOOL CDWGToPDFDialog::OnInitDialog() {
+  SetFileExt(_T("pdf"));
+  const BOOL result = InitConvertDialog();
+  return result;
+}
