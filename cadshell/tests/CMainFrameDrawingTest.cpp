@@ -128,12 +128,14 @@ TEST_F(MainFrameDrawing, ClosingDuringACommandsDialogWaitsForTheCommandAndThenAs
     boxes.Answer(answer);
     size_t documentsWithDialog = 0;
     bool frameWithDialog = false;
+    bool heldWithDialog = false;
     {
       UiDialogScript script;
       script.Then([this](CDialog&) { Main()->PostMessage(WM_CLOSE, 0, 0); })
           .Then([&](CDialog& dialog) {
             documentsWithDialog = Documents();
             frameWithDialog = Main()->GetSafeHwnd() != nullptr;
+            heldWithDialog = Main()->IsCloseHeld();
             dialog.EndDialog(IDCANCEL);
           });
       KvDraw::SendStringToExecute(control, L"Kv_AskHere", false, false, false, nullptr, false,
@@ -142,6 +144,7 @@ TEST_F(MainFrameDrawing, ClosingDuringACommandsDialogWaitsForTheCommandAndThenAs
     }
     EXPECT_EQ(documentsWithDialog, 1u);
     EXPECT_TRUE(frameWithDialog);
+    EXPECT_TRUE(heldWithDialog);
     EXPECT_TRUE(boxes.Shown().empty());
     Pump(1000);
     ASSERT_EQ(boxes.Shown().size(), 1u);
@@ -149,6 +152,7 @@ TEST_F(MainFrameDrawing, ClosingDuringACommandsDialogWaitsForTheCommandAndThenAs
     if (answer == IDCANCEL) {
       EXPECT_EQ(Documents(), 1u);
       EXPECT_NE(Main()->GetSafeHwnd(), nullptr);
+      EXPECT_FALSE(Main()->IsCloseHeld());
     } else {
       EXPECT_EQ(Documents(), 0u);
       EXPECT_EQ(Main()->GetSafeHwnd(), nullptr);
