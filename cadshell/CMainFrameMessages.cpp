@@ -2,6 +2,7 @@
 // browser panes' script calls and the close request.
 #include "cadshell/CKvCloudChildFrame.h"
 #include "cadshell/CMainFrame.h"
+#include "cadshell/CTmpSetSendCloudThreadObject.h"
 #include "cadshell/KvCefClient.h"
 #include "cadshell/KvLoginStatus.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
@@ -9,6 +10,7 @@
 #include "cadshell/cloud/KvCADUpdata.h"
 #include "cadshell/cloud/KvCADUsersData.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "drawcore/control/KvDraw.h"
 #include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CView.h"
@@ -125,7 +127,31 @@ void CMainFrame::ShowTabMenu(CMDIChildWnd* child, POINT screen) {
   CXTPCommandBars::TrackPopupMenu(menu.GetSubMenu(0), 0, screen.x, screen.y, this);
 }
 
+bool CMainFrame::HoldCloseDuringCommand() {
+  // A command's modal dialog runs a message loop of its own, and that loop brings the close
+  // while the command still works on its drawing: closing now would free the drawing, its
+  // document and its view under the command. The commands are told to end, and the close
+  // waits until none runs; then it goes on as any close does, asking about modified drawings.
+  if (KvDraw::IsRuningCommand(nullptr) == 0) return false;
+  KvDraw::StopAllCommand();
+  if (!m_closeHeld) {
+    m_closeHeld = true;
+    SetTimer(kHeldCloseTimer, kHeldCloseMilliseconds, nullptr);
+    OutputDebugStringW(L"the close waits for the running command to end");
+  }
+  return true;
+}
+
+void CMainFrame::CloseWhenCommandsEnded() {
+  if (KvDraw::IsRuningCommand(nullptr) != 0) return;
+  KillTimer(kHeldCloseTimer);
+  m_closeHeld = false;
+  // Posted: the timer may fire inside some other loop; the close comes from the frame's own.
+  PostMessage(WM_CLOSE, 0, 0);
+}
+
 void CMainFrame::OnClose() {
+  if (HoldCloseDuringCommand()) return;
   if (m_closing) {
     CXTPMDIFrameWnd::OnClose();
     return;
@@ -182,6 +208,7 @@ void CMainFrame::OnCefData(const CString& name, const CString& text) {
   } else if (name.CompareNoCase(L"kvLog") == 0) {
     OutputDebugStringW(text.GetString());
   }
-  // The upload's answers ("kvGetId_Return", "kvPost_Return", ...) go to a running upload; none
-  // runs yet, so they are dropped like any other name.
+  // The upload's answers ("kvGetId_Return", "kvPost_Return", ...) go to a running upload, under
+  // the one lock that its setting and clearing take; without one they are dropped.
+  CTmpSetSendCloudThreadObject::Dispatch(name, text);
 }
