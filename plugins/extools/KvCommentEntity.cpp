@@ -74,6 +74,26 @@ QyGePoint3d KvCommentEntity::UnderlineEnd() const {
   return m_textPoint + QyGeVector3d(FacesRight() ? width : -width, 0, 0);
 }
 
+QyDbEntity* KvCommentEntity::createFrame() const {
+  const double r = DrawnFrameRadius();
+  if (m_frameKind == kCircleFrame) return new QyDbCircle(m_basePoint, kNormal, r);
+  if (m_frameKind < 3) return nullptr;
+  QyDbCircle circle(m_basePoint, kNormal, r);
+  double end = 0.0;
+  circle.getEndParam(end);
+  const double step = std::max(kSmallestStep, end / m_frameKind);
+  auto frame = std::make_unique<QyDbPolyline>();
+  unsigned index = 0;
+  // With the end tolerance the last corner repeats the first.
+  for (double t = 0.0; t <= end + kTolerance; t += step) {
+    QyGePoint3d at;
+    circle.getPointAtParam(t, at);
+    frame->addVertexAt(index++, QyGePoint2d(at.x, at.y), 0.0, -1.0, -1.0);
+  }
+  frame->setClosed(true);
+  return frame.release();
+}
+
 bool KvCommentEntity::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
   if (m_circleMode) {
@@ -85,25 +105,8 @@ bool KvCommentEntity::worldDraw(QyGiWorldDraw* worldDraw) {
   std::unique_ptr<QyDbText> text(createText());
   text->worldDraw(worldDraw);
   worldDraw->geometry().line(m_textPoint, UnderlineEnd());
-  const double r = DrawnFrameRadius();
-  if (m_frameKind >= 3) {
-    QyDbCircle circle(m_basePoint, kNormal, r);
-    double end = 0.0;
-    circle.getEndParam(end);
-    const double step = std::max(kSmallestStep, end / m_frameKind);
-    QyDbPolyline frame;
-    unsigned index = 0;
-    for (double t = 0.0; t <= end + kTolerance; t += step) {
-      QyGePoint3d at;
-      circle.getPointAtParam(t, at);
-      frame.addVertexAt(index++, QyGePoint2d(at.x, at.y), 0.0, -1.0, -1.0);
-    }
-    frame.setClosed(true);
-    frame.worldDraw(worldDraw);
-  } else if (m_frameKind == kCircleFrame) {
-    QyDbCircle circle(m_basePoint, kNormal, r);
-    circle.worldDraw(worldDraw);
-  }
+  std::unique_ptr<QyDbEntity> frame(createFrame());
+  if (frame != nullptr) frame->worldDraw(worldDraw);
   return true;
 }
 

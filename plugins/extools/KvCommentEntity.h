@@ -47,6 +47,9 @@ class KvCommentEntity : public QyDbEntity {
 
   // A new text, owned by the caller and in no database, placed beside the text point.
   QyDbText* createText() const;
+  // The frame around the base point, owned by the caller: a circle for kind 2, a closed
+  // polyline through the corners of a regular polygon for kind 3 or more, else null.
+  QyDbEntity* createFrame() const;
   // True when the text point lies right of the base point or straight above or below it.
   bool FacesRight() const;
   // The end of the underline, which starts at the text point.

@@ -142,7 +142,7 @@ bool SetCommentTextFunction(const KvResbuf* input, KvResbuf*) {
   QyDbObjectPointer<KvCommentEntity> comment(id, QyDb::kForWrite);
   if (comment.openStatus() != Qycore::eOk) return false;
   CString text;
-  if (input->ItemDataType(1) != KvRb::kString || !input->AtString(1, text)) text.Empty();
+  if (!input->AtString(1, text)) text.Empty();
   comment->m_text = text;
   return true;
 }
