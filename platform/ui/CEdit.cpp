@@ -57,6 +57,10 @@ void CEdit::ScrollCaret() {
 
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
+    case WM_LBUTTONDOWN:
+      // A click gives the box the keyboard, as the system's edit control takes it.
+      if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
+      return CWnd::WindowProc(message, wParam, lParam);
     case WM_SETTEXT: {
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
       m_start = m_end = m_first = 0;
@@ -97,6 +101,10 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       ScrollCaret();
       return 0;
+    case WM_LBUTTONDOWN:
+      // A click in the box gives it the keyboard, as the system's edit control takes it.
+      if (IsWindowEnabled()) SetFocus();
+      return CWnd::WindowProc(message, wParam, lParam);
     case WM_PAINT: {
       CPaintDC dc(this);
       RECT r;
