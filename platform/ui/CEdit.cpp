@@ -57,10 +57,6 @@ void CEdit::ScrollCaret() {
 
 LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
-    case WM_LBUTTONDOWN:
-      // A click gives the box the keyboard, as the system's edit control takes it.
-      if (::GetFocus() != m_hWnd) ::SetFocus(m_hWnd);
-      return CWnd::WindowProc(message, wParam, lParam);
     case WM_SETTEXT: {
       const LRESULT result = CWnd::WindowProc(message, wParam, lParam);
       m_start = m_end = m_first = 0;
