@@ -6,7 +6,8 @@
 
 namespace {
 
-// Points from the drag only, not typed through the keyboard's other inputs.
+// The input controls the comment's point is read with; an empty input (Enter) is accepted and
+// ends the stage as the drag reports it.
 constexpr int kPointFlags = 3;
 
 QyEdJig::DragStatus DragOnce(QyEdJig& jig) { return jig.drag(nullptr, nullptr, 0, 0, 0, 0, 0); }
