@@ -10,6 +10,7 @@
 #include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/CadToolsViewCommands.h"
+#include "plugins/cadtools/KvAnnoCommands.h"
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 #include "plugins/cadtools/cut/KvCutCommands.h"
@@ -74,6 +75,10 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kCloudGroup, _T("Kv_ChangeAllColor"), 0, &ChangeAllColor},
       {kCloudGroup, _T("KvCloud_SaveDwg"), 0, &SaveDwgOfVersion},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
+      {kToolsGroup, _T("Kv_Arrow"), 0, &ArrowMark},
+      {kToolsGroup, _T("Kv_CoorDinate"), 0, &CoorDinateMark},
+      {kToolsGroup, _T("Kv_CircleMark"), 0, &CircleMark},
+      {kToolsGroup, _T("Kv_MatrixMark"), 0, &MatrixMark},
       {kToolsGroup, _T("KvCAD_About"), 0, &ShowAbout},
       {kToolsGroup, _T("Kv_SetAppDialog"), 0, &ShowAppSettings},
       {nullptr, nullptr, 0, &applyAppSettings},

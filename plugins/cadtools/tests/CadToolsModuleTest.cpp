@@ -66,6 +66,10 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesO
       {_T("Kv_ChangeAllColor"), _T("KvCloud"), true},
       {_T("KvCloud_SaveDwg"), _T("KvCloud"), true},
       {_T("Kv_ShowAnnoDialog"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_Arrow"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_CoorDinate"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_CircleMark"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_MatrixMark"), _T("KvCADToolsCommand"), false},
       {_T("KvCAD_About"), _T("KvCADToolsCommand"), false},
       {_T("Kv_SetAppDialog"), _T("KvCADToolsCommand"), false},
       {_T("Kv_ShowCommandWindow"), _T("KvCADToolsCommand"), false},
@@ -112,7 +116,7 @@ TEST_F(CadToolsModule, RegistersItsPanesOnceInOrderWithTheirButtons) {
   const struct {
     const wchar_t* title;
     size_t buttons;
-  } panes[] = {{L"审图标注", 14}, {L"绘图", 17}, {L"编辑", 20}, {L"云图", 1}};
+  } panes[] = {{L"审图标注", 14}, {L"批注", 7}, {L"绘图", 17}, {L"编辑", 20}, {L"云图", 1}};
   int previous = 0;
   for (const auto& pane : panes) {
     const int id = manager->GetPaneId(pane.title);
@@ -125,7 +129,7 @@ TEST_F(CadToolsModule, RegistersItsPanesOnceInOrderWithTheirButtons) {
     // Only the cloud bar opens at the first start; the others wait for their commands.
     EXPECT_EQ(toolbar->isDefaultShow(), CString(pane.title) == L"云图");
   }
-  EXPECT_EQ(manager->GetToolbarCount(), 4);
+  EXPECT_EQ(manager->GetToolbarCount(), 5);
   // Without a frame there is no pane to show; the command answers nothing and changes nothing.
   Kv::qyedRegCmds()->lookupGlobalCmd(_T("Kv_ShowDrawToolbar"))->functionAddr()();
 }
