@@ -8,6 +8,7 @@
 #include "platform/win/ShellExecute.h"
 #include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
+#include "plugins/cadtools/CKvAttdefController.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/CadToolsViewCommands.h"
 #include "plugins/cadtools/KvAnnoCommands.h"
@@ -81,6 +82,7 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_MatrixMark"), 0, &MatrixMark},
       {kToolsGroup, _T("KvCAD_About"), 0, &ShowAbout},
       {kToolsGroup, _T("Kv_SetAppDialog"), 0, &ShowAppSettings},
+      {_T("KvPropertyEditor"), _T("Kv_BlockProperties"), 0xD000000, &BlockPropertiesCommand},
       {nullptr, nullptr, 0, &applyAppSettings},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
       {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},

@@ -10,6 +10,7 @@
 #include "plugins/cadtools/CKvAboutDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
+#include "plugins/cadtools/KvAttEditResources.h"
 #include "plugins/cadtools/cut/KvCutResources.h"
 
 namespace cadtools {
@@ -184,6 +185,7 @@ void RegisterCadToolsTemplates() {
     UiRegisterDialogTemplate(CadToolsResources(), CKvAboutDialog::Template());
     (void)UiAddBitmapResource(CadToolsResources(), kNoTargetBitmap, NoTargetPicture());
     RegisterCutTemplates();
+    RegisterAttEditTemplates();
     return true;
   }();
   (void)registered;

@@ -94,6 +94,13 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesO
     EXPECT_EQ(command->commandFlags(), 0);
   }
   {
+    // The attribute editor takes an argument list and stays with the property editor's group.
+    const QyEdCommand* editor = Find(_T("KV_BLOCKPROPERTIES"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(CString(editor->groupName()), CString(_T("KvPropertyEditor")));
+    EXPECT_EQ(editor->commandFlags(), 0xD000000);
+  }
+  {
     // Without a drawing in front the comparison pane's command does nothing and says nothing;
     // the command window's command changes nothing either.
     WinMessageBoxScript boxes;
@@ -104,6 +111,7 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesO
   ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
   for (const CommandCase& c : cases)
     EXPECT_EQ(Find(c.name) != nullptr, c.staysAfterUnload) << CStringA(c.name).GetString();
+  EXPECT_NE(Find(_T("Kv_BlockProperties")), nullptr);
   // What stays keeps working: the library is still mapped.
   Find(_T("Kv_ComPareDialog"))->functionAddr()();
 }
