@@ -353,7 +353,8 @@ bool KplDbgUtils::selectHatchOnPoint(const QyGePoint3d& point, QyDbObjectId& id)
   QyDbDatabase* database = ActiveDatabase();
   low = Kv::wcsToUcs(low, database);
   high = Kv::wcsToUcs(high, database);
-  resbuf* filter = Kv::qyutBuildList(0, _T("HATCH,KvDrawXCustomEntity"), 0);
+  // Result type 5020 is the entity type; a leading 0 would end the list and filter nothing.
+  resbuf* filter = Kv::qyutBuildList(5020, _T("HATCH,KvDrawXCustomEntity"), 0);
   KplDbgSelSet selection;
   selection.crossingSelect(low, high, filter);
   Kv::qyutRelRb(filter);

@@ -36,6 +36,9 @@ void DrawViewWindow(KvViewData& view, SpaceData& space, CDC* dc) {
   std::vector<SpaceData::stuGraphUnit*> chains;
   SpaceData::stuGraphUnit* virtualChain = nullptr;
   if (space.GetForDisplayAndVirtual(low.x, low.y, high.x, high.y, chains, virtualChain)) {
+    // The virtual units are those of highlighted (selected) entities: they are drawn as usual,
+    // after the others so that nothing covers them, and never left out.
+    if (virtualChain != nullptr) chains.push_back(virtualChain);
     GraphUnitDraw draw(chains, view, &space);
     draw.NormalCDCDraw(dc);
   }

@@ -65,6 +65,7 @@ class DisplayRepaint : public ::testing::Test {
     builder.ReInitOpt(1);
     builder.SetDisplayParam(&red);
     builder.Line(QyGePoint2d(0.5, 40.5), QyGePoint2d(99.5, 40.5));
+    line = builder.GetLastGraphUnitData();
     marker = new Marker(handle);
     KvTempDisplayObjectControlNoBuffer::Append(marker);
   }
@@ -74,6 +75,7 @@ class DisplayRepaint : public ::testing::Test {
   }
 
   void* handle = nullptr;
+  SpaceData::stuGraphUnit* line = nullptr;
   Marker* marker = nullptr;
 };
 
@@ -102,6 +104,25 @@ TEST_F(DisplayRepaint, IntoTheDocumentsViewOnItsGround) {
   view.SetPixel(7, 7, kRed);
   KvDisplay::UpdateDisplay(&document, nullptr, nullptr, 0, 0, nullptr, 0, true, false);
   EXPECT_EQ(view.GetPixel(7, 7), kGround);
+}
+
+// A highlighted entity's units carry the virtual mark; the view and another window of it still
+// draw them, and they stay drawn when the mark goes.
+TEST_F(DisplayRepaint, AHighlightedEntityIsDrawnAsUsual) {
+  ASSERT_NE(line, nullptr);
+  for (const bool highlighted : {true, false}) {
+    SCOPED_TRACE(highlighted ? "highlighted" : "unhighlighted");
+    KvDisplay::SetEntityDisplayDataVirtualFalg(line, highlighted);
+    Picture given;
+    KvDisplay::UpdateDisplay(nullptr, handle, &given.dc, 0, 0, nullptr, 0, true, false);
+    EXPECT_EQ(given.dc.GetPixel(50, 39), kRed);
+    EXPECT_EQ(given.dc.GetPixel(50, 20), kWhite);
+    Picture window;
+    ASSERT_TRUE(KvDisplay::CoustomViewParamForDisplay(handle, kWidth, kHeight, 0.25, 20.25, 50.25,
+                                                      60.25, &window.dc, nullptr, true, true,
+                                                      nullptr, nullptr));
+    EXPECT_EQ(window.dc.GetPixel(50, 39), kRed);
+  }
 }
 
 TEST_F(DisplayRepaint, NothingWithoutADeviceContext) {

@@ -316,3 +316,44 @@ TEST_F(KvViewUse, AWheelNotchGrowsTheDrawingAboutThePointUnderTheCursor) {
   EXPECT_NEAR(now.x, px + (was.x - px) * 1.5, 2.0);
   EXPECT_NEAR(now.y, py + (was.y - py) * 1.5, 2.0);
 }
+
+namespace {
+
+// The grips of a selected entity: a blue lighter in green than the circle's.
+bool IsGrip(uint32_t p) {
+  return (p >> 16 & 0xFF) < 40 && (p >> 8 & 0xFF) > 40 && (p >> 8 & 0xFF) < 100 && (p & 0xFF) > 220;
+}
+
+}  // namespace
+
+// A click on the diagonal selects it: its grips show and the line stays drawn beside them
+// (only the squares of the grips cover some of it). Escape takes the grips off and leaves the
+// whole line drawn.
+TEST_F(KvViewUse, ASelectedLineStaysDrawnWithItsGripsAndAfterEscape) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const Shape before = Find(Pixels(), IsRed);
+  ASSERT_GT(before.Count(), 50u);
+  ASSERT_EQ(Find(Pixels(), IsGrip).Count(), 0u);
+  // A pixel of the line in its middle (under its middle grip once it is selected).
+  const auto& [mx, my] = before.points[before.Count() / 2];
+  const std::vector<std::string> onLine = At(mx, my);
+  ASSERT_EQ(Xdotool({"mousemove", "--sync", onLine[0], onLine[1], "click", "1"}), 0);
+  const bool gripped = WaitFor([&] { return Find(Pixels(), IsGrip).Count() > 50; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const kvtest::XWindowPixels selected = Pixels();
+  Keep(selected, "selected");
+  ASSERT_TRUE(gripped) << "the click selects the line";
+  EXPECT_GT(Find(selected, IsRed).Count(), before.Count() * 6 / 10) << "the selected line shows";
+  // Away from the pointer, so that what the pointer rests on adds nothing.
+  const std::vector<std::string> away = At(5, 5);
+  ASSERT_EQ(Xdotool({"mousemove", "--sync", away[0], away[1], "key", "Escape"}), 0);
+  const bool released = WaitFor([&] { return Find(Pixels(), IsGrip).Count() == 0; });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  const kvtest::XWindowPixels after = Pixels();
+  Keep(after, "released");
+  ASSERT_TRUE(released) << "Escape takes the grips off";
+  const Shape line = Find(after, IsRed);
+  EXPECT_GT(line.Count(), before.Count() * 9 / 10) << "the released line shows whole";
+  EXPECT_NEAR(line.cx, before.cx, 2.0);
+  EXPECT_NEAR(line.cy, before.cy, 2.0);
+}
