@@ -9,6 +9,7 @@
 #include "cadshell/public/KvCADFun.h"
 #include "plugins/cadtools/CKvDrawToolbar.h"
 #include "plugins/cadtools/CKvEditToolbar.h"
+#include "plugins/cadtools/CWinMsgContainer.h"
 #include "plugins/cadtools/CadToolsClasses.h"
 #include "plugins/cadtools/CadToolsCommands.h"
 #include "plugins/cadtools/KvCADMarkToolbar.h"
@@ -68,6 +69,7 @@ void RegisterAll() {
   RegisterCadToolsClasses(CadToolsClasses());
   CKvReviewcomments::RegisterReviewMarkClasses();
   CKvReviewcomments::RegistMarkEvent();
+  StartDoubleClickEditing();
 }
 
 void UnregisterOnUnload() {
