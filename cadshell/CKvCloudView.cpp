@@ -5,6 +5,7 @@
 #include "cadshell/KvCefClient.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
 #include "platform/ui/CDC.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CodePage.h"
 
@@ -97,6 +98,19 @@ LRESULT CKvCloudView::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       SetFocus();
       if (client != nullptr) client->Click(GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam));
       return 0;
+    case WM_RBUTTONUP: {
+      if (client == nullptr) return 0;
+      CMenu menu;
+      menu.CreatePopupMenu();
+      KvCefClient::OnBeforeContextMenu(menu, KvCADSeverConfig::GetInstance()->IsDebug());
+      if (menu.GetMenuItemCount() == 0) return 0;
+      POINT at{GET_X_LPARAM(lParam), GET_Y_LPARAM(lParam)};
+      ClientToScreen(&at);
+      const UINT chosen = static_cast<UINT>(
+          menu.TrackPopupMenuEx(TPM_RETURNCMD | TPM_RIGHTBUTTON, at.x, at.y, GetSafeHwnd()));
+      client->OnContextMenuCommand(chosen);
+      return 0;
+    }
     case WM_CHAR:
       if (client != nullptr && wParam >= 0x20) {
         const wchar_t typed[2] = {static_cast<wchar_t>(wParam), L'\0'};

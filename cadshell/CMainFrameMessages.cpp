@@ -2,6 +2,7 @@
 // browser panes' script calls and the close request.
 #include "cadshell/CKvCloudChildFrame.h"
 #include "cadshell/CMainFrame.h"
+#include "cadshell/CTmpSetSendCloudThreadObject.h"
 #include "cadshell/KvCefClient.h"
 #include "cadshell/KvLoginStatus.h"
 #include "cadshell/cloud/KvCADSeverConfig.h"
@@ -182,6 +183,7 @@ void CMainFrame::OnCefData(const CString& name, const CString& text) {
   } else if (name.CompareNoCase(L"kvLog") == 0) {
     OutputDebugStringW(text.GetString());
   }
-  // The upload's answers ("kvGetId_Return", "kvPost_Return", ...) go to a running upload; none
-  // runs yet, so they are dropped like any other name.
+  // The upload's answers ("kvGetId_Return", "kvPost_Return", ...) go to a running upload, under
+  // the one lock that its setting and clearing take; without one they are dropped.
+  CTmpSetSendCloudThreadObject::Dispatch(name, text);
 }

@@ -1,4 +1,5 @@
 #include "cadshell/KvCADCommands.h"
+#include "cadshell/KvSendCloudCommands.h"
 
 #include "cadapi/editor/QyEdCommandStack.h"
 #include "cadapi/editor/QyEditor.h"
@@ -91,8 +92,8 @@ void KvCADCommands::ShowUpdataDialog() {
 }
 
 void KvCADCommands::VipLogin() { Later(L"KvVip_Login"); }
-void KvCADCommands::SendCloud() { Later(L"Kv_SendCloud"); }
-void KvCADCommands::TestBatchSendCloud() { Later(L"Kv_TestBatchSendCloud"); }
+void KvCADCommands::SendCloud() { SendCurrentDrawingToCloud(); }
+void KvCADCommands::TestBatchSendCloud() { BatchSendFolderToCloud(); }
 void KvCADCommands::BatchToPdf() {
   // The files wait for the new drawing window, whose control takes them once it exists.
   if (CKvPdfBatch::Instance().TakeArguments(Kv::qyedGetArgs())) PostToMainWindow(kFileNew);

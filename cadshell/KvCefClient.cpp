@@ -10,6 +10,7 @@
 #include "cadshell/RenderApp.h"
 #include "cadshell/browser/KvBrowserPage.h"
 #include "drawcore/control/KvDraw.h"
+#include "platform/ui/CMenu.h"
 #include "platform/ui/WinMessage.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
@@ -359,6 +360,24 @@ bool KvCefClient::OnProcessMessageReceived(const KvProcessMessage& message) {
   const std::string text = message.arguments.size() > 1 ? message.arguments[1] : std::string();
   m_observer->OnCefData(Wide(message.arguments[0]), Wide(text));
   return true;
+}
+
+void KvCefClient::OnBeforeContextMenu(CMenu& menu, bool debug) {
+  if (!debug) return;
+  if (menu.GetMenuItemCount() > 0) menu.AppendMenu(MF_SEPARATOR);
+  menu.AppendMenu(MF_STRING, kDevToolsCommand, L"DeveloperTools");
+}
+
+bool KvCefClient::OnContextMenuCommand(UINT command) {
+  if (command != kDevToolsCommand) return false;
+  ShowDevTools();
+  return true;
+}
+
+void KvCefClient::ShowDevTools() {
+  // The inspector is reached through a debugging port, and the browser is driven over its pipe
+  // so that no port is open to another user of the machine: it is not offered here.
+  OutputDebugStringA("KvCefClient: the developer tools need a debugging port, which stays closed");
 }
 
 void KvCefClient::OnEvent(const std::string& method, const std::string& params) {

@@ -24,6 +24,7 @@
 #include "platform/win/WinTypes.h"
 
 class CMainFrame;
+class CMenu;
 class ICEFDataObserver;
 namespace KvBrowser {
 class KvBrowserPage;
@@ -34,6 +35,8 @@ class KvCefClient {
   // The engine's code of a load that was broken off.
   static constexpr int kAbortedError = -3;
   static constexpr int kFailedError = -2;
+  // The context menu's command that opens the developer tools.
+  static constexpr UINT kDevToolsCommand = 26701;
   // How often the pane's picture is taken while nothing else is asked of the browser.
   static constexpr int kPictureMilliseconds = 150;
 
@@ -97,6 +100,12 @@ class KvCefClient {
   void OnLoadEnd();
   void OnLoadError(int code, const std::string& text, const std::string& failedUrl);
   bool OnProcessMessageReceived(const KvProcessMessage& message);
+  // The pane's context menu: only with the service's debug switch on does it get an item,
+  // "DeveloperTools" (after a separator when it has items already).
+  static void OnBeforeContextMenu(CMenu& menu, bool debug);
+  // True when the command was the menu's own.
+  bool OnContextMenuCommand(UINT command);
+  void ShowDevTools();
 
  private:
   using Task = std::function<void()>;

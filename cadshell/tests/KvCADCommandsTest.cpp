@@ -76,11 +76,10 @@ TEST_F(Commands, FileCommandsPostToTheMainWindowAfterTheyEnd) {
     const wchar_t* name;
     std::vector<UINT> posted;
   } cases[] = {
-      {L"Kv_OpenKvg", {57601}},       {L"OpenDwg", {311}},        {L"SaveDwg", {57603}},
-      {L"Qy_SaveFile", {57603}},      {L"Kv_SaveAsKvg", {57604}}, {L"SaveAsDwg", {312}},
-      {L"Kv_New", {57600}},           {L"KvC_OpenPdf", {318}},    {L"Qy_Empty", {}},
-      {L"KvVip_MyPaper", {}},         {L"KvVip_Login", {}},       {L"Kv_SendCloud", {}},
-      {L"Kv_TestBatchSendCloud", {}},
+      {L"Kv_OpenKvg", {57601}},  {L"OpenDwg", {311}},        {L"SaveDwg", {57603}},
+      {L"Qy_SaveFile", {57603}}, {L"Kv_SaveAsKvg", {57604}}, {L"SaveAsDwg", {312}},
+      {L"Kv_New", {57600}},      {L"KvC_OpenPdf", {318}},    {L"Qy_Empty", {}},
+      {L"KvVip_MyPaper", {}},    {L"KvVip_Login", {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(CStringA(c.name).GetString());
@@ -90,8 +89,7 @@ TEST_F(Commands, FileCommandsPostToTheMainWindowAfterTheyEnd) {
     EXPECT_TRUE(frame.commands.empty());
     Pump();
     EXPECT_EQ(frame.commands, c.posted);
-    const bool later = std::wstring(c.name).find(L"Vip_Login") != std::wstring::npos ||
-                       std::wstring(c.name).find(L"Cloud") != std::wstring::npos;
+    const bool later = std::wstring(c.name).find(L"Vip_Login") != std::wstring::npos;
     EXPECT_EQ(debug.Contains(CStringA(c.name).GetString()), later);
   }
 }

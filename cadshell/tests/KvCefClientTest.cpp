@@ -24,6 +24,7 @@
 #include "cadshell/browser/KvChromiumProcess.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/ui/CMenu.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/ShellExecute.h"
 
@@ -182,6 +183,15 @@ TEST(BridgeMessage, OnlyTheBridgesOwnFormBecomesAMessage) {
   ASSERT_TRUE(ClientV8Handler::Execute("[\"kvLog\",\"a\\\"b\"]", &message));
   EXPECT_EQ(message.name, "msg_from_render");
   EXPECT_EQ(message.arguments, (std::vector<std::string>{"kvLog", "a\"b"}));
+  // Before the main frame registers, a message is taken and dropped; another name is not taken.
+  KvCefClient client;
+  EXPECT_TRUE(client.OnProcessMessageReceived(message));
+  EXPECT_FALSE(client.OnProcessMessageReceived(KvProcessMessage{"other", {"kvLog", "x"}}));
+  RecordingObserver observer;
+  client.SetObserver(&observer);
+  EXPECT_TRUE(client.OnProcessMessageReceived(KvProcessMessage{"msg_from_render", {"kvLog"}}));
+  client.SetObserver(nullptr);
+  EXPECT_EQ(observer.calls, (std::vector<std::pair<std::string, std::string>>{{"kvLog", ""}}));
   for (const char* payload : {"[\"kvEvil\",\"x\"]", "[\"kvLog\"]", "[\"kvLog\",1]", "{}", "[",
                               "[\"kvLog\",\"a\",\"b\"]"}) {
     EXPECT_FALSE(ClientV8Handler::Execute(payload, &message)) << payload;
@@ -203,6 +213,16 @@ TEST_F(BrowserClientTest, ANewWindowLoadsInThePaneAndADownloadGoesToTheDesktopsO
   // A person's click on the link, as the pane passes it on.
   client.Click(20, 10);
   EXPECT_TRUE(WaitFor([&] { return Eval("location.pathname") == "\"/second.html\""; }));
+
+  // The navigation buttons: back to the first page, forward again, and a reload that asks the
+  // server once more.
+  client.GoBack();
+  EXPECT_TRUE(WaitFor([&] { return Eval("location.pathname") == "\"/page.html\""; }));
+  client.GoForward();
+  EXPECT_TRUE(WaitFor([&] { return Eval("location.pathname") == "\"/second.html\""; }));
+  const int asked = server.Requests("/second.html");
+  client.Reload();
+  EXPECT_TRUE(WaitFor([&] { return server.Requests("/second.html") > asked; }));
 
   WinShellRecorder shell;
   Eval("location.href = '/d.bin'; 0");
@@ -251,6 +271,23 @@ TEST_F(BrowserClientTest, ClosingEndsEveryBrowser) {
   EXPECT_TRUE(client.IsClosing());
   EXPECT_FALSE(client.HasMainBrowser());
   EXPECT_FALSE(client.LoadURL(server.Url("/page.html")));
+}
+
+TEST(BrowserContextMenu, OnlyTheDebugSwitchAddsTheDeveloperTools) {
+  CMenu plain;
+  plain.CreatePopupMenu();
+  KvCefClient::OnBeforeContextMenu(plain, false);
+  EXPECT_EQ(plain.GetMenuItemCount(), 0);
+  CMenu debug;
+  debug.CreatePopupMenu();
+  debug.AppendMenu(MF_STRING, 1, L"Back");
+  KvCefClient::OnBeforeContextMenu(debug, true);
+  ASSERT_EQ(debug.GetMenuItemCount(), 3);
+  EXPECT_EQ(debug.GetMenuItemID(2), KvCefClient::kDevToolsCommand);
+  EXPECT_EQ(debug.GetMenuString(2), CStringW(L"DeveloperTools"));
+  KvCefClient client;
+  EXPECT_TRUE(client.OnContextMenuCommand(KvCefClient::kDevToolsCommand));
+  EXPECT_FALSE(client.OnContextMenuCommand(1));
 }
 
 TEST(BrowserClientStart, WithoutChromiumNoBrowserArrivesAndNothingWaits) {

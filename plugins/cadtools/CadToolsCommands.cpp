@@ -8,13 +8,20 @@
 #include "platform/win/ShellExecute.h"
 #include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
+#include "plugins/cadtools/CInsertAttriDefDialog.h"
 #include "plugins/cadtools/CKvAttdefController.h"
+#include "plugins/cadtools/CKvCenterStart.h"
+#include "plugins/cadtools/CKvDrawArcDragDraw.h"
+#include "plugins/cadtools/CKvFeatureSettingDialog.h"
+#include "plugins/cadtools/CKvStartPoint.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/CadToolsViewCommands.h"
+#include "plugins/cadtools/CattdefDialog.h"
 #include "plugins/cadtools/KvAnnoCommands.h"
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 #include "plugins/cadtools/cut/KvCutCommands.h"
+#include "plugins/common/CPencilJig.h"
 
 namespace cadtools {
 namespace {
@@ -82,15 +89,30 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kToolsGroup, _T("Kv_MatrixMark"), 0, &MatrixMark},
       {kToolsGroup, _T("KvCAD_About"), 0, &ShowAbout},
       {kToolsGroup, _T("Kv_SetAppDialog"), 0, &ShowAppSettings},
+      {kToolsGroup, _T("Kv_Attdef"), 0, &AttributeDefinitionCommand},
       {_T("KvPropertyEditor"), _T("Kv_BlockProperties"), 0xD000000, &BlockPropertiesCommand},
       {nullptr, nullptr, 0, &applyAppSettings},
+      {nullptr, nullptr, 0, &AddAttribDefFunction},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},
+      {kToolsGroup, _T("Kv_ArcThreePt"), 0, &ArcThreePoints},
+      {kToolsGroup, _T("Kv_ArcStartCenterPt"), 0, &ArcStartCenterPoint},
+      {kToolsGroup, _T("Kv_ArcCenterStartPt"), 0, &ArcCenterStartPoint},
+      {kToolsGroup, _T("Kv_ArcStartCenterAngle"), 0, &ArcStartCenterAngle},
+      {kToolsGroup, _T("Kv_ArcCenterStartAngle"), 0, &ArcCenterStartAngle},
+      {kToolsGroup, _T("Kv_ArcStartCenterLength"), 0, &ArcStartCenterLength},
+      {kToolsGroup, _T("Kv_ArcCenterStartLength"), 0, &ArcCenterStartLength},
+      {kToolsGroup, _T("Kv_StartPointAngle"), 0, &StartPointAngle},
+      {kToolsGroup, _T("Kv_StartPointDirection"), 0, &StartPointDirection},
+      {kToolsGroup, _T("Kv_StartPointRadius"), 0, &StartPointRadius},
       {kToolsGroup, _T("Kv_WBlock"), 0, &WriteBlock},
+      {kToolsGroup, _T("Kv_FeatureMatch"), 0, &FeatureMatch},
+      {kToolsGroup, _T("Kv_FeatureSetting"), 0, &FeatureSetting},
       {kToolsGroup, _T("Kv_Help"), 0, &OpenHelp},
       {kToolsGroup, _T("KvCloud_CalculateCurveLength"), 0, &CalculateCurveLength},
       {kToolsGroup, _T("Kv_ShowDrawToolbar"), 0, &ShowDrawToolbar},
       {kToolsGroup, _T("Kv_ShowEditToolbar"), 0, &ShowEditToolbar},
       {kToolsGroup, _T("Kv_ShowCloudToolbar"), 0, &ShowCloudToolbar},
+      {kToolsGroup, _T("KvC_Pencil"), 0, &PencilCommand},
       {kToolsGroup, _T("KvCloud_ExportPdf"), 0, &ShowPdfExportDialog},
       {kCloudGroup, _T("ExportPdf"), 0, &ShowPdfExportDialog},
       {kCloudGroup, _T("_ExportJpg"), 0, &ExportJpg},

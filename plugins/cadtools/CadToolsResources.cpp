@@ -8,7 +8,10 @@
 #include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CKvAboutDialog.h"
+#include "plugins/cadtools/CKvFeatureSettingDialog.h"
+#include "plugins/cadtools/CInsertAttriDefDialog.h"
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
+#include "plugins/cadtools/CattdefDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/KvAttEditResources.h"
 #include "plugins/cadtools/cut/KvCutResources.h"
@@ -183,6 +186,9 @@ void RegisterCadToolsTemplates() {
     UiRegisterDialogTemplate(CadToolsResources(), AppSettings());
     UiRegisterDialogTemplate(CadToolsResources(), CCompareDialog::Template());
     UiRegisterDialogTemplate(CadToolsResources(), CKvAboutDialog::Template());
+    UiRegisterDialogTemplate(CadToolsResources(), CattdefDialog::Template());
+    UiRegisterDialogTemplate(CadToolsResources(), CInsertAttriDefDialog::Template());
+    UiRegisterDialogTemplate(CadToolsResources(), CKvFeatureSettingDialog::Template());
     (void)UiAddBitmapResource(CadToolsResources(), kNoTargetBitmap, NoTargetPicture());
     RegisterCutTemplates();
     RegisterAttEditTemplates();

@@ -1,0 +1,34 @@
+#pragma once
+// One pencil stroke: the first drag waits for the starting pick, the second collects the
+// cursor's positions, each at least the minimum distance from the last one taken, until the
+// closing pick. The stroke shows over the view while it grows.
+#include "cadapi/editor/QyEdJig.h"
+#include "plugins/common/CPencilDynamicDraw.h"
+#include "plugins/common/CPencilEnt.h"
+#include "plugins/common/CPencilNamespace.h"
+
+namespace KV_PENCIL_NAMESPACE {
+
+class CPencilJig : public QyEdJig {
+ public:
+  CPencilJig() = default;
+  // Takes the preview off the view when it still shows.
+  ~CPencilJig() override;
+  DragStatus sampler() override;
+  bool update() override { return true; }
+  QyDbEntity* entity() const override { return const_cast<CPencilEnt*>(&m_entity); }
+
+  // Takes the preview off the view and deletes it.
+  void releasePreview();
+
+  CPencilEnt m_entity;
+  CPencilDynamicDraw* m_preview = nullptr;
+  double m_minDistance = 10.0;
+  bool m_waitStart = true;
+};
+
+// The pencil command: strokes one after another, each a lightweight polyline on the control's
+// dimension layer, until the user cancels. A stroke of fewer than two points makes nothing.
+void PencilCommand();
+
+}  // namespace KV_PENCIL_NAMESPACE
