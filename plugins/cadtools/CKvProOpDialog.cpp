@@ -4,11 +4,14 @@
 #include "platform/ui/CButton.h"
 #include "plugins/cadtools/CKvAttdefController.h"
 #include "plugins/cadtools/CKvProperty.h"
+#include "plugins/cadtools/CadToolsResources.h"
 
 namespace cadtools {
 
 CKvProOpDialog::CKvProOpDialog(CWnd* parent, CKvProperty* sheet, CKvAttdefController* controller)
-    : CMdUiDialog(IDD, parent), m_sheet(sheet), m_controller(controller) {}
+    : CMdUiDialog(IDD, parent), m_sheet(sheet), m_controller(controller) {
+  RegisterCadToolsTemplates();
+}
 
 BOOL CKvProOpDialog::OnInitDialog() {
   CMdUiDialog::OnInitDialog();

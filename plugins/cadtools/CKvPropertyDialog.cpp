@@ -2,11 +2,14 @@
 
 #include "platform/ui/CEdit.h"
 #include "plugins/cadtools/CKvAttdefController.h"
+#include "plugins/cadtools/CadToolsResources.h"
 
 namespace cadtools {
 
 CKvPropertyDialog::CKvPropertyDialog(CKvAttdefController* controller)
-    : CPropertyPage(IDD), m_controller(controller) {}
+    : CPropertyPage(IDD), m_controller(controller) {
+  RegisterCadToolsTemplates();
+}
 
 BOOL CKvPropertyDialog::OnInitDialog() {
   CPropertyPage::OnInitDialog();

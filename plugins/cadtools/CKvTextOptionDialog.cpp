@@ -3,6 +3,7 @@
 #include "platform/ui/CEdit.h"
 #include "plugins/cadtools/CKvAttdefController.h"
 #include "plugins/cadtools/CadToolsConvert.h"
+#include "plugins/cadtools/CadToolsResources.h"
 
 namespace cadtools {
 namespace {
@@ -30,7 +31,9 @@ CString Shown(double value) {
 }  // namespace
 
 CKvTextOptionDialog::CKvTextOptionDialog(CKvAttdefController* controller)
-    : CPropertyPage(IDD), m_controller(controller) {}
+    : CPropertyPage(IDD), m_controller(controller) {
+  RegisterCadToolsTemplates();
+}
 
 RECT CKvTextOptionDialog::FramePlace(UINT frameId) const {
   RECT place{0, 0, 120, 20};

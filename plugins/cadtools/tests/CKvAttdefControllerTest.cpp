@@ -30,7 +30,6 @@
 #include "plugins/cadtools/CKvProperty.h"
 #include "plugins/cadtools/CKvPropertyDialog.h"
 #include "plugins/cadtools/CKvTextOptionDialog.h"
-#include "plugins/cadtools/CadToolsResources.h"
 
 namespace {
 
@@ -66,7 +65,6 @@ class AttEditor : public ControlTest {
   void SetUp() override {
     ControlTest::SetUp();
     if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    RegisterCadToolsTemplates();
     const std::string path = folder->File("door.dxf");
     const std::string script = folder->Write("make.py", kMakeScript);
     ASSERT_EQ(kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path), "");
