@@ -4,6 +4,7 @@
 // The test links no part of the program; it reads the screen over its own connection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/testing/EnvironmentScope.h"
@@ -201,6 +203,67 @@ TEST_F(CadToolsShown, ANewUserSeesTheToolBarsAndTurnsTheViewWhiteInTheSettings) 
   // "取消" closes the dialog; the program then closes as it always does.
   ASSERT_NO_FATAL_FAILURE(ClickIn(settings, 330, 260, 264, 238, 50, 14));
   EXPECT_TRUE(WaitFor([&] { return ShownWindows().count(settings) == 0; }));
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// An arc through three clicks: typed "Kv_ArcThreePt" starts it, the clicks (away from the red
+// line, so that nothing snaps) draw it, and the saved drawing holds the ARC through them. The
+// red line from (0, 0) to (100, 100) tells the drawing's units on the screen.
+TEST_F(CadToolsShown, ANewUserDrawsAnArcThroughThreeClicks) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const kvtest::XWindowPixels before = Pixels();
+  int low = before.width, high = -1, top = before.height, bottom = -1;
+  for (int y = 0; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x)
+      if (IsRed(before.At(x, y))) {
+        low = std::min(low, x), high = std::max(high, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GT(high - low, 40) << "the line shows";
+  const double unitsX = 100.0 / (high - low), unitsY = 100.0 / (bottom - top);
+  int left = 0, up = 0, width = 0, height = 0;
+  ASSERT_TRUE(kvtest::XWindowGeometry(xvfb.Name(), window, &left, &up, &width, &height));
+  const int whites = Count(before, IsWhite);
+  // Centre (-25, 75), radius 25 in the drawing.
+  const int cx = low - (high - low) / 4, cy = top + (bottom - top) / 4, r = (high - low) / 4;
+  ASSERT_EQ(Xdotool({"mousemove", std::to_string(left + cx), std::to_string(up + cy)}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "20", "Kv_ArcThreePt"}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  for (const auto& [px, py] :
+       {std::pair{cx - r, cy}, std::pair{cx, cy - r}, std::pair{cx + r, cy}}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(
+        Xdotool({"mousemove", std::to_string(left + px), std::to_string(up + py), "click", "1"}),
+        0);
+  }
+  EXPECT_TRUE(WaitFor([&] { return Count(Pixels(), IsWhite) > whites + 20; })) << "the arc shows";
+  Keep("arc");
+  // Saved as DXF through the save dialog, as a user names the file.
+  ASSERT_EQ(Xdotool({"type", "--delay", "20", "SaveAsDwg"}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  const uint32_t saveAs = WindowTitled("Save As");
+  ASSERT_NE(saveAs, 0u);
+  const std::string saved = folder.File("saved.dxf");
+  ASSERT_EQ(Xdotool({"type", "--delay", "10", saved}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  folder.Write("read.py",
+               "import ezdxf, sys\n"
+               "d = ezdxf.readfile(sys.argv[1])\n"
+               "for e in d.modelspace().query('ARC'):\n"
+               "    print(e.dxf.center.x, e.dxf.center.y, e.dxf.radius)\n");
+  std::string said;
+  EXPECT_TRUE(WaitFor([&] {
+    said.clear();
+    return kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("read.py"), saved}, &said) ==
+               0 &&
+           !said.empty();
+  }));
+  std::istringstream read(said);
+  double x = 0, y = 0, radius = 0;
+  ASSERT_TRUE(read >> x >> y >> radius) << said;
+  EXPECT_NEAR(x, -25, 3 * unitsX);
+  EXPECT_NEAR(y, 75, 3 * unitsY);
+  EXPECT_NEAR(radius, 25, 3 * unitsX);
   ASSERT_NO_FATAL_FAILURE(Close());
 }
 
