@@ -2,8 +2,10 @@
 
 #include "drawcore/core/ML.h"
 #include "platform/ui/CButton.h"
+#include "platform/ui/CEdit.h"
 #include "plugins/cadtools/CKvAttdefController.h"
 #include "plugins/cadtools/CKvProperty.h"
+#include "plugins/cadtools/CKvPropertyDialog.h"
 #include "plugins/cadtools/CadToolsResources.h"
 
 namespace cadtools {
@@ -31,8 +33,18 @@ BOOL CKvProOpDialog::OnInitDialog() {
   ML::SetOkText(this);
   ML::SetCancleText(this);
   if (CWnd* label = GetDlgItem(kBlockName)) label->SetWindowText(m_controller->title());
-  if (m_sheet != nullptr) m_sheet->refresh();
-  return TRUE;
+  if (m_sheet == nullptr) return TRUE;
+  m_sheet->refresh();
+  // The current attribute's value takes the keys first, all of it selected, so that a value
+  // typed at once replaces it.
+  auto* attributes = dynamic_cast<CKvPropertyDialog*>(m_sheet->GetPage(0));
+  auto* value = attributes != nullptr
+                    ? static_cast<CEdit*>(attributes->GetDlgItem(CKvPropertyDialog::kValue))
+                    : nullptr;
+  if (value == nullptr) return TRUE;
+  value->SetFocus();
+  value->SetSel(0, -1);
+  return FALSE;
 }
 
 BOOL CKvProOpDialog::OnCommand(WPARAM wParam, LPARAM lParam) {

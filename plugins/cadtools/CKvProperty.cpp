@@ -16,4 +16,10 @@ void CKvProperty::refresh() {
   }
 }
 
+void ForwardToEditor(CWnd& page, UINT command) {
+  CWnd* sheet = page.GetParent();
+  CWnd* editor = sheet != nullptr ? sheet->GetParent() : nullptr;
+  if (editor != nullptr) editor->SendMessage(WM_COMMAND, MAKEWPARAM(command, 0), 0);
+}
+
 }  // namespace cadtools

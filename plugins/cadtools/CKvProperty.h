@@ -11,4 +11,7 @@ class CKvProperty : public CPropertySheet {
   virtual void refresh();
 };
 
+// A page's Enter or Esc (IDOK, IDCANCEL) sent on to the dialog that holds its sheet.
+void ForwardToEditor(CWnd& page, UINT command);
+
 }  // namespace cadtools

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CEdit.h"
 #include "plugins/cadtools/CKvAttdefController.h"
+#include "plugins/cadtools/CKvProperty.h"
 #include "plugins/cadtools/CadToolsResources.h"
 
 namespace cadtools {
@@ -78,5 +79,8 @@ LRESULT CKvPropertyDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lParam
   }
   return CPropertyPage::WindowProc(message, wParam, lParam);
 }
+
+void CKvPropertyDialog::OnOK() { ForwardToEditor(*this, IDOK); }
+void CKvPropertyDialog::OnCancel() { ForwardToEditor(*this, IDCANCEL); }
 
 }  // namespace cadtools

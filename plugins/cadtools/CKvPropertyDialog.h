@@ -16,6 +16,9 @@ class CKvPropertyDialog : public CPropertyPage {
   explicit CKvPropertyDialog(CKvAttdefController* controller);
 
   BOOL OnInitDialog() override;
+  // Enter and Esc in the page end the editor as its "确定" and "取消" do.
+  void OnOK() override;
+  void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   // The list again from the rows, and the current row's value in the edit.

@@ -2,6 +2,7 @@
 
 #include "platform/ui/CEdit.h"
 #include "plugins/cadtools/CKvAttdefController.h"
+#include "plugins/cadtools/CKvProperty.h"
 #include "plugins/cadtools/CadToolsConvert.h"
 #include "plugins/cadtools/CadToolsResources.h"
 
@@ -129,5 +130,8 @@ LRESULT CKvTextOptionDialog::WindowProc(UINT message, WPARAM wParam, LPARAM lPar
   }
   return CPropertyPage::WindowProc(message, wParam, lParam);
 }
+
+void CKvTextOptionDialog::OnOK() { ForwardToEditor(*this, IDOK); }
+void CKvTextOptionDialog::OnCancel() { ForwardToEditor(*this, IDCANCEL); }
 
 }  // namespace cadtools

@@ -27,6 +27,9 @@ class CKvTextOptionDialog : public CPropertyPage {
   explicit CKvTextOptionDialog(CKvAttdefController* controller);
 
   BOOL OnInitDialog() override;
+  // Enter and Esc in the page end the editor as its "确定" and "取消" do.
+  void OnOK() override;
+  void OnCancel() override;
   BOOL OnCommand(WPARAM wParam, LPARAM lParam) override;
   LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
   virtual void refresh();

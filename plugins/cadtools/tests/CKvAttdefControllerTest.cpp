@@ -135,7 +135,7 @@ struct Editor {
 struct DialogCase {
   const char* name;
   std::function<void(Editor&)> step;
-  int end;  // IDOK or IDCANCEL
+  int end;  // IDOK or IDCANCEL; 0 when the step ends the dialog itself
   std::vector<std::string> after;
 };
 
@@ -180,6 +180,20 @@ TEST_F(AttEditor, DialogAnswersWriteWhatTheyShould) {
        },
        IDOK,
        {"编号=A-1@200.00", "房间=客厅@2.50"}},
+      {"Enter in the value box is the editor's OK, the box having the keys at the start",
+       [](Editor& e) {
+         EXPECT_EQ(CWnd::GetFocus(), e.attributes.GetDlgItem(CKvPropertyDialog::kValue));
+         e.Type(e.attributes, CKvPropertyDialog::kValue, _T("E-5"));
+         e.attributes.SendMessage(WM_COMMAND, MAKEWPARAM(IDOK, 0), 0);
+       },
+       0,
+       {"编号=E-5@2.50", "房间=客厅@2.50"}},
+      {"Esc in the text page is the editor's Cancel",
+       [](Editor& e) {
+         e.Type(e.attributes, CKvPropertyDialog::kValue, _T("F-6"));
+         e.text.SendMessage(WM_COMMAND, MAKEWPARAM(IDCANCEL, 0), 0);
+       },
+       0, before},
       {"the current row clicked again changes nothing",
        [](Editor& e) {
          e.Type(e.attributes, CKvPropertyDialog::kValue, _T("D-4"));
@@ -219,7 +233,7 @@ TEST_F(AttEditor, DialogAnswersWriteWhatTheyShould) {
           EXPECT_TRUE(attributes->list().GetItemText(1, 1).IsEmpty());
           Editor editor{dialog, *attributes, *text};
           c.step(editor);
-          d.SendMessage(WM_COMMAND, c.end, 0);
+          if (c.end != 0) d.SendMessage(WM_COMMAND, c.end, 0);
         })
         .End(IDCANCEL);
     RunCommand(insert.asOldId(), -8000);
