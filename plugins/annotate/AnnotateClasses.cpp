@@ -6,6 +6,7 @@
 #include "plugins/annotate/KvCADDimension.h"
 #include "plugins/annotate/KvCADLinearDimension.h"
 #include "plugins/annotate/KvCADMatrixArecDimension.h"
+#include "plugins/annotate/KvCADPtToLineDimension.h"
 
 namespace annotate {
 namespace {
@@ -33,11 +34,13 @@ void RegisterDimensionClasses() {
        _T("KvCAD AlignedDimension Entity"), &Create<KvCADAlignedDimension>},
       {&KvCADLinearDimension::gpDesc, _T("KvCADLinearDimension"), _T("KvCADDimension"),
        _T("KvCAD KvCADLinearDimension Entity"), &Create<KvCADLinearDimension>},
-      // The area classes carry the aligned dimension's application name.
+      // The area and point-to-line classes carry the aligned dimension's application name.
       {&KvCADMatrixArecDimension::gpDesc, _T("KvCADMatrixArecDimension"), _T("KvCADDimension"),
        _T("KvCAD AlignedDimension Entity"), &Create<KvCADMatrixArecDimension>},
       {&KvCADArecDimension::gpDesc, _T("KvCADArecDimension"), _T("KvCADDimension"),
        _T("KvCAD AlignedDimension Entity"), &Create<KvCADArecDimension>},
+      {&KvCADPtToLineDimension::gpDesc, _T("KvCADPtToLineDimension"), _T("KvCADDimension"),
+       _T("KvCAD AlignedDimension Entity"), &Create<KvCADPtToLineDimension>},
   };
   for (const ClassRow& row : rows) {
     if (*row.descriptor != nullptr) continue;

@@ -111,7 +111,7 @@ double KvCADDimension::TextHeight() {
 }
 
 QyDbText* KvCADDimension::makeSegmentText(const KvCADDimension& dim, const QyGePoint3d& start,
-                                          const QyGePoint3d& end) {
+                                          const QyGePoint3d& end, const wchar_t* label) {
   const QyGePoint3d middle(start.x + (end.x - start.x) * 0.5, start.y + (end.y - start.y) * 0.5,
                            start.z + (end.z - start.z) * 0.5);
   QyGeVector3d normal = end - start;
@@ -124,7 +124,7 @@ QyDbText* KvCADDimension::makeSegmentText(const KvCADDimension& dim, const QyGeP
   auto* text = new QyDbText();
   text->setColor(dim.color(), true);
   text->setTextString(
-      KvCADFun::GetPzString(start.distanceTo(end) * dim.annotationScale(), nullptr).GetString());
+      KvCADFun::GetPzString(start.distanceTo(end) * dim.annotationScale(), label).GetString());
   text->setPosition(position);
   text->setAlignmentPoint(position);
   text->setHeight(height);

@@ -36,9 +36,10 @@ class KvCADDimension : public QyDbEntity {
   // The text height: 12 view pixels of the current control in drawing units.
   static double TextHeight();
   // The dimension text of the segment: its length times the annotation scale, centred a third
-  // of its height off the segment's middle on the side of the upward normal, never upside down.
+  // of its height off the segment's middle on the side of the upward normal, never upside down;
+  // the label, when given, stands before the number.
   static QyDbText* makeSegmentText(const KvCADDimension& dim, const QyGePoint3d& start,
-                                   const QyGePoint3d& end);
+                                   const QyGePoint3d& end, const wchar_t* label = nullptr);
   // An unrotated text centred above the position, in the dimension's colour and style.
   static QyDbText* makeLabelText(const KvCADDimension& dim, const CString& text, double height,
                                  const QyGePoint3d& position);

@@ -1,0 +1,66 @@
+#include "plugins/annotate/KvPickCommands.h"
+
+#include "cadapi/global/KvRegenExtents.h"
+#include "cadapi/runtime/KplDbgUtils.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/prompt/KplDbgUiPrPoint.h"
+#include "plugins/annotate/KvCADPtToLineDimension.h"
+#include "plugins/annotate/KvCADPtToLineDimensionWorldDraw.h"
+
+namespace annotate {
+namespace {
+
+// Asks the point until the preview has found what it looks for under the cursor: a click
+// beside it keeps the prompt. False when the prompt ends otherwise.
+template <class Found>
+bool PickWith(const TCHAR* prompt, QyEdGetPointWorldDraw& preview, Found found) {
+  KplDbgUiPrPoint pick(prompt);
+  pick.setUserDraw(&preview);
+  for (;;) {
+    if (pick.go() != KplDbgUiPrBase::kValue) return false;
+    if (found()) return true;
+  }
+}
+
+// The point where the preview places the dimension; false when the prompt ends otherwise.
+bool PlaceWith(QyEdGetPointWorldDraw& preview, const TCHAR* prompt, QyGePoint3d& placed) {
+  KplDbgUiPrPoint place(prompt);
+  place.setUserDraw(&preview);
+  if (place.go() != KplDbgUiPrBase::kValue) return false;
+  placed = place.value();
+  return true;
+}
+
+// Puts the new dimension into the drawing on the dimension layer with its text style.
+void AddDimension(KvCADDimension* dimension) {
+  (void)dimension->setLayer(KvDraw::getKvDimLayerId(nullptr), true);
+  dimension->setTextStyleId(KvDraw::getKvDimTextStyle(nullptr));
+  (void)dimension->setLineWeight(QyDb::kLnWt009, true);
+  dimension->setAlwaysShowLineWeight(true);
+  // A dimension the drawing did not take is nobody's: it goes rather than leaks.
+  if (KplDbgUtils::addToCurrentSpace(dimension) != Qycore::eOk) {
+    delete dimension;
+    return;
+  }
+  dimension->close();
+  Kv::qyedUpdateDisplay();
+}
+
+}  // namespace
+
+void PtToLineCommand() {
+  KplDbgUiPrPoint first(_T("选择第一个点"));
+  if (first.go() != KplDbgUiPrBase::kValue) return;
+  KvCADPtToLineDimensionWorldDraw preview(first.value());
+  if (!PickWith(_T("选择直线"), preview, [&] { return preview.lineFound(); })) return;
+  preview.setStage(1);
+  QyGePoint3d placed;
+  if (!PlaceWith(preview, _T("选择第二个点"), placed)) return;
+  auto* dimension = new KvCADPtToLineDimension();
+  dimension->setPoint1(first.value());
+  dimension->setPoint2(preview.footPoint());
+  dimension->setPoint3(placed);
+  AddDimension(dimension);
+}
+
+}  // namespace annotate

@@ -1,0 +1,130 @@
+// The commands that measure an entity chosen under the cursor, in a control with a drawing made
+// by ezdxf: the cursor takes only entities of the wanted kinds, a click beside them keeps the
+// prompt, the foot is found on the extended line or as a polyline's nearest point.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "cadapi/runtime/QyDbObjectPointer.h"
+#include "drawcore/control/COcxDlg.h"
+#include "drawcore/control/COcxDoc.h"
+#include "drawcore/control/KvDraw.h"
+#include "drawcore/control/tests/DrawCommandTestSupport.h"
+#include "plugins/annotate/AnnotateRegistration.h"
+#include "plugins/annotate/AnnotationScale.h"
+#include "plugins/annotate/KvCADPtToLineDimension.h"
+#include "kernel/view/KvViewData.h"
+#include "cadapi/draw/KvBulidSpaceDataOpt.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "geometry/api/QyGeMatrix3d.h"
+
+namespace {
+
+// A line, a circle, an arc and a polyline apart from each other. The line is slanted: the
+// crossing selection passes over an entity whose box has no height (noticed, not changed here).
+constexpr const char* kDrawing = R"PY(
+import sys, ezdxf
+d = ezdxf.new()
+m = d.modelspace()
+m.add_line((-10, -10), (10, 10))
+m.add_circle((30, 0), 3)
+m.add_arc((0, 30), 10, 0, 90)
+m.add_lwpolyline([(40, 0), (50, 0), (50, 10)])
+d.saveas(sys.argv[1])
+)PY";
+
+class PickCommands : public DrawCommandTest {
+ protected:
+  PickCommands() : DrawCommandTest("print(len(d.modelspace()))\n") {}
+  void SetUp() override {
+    DrawCommandTest::SetUp();
+    if (SetUpStopped()) return;
+    annotate::RegisterAll();
+    annotate::SetCurrentAnnotationScale(1.0);
+    ASSERT_TRUE(OpenMade(folder->Write("made.py", kDrawing), "made.dxf"));
+    // Five pixels a unit, the drawing inside the view: the pick window is four units wide. The
+    // selection finds what the display data holds, rebuilt for this view.
+    KvViewData* view = Doc()->ViewData();
+    view->SetDToL(QyGeMatrix3d::scaling(1));
+    view->SetLToW(QyGeMatrix3d::translation(QyGeVector3d(90, 100, 0)) * QyGeMatrix3d::scaling(5));
+    ASSERT_NEAR(KvDraw::ViewLongToDocCoord(control, 20), 4.0, 1e-9);
+    QyDbObjectId space = Doc()->GetDatabase()->modelSpace();
+    ASSERT_TRUE(KvBulidSpaceDataOpt::Do(Doc()->DisplayHandle(), space, nullptr, false, false, 0.0));
+  }
+  template <class T>
+  std::vector<QyDbObjectId> Of() {
+    std::vector<QyDbObjectId> found;
+    for (const QyDbObjectId& id : ModelSpaceEntities()) {
+      QyDbObjectPointer<QyDbEntity> e(id, QyDb::kForRead);
+      if (e.openStatus() == Qycore::eOk && T::cast(e.object()) != nullptr) found.push_back(id);
+    }
+    return found;
+  }
+};
+
+void ExpectPoint(const QyGePoint3d& p, double x, double y, const char* what) {
+  EXPECT_NEAR(p.x, x, 1e-9) << what;
+  EXPECT_NEAR(p.y, y, 1e-9) << what;
+}
+
+TEST_F(PickCommands, TheFootIsOnTheLineUnderTheCursorExtendedOrThePolylinesNearestPoint) {
+  const struct {
+    const char* name;
+    const wchar_t* point;
+    double pointX;
+    double clickX, clickY;
+    double footX, footY;
+  } cases[] = {
+      {"perpendicular", L"0,5", 0, 5, 5, 2.5, 2.5},
+      {"beyond the line's end", L"15,25", 15, 7, 7, 20, 20},
+      {"polyline corner", L"55,-5", 55, 45, 0, 50, 0},
+  };
+  for (const auto& c : cases) {
+    Type(c.point);
+    Click(c.clickX, c.clickY);
+    Type(L"3,5");
+    Run(L"Kv_PtToLine");
+  }
+  const auto made = Of<KvCADPtToLineDimension>();
+  ASSERT_EQ(made.size(), std::size(cases));
+  // Told apart by their measured point, whatever order the space keeps them in.
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    bool seen = false;
+    for (const QyDbObjectId& id : made) {
+      QyDbObjectPointer<KvCADPtToLineDimension> dim(id, QyDb::kForRead);
+      ASSERT_EQ(dim.openStatus(), Qycore::eOk);
+      if (dim->point1().x != c.pointX) continue;
+      seen = true;
+      ExpectPoint(dim->point2(), c.footX, c.footY, "foot");
+      ExpectPoint(dim->point3(), 3, 5, "placed");
+      EXPECT_EQ(dim->layerId(), KvDraw::getKvDimLayerId(nullptr));
+      EXPECT_EQ(dim->lineWeight(), 9);
+    }
+    EXPECT_TRUE(seen);
+  }
+}
+
+TEST_F(PickCommands, OnlyLinesArePickedAndAClickBesideThemKeepsThePrompt) {
+  // The circle, the arc, empty paper: the prompt is asked again each time; then the line.
+  Type(L"0,5");
+  Click(33, 0);
+  Click(10, 30);
+  Click(20, 20);
+  Click(7, 7);
+  Type(L"3,5");
+  Run(L"Kv_PtToLine");
+  const auto made = Of<KvCADPtToLineDimension>();
+  ASSERT_EQ(made.size(), 1u);
+  QyDbObjectPointer<KvCADPtToLineDimension> dim(made[0], QyDb::kForRead);
+  ExpectPoint(dim->point2(), 2.5, 2.5, "the foot on the line, the last clicked");
+  // Only beside the line, then Esc: nothing.
+  Type(L"0,5");
+  Click(33, 0);
+  input->Esc();
+  Run(L"Kv_PtToLine");
+  EXPECT_EQ(Of<KvCADPtToLineDimension>().size(), 1u);
+}
+
+}  // namespace
