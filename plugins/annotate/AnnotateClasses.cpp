@@ -2,6 +2,8 @@
 
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "plugins/annotate/KvCADAlignedDimension.h"
+#include "plugins/annotate/KvCADArcLengthDimension.h"
+#include "plugins/annotate/KvCADComCircleDimension.h"
 #include "plugins/annotate/KvCADArecDimension.h"
 #include "plugins/annotate/KvCADDimension.h"
 #include "plugins/annotate/KvCADLinearDimension.h"
@@ -41,6 +43,10 @@ void RegisterDimensionClasses() {
        _T("KvCAD AlignedDimension Entity"), &Create<KvCADArecDimension>},
       {&KvCADPtToLineDimension::gpDesc, _T("KvCADPtToLineDimension"), _T("KvCADDimension"),
        _T("KvCAD AlignedDimension Entity"), &Create<KvCADPtToLineDimension>},
+      {&KvCADArcLengthDimension::gpDesc, _T("KvCADArcLengthDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADArcLengthDimension Entity"), &Create<KvCADArcLengthDimension>},
+      {&KvCADComCircleDimension::gpDesc, _T("KvCADComCircleDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADComCircleDimension Entity"), &Create<KvCADComCircleDimension>},
   };
   for (const ClassRow& row : rows) {
     if (*row.descriptor != nullptr) continue;

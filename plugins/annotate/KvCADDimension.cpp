@@ -137,7 +137,8 @@ QyDbText* KvCADDimension::makeSegmentText(const KvCADDimension& dim, const QyGeP
 }
 
 QyDbText* KvCADDimension::makeLabelText(const KvCADDimension& dim, const CString& string,
-                                        double height, const QyGePoint3d& position) {
+                                        double height, const QyGePoint3d& position,
+                                        double rotation) {
   auto* text = new QyDbText();
   text->setColor(dim.color(), true);
   text->setTextString(string.GetString());
@@ -146,6 +147,7 @@ QyDbText* KvCADDimension::makeLabelText(const KvCADDimension& dim, const CString
   text->setHeight(height);
   text->setHorizontalMode(QyDb::kTextCenter);
   text->setVerticalMode(QyDb::kTextBottom);
+  if (rotation != 0) text->setRotation(rotation);
   if (!dim.textStyleId().isNull()) text->setTextStyle(dim.textStyleId());
   AdjustAgainstDatabase(text, dim);
   return text;

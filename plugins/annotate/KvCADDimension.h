@@ -40,9 +40,10 @@ class KvCADDimension : public QyDbEntity {
   // the label, when given, stands before the number.
   static QyDbText* makeSegmentText(const KvCADDimension& dim, const QyGePoint3d& start,
                                    const QyGePoint3d& end, const wchar_t* label = nullptr);
-  // An unrotated text centred above the position, in the dimension's colour and style.
+  // A text centred above the position, turned by the rotation, in the dimension's colour and
+  // style.
   static QyDbText* makeLabelText(const KvCADDimension& dim, const CString& text, double height,
-                                 const QyGePoint3d& position);
+                                 const QyGePoint3d& position, double rotation = 0);
 
  protected:
   // The extents of the pieces explode gives; 20050 (as an entity without extents) when there

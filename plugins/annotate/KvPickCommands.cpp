@@ -4,6 +4,10 @@
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/prompt/KplDbgUiPrPoint.h"
+#include "plugins/annotate/KvCADArcLengthDimension.h"
+#include "plugins/annotate/KvCADArcLengthDimensionWorldDraw.h"
+#include "plugins/annotate/KvCADComCircleDimension.h"
+#include "plugins/annotate/KvCADComCircleDimensionWorldDraw.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
 #include "plugins/annotate/KvCADPtToLineDimensionWorldDraw.h"
 
@@ -61,6 +65,26 @@ void PtToLineCommand() {
   dimension->setPoint2(preview.footPoint());
   dimension->setPoint3(placed);
   AddDimension(dimension);
+}
+
+void ArcLengthCommand() {
+  KvCADArcLengthDimensionWorldDraw preview;
+  if (!PickWith(_T("选择弧线"), preview, [&] { return preview.arcFound(); })) return;
+  preview.setStage(1);
+  QyGePoint3d placed;
+  if (!PlaceWith(preview, _T("选择位置"), placed)) return;
+  AddDimension(new KvCADArcLengthDimension(preview.radius(), preview.center(), preview.startAngle(),
+                                           preview.endAngle(), placed));
+}
+
+void CompCircleCommand() {
+  KvCADComCircleDimensionWorldDraw preview;
+  if (!PickWith(_T("选择圆"), preview, [&] { return preview.circleFound(); })) return;
+  preview.setStage(1);
+  QyGePoint3d placed;
+  if (!PlaceWith(preview, _T("选择位置"), placed)) return;
+  AddDimension(
+      new KvCADComCircleDimension(placed, preview.area(), preview.perimeter(), preview.radius()));
 }
 
 }  // namespace annotate

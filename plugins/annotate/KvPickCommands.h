@@ -7,5 +7,10 @@ namespace annotate {
 // Kv_PtToLine without the prologue that shows the dimension layer: the point, the line, the
 // place of the dimension line.
 void PtToLineCommand();
+// Kv_ArcLength without the prologue: the arc, then the place of the dimension arc.
+void ArcLengthCommand();
+// Kv_CompCircle and Kv_SetupAnno: the circle, then the place of its label. They do not show the
+// dimension layer: on a hidden one the label is made hidden.
+void CompCircleCommand();
 
 }  // namespace annotate

@@ -20,7 +20,10 @@
 #include "kernel/view/KvViewData.h"
 #include "plugins/annotate/AnnotateClasses.h"
 #include "plugins/annotate/AnnotationScale.h"
+#include "plugins/annotate/KvCADArcLengthDimension.h"
+#include "plugins/annotate/KvCADComCircleDimension.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
+#include "cadapi/entities/QyDbArc.h"
 
 namespace {
 
@@ -62,6 +65,17 @@ void ExpectPoint(const QyGePoint3d& p, double x, double y, const std::string& wh
   EXPECT_NEAR(p.x, x, tolerance) << what;
   EXPECT_NEAR(p.y, y, tolerance) << what;
   EXPECT_NEAR(p.z, 0, 1e-9) << what;
+}
+
+// What a filer of the type holds after the dimension wrote itself, read back into a new one.
+template <class T>
+std::unique_ptr<T> Back(const T& dim, QyDb::FilerType type) {
+  QyDbDwgFiler filer(type, QyDb::kCurrentEntityVersion);
+  EXPECT_EQ(dim.dwgOutFields(&filer), Qycore::eOk);
+  filer.seek(0, 0);
+  auto back = std::make_unique<T>();
+  EXPECT_EQ(back->dwgInFields(&filer), Qycore::eOk);
+  return back;
 }
 
 // A line's ends and weight.
@@ -121,6 +135,131 @@ TEST_F(PickDimensions, PointToLineExtentsAreItsPointsAndATranslationMovesAllThre
   ExpectPoint(dim->point1(), 1, 7, "point");
   ExpectPoint(dim->point2(), 1, 2, "foot");
   ExpectPoint(dim->point3(), 4, 7, "placed");
+}
+
+std::unique_ptr<KvCADArcLengthDimension> ArcLength(double start, double end,
+                                                   const QyGePoint3d& placed) {
+  auto dim =
+      std::make_unique<KvCADArcLengthDimension>(10, QyGePoint3d(0, 0, 0), start, end, placed);
+  dim->setColorIndex(3);
+  return dim;
+}
+
+TEST_F(PickDimensions, ArcLengthIsTheDimensionArcTicksRadialLinesAndTheMeasuredLength) {
+  const auto dim = ArcLength(0, kPi / 2, {0, 12, 0});
+  Pieces pieces(*dim);
+  ASSERT_EQ(pieces.all.size(), 6u);
+  const QyDbArc* arc = QyDbArc::cast(pieces.all[0].get());
+  ASSERT_NE(arc, nullptr);
+  EXPECT_DOUBLE_EQ(arc->radius(), 12);
+  EXPECT_EQ(arc->lineWeight(), 25);
+  const double g = static_cast<double>(12.0f / 10.0f);  // 1.2 through single precision
+  ExpectLines(pieces, 1,
+              {{12 - g, 0, 12 + g, 0, 25},
+               {-g, 12, g, 12, 25},
+               {0, 0, 12 + g, 0, 0},
+               {0, 0, 0, 12 + g, 0}});
+  QyDbText* text = pieces.Text(5);
+  ASSERT_NE(text, nullptr);
+  // The measured arc's length, 5 pi, not the dimension arc's.
+  EXPECT_EQ(CString(text->textStringConst()), KvCADFun::GetPzString(kPi / 2 * 10, L"弧长"));
+  const double m = 6 * std::sqrt(2.0);
+  ExpectPoint(text->alignmentPoint(), m * (1 + g / 12), m * (1 + g / 12), "text", 1e-5);
+  EXPECT_DOUBLE_EQ(text->height(), g);
+  EXPECT_NEAR(Turn(text->rotation()), -kPi / 4, 1e-6);
+}
+
+TEST_F(PickDimensions, ArcLengthAcrossAngleZeroTakesTheSweepTheLongWayRound) {
+  const struct {
+    const char* name;
+    double start, end, sweep;
+  } cases[] = {
+      {"across zero", 3 * kPi / 2, kPi / 4, 6.2831852 - (3 * kPi / 2 - kPi / 4)},
+      {"equal angles", 1, 1, 6.2831852},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Pieces pieces(*ArcLength(c.start, c.end, {0, 5, 0}));
+    ASSERT_EQ(pieces.all.size(), 6u);
+    EXPECT_EQ(CString(pieces.Text(5)->textStringConst()),
+              KvCADFun::GetPzString(c.sweep * 10, L"弧长"));
+  }
+}
+
+TEST_F(PickDimensions, ArcLengthGripMovesThePlacedPointAndFilingKeepsEveryField) {
+  auto dim = ArcLength(0.5, 2, {0, 12, 0});
+  QyArray<QyGePoint3d> grips;
+  QyArray<int> modes, ids;
+  ASSERT_EQ(dim->getGripPoints(grips, modes, ids), Qycore::eOk);
+  ASSERT_EQ(grips.length(), 1);
+  QyArray<int> index;
+  index.append(0);
+  ASSERT_EQ(dim->moveGripPointsAt(index, QyGeVector3d(0, 3, 0)), Qycore::eOk);
+  ExpectPoint(dim->arcPoint(), 0, 15, "moved");
+  EXPECT_DOUBLE_EQ(dim->radius(), 10) << "the measured radius stays";
+  for (const QyDb::FilerType type : {QyDb::kCustomEntityFiler, QyDb::kCopyFiler}) {
+    SCOPED_TRACE(type);
+    const auto back = Back(*dim, type);
+    EXPECT_TRUE(back->center().isEqualTo({0, 0, 0}));
+    EXPECT_TRUE(back->arcPoint().isEqualTo({0, 15, 0}));
+    EXPECT_DOUBLE_EQ(back->startAngle(), 0.5);
+    EXPECT_DOUBLE_EQ(back->endAngle(), 2);
+    EXPECT_DOUBLE_EQ(back->radius(), 10);
+  }
+  // A translation moves centre and placed point, the angles stay.
+  ASSERT_EQ(dim->transformBy(QyGeMatrix3d::translation(QyGeVector3d(5, 1, 0))), Qycore::eOk);
+  ExpectPoint(dim->center(), 5, 1, "centre");
+  ExpectPoint(dim->arcPoint(), 5, 16, "placed");
+  EXPECT_NEAR(dim->startAngle(), 0.5, 1e-12);
+}
+
+TEST_F(PickDimensions, CircleLabelShowsScaledValuesOnThreeLinesAndExplodesToThem) {
+  const double pi = 3.1415926;  // the label's own value of pi
+  const struct { double scale; } cases[] = {{1}, {2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    annotate::SetCurrentAnnotationScale(c.scale);
+    KvCADComCircleDimension dim({5, 5, 0}, 10 * 10 * pi, 2 * pi * 10, 10);
+    dim.setColorIndex(3);
+    Pieces pieces(dim);
+    ASSERT_EQ(pieces.all.size(), 3u);
+    const struct {
+      const wchar_t* label;
+      double value, y;
+    } lines[] = {{L"面积", 100 * pi * c.scale * c.scale, 5 + kH},
+                 {L"周长", 20 * pi * c.scale, 5},
+                 {L"半径", 10 * c.scale, 5 - kH}};
+    for (size_t i = 0; i < 3; ++i) {
+      QyDbText* text = pieces.Text(i);
+      ASSERT_NE(text, nullptr);
+      EXPECT_EQ(CString(text->textStringConst()),
+                KvCADFun::GetPzString(lines[i].value, lines[i].label));
+      ExpectPoint(text->alignmentPoint(), 5, lines[i].y, "line");
+      EXPECT_DOUBLE_EQ(text->height(), kH);
+      EXPECT_EQ(text->colorIndex(), 3);
+    }
+    EXPECT_DOUBLE_EQ(dim.area(), 100 * pi) << "the stored value is unscaled";
+  }
+}
+
+TEST_F(PickDimensions, CircleLabelMovesWithTheDrawingHasItsTextsExtentsAndFilesItsValues) {
+  KvCADComCircleDimension dim({5, 5, 0}, 314.15926, 62.831852, 10);
+  ASSERT_EQ(dim.transformBy(QyGeMatrix3d::translation(QyGeVector3d(1, -1, 0))), Qycore::eOk);
+  ExpectPoint(dim.textPosition(), 6, 4, "moved");
+  QyDbExtents box;
+  ASSERT_EQ(dim.getGeomExtents(box), Qycore::eOk);
+  EXPECT_NEAR(box.minPoint().y, 4 - kH, 1e-6);
+  EXPECT_GT(box.maxPoint().y, 4 + kH);
+  EXPECT_LT(box.minPoint().x, 6);
+  EXPECT_GT(box.maxPoint().x, 6);
+  for (const QyDb::FilerType type : {QyDb::kCustomEntityFiler, QyDb::kCopyFiler}) {
+    SCOPED_TRACE(type);
+    const auto back = Back(dim, type);
+    EXPECT_TRUE(back->textPosition().isEqualTo({6, 4, 0}));
+    EXPECT_EQ(back->area(), 314.15926);
+    EXPECT_EQ(back->perimeter(), 62.831852);
+    EXPECT_EQ(back->radius(), 10);
+  }
 }
 
 }  // namespace
