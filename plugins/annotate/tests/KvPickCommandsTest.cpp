@@ -3,6 +3,8 @@
 // prompt, the foot is found on the extended line or as a polyline's nearest point.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -13,7 +15,10 @@
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "plugins/annotate/AnnotateRegistration.h"
 #include "plugins/annotate/AnnotationScale.h"
+#include "plugins/annotate/KvCADArcLengthDimension.h"
+#include "plugins/annotate/KvCADComCircleDimension.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
+#include "drawcore/commands/KvReadDrawFile.h"
 #include "kernel/view/KvViewData.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
 #include "cadapi/database/QyDbDatabase.h"
@@ -34,9 +39,23 @@ m.add_lwpolyline([(40, 0), (50, 0), (50, 10)])
 d.saveas(sys.argv[1])
 )PY";
 
+// The audit's error and fix counts; then each model-space entity by its type, a block reference
+// with the number of its block's pieces, texts and arcs.
+constexpr const char* kReader = R"PY(
+auditor = d.audit()
+print('AUDIT', len(auditor.errors), len(auditor.fixes))
+for e in d.modelspace():
+    if e.dxftype() != 'INSERT':
+        print(e.dxftype())
+        continue
+    block = list(d.blocks.get(e.dxf.name))
+    print('INSERT', len(block), sum(p.dxftype() == 'TEXT' for p in block),
+          sum(p.dxftype() == 'ARC' for p in block))
+)PY";
+
 class PickCommands : public DrawCommandTest {
  protected:
-  PickCommands() : DrawCommandTest("print(len(d.modelspace()))\n") {}
+  PickCommands() : DrawCommandTest(kReader) {}
   void SetUp() override {
     DrawCommandTest::SetUp();
     if (SetUpStopped()) return;
@@ -125,6 +144,77 @@ TEST_F(PickCommands, OnlyLinesArePickedAndAClickBesideThemKeepsThePrompt) {
   input->Esc();
   Run(L"Kv_PtToLine");
   EXPECT_EQ(Of<KvCADPtToLineDimension>().size(), 1u);
+}
+
+TEST_F(PickCommands, TheArcAndTheCircleUnderTheCursorAreMeasuredAndOthersPassedOver) {
+  // The line and the circle are passed over at the arc's prompt, the arc at the circle's.
+  Click(5, 5);
+  Click(33, 0);
+  Click(10 * std::cos(0.7), 30 + 10 * std::sin(0.7));
+  Type(L"0,45");
+  Run(L"Kv_ArcLength");
+  Click(10 * std::cos(0.7), 30 + 10 * std::sin(0.7));
+  Click(30, 3);
+  Type(L"30,10");
+  Run(L"Kv_CompCircle");
+  const auto arcs = Of<KvCADArcLengthDimension>();
+  ASSERT_EQ(arcs.size(), 1u);
+  QyDbObjectPointer<KvCADArcLengthDimension> arc(arcs[0], QyDb::kForRead);
+  ExpectPoint(arc->center(), 0, 30, "centre");
+  EXPECT_DOUBLE_EQ(arc->radius(), 10);
+  EXPECT_NEAR(arc->startAngle(), 0, 1e-12);
+  EXPECT_NEAR(arc->endAngle(), 3.14159265358979323846 / 2, 1e-12);
+  ExpectPoint(arc->arcPoint(), 0, 45, "placed");
+  EXPECT_EQ(arc->layerId(), KvDraw::getKvDimLayerId(nullptr));
+  const auto labels = Of<KvCADComCircleDimension>();
+  ASSERT_EQ(labels.size(), 1u);
+  QyDbObjectPointer<KvCADComCircleDimension> label(labels[0], QyDb::kForRead);
+  EXPECT_DOUBLE_EQ(label->radius(), 3);
+  EXPECT_DOUBLE_EQ(label->perimeter(), 3 * 2 * 3.1415926);
+  EXPECT_DOUBLE_EQ(label->area(), 3 * 3 * 3.1415926);
+  ExpectPoint(label->textPosition(), 30, 10, "placed");
+}
+
+TEST_F(PickCommands, SavedAsDxfEachIsWhatItDrawsAuditCleanAndReadBackItsClassAgain) {
+  Type(L"0,5");
+  Click(5, 5);
+  Type(L"3,5");
+  Run(L"Kv_PtToLine");
+  Click(10 * std::cos(0.7), 30 + 10 * std::sin(0.7));
+  Type(L"0,45");
+  Run(L"Kv_ArcLength");
+  Click(30, 3);
+  Type(L"30,10");
+  Run(L"Kv_SetupAnno");
+  const std::vector<Entity> saved = Saved();
+  ASSERT_FALSE(saved.empty());
+  ExpectNumbers(saved[0], {0, 0});
+  std::vector<std::vector<double>> blocks;
+  for (const Entity& e : saved)
+    if (e.type == "INSERT") blocks.push_back(e.numbers);
+  // Pieces, texts, arcs: the point-to-line dimension, the arc length, the circle label.
+  std::sort(blocks.begin(), blocks.end());
+  EXPECT_EQ(blocks, (std::vector<std::vector<double>>{{3, 3, 0}, {6, 1, 0}, {6, 1, 1}}));
+
+  COcxDlg* other = Make();
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(KvDraw::ReadDwg(other, CString(folder->File("saved.dxf").c_str()), false,
+                            Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0),
+            Kv::kReadDrawOk);
+  control = other;
+  const auto lines = Of<KvCADPtToLineDimension>();
+  const auto arcs = Of<KvCADArcLengthDimension>();
+  const auto labels = Of<KvCADComCircleDimension>();
+  ASSERT_EQ(lines.size(), 1u);
+  ASSERT_EQ(arcs.size(), 1u);
+  ASSERT_EQ(labels.size(), 1u);
+  QyDbObjectPointer<KvCADPtToLineDimension> line(lines[0], QyDb::kForRead);
+  ExpectPoint(line->point2(), 2.5, 2.5, "foot");
+  QyDbObjectPointer<KvCADArcLengthDimension> arc(arcs[0], QyDb::kForRead);
+  EXPECT_DOUBLE_EQ(arc->radius(), 10);
+  ExpectPoint(arc->arcPoint(), 0, 45, "placed");
+  QyDbObjectPointer<KvCADComCircleDimension> label(labels[0], QyDb::kForRead);
+  EXPECT_DOUBLE_EQ(label->area(), 9 * 3.1415926);
 }
 
 }  // namespace
