@@ -4,6 +4,7 @@
 #include "plugins/annotate/KvCADAlignedDimension.h"
 #include "plugins/annotate/KvCADArcLengthDimension.h"
 #include "plugins/annotate/KvCADComCircleDimension.h"
+#include "plugins/annotate/KvCADConTiDimension.h"
 #include "plugins/annotate/KvCADArecDimension.h"
 #include "plugins/annotate/KvCADDimension.h"
 #include "plugins/annotate/KvCADLinearDimension.h"
@@ -47,6 +48,8 @@ void RegisterDimensionClasses() {
        _T("KvCAD KvCADArcLengthDimension Entity"), &Create<KvCADArcLengthDimension>},
       {&KvCADComCircleDimension::gpDesc, _T("KvCADComCircleDimension"), _T("KvCADDimension"),
        _T("KvCAD KvCADComCircleDimension Entity"), &Create<KvCADComCircleDimension>},
+      {&KvCADConTiDimension::gpDesc, _T("KvCADConTiDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADConTiDimension Entity"), &Create<KvCADConTiDimension>},
   };
   for (const ClassRow& row : rows) {
     if (*row.descriptor != nullptr) continue;

@@ -57,6 +57,7 @@ const std::vector<AnnotateCommand>& AnnotateCommands() {
       {kEditGroup, _T("Kv_Aligned"), 0, &WithDimensionLayer<&AlignedCommand>},
       {kEditGroup, _T("Kv_ArcLength"), 0, &WithDimensionLayer<&ArcLengthCommand>},
       {kEditGroup, _T("Kv_PtToLine"), 0, &WithDimensionLayer<&PtToLineCommand>},
+      {kEditGroup, _T("Kv_Conti"), 0, &WithDimensionLayer<&ContinuousCommand>},
       {kEditGroup, _T("Kv_FixLength"), 0, &FixLengthCommand},
       {kEditGroup, _T("Kv_CompCircle"), 0, &CompCircleCommand},
       {kEditGroup, _T("Kv_SetupAnno"), 0, &CompCircleCommand},

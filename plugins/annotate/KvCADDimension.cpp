@@ -111,7 +111,8 @@ double KvCADDimension::TextHeight() {
 }
 
 QyDbText* KvCADDimension::makeSegmentText(const KvCADDimension& dim, const QyGePoint3d& start,
-                                          const QyGePoint3d& end, const wchar_t* label) {
+                                          const QyGePoint3d& end, const wchar_t* label,
+                                          double textHeight) {
   const QyGePoint3d middle(start.x + (end.x - start.x) * 0.5, start.y + (end.y - start.y) * 0.5,
                            start.z + (end.z - start.z) * 0.5);
   QyGeVector3d normal = end - start;
@@ -119,7 +120,7 @@ QyDbText* KvCADDimension::makeSegmentText(const KvCADDimension& dim, const QyGeP
   normal.normalize();
   if (normal.y < -kVerticalY) normal = -normal;
   const double angle = normal.angleTo(QyGeVector3d::kXAxis, -QyGeVector3d::kZAxis);
-  const double height = TextHeight();
+  const double height = textHeight < 0 ? TextHeight() : textHeight;
   const QyGePoint3d position = middle + normal * (height / 3);
   auto* text = new QyDbText();
   text->setColor(dim.color(), true);

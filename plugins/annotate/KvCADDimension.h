@@ -37,9 +37,10 @@ class KvCADDimension : public QyDbEntity {
   static double TextHeight();
   // The dimension text of the segment: its length times the annotation scale, centred a third
   // of its height off the segment's middle on the side of the upward normal, never upside down;
-  // the label, when given, stands before the number.
+  // the label, when given, stands before the number; a height below 0 is the text height.
   static QyDbText* makeSegmentText(const KvCADDimension& dim, const QyGePoint3d& start,
-                                   const QyGePoint3d& end, const wchar_t* label = nullptr);
+                                   const QyGePoint3d& end, const wchar_t* label = nullptr,
+                                   double height = -1);
   // A text centred above the position, turned by the rotation, in the dimension's colour and
   // style.
   static QyDbText* makeLabelText(const KvCADDimension& dim, const CString& text, double height,

@@ -8,6 +8,8 @@
 #include "plugins/annotate/KvCADArcLengthDimensionWorldDraw.h"
 #include "plugins/annotate/KvCADComCircleDimension.h"
 #include "plugins/annotate/KvCADComCircleDimensionWorldDraw.h"
+#include "plugins/annotate/KvCADConTiDimension.h"
+#include "plugins/annotate/KvCADConTiDimensionWorldDraw.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
 #include "plugins/annotate/KvCADPtToLineDimensionWorldDraw.h"
 
@@ -85,6 +87,30 @@ void CompCircleCommand() {
   if (!PlaceWith(preview, _T("选择位置"), placed)) return;
   AddDimension(
       new KvCADComCircleDimension(placed, preview.area(), preview.perimeter(), preview.radius()));
+}
+
+void ContinuousCommand() {
+  KvCADConTiDimensionWorldDraw preview;
+  QyArray<QyGePoint3d>& points = preview.points();
+  for (;;) {
+    const bool canStepBack = !points.isEmpty();
+    KplDbgUiPrPoint next(canStepBack ? _T("选择下一个点 [回退(U)]<空格确定>") : _T("选择下一个点"));
+    if (canStepBack) next.setKeyWords(_T("U"));
+    next.setUserDraw(&preview);
+    const int status = next.go();
+    if (status == KplDbgUiPrBase::kValue) {
+      points.append(next.value());
+    } else if (status == KplDbgUiPrBase::kEmpty) {
+      AddDimension(new KvCADConTiDimension(points));
+      return;
+    } else if (status == KplDbgUiPrBase::kKeyWord) {
+      if (next.isKeyWordPicked(_T("U")) && !points.isEmpty())
+        points.setLogicalLength(points.length() - 1);
+    } else {
+      // Any other answer ends the chain: a prompt that keeps failing never asks for ever.
+      return;
+    }
+  }
 }
 
 }  // namespace annotate

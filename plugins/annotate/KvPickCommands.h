@@ -12,5 +12,8 @@ void ArcLengthCommand();
 // Kv_CompCircle and Kv_SetupAnno: the circle, then the place of its label. They do not show the
 // dimension layer: on a hidden one the label is made hidden.
 void CompCircleCommand();
+// Kv_Conti without the prologue: the chain's points one by one, "U" stepping back, an empty
+// answer making the dimension; any answer but a point, an empty one or a keyword ends it.
+void ContinuousCommand();
 
 }  // namespace annotate

@@ -1,5 +1,5 @@
-// The dimensions that measure a chosen entity, in a control whose view is fixed at ten pixels
-// a drawing unit (texts 1.2 high): their pieces, extents, movement and filing.
+// The dimensions that measure a chosen entity and the chain dimension, in a control whose view is
+// fixed at ten pixels a drawing unit (texts 1.2 high): their pieces, extents, movement and filing.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -22,8 +22,11 @@
 #include "plugins/annotate/AnnotationScale.h"
 #include "plugins/annotate/KvCADArcLengthDimension.h"
 #include "plugins/annotate/KvCADComCircleDimension.h"
+#include "plugins/annotate/KvCADConTiDimension.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
 #include "cadapi/entities/QyDbArc.h"
+
+using Qycore::ErrorStatus;
 
 namespace {
 
@@ -260,6 +263,129 @@ TEST_F(PickDimensions, CircleLabelMovesWithTheDrawingHasItsTextsExtentsAndFilesI
     EXPECT_EQ(back->perimeter(), 62.831852);
     EXPECT_EQ(back->radius(), 10);
   }
+}
+
+std::unique_ptr<KvCADConTiDimension> Chain(const std::vector<QyGePoint3d>& points) {
+  QyArray<QyGePoint3d> list;
+  for (const QyGePoint3d& p : points) list.append(p);
+  auto dim = std::make_unique<KvCADConTiDimension>(list);
+  dim->setColorIndex(3);
+  return dim;
+}
+
+// The cross at (x, y), from the pieces at `first`: the diagonals through (12, 12) and (-12, 12),
+// in either direction (the quarter turn between them carries on from cross to cross), each off
+// by the turn's shortfall of 2.7e-8 at most.
+void ExpectCross(const Pieces& pieces, size_t first, double x, double y) {
+  for (size_t i = 0; i < 2; ++i) {
+    const QyDbLine* tick = pieces.Line(first + i);
+    ASSERT_NE(tick, nullptr);
+    EXPECT_EQ(tick->lineWeight(), 25);
+    const QyGeVector3d half = tick->startPoint() - QyGePoint3d(x, y, 0);
+    EXPECT_NEAR(std::abs(half.x), 12, 1e-5);
+    EXPECT_NEAR(std::abs(half.y), 12, 1e-5);
+    EXPECT_TRUE((tick->endPoint() - QyGePoint3d(x, y, 0) + half).length() < 1e-5);
+    // The first of the cross is one diagonal, the second the other.
+    const bool rising = half.x * half.y > 0;
+    EXPECT_EQ(rising, i == 0 ? first == 1 || first == 9 : first == 5) << first + i;
+  }
+}
+
+TEST_F(PickDimensions, ChainIsItsTotalThenCrossLineAndTextPerSegmentAndTheLastCross) {
+  const double h10 = 1.0, h14 = 1.4;  // 10 and 14 pixels at ten a unit
+  const struct { double scale; } cases[] = {{1}, {2}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.scale);
+    annotate::SetCurrentAnnotationScale(c.scale);
+    const auto dim = Chain({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}});
+    Pieces pieces(*dim);
+    ASSERT_EQ(pieces.all.size(), 1u + 4 + 4 + 2);
+    QyDbText* total = pieces.Text(0);
+    ASSERT_NE(total, nullptr);
+    CString expected;
+    expected.Format(_T("  总长:%.3lf"), 15 * c.scale);
+    EXPECT_EQ(CString(total->textStringConst()), expected);
+    ExpectPoint(total->alignmentPoint(), 5 - h14 / 2, 2.5, "total");
+    EXPECT_DOUBLE_EQ(total->height(), h14);
+    EXPECT_EQ(total->horizontalMode(), QyDb::kTextRight);
+    EXPECT_EQ(total->textStyle(), KvDraw::getKvDimTextStyle(nullptr));
+    ExpectCross(pieces, 1, 0, 0);
+    ExpectLines(pieces, 3, {{0, 0, 10, 0, 0}});
+    QyDbText* first = pieces.Text(4);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(CString(first->textStringConst()), KvCADFun::GetPzString(10 * c.scale, nullptr));
+    ExpectPoint(first->alignmentPoint(), 5, h10 / 3, "first text");
+    EXPECT_EQ(first->lineWeight(), 25);
+    ExpectCross(pieces, 5, 10, 0);
+    ExpectLines(pieces, 7, {{10, 0, 10, 5, 0}});
+    EXPECT_EQ(CString(pieces.Text(8)->textStringConst()),
+              KvCADFun::GetPzString(5 * c.scale, nullptr));
+    ExpectCross(pieces, 9, 10, 5);
+  }
+  // Two points: no total; one point or none: nothing.
+  Pieces two(*Chain({{0, 0, 0}, {10, 0, 0}}));
+  ASSERT_EQ(two.all.size(), 6u);
+  EXPECT_EQ(two.Text(0), nullptr);
+  EXPECT_TRUE(Pieces(*Chain({{1, 1, 0}})).all.empty());
+}
+
+// A chain record by hand: the base record, version 1, the count and the points given.
+std::unique_ptr<KvCADConTiDimension> ReadChain(int count, int pointsFiled, ErrorStatus expected) {
+  QyDbDwgFiler filer(QyDb::kCustomEntityFiler, QyDb::kCurrentEntityVersion);
+  KvCADDimension base;
+  EXPECT_EQ(base.dwgOutFields(&filer), Qycore::eOk);
+  filer.writeInt(1);
+  filer.writeInt(count);
+  for (int i = 0; i < pointsFiled; ++i) filer.writePoint3d(QyGePoint3d(i, 2 * i, 0));
+  filer.seek(0, 0);
+  auto back = std::make_unique<KvCADConTiDimension>();
+  EXPECT_EQ(back->dwgInFields(&filer), expected);
+  return back;
+}
+
+TEST_F(PickDimensions, ChainFilingKeepsThePointsInOrderAndRefusesAnUntrueCount) {
+  const auto dim = Chain({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}});
+  for (const QyDb::FilerType type : {QyDb::kCustomEntityFiler, QyDb::kCopyFiler}) {
+    SCOPED_TRACE(type);
+    const auto back = Back(*dim, type);
+    ASSERT_EQ(back->points().length(), 3);
+    EXPECT_TRUE(back->points()[1].isEqualTo({10, 0, 0}));
+    EXPECT_TRUE(back->points()[2].isEqualTo({10, 5, 0}));
+  }
+  const struct {
+    const char* name;
+    int count, filed;
+    ErrorStatus status;
+    int points;
+  } cases[] = {
+      {"as filed", 2, 2, Qycore::eOk, 2},
+      {"none", 0, 0, Qycore::eOk, 0},
+      {"negative", -1, 2, Qycore::eInvalidInput, 0},
+      {"beyond the record", 5, 2, Qycore::eInvalidInput, 0},
+      {"beyond any chain", KvCADConTiDimension::kMaxPoints + 1, 2, Qycore::eInvalidInput, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(ReadChain(c.count, c.filed, c.status)->points().length(), c.points);
+  }
+}
+
+TEST_F(PickDimensions, ChainGripsAreItsPointsAndMoveOneByOne) {
+  auto dim = Chain({{0, 0, 0}, {10, 0, 0}, {10, 5, 0}});
+  QyArray<QyGePoint3d> grips;
+  QyArray<int> modes, ids;
+  ASSERT_EQ(dim->getGripPoints(grips, modes, ids), Qycore::eOk);
+  ASSERT_EQ(grips.length(), 3);
+  for (const int index : {1, 7, -1}) {
+    QyArray<int> which;
+    which.append(index);
+    ASSERT_EQ(dim->moveGripPointsAt(which, QyGeVector3d(0, 2, 0)), Qycore::eOk);
+  }
+  EXPECT_TRUE(dim->points()[1].isEqualTo({10, 2, 0})) << "only point 1 moved";
+  EXPECT_TRUE(dim->points()[2].isEqualTo({10, 5, 0}));
+  QyDbExtents box;
+  ASSERT_EQ(dim->getGeomExtents(box), Qycore::eOk);
+  ExpectPoint(box.maxPoint(), 10, 5, "max");
 }
 
 }  // namespace
