@@ -17,6 +17,7 @@
 #include "plugins/annotate/AnnotationScale.h"
 #include "plugins/annotate/KvCADArcLengthDimension.h"
 #include "plugins/annotate/KvCADComCircleDimension.h"
+#include "plugins/annotate/KvCADConTiDimension.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
 #include "drawcore/commands/KvReadDrawFile.h"
 #include "kernel/view/KvViewData.h"
@@ -186,15 +187,20 @@ TEST_F(PickCommands, SavedAsDxfEachIsWhatItDrawsAuditCleanAndReadBackItsClassAga
   Click(30, 3);
   Type(L"30,10");
   Run(L"Kv_SetupAnno");
+  for (const wchar_t* p : {L"60,0", L"70,0", L"70,5"}) Type(p);
+  input->Enter();
+  Run(L"Kv_Conti");
   const std::vector<Entity> saved = Saved();
   ASSERT_FALSE(saved.empty());
   ExpectNumbers(saved[0], {0, 0});
   std::vector<std::vector<double>> blocks;
   for (const Entity& e : saved)
     if (e.type == "INSERT") blocks.push_back(e.numbers);
-  // Pieces, texts, arcs: the point-to-line dimension, the arc length, the circle label.
+  // Pieces, texts, arcs: the circle label, the point-to-line dimension, the arc length, the
+  // chain (its total, two segments with their texts and three crosses).
   std::sort(blocks.begin(), blocks.end());
-  EXPECT_EQ(blocks, (std::vector<std::vector<double>>{{3, 3, 0}, {6, 1, 0}, {6, 1, 1}}));
+  EXPECT_EQ(blocks,
+            (std::vector<std::vector<double>>{{3, 3, 0}, {6, 1, 0}, {6, 1, 1}, {11, 3, 0}}));
 
   COcxDlg* other = Make();
   ASSERT_NE(other, nullptr);
@@ -215,6 +221,27 @@ TEST_F(PickCommands, SavedAsDxfEachIsWhatItDrawsAuditCleanAndReadBackItsClassAga
   ExpectPoint(arc->arcPoint(), 0, 45, "placed");
   QyDbObjectPointer<KvCADComCircleDimension> label(labels[0], QyDb::kForRead);
   EXPECT_DOUBLE_EQ(label->area(), 9 * 3.1415926);
+  const auto chains = Of<KvCADConTiDimension>();
+  ASSERT_EQ(chains.size(), 1u);
+  QyDbObjectPointer<KvCADConTiDimension> chain(chains[0], QyDb::kForRead);
+  ASSERT_EQ(chain->points().length(), 3);
+  EXPECT_TRUE(chain->points()[2].isEqualTo({70, 5, 0}));
+}
+
+TEST_F(PickCommands, TheChainTakesPointsStepsBackWithUAndEscapeMakesNone) {
+  for (const wchar_t* p : {L"0,0", L"7,7", L"U", L"10,0"}) Type(p);
+  input->Enter();
+  Run(L"Kv_Conti");
+  for (const wchar_t* p : {L"0,0", L"10,0"}) Type(p);
+  input->Esc();
+  Run(L"Kv_Conti");
+  const auto made = Of<KvCADConTiDimension>();
+  ASSERT_EQ(made.size(), 1u);
+  QyDbObjectPointer<KvCADConTiDimension> chain(made[0], QyDb::kForRead);
+  ASSERT_EQ(chain->points().length(), 2);
+  EXPECT_TRUE(chain->points()[1].isEqualTo({10, 0, 0}));
+  EXPECT_EQ(chain->layerId(), KvDraw::getKvDimLayerId(nullptr));
+  EXPECT_EQ(chain->lineWeight(), 9);
 }
 
 }  // namespace
