@@ -10,6 +10,7 @@
 #include "plugins/annotate/KvCADLinearDimension.h"
 #include "plugins/annotate/KvCADMatrixArecDimension.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
+#include "plugins/annotate/KvCADViewLengthDimension.h"
 
 namespace annotate {
 namespace {
@@ -50,6 +51,8 @@ void RegisterDimensionClasses() {
        _T("KvCAD KvCADComCircleDimension Entity"), &Create<KvCADComCircleDimension>},
       {&KvCADConTiDimension::gpDesc, _T("KvCADConTiDimension"), _T("KvCADDimension"),
        _T("KvCAD KvCADConTiDimension Entity"), &Create<KvCADConTiDimension>},
+      {&KvCADViewLengthDimension::gpDesc, _T("KvCADViewLengthDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADViewLengthDimension Entity"), &Create<KvCADViewLengthDimension>},
   };
   for (const ClassRow& row : rows) {
     if (*row.descriptor != nullptr) continue;

@@ -11,6 +11,10 @@
 #include "plugins/annotate/KvCADConTiDimension.h"
 #include "plugins/annotate/KvCADConTiDimensionWorldDraw.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
+#include "plugins/annotate/KvCADViewLengthDimension.h"
+#include "plugins/annotate/KvCADViewLengthDimensionWorldDraw.h"
+#include "plugins/annotate/KvLastViewLength.h"
+#include "cadapi/editor/QyApDocManager.h"
 #include "plugins/annotate/KvCADPtToLineDimensionWorldDraw.h"
 
 namespace annotate {
@@ -37,8 +41,9 @@ bool PlaceWith(QyEdGetPointWorldDraw& preview, const TCHAR* prompt, QyGePoint3d&
   return true;
 }
 
-// Puts the new dimension into the drawing on the dimension layer with its text style.
-void AddDimension(KvCADDimension* dimension) {
+// Puts the new dimension into the drawing on the dimension layer with its text style; its id,
+// null when the drawing did not take it.
+QyDbObjectId AddDimension(KvCADDimension* dimension) {
   (void)dimension->setLayer(KvDraw::getKvDimLayerId(nullptr), true);
   dimension->setTextStyleId(KvDraw::getKvDimTextStyle(nullptr));
   (void)dimension->setLineWeight(QyDb::kLnWt009, true);
@@ -46,10 +51,12 @@ void AddDimension(KvCADDimension* dimension) {
   // A dimension the drawing did not take is nobody's: it goes rather than leaks.
   if (KplDbgUtils::addToCurrentSpace(dimension) != Qycore::eOk) {
     delete dimension;
-    return;
+    return QyDbObjectId();
   }
+  const QyDbObjectId id = dimension->objectId();
   dimension->close();
   Kv::qyedUpdateDisplay();
+  return id;
 }
 
 }  // namespace
@@ -111,6 +118,25 @@ void ContinuousCommand() {
       return;
     }
   }
+}
+
+void ViewLengthCommand() {
+  QyApDocManager* manager = Kv::qyDocManager();
+  QyApDocument* document = manager != nullptr ? manager->curDocument() : nullptr;
+  KvLastViewLength& last = KvLastViewLength::Instance();
+  KvCADViewLengthDimensionWorldDraw preview;
+  for (;;) {
+    KplDbgUiPrPoint pick(_T("选择一个连续测量标注"));
+    pick.setUserDraw(&preview);
+    if (pick.go() != KplDbgUiPrBase::kValue) break;
+    last.clearLast(document);
+    auto* labels = new KvCADViewLengthDimension();
+    labels->setPoints(preview.points());
+    last.setLast(document, AddDimension(labels));
+  }
+  // No labels outlive the command.
+  last.clearLast(document);
+  Kv::qyedUpdateDisplay();
 }
 
 }  // namespace annotate

@@ -15,5 +15,8 @@ void CompCircleCommand();
 // Kv_Conti without the prologue: the chain's points one by one, "U" stepping back, an empty
 // answer making the dimension; any answer but a point, an empty one or a keyword ends it.
 void ContinuousCommand();
+// Kv_ViewLength and Kv_ArecUArc: each click labels the segments of the continuous dimension
+// last under the cursor, replacing the labels before; when it ends no labels are left.
+void ViewLengthCommand();
 
 }  // namespace annotate

@@ -24,6 +24,7 @@
 #include "plugins/annotate/KvCADComCircleDimension.h"
 #include "plugins/annotate/KvCADConTiDimension.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
+#include "plugins/annotate/KvCADViewLengthDimension.h"
 #include "cadapi/entities/QyDbArc.h"
 
 using Qycore::ErrorStatus;
@@ -386,6 +387,63 @@ TEST_F(PickDimensions, ChainGripsAreItsPointsAndMoveOneByOne) {
   QyDbExtents box;
   ASSERT_EQ(dim->getGeomExtents(box), Qycore::eOk);
   ExpectPoint(box.maxPoint(), 10, 5, "max");
+}
+
+struct Labels {
+  std::vector<std::unique_ptr<QyDbEntity>> all;
+  explicit Labels(const KvCADViewLengthDimension& dim) {
+    QyArray<void*> set;
+    dim.makeLabels(set);
+    for (void* p : set) all.emplace_back(static_cast<QyDbEntity*>(p));
+  }
+};
+
+TEST_F(PickDimensions, ViewLengthLabelsReadAlongTheirSegmentsOverAnUnderline) {
+  annotate::SetCurrentAnnotationScale(2);
+  KvCADViewLengthDimension dim;
+  dim.setColorIndex(3);
+  QyArray<QyGePoint3d> chain;
+  for (const QyGePoint3d& p : {QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0), QyGePoint3d(10, 5, 0)})
+    chain.append(p);
+  dim.setPoints(chain);
+  Labels labels(dim);
+  ASSERT_EQ(labels.all.size(), 4u);
+  const struct {
+    const char* name;
+    double value;
+    double x, y;    // the text's point
+    double ux, uy;  // the underline's middle
+    double dx, dy;  // its direction
+    double rotation;
+  } cases[] = {
+      {"along X, above", 20, 5, kH / 2, 5, kH / 4, 1, 0, 0},
+      {"along Y, on its left", 10, 10 - kH / 2, 2.5, 10 - kH / 4, 2.5, 0, 1, kPi / 2},
+  };
+  for (size_t i = 0; i < 2; ++i) {
+    const auto& c = cases[i];
+    SCOPED_TRACE(c.name);
+    const QyDbLine* underline = QyDbLine::cast(labels.all[2 * i].get());
+    const QyDbText* text = QyDbText::cast(labels.all[2 * i + 1].get());
+    ASSERT_NE(underline, nullptr);
+    ASSERT_NE(text, nullptr);
+    const CString string = KvCADFun::GetPzString(c.value, nullptr);
+    EXPECT_EQ(CString(text->textStringConst()), string);
+    ExpectPoint(text->alignmentPoint(), c.x, c.y, "text", 1e-5);
+    EXPECT_NEAR(Turn(text->rotation()), Turn(c.rotation), 1e-6);
+    EXPECT_DOUBLE_EQ(text->height(), kH);
+    EXPECT_EQ(text->colorIndex(), 3);
+    // As long as the text has characters times the height, centred under it.
+    const QyGeVector3d run = underline->endPoint() - underline->startPoint();
+    EXPECT_NEAR(run.length(), string.GetLength() * kH, 1e-6);
+    EXPECT_NEAR(run.x / run.length(), c.dx, 1e-6);
+    EXPECT_NEAR(run.y / run.length(), c.dy, 1e-6);
+    ExpectPoint(underline->startPoint() + run * 0.5, c.ux, c.uy, "underline", 1e-5);
+  }
+  // Filed, only the base record goes: read back it has no points and no labels.
+  const auto back = Back(dim, QyDb::kCustomEntityFiler);
+  EXPECT_EQ(back->points().length(), 0);
+  EXPECT_DOUBLE_EQ(back->annotationScale(), 2);
+  EXPECT_TRUE(Labels(*back).all.empty());
 }
 
 }  // namespace
