@@ -19,6 +19,9 @@
 #include "plugins/annotate/KvCADComCircleDimension.h"
 #include "plugins/annotate/KvCADConTiDimension.h"
 #include "plugins/annotate/KvCADPtToLineDimension.h"
+#include "plugins/annotate/KvCADViewLengthDimension.h"
+#include "plugins/annotate/KvLastViewLength.h"
+#include "cadapi/editor/QyApDocManager.h"
 #include "drawcore/commands/KvReadDrawFile.h"
 #include "kernel/view/KvViewData.h"
 #include "cadapi/draw/KvBulidSpaceDataOpt.h"
@@ -242,6 +245,34 @@ TEST_F(PickCommands, TheChainTakesPointsStepsBackWithUAndEscapeMakesNone) {
   EXPECT_TRUE(chain->points()[1].isEqualTo({10, 0, 0}));
   EXPECT_EQ(chain->layerId(), KvDraw::getKvDimLayerId(nullptr));
   EXPECT_EQ(chain->lineWeight(), 9);
+}
+
+TEST_F(PickCommands, ViewLengthLabelsGoWhenTheCommandEndsAndTheirMemoryWithTheDrawing) {
+  for (const wchar_t* p : {L"60,20", L"70,20", L"70,25"}) Type(p);
+  input->Enter();
+  Run(L"Kv_Conti");
+  ASSERT_EQ(Of<KvCADConTiDimension>().size(), 1u);
+  QyDbObjectId space = Doc()->GetDatabase()->modelSpace();
+  ASSERT_TRUE(KvBulidSpaceDataOpt::Do(Doc()->DisplayHandle(), space, nullptr, false, false, 0.0));
+  // Two clicks on the chain, one beside everything, then Esc: no labels are left.
+  Click(65, 20);
+  Click(70, 23);
+  Click(20, 20);
+  input->Esc();
+  Run(L"Kv_ViewLength");
+  EXPECT_TRUE(Of<KvCADViewLengthDimension>().empty());
+  EXPECT_EQ(Of<KvCADConTiDimension>().size(), 1u) << "the chain itself stays";
+
+  // Labels remembered for a drawing are forgotten when its control goes, never opened later.
+  COcxDlg* other = Make();
+  ASSERT_NE(other, nullptr);
+  KvDraw::SetCurOcxHandle(other);
+  QyApDocument* document = Kv::qyDocManager()->curDocument();
+  ASSERT_NE(document, nullptr);
+  annotate::KvLastViewLength& last = annotate::KvLastViewLength::Instance();
+  last.setLast(document, Of<KvCADConTiDimension>().at(0));
+  KvDraw::FreeKvDrawMem(other);
+  EXPECT_TRUE(last.last(document).isNull());
 }
 
 }  // namespace
