@@ -254,12 +254,28 @@ TEST_F(PickCommands, ViewLengthLabelsGoWhenTheCommandEndsAndTheirMemoryWithTheDr
   ASSERT_EQ(Of<KvCADConTiDimension>().size(), 1u);
   QyDbObjectId space = Doc()->GetDatabase()->modelSpace();
   ASSERT_TRUE(KvBulidSpaceDataOpt::Do(Doc()->DisplayHandle(), space, nullptr, false, false, 0.0));
-  // Two clicks on the chain, one beside everything, then Esc: no labels are left.
+  // Two clicks on the chain, one beside everything, then Esc. After each click one set of
+  // labels stands, with the chain's points, the new one in place of the one before; at the end
+  // none.
+  std::vector<QyDbObjectId> standing;
+  const auto look = [&] {
+    const auto labels = Of<KvCADViewLengthDimension>();
+    EXPECT_EQ(labels.size(), 1u);
+    if (labels.size() != 1) return;
+    standing.push_back(labels[0]);
+    QyDbObjectPointer<KvCADViewLengthDimension> dim(labels[0], QyDb::kForRead);
+    EXPECT_EQ(dim->points().length(), 3);
+  };
   Click(65, 20);
+  input->Call(look);
   Click(70, 23);
+  input->Call(look);
   Click(20, 20);
+  input->Call(look);
   input->Esc();
   Run(L"Kv_ViewLength");
+  // (A cleared record gives its handle back: the new labels may take the same id.)
+  EXPECT_EQ(standing.size(), 3u) << "a click beside the chain labels the one found last";
   EXPECT_TRUE(Of<KvCADViewLengthDimension>().empty());
   EXPECT_EQ(Of<KvCADConTiDimension>().size(), 1u) << "the chain itself stays";
 
