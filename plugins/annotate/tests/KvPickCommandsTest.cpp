@@ -30,13 +30,12 @@
 
 namespace {
 
-// A line, a circle, an arc and a polyline apart from each other. The line is slanted: the
-// crossing selection passes over an entity whose box has no height (noticed, not changed here).
+// A line, a circle, an arc and a polyline apart from each other.
 constexpr const char* kDrawing = R"PY(
 import sys, ezdxf
 d = ezdxf.new()
 m = d.modelspace()
-m.add_line((-10, -10), (10, 10))
+m.add_line((-10, 0), (10, 0))
 m.add_circle((30, 0), 3)
 m.add_arc((0, 30), 10, 0, 90)
 m.add_lwpolyline([(40, 0), (50, 0), (50, 10)])
@@ -66,12 +65,12 @@ class PickCommands : public DrawCommandTest {
     annotate::RegisterAll();
     annotate::SetCurrentAnnotationScale(1.0);
     ASSERT_TRUE(OpenMade(folder->Write("made.py", kDrawing), "made.dxf"));
-    // Five pixels a unit, the drawing inside the view: the pick window is four units wide. The
-    // selection finds what the display data holds, rebuilt for this view.
+    // The whole drawing in view, the pick window under three units across. The selection finds
+    // what the display data holds, rebuilt for this view.
     KvViewData* view = Doc()->ViewData();
-    view->SetDToL(QyGeMatrix3d::scaling(1));
-    view->SetLToW(QyGeMatrix3d::translation(QyGeVector3d(90, 100, 0)) * QyGeMatrix3d::scaling(5));
-    ASSERT_NEAR(KvDraw::ViewLongToDocCoord(control, 20), 4.0, 1e-9);
+    bool recomputed = false;
+    view->ZoomW(QyGePoint3d(-15, -10, 0), QyGePoint3d(65, 50, 0), recomputed);
+    ASSERT_LT(KvDraw::ViewLongToDocCoord(control, 20), 4.0);
     QyDbObjectId space = Doc()->GetDatabase()->modelSpace();
     ASSERT_TRUE(KvBulidSpaceDataOpt::Do(Doc()->DisplayHandle(), space, nullptr, false, false, 0.0));
   }
@@ -99,8 +98,8 @@ TEST_F(PickCommands, TheFootIsOnTheLineUnderTheCursorExtendedOrThePolylinesNeare
     double clickX, clickY;
     double footX, footY;
   } cases[] = {
-      {"perpendicular", L"0,5", 0, 5, 5, 2.5, 2.5},
-      {"beyond the line's end", L"15,25", 15, 7, 7, 20, 20},
+      {"perpendicular", L"0,5", 0, 5, 0, 0, 0},
+      {"beyond the line's end", L"15,5", 15, -5, 0, 15, 0},
       {"polyline corner", L"55,-5", 55, 45, 0, 50, 0},
   };
   for (const auto& c : cases) {
@@ -135,13 +134,13 @@ TEST_F(PickCommands, OnlyLinesArePickedAndAClickBesideThemKeepsThePrompt) {
   Click(33, 0);
   Click(10, 30);
   Click(20, 20);
-  Click(7, 7);
+  Click(-5, 0);
   Type(L"3,5");
   Run(L"Kv_PtToLine");
   const auto made = Of<KvCADPtToLineDimension>();
   ASSERT_EQ(made.size(), 1u);
   QyDbObjectPointer<KvCADPtToLineDimension> dim(made[0], QyDb::kForRead);
-  ExpectPoint(dim->point2(), 2.5, 2.5, "the foot on the line, the last clicked");
+  ExpectPoint(dim->point2(), 0, 0, "the foot on the line, the last clicked");
   // Only beside the line, then Esc: nothing.
   Type(L"0,5");
   Click(33, 0);
@@ -152,7 +151,7 @@ TEST_F(PickCommands, OnlyLinesArePickedAndAClickBesideThemKeepsThePrompt) {
 
 TEST_F(PickCommands, TheArcAndTheCircleUnderTheCursorAreMeasuredAndOthersPassedOver) {
   // The line and the circle are passed over at the arc's prompt, the arc at the circle's.
-  Click(5, 5);
+  Click(5, 0);
   Click(33, 0);
   Click(10 * std::cos(0.7), 30 + 10 * std::sin(0.7));
   Type(L"0,45");
@@ -181,7 +180,7 @@ TEST_F(PickCommands, TheArcAndTheCircleUnderTheCursorAreMeasuredAndOthersPassedO
 
 TEST_F(PickCommands, SavedAsDxfEachIsWhatItDrawsAuditCleanAndReadBackItsClassAgain) {
   Type(L"0,5");
-  Click(5, 5);
+  Click(5, 0);
   Type(L"3,5");
   Run(L"Kv_PtToLine");
   Click(10 * std::cos(0.7), 30 + 10 * std::sin(0.7));
@@ -218,7 +217,7 @@ TEST_F(PickCommands, SavedAsDxfEachIsWhatItDrawsAuditCleanAndReadBackItsClassAga
   ASSERT_EQ(arcs.size(), 1u);
   ASSERT_EQ(labels.size(), 1u);
   QyDbObjectPointer<KvCADPtToLineDimension> line(lines[0], QyDb::kForRead);
-  ExpectPoint(line->point2(), 2.5, 2.5, "foot");
+  ExpectPoint(line->point2(), 0, 0, "foot");
   QyDbObjectPointer<KvCADArcLengthDimension> arc(arcs[0], QyDb::kForRead);
   EXPECT_DOUBLE_EQ(arc->radius(), 10);
   ExpectPoint(arc->arcPoint(), 0, 45, "placed");
