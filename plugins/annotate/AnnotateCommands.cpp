@@ -6,6 +6,7 @@
 #include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "drawcore/control/KvDraw.h"
 #include "plugins/annotate/AnnotationScale.h"
+#include "plugins/annotate/CLayerToolDialog.h"
 #include "plugins/annotate/KvAreaCommands.h"
 #include "plugins/annotate/KvPickCommands.h"
 #include "plugins/annotate/KvThreePointCommands.h"
@@ -65,6 +66,10 @@ const std::vector<AnnotateCommand>& AnnotateCommands() {
       {kEditGroup, _T("Kv_SetupAnno"), 0, &CompCircleCommand},
       {kEditGroup, _T("Kv_HideAnno"), 0, &HideAnnoCommand},
       {kEditGroup, _T("Kv_ShowAnnotation"), 0, &ShowAnnotationCommand},
+      {kLayerToolGroup, _T("Kv_LayerTool"), 1, &LayerToolCommand},
+      {kLayerToolGroup, _T("Kv_callKvLayerManager"), 0x4000000, &CallLayerManagerCommand},
+      {kLayerToolGroup, _T("Kv_callSelOffLayer"), 0x4000000, &CallSelOffLayerCommand},
+      {kLayerToolGroup, _T("Kv_RLayer"), 0x4000000, &InvertLayersCommand},
   };
   return table;
 }

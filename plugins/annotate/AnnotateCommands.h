@@ -9,6 +9,8 @@
 namespace annotate {
 
 inline constexpr const TCHAR* kEditGroup = _T("KvEditCommands");
+// The layer tool's commands; the plug-in never removes them.
+inline constexpr const TCHAR* kLayerToolGroup = _T("sampleapp");
 
 struct AnnotateCommand {
   const TCHAR* group;

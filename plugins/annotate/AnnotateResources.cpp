@@ -4,6 +4,7 @@
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
 #include "plugins/annotate/AnnoSelectScale.h"
+#include "plugins/annotate/CLayerToolDialog.h"
 
 namespace annotate {
 namespace {
@@ -41,6 +42,9 @@ HINSTANCE AnnotateResources() {
 void RegisterAnnotateTemplates() {
   static const bool registered = [] {
     UiRegisterDialogTemplate(AnnotateResources(), SelectScale());
+    UiRegisterDialogTemplate(AnnotateResources(), CLayerToolDialog::Template());
+    UiAddBitmapResource(AnnotateResources(), CLayerToolDialog::kImagesBitmap,
+                        CLayerToolDialog::Images());
     return true;
   }();
   (void)registered;

@@ -6,7 +6,8 @@ namespace annotate {
 
 // The module that holds the plug-in's code (the test program when it links the objects).
 HINSTANCE AnnotateResources();
-// Registers the plug-in's dialog templates with its module; a second call changes nothing.
+// Registers the plug-in's dialog templates and bitmaps with its module; a second call changes
+// nothing.
 void RegisterAnnotateTemplates();
 
 }  // namespace annotate
