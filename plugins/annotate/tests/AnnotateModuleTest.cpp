@@ -61,8 +61,23 @@ TEST_F(AnnotateModule, CommandsCarryTheirGroupAndFlagsAndTheUnloadTakesTheDimens
   }
   // Doing nothing needs no drawing.
   Find(_T("Kv_FixLength"))->functionAddr()();
+  const struct {
+    const TCHAR* name;
+    int32_t flags;
+  } layerTool[] = {{_T("Kv_LayerTool"), 1},
+                   {_T("Kv_callKvLayerManager"), 0x4000000},
+                   {_T("Kv_callSelOffLayer"), 0x4000000},
+                   {_T("Kv_RLayer"), 0x4000000}};
+  for (const auto& c : layerTool) {
+    const QyEdCommand* command = Find(c.name);
+    ASSERT_NE(command, nullptr) << CStringA(c.name).GetString();
+    EXPECT_EQ(CString(command->groupName()), CString(_T("sampleapp")));
+    EXPECT_EQ(command->commandFlags(), c.flags);
+  }
   ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
   for (const TCHAR* name : names) EXPECT_EQ(Find(name), nullptr) << CStringA(name).GetString();
+  // The layer tool's group stays.
+  for (const auto& c : layerTool) EXPECT_NE(Find(c.name), nullptr) << CStringA(c.name).GetString();
 }
 
 TEST_F(AnnotateModule, TheDimensionClassesAreRegisteredUnderTheirParentWithTheirNames) {
