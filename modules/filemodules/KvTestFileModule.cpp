@@ -15,6 +15,7 @@
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvFileModules.h"
 #include "platform/win/CFile.h"
+#include "platform/win/CodePage.h"
 
 #define KV_MODULE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -50,28 +51,7 @@ bool IsSealed(const std::string& bytes) {
   return bytes.size() >= kHead + kTagSize && std::memcmp(bytes.data() + kMarkAt, kMark, 4) == 0;
 }
 
-std::string Utf8(const wchar_t* text) {
-  std::string out;
-  for (; *text != L'\0'; ++text) {
-    const auto c = static_cast<uint32_t>(*text);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string Utf8(const wchar_t* text) { return WinWideToMultiByte(text, CP_UTF8); }
 
 bool DeriveKey(const wchar_t* password, const unsigned char* salt, unsigned char* key) {
   const std::string secret = Utf8(password);
