@@ -14,6 +14,7 @@
 #include "base/core/KvError.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvFileModules.h"
+#include "platform/win/AesGcm.h"
 #include "platform/win/CFile.h"
 #include "platform/win/CodePage.h"
 
@@ -63,24 +64,10 @@ bool DeriveKey(const wchar_t* password, const unsigned char* salt, unsigned char
 // One AES-256-GCM pass; `in` and `out` of the same length, the tag read (open) or written (seal).
 bool Gcm(bool seal, const unsigned char* key, const unsigned char* nonce, const unsigned char* head,
          const unsigned char* in, size_t length, unsigned char* out, unsigned char* tag) {
-  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-  if (context == nullptr) return false;
-  int written = 0;
-  bool ok = EVP_CipherInit_ex(context, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, seal) == 1 &&
-            EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize),
-                                nullptr) == 1 &&
-            EVP_CipherInit_ex(context, nullptr, nullptr, key, nonce, seal) == 1 &&
-            // The head is authenticated too, so that no part of the file can be changed unseen.
-            EVP_CipherUpdate(context, nullptr, &written, head, static_cast<int>(kHead)) == 1 &&
-            EVP_CipherUpdate(context, out, &written, in, static_cast<int>(length)) == 1;
-  if (ok && !seal)
-    ok = EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag) == 1;
-  int last = 0;
-  if (ok) ok = EVP_CipherFinal_ex(context, out + written, &last) == 1;
-  if (ok && seal)
-    ok = EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), tag) == 1;
-  EVP_CIPHER_CTX_free(context);
-  return ok;
+  static_assert(kKeySize == kAesGcmKeySize && kNonceSize == kAesGcmNonceSize &&
+                kTagSize == kAesGcmTagSize);
+  // The head is authenticated too, so that no part of the file can be changed unseen.
+  return AesGcm256(seal, key, nonce, head, kHead, in, length, out, tag);
 }
 
 // The sealed file of the head and DXF body: false when no randomness or cipher was at hand.
