@@ -172,6 +172,9 @@ void CMainFrame::OnTimer(UINT_PTR id) {
       KillTimer(kMenuCommandTimer);
       RunPendingMenuItem();
       break;
+    case kHeldCloseTimer:
+      CloseWhenCommandsEnded();
+      break;
     default:
       CXTPMDIFrameWnd::WindowProc(WM_TIMER, id, 0);
       break;

@@ -28,10 +28,12 @@ class CMainFrame : public CXTPMDIFrameWnd, public ICEFDataObserver {
   static constexpr UINT_PTR kCaptionTimer = 74374;      // 1000 ms
   static constexpr UINT_PTR kAnimationTimer = 88785;    // 400 ms
   static constexpr UINT_PTR kMenuCommandTimer = 76572;  // one shot, 10 ms
+  static constexpr UINT_PTR kHeldCloseTimer = 74376;    // 100 ms, while a close waits
   static constexpr UINT kSplashMilliseconds = 1200;
   static constexpr UINT kCaptionMilliseconds = 1000;
   static constexpr UINT kAnimationMilliseconds = 400;
   static constexpr UINT kMenuCommandMilliseconds = 10;
+  static constexpr UINT kHeldCloseMilliseconds = 100;
 
   // The ids the menu bar gives its items.
   static constexpr UINT kFirstMenuItem = 16024;
@@ -71,6 +73,8 @@ class CMainFrame : public CXTPMDIFrameWnd, public ICEFDataObserver {
   bool IsAnimationShown() const { return m_animationShown; }
   bool IsCreated() const { return m_created; }
   bool IsClosing() const { return m_closing; }
+  // A close asked for while a drawing command ran, waiting for the commands to end.
+  bool IsCloseHeld() const { return m_closeHeld; }
   UINT GetPendingMenuCommand() const { return m_pendingMenuCommand; }
 
   // Set by the browser pane's frame as it is activated and deactivated.
@@ -102,6 +106,8 @@ class CMainFrame : public CXTPMDIFrameWnd, public ICEFDataObserver {
   void OnMenuItem(UINT id);
   void RunPendingMenuItem();
   void SaveStateBeforeClose();
+  bool HoldCloseDuringCommand();
+  void CloseWhenCommandsEnded();
   void CloseActiveChild();
   void OnNavigate(UINT id);
   LRESULT OnTabClientMouse(WPARAM message, LPARAM point);
@@ -124,5 +130,6 @@ class CMainFrame : public CXTPMDIFrameWnd, public ICEFDataObserver {
   bool m_animationShown = false;
   std::atomic<bool> m_browserLoading{false};
   bool m_closing = false;
+  bool m_closeHeld = false;
   CString m_title;
 };

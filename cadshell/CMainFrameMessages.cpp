@@ -10,6 +10,7 @@
 #include "cadshell/cloud/KvCADUpdata.h"
 #include "cadshell/cloud/KvCADUsersData.h"
 #include "cadshell/public/KvCADDockingToolbarManager.h"
+#include "drawcore/control/KvDraw.h"
 #include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CMenu.h"
 #include "platform/ui/CView.h"
@@ -126,7 +127,31 @@ void CMainFrame::ShowTabMenu(CMDIChildWnd* child, POINT screen) {
   CXTPCommandBars::TrackPopupMenu(menu.GetSubMenu(0), 0, screen.x, screen.y, this);
 }
 
+bool CMainFrame::HoldCloseDuringCommand() {
+  // A command's modal dialog runs a message loop of its own, and that loop brings the close
+  // while the command still works on its drawing: closing now would free the drawing, its
+  // document and its view under the command. The commands are told to end, and the close
+  // waits until none runs; then it goes on as any close does, asking about modified drawings.
+  if (KvDraw::IsRuningCommand(nullptr) == 0) return false;
+  KvDraw::StopAllCommand();
+  if (!m_closeHeld) {
+    m_closeHeld = true;
+    SetTimer(kHeldCloseTimer, kHeldCloseMilliseconds, nullptr);
+    OutputDebugStringW(L"the close waits for the running command to end");
+  }
+  return true;
+}
+
+void CMainFrame::CloseWhenCommandsEnded() {
+  if (KvDraw::IsRuningCommand(nullptr) != 0) return;
+  KillTimer(kHeldCloseTimer);
+  m_closeHeld = false;
+  // Posted: the timer may fire inside some other loop; the close comes from the frame's own.
+  PostMessage(WM_CLOSE, 0, 0);
+}
+
 void CMainFrame::OnClose() {
+  if (HoldCloseDuringCommand()) return;
   if (m_closing) {
     CXTPMDIFrameWnd::OnClose();
     return;

@@ -18,7 +18,9 @@ COcxDlg* KvCADCommandPeers::ViewControl(const CKvCADView* view) {
 }
 
 void KvCADCommandPeers::CloseViewFrame(CKvCADView* view) {
-  CMDIChildWnd* frame = view != nullptr ? view->GetParentFrame() : nullptr;
+  // The caller's box may have run long enough for the window to be closed meanwhile: the view
+  // is compared with the live views before it is followed.
+  CMDIChildWnd* frame = CKvCADView::IsLive(view) ? view->GetParentFrame() : nullptr;
   if (frame != nullptr && frame->GetSafeHwnd() != nullptr) frame->PostMessage(WM_CLOSE, 0, 0);
 }
 

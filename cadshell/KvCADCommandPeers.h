@@ -18,7 +18,8 @@ class KvCADCommandPeers {
   static CKvCADView* LiveView(int64_t address);
   // The drawing control that fills the view, or null.
   static COcxDlg* ViewControl(const CKvCADView* view);
-  // Asks the view's child frame to close, after the running command.
+  // Asks the view's child frame to close, after the running command; nothing when the view is
+  // not alive (any more).
   static void CloseViewFrame(CKvCADView* view);
   // The page chosen for a pending PDF import (0: none), reset to none.
   static int TakePendingPdfPage();

@@ -19,6 +19,12 @@ namespace {
 
 constexpr int kEntities = 100000;
 
+}  // namespace
+
+// Outside the unnamed namespace: the run-time class macros define members (its cast among them)
+// that nothing here calls, which would otherwise be unused functions of this file alone.
+namespace clonebench {
+
 class BenchItem : public QyDbEntity {
   QYRX_DECLARE_MEMBERS(BenchItem)
  public:
@@ -52,9 +58,11 @@ class BenchItem : public QyDbEntity {
 
 QyRxObject* NewBenchItem() { return new BenchItem(); }
 
-}  // namespace
-
 QYRX_DEFINE_MEMBERS(BenchItem, QyDbEntity, &NewBenchItem)
+
+}  // namespace clonebench
+
+using clonebench::BenchItem;
 
 namespace {
 

@@ -1032,19 +1032,6 @@ BOOL QyEdImpJigCyc::OnTouch(const POINT* points, const TOUCHINPUT* inputs, int c
   return TRUE;
 }
 
-BOOL QyEdImpJigCyc::CmdEditMsg(const MSG& msg) {
-  const bool enterOrEsc =
-      msg.message == WM_KEYDOWN && (msg.wParam == VK_RETURN || msg.wParam == VK_ESCAPE);
-  KvDynamicInput* input = m_jig->DynamicInput();
-  if (input && !enterOrEsc) {
-    // Shift, F3 and F8 keep their meaning in the drag; every other key goes to the field.
-    const bool kept = (msg.message == WM_KEYDOWN || msg.message == WM_KEYUP) &&
-                      (msg.wParam == VK_SHIFT || msg.wParam == 114 || msg.wParam == 119);
-    if (!kept && input->onKeyMessage(msg)) return TRUE;
-  }
-  return KvCmdMessageCycle::CmdEditMsg(msg);
-}
-
 BOOL QyEdImpJigCyc::OnEnter(int kind) {
   // Values typed beside the cursor become the command line's text first.
   if (KvDynamicInput* input = m_jig->DynamicInput()) input->onEnter();

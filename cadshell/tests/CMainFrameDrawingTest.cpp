@@ -1,10 +1,13 @@
-// The main frame over real drawing windows: the caption's mark of a modified drawing, and the
-// drawing controls the program hands to the plug-ins.
+// The main frame over real drawing windows: the caption's mark of a modified drawing, the
+// drawing controls the program hands to the plug-ins, and closing while a command's dialog is
+// up.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <vector>
 
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
 #include "cadshell/CKvCADDoc.h"
 #include "cadshell/CMainFrame.h"
 #include "cadshell/IKvKvCADPublicImp.h"
@@ -13,10 +16,13 @@
 #include "cadshell/public/KvCADDockingToolbarManager.h"
 #include "cadshell/tests/ShellTestSupport.h"
 #include "drawcore/control/KvDraw.h"
+#include "platform/ui/CDialog.h"
 #include "platform/ui/CDocument.h"
 #include "platform/ui/CMDIChildWnd.h"
 #include "platform/ui/CMultiDocTemplate.h"
 #include "platform/ui/CView.h"
+#include "platform/ui/WinMessage.h"
+#include "platform/win/MessageBox.h"
 
 namespace {
 
@@ -96,6 +102,63 @@ TEST_F(MainFrameDrawing, HandsThePlugInsEveryDrawingControlAndTheOneInFront) {
   second->UiViews().front()->GetParentFrame()->MDIActivate();
   EXPECT_EQ(host.GetCurrentKvDraw(), ControlOf(second));
   pane.CloseAllDocuments(FALSE);
+}
+
+// A command that asks in a modal dialog, as many of the program's commands do.
+constexpr UINT kCommandDialog = 9373;
+void AskInADialog() { CDialog(kCommandDialog, nullptr).DoModal(); }
+
+// The dialog's own loop brings the close of the main window while the command still works on
+// its drawing. The close waits for the command to end, so the drawing is not freed under it,
+// and then asks about the modified drawing as any close does: No closes, Cancel keeps all.
+TEST_F(MainFrameDrawing, ClosingDuringACommandsDialogWaitsForTheCommandAndThenAsks) {
+  UiRegisterDialogTemplate(nullptr, kCommandDialog, L"命令对话框");
+  Kv::qyedRegCmds()->addCommand(L"ShellTests", L"Kv_AskHere", L"Kv_AskHere", 0, &AskInADialog,
+                                nullptr, nullptr);
+  CKvCADDoc* document = Open("");
+  ASSERT_NE(document, nullptr);
+  // Cancel first: the drawing is still there for the second close.
+  for (const int answer : {IDCANCEL, IDNO}) {
+    SCOPED_TRACE(answer);
+    COcxDlg* control = ControlOf(document);
+    ASSERT_NE(control, nullptr);
+    Pump(600);
+    KvDraw::SetIsModifyed(true, control);
+    WinMessageBoxScript boxes;
+    boxes.Answer(answer);
+    size_t documentsWithDialog = 0;
+    bool frameWithDialog = false;
+    bool heldWithDialog = false;
+    {
+      UiDialogScript script;
+      script.Then([this](CDialog&) { Main()->PostMessage(WM_CLOSE, 0, 0); })
+          .Then([&](CDialog& dialog) {
+            documentsWithDialog = Documents();
+            frameWithDialog = Main()->GetSafeHwnd() != nullptr;
+            heldWithDialog = Main()->IsCloseHeld();
+            dialog.EndDialog(IDCANCEL);
+          });
+      KvDraw::SendStringToExecute(control, L"Kv_AskHere", false, false, false, nullptr, false,
+                                  false);
+      EXPECT_EQ(script.Pending(), 0u);
+    }
+    EXPECT_EQ(documentsWithDialog, 1u);
+    EXPECT_TRUE(frameWithDialog);
+    EXPECT_TRUE(heldWithDialog);
+    EXPECT_TRUE(boxes.Shown().empty());
+    Pump(1000);
+    ASSERT_EQ(boxes.Shown().size(), 1u);
+    EXPECT_EQ(boxes.Shown()[0].type & MB_TYPEMASK, MB_YESNOCANCEL);
+    if (answer == IDCANCEL) {
+      EXPECT_EQ(Documents(), 1u);
+      EXPECT_NE(Main()->GetSafeHwnd(), nullptr);
+      EXPECT_FALSE(Main()->IsCloseHeld());
+    } else {
+      EXPECT_EQ(Documents(), 0u);
+      EXPECT_EQ(Main()->GetSafeHwnd(), nullptr);
+    }
+  }
+  Kv::qyedRegCmds()->removeGroup(L"ShellTests");
 }
 
 }  // namespace

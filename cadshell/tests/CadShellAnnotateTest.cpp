@@ -1,10 +1,14 @@
 // The annotation plug-in in the desktop program as a new user meets it, on a private X display
-// with a fresh home folder: the program loads it by name, its "测量" tool bar shows when asked
-// for (a pane of buttons beside the view), and its "对齐" button with three clicks in the view
-// draws an aligned dimension on the red dimension layer at once. The test links no part of the
-// program; it needs the program and the modules the whole build makes beside the libraries.
+// with a fresh home folder and the fonts where the user's start script makes them (beside the
+// libraries): the program loads the plug-in by name, its "测量" tool bar shows when asked for (a
+// pane of buttons beside the view), and its "对齐" button
+// with three clicks in the view draws an aligned dimension with its measured text on the red
+// dimension layer at once; saved as DXF, ezdxf reads it back with the dimension's pieces. The
+// test links no part of the program; it needs the program and the modules the whole build makes
+// beside the libraries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -22,6 +26,8 @@
 namespace {
 
 const std::string kProgram = CADSHELL_PROGRAM;
+const std::string kMakeFonts = std::string(KV_SOURCE_DIR) + "/scripts/make_fonts.py";
+const std::string kFonts = std::string(KV_BUILD_DIR) + "/lib/fonts";
 
 bool WaitFor(const std::function<bool()>& done, int tries = 200) {
   for (int i = 0; i < tries; ++i) {
@@ -43,6 +49,60 @@ int Count(const kvtest::XWindowPixels& pixels, int left, int top, int right, int
   for (int y = top; y < bottom; ++y)
     for (int x = left; x < right; ++x) n += match(pixels.At(x, y)) ? 1 : 0;
   return n;
+}
+
+// The saved drawing as ezdxf reads it: the audit's error count, then each entity of the model
+// space by type and layer; a block reference also with the class it stands for and its block's
+// pieces, lines by their ends and texts by their value.
+constexpr const char* kReader = R"PY(
+import sys, ezdxf
+d = ezdxf.readfile(sys.argv[1])
+print('AUDIT', len(d.audit().errors))
+for e in d.modelspace():
+    print(e.dxftype(), e.dxf.layer)
+    if e.dxftype() != 'INSERT':
+        continue
+    for tags in e.get_xdata('KVDRAW_CUSTOM_ENTITY_CLASSNAME') if e.has_xdata(
+            'KVDRAW_CUSTOM_ENTITY_CLASSNAME') else []:
+        print('CLASS', tags.value)
+    for p in d.blocks.get(e.dxf.name):
+        if p.dxftype() == 'LINE':
+            print('LINE %.3f %.3f %.3f %.3f' % (p.dxf.start[0], p.dxf.start[1], p.dxf.end[0],
+                                                p.dxf.end[1]))
+        elif p.dxftype() == 'TEXT':
+            print('TEXT', p.dxf.text)
+        else:
+            print(p.dxftype())
+    # The text is the distance of the two measured points, the extension lines' feet.
+    feet = [p.dxf.start for p in d.blocks.get(e.dxf.name) if p.dxftype() == 'LINE']
+    texts = [p.dxf.text for p in d.blocks.get(e.dxf.name) if p.dxftype() == 'TEXT']
+    print('MEASURED', any('%.2f' % a.distance(b) in texts for a in feet for b in feet))
+)PY";
+
+// Red pixels per column of the box.
+std::vector<int> InkColumns(const kvtest::XWindowPixels& pixels, int left, int right, int top,
+                            int bottom) {
+  std::vector<int> ink;
+  for (int x = left; x < right; ++x) ink.push_back(Count(pixels, x, top, x + 1, bottom, IsRed));
+  return ink;
+}
+
+// Whether the glyphs of a run of ink differ: the runs of inked columns, a glyph each (or a part
+// of one), do not all hold the same ink. One placeholder drawn for every character would.
+bool GlyphsDiffer(const std::vector<int>& ink) {
+  std::vector<int> runs;
+  int run = 0;
+  for (size_t i = 0; i <= ink.size(); ++i) {
+    if (i < ink.size() && ink[i] > 0) {
+      run += ink[i];
+    } else if (run > 0) {
+      runs.push_back(run);
+      run = 0;
+    }
+  }
+  if (runs.size() < 2) return false;
+  const auto [least, most] = std::minmax_element(runs.begin(), runs.end());
+  return *least * 2 < *most;
 }
 
 class AnnotateShown : public ::testing::Test {
@@ -99,7 +159,9 @@ class AnnotateShown : public ::testing::Test {
   uint32_t window = 0;
 };
 
-TEST_F(AnnotateShown, TheMeasureBarsAlignButtonAndThreeClicksDrawAnAlignedDimension) {
+TEST_F(AnnotateShown, TheMeasureBarsAlignButtonAndThreeClicksDrawAndSaveAnAlignedDimension) {
+  // The fonts where the user's start script makes them, beside the libraries.
+  ASSERT_EQ(kvtest::RunWithDisplay("", {"/usr/bin/python3", kMakeFonts, kFonts}, nullptr), 0);
   program = std::make_unique<kvtest::DisplayClient>(
       xvfb.Name(), std::vector<std::string>{kProgram, "--startcmd=Kv_ShowAnnotation", drawing});
   ASSERT_TRUE(program->Started());
@@ -114,15 +176,18 @@ TEST_F(AnnotateShown, TheMeasureBarsAlignButtonAndThreeClicksDrawAnAlignedDimens
   ASSERT_TRUE(WaitFor([&] { return Count(Pixels(), 0, 60, 640, 700, blue) > 20; }));
   // A new user's panes stand in columns of 200 right of the view: the cloud bar, then the
   // measuring bar with its ten buttons, then the advanced tools.
+  int viewRight = 0, measureLeft = 0;
+  const bool measureShown = WaitFor([&] {
+    const kvtest::XWindowPixels now = Pixels();
+    viewRight = ViewRight(now, 700);
+    measureLeft = viewRight + 200;
+    return viewRight > 300 && viewRight + 400 <= now.width &&
+           Count(now, measureLeft + 10, 48, measureLeft + 190, 306, IsDark) > 300 &&
+           Count(now, measureLeft + 10, 48, measureLeft + 190, 306, IsLight) > 20000;
+  });
   const kvtest::XWindowPixels shown = Pixels();
   Keep(shown, "shown");
-  const int viewRight = ViewRight(shown, 700);
-  ASSERT_GT(viewRight, 300);
-  ASSERT_LE(viewRight + 400, shown.width);
-  const int measureLeft = viewRight + 200;
-  EXPECT_GT(Count(shown, measureLeft + 10, 48, measureLeft + 190, 306, IsDark), 300)
-      << "the labels of the measuring bar's buttons";
-  EXPECT_GT(Count(shown, measureLeft + 10, 48, measureLeft + 190, 306, IsLight), 20000);
+  ASSERT_TRUE(measureShown) << "the labels of the measuring bar's buttons";
   const int redBefore = Count(shown, 0, 60, viewRight, 700, IsRed);
 
   // "对齐", its first button, then the two measured points and the line's place.
@@ -143,6 +208,44 @@ TEST_F(AnnotateShown, TheMeasureBarsAlignButtonAndThreeClicksDrawAnAlignedDimens
   EXPECT_TRUE(drawn);
   EXPECT_EQ(redBefore, 0);
   EXPECT_GT(Count(after, viewRight - 105, 530, viewRight - 95, 595, IsRed), 40);
+  // The measured text, 12 view pixels high, stands over the middle of the dimension line.
+  const int textLeft = viewRight / 2 - 80, textRight = viewRight / 2 + 80;
+  const std::vector<int> ink = InkColumns(after, textLeft, textRight, 490, 516);
+  int inked = 0;
+  for (int n : ink) inked += n > 0 ? 1 : 0;
+  EXPECT_GT(inked, 25) << "the dimension's text is drawn";
+  EXPECT_TRUE(GlyphsDiffer(ink)) << "each character has a glyph of its own (with the text font "
+                                    "missing, one placeholder glyph stands for every character)";
+
+  // Saved as DXF through the save-as command typed on the command line: the plain path box
+  // (zenity being no part of the machine) takes the file's name.
+  const std::string saved = folder.File("aligned.dxf");
+  ASSERT_EQ(Xdotool({"type", "--delay", "10", "SaveAsDwg"}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "Save As"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "10", saved}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_TRUE(WaitFor([&] { return kvtest::ReadFile(saved).find("EOF") != std::string::npos; }));
+  folder.Write("read.py", kReader);
+  std::string said;
+  ASSERT_EQ(kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("read.py"), saved}, &said),
+            0)
+      << said;
+  // The line of the drawing, and the dimension as a reference to the block of its pieces on the
+  // dimension layer: the dimension line, the two extension lines, two ticks and the text.
+  const std::vector<std::string> expected = {
+      "AUDIT 0", "LINE 0",       "INSERT KvDimLayer", "CLASS KvCADAlignedDimension",
+      "TEXT ",   "MEASURED True"};
+  for (const std::string& line : expected)
+    EXPECT_NE(said.find(line + (line.back() == ' ' ? "" : "\n")), std::string::npos)
+        << line << " in\n"
+        << said;
+  size_t lines = 0;
+  for (size_t at = said.find("\nLINE "); at != std::string::npos; at = said.find("\nLINE ", at + 1))
+    ++lines;
+  EXPECT_EQ(lines, 1u + 5u) << said;
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(30000), 0);
 }
 
 }  // namespace

@@ -513,6 +513,29 @@ TEST_F(CadShellShown, TheStartCommandRunsInTheFirstDrawing) {
   EXPECT_EQ(program->Wait(30000), 0);
 }
 
+// A drawing that cannot be read tells why in a box, from inside the read command. Closing the
+// program meanwhile waits for the box: once it is answered the read ends, its window closes and
+// the program ends with 0 (a window freed under the command would end it otherwise, under the
+// sanitizers at once).
+TEST_F(CadShellShown, ClosedWhileAFailedReadTellsWhyItEndsOnceTheBoxIsAnswered) {
+  const std::string unreadable = folder.File("plan.dwg");
+  folder.Write("plan.dwg", "not a drawing");
+  program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
+                                                    std::vector<std::string>{kProgram, unreadable});
+  ASSERT_TRUE(program->Started());
+  std::string found;
+  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^CAD"}, &found), 0);
+  window = static_cast<uint32_t>(std::stoul(found));
+  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^cadshell$"}, &found), 0);
+  const std::string box = std::to_string(std::stoul(found));
+
+  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
+  EXPECT_EQ(program->Wait(1000), -1) << "the program ended while the box was up";
+  EXPECT_EQ(Xdotool({"getwindowname", box}), 0);
+  ASSERT_EQ(Xdotool({"key", "--window", box, "Return"}), 0);
+  EXPECT_EQ(program->Wait(30000), 0);
+}
+
 TEST_F(CadShellShown, TheDesktopScriptShowsTheSampleOnTheDisplay) {
   kvtest::EnvironmentScope prebuilt{"KV_DESKTOP_PREBUILT", KV_BUILD_DIR};
   program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),

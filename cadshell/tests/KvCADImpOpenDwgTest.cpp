@@ -13,6 +13,7 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadshell/CKvCADDoc.h"
 #include "cadshell/CKvCADView.h"
+#include "cadshell/KvCADCommandPeers.h"
 #include "cadshell/KvCADTest.h"
 #include "cadshell/batch/CKvInPdfParamDialog.h"
 #include "cadshell/tests/CommandTestSupport.h"
@@ -161,6 +162,25 @@ TEST_F(ViewRead, OnlyAListNamingALiveViewIsRead) {
     EXPECT_TRUE(boxes.Shown().empty());
     EXPECT_EQ(Windows(), 1u);
   }
+}
+
+// A failed read closes its window after its box, and the window may be gone by then (closed
+// while the box was up): only a live view's window is asked to close, and only once the running
+// command is over; a view that is gone, and no view, are not touched.
+TEST_F(ViewRead, OnlyALiveViewsWindowIsAskedToClose) {
+  CKvCADView* gone = NewView();
+  ASSERT_NE(gone, nullptr);
+  static_cast<CView*>(gone)->GetDocument()->OnCloseDocument();
+  Pump();
+  ASSERT_EQ(Windows(), 1u);
+  KvCADCommandPeers::CloseViewFrame(gone);
+  KvCADCommandPeers::CloseViewFrame(nullptr);
+  Pump();
+  EXPECT_EQ(Windows(), 1u);
+  KvCADCommandPeers::CloseViewFrame(view);
+  EXPECT_EQ(Windows(), 1u);
+  Pump();
+  EXPECT_EQ(Windows(), 0u);
 }
 
 // A failed read shows the reason and closes its window; during a test run the reason goes to

@@ -22,6 +22,7 @@
 #include "dwgbridge/sdk/OdDbComplexEntity.h"
 #include "dwgbridge/sdk/OdDbCurve.h"
 #include "dwgbridge/sdk/OdDbEllipse.h"
+#include "dwgbridge/sdk/OdDbImporters.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbMInsertBlock.h"
@@ -59,16 +60,23 @@ struct Affine {
   double scale() const { return std::sqrt(std::fabs(a * d - b * c)); }
 };
 
+// A colour on the page as 0xRRGGBB.
+using Rgb = uint32_t;
+constexpr Rgb kBlack = 0x000000;
+constexpr Rgb kWhite = 0xFFFFFF;
+
 struct Label {
   Point at;
   double height = 1, angle = 0, widthFactor = 1;
   std::string text;
+  Rgb colour = kBlack;
 };
 
 // What a layout draws, in the layout block's coordinates.
 struct Content {
   std::vector<std::vector<Point>> paths;
   std::vector<bool> closed;
+  std::vector<Rgb> colours;
   std::vector<Label> labels;
   double minX = 1e300, minY = 1e300, maxX = -1e300, maxY = -1e300;
 
@@ -79,7 +87,7 @@ struct Content {
     maxY = std::max(maxY, p.y);
   }
   bool empty() const { return minX > maxX; }
-  void add(std::vector<Point> path, bool isClosed) {
+  void add(std::vector<Point> path, bool isClosed, Rgb colour) {
     if (path.size() < 2) return;
     // A point that is not finite cannot be placed on a page: the path is left out.
     for (const Point& p : path)
@@ -87,6 +95,7 @@ struct Content {
     for (const Point& p : path) extend(p);
     paths.push_back(std::move(path));
     closed.push_back(isClosed);
+    colours.push_back(colour);
   }
 };
 
@@ -155,7 +164,9 @@ class Collector {
  public:
   Collector(Content& content, long maxDraws) : m_content(content), m_maxDraws(maxDraws) {}
 
-  void block(const OdDbObjectId& blockId, const Affine& m) {
+  // The entities of the block placed by the map; `byBlock` is the colour of the reference that
+  // inserts it, which its entities of colour by block take.
+  void block(const OdDbObjectId& blockId, const Affine& m, Rgb byBlock = kBlack) {
     if (m_draws >= m_maxDraws || m_path.size() >= static_cast<std::size_t>(kMaxNesting)) return;
     if (std::find(m_path.begin(), m_path.end(), blockId) != m_path.end()) return;
     OdSmartPtr<OdDbBlockTableRecord> record =
@@ -164,12 +175,38 @@ class Collector {
     m_path.push_back(blockId);
     for (OdDbObjectIteratorPtr it = record->newIterator(); !it->done(); it->step()) {
       OdDbEntityPtr entity = it->entity();
-      if (entity) draw(entity.get(), m);
+      if (entity) draw(entity.get(), m, byBlock);
     }
     m_path.pop_back();
   }
 
  private:
+  // The colour an entity is drawn in: its true colour, else its index's entry of the table for a
+  // light background; by layer its layer's colour, by block the inserting reference's. White
+  // (index 7 among them on a dark screen) would not show on the white page: it prints black.
+  static Rgb ColourOf(const OdDbEntity& entity, Rgb byBlock) {
+    OdCmEntityColor colour = entity.entityColor();
+    if (colour.isByBlock()) return byBlock;
+    if (colour.isByLayer()) {
+      OdSmartPtr<OdDbLayerTableRecord> layer =
+          OdDbLayerTableRecord::cast(entity.layerId().openObject().get());
+      if (!layer) return kBlack;
+      colour = layer->color();
+    }
+    Rgb rgb = kBlack;
+    if (colour.isByColor()) {
+      rgb = colour.color() & kWhite;
+    } else if (colour.isByACI()) {
+      const int index = colour.colorIndex();
+      if (index >= 1 && index <= 255) {
+        // The table's words hold red in the low byte.
+        const uint32_t word = odcmAcadLightPalette()[index];
+        rgb = ((word & 0xFF) << 16) | (word & 0xFF00) | ((word >> 16) & 0xFF);
+      }
+    }
+    return rgb == kWhite ? kBlack : rgb;
+  }
+
   static bool Shown(const OdDbEntity* entity) {
     if (entity->visibility() != OdDb::kVisible) return false;
     OdSmartPtr<OdDbLayerTableRecord> layer =
@@ -177,26 +214,27 @@ class Collector {
     return !layer || (!layer->isOff() && !layer->isFrozen());
   }
 
-  void draw(OdDbEntity* entity, const Affine& m) {
+  void draw(OdDbEntity* entity, const Affine& m, Rgb byBlock) {
     if (m_draws >= m_maxDraws) return;
     ++m_draws;
     if (!Shown(entity)) return;
+    const Rgb colour = ColourOf(*entity, byBlock);
     if (auto* line = OdDbLine::cast(entity)) {
       m_content.add({m.apply(line->startPoint().x, line->startPoint().y),
                      m.apply(line->endPoint().x, line->endPoint().y)},
-                    false);
+                    false, colour);
     } else if (auto* arc = OdDbArc::cast(entity)) {
       double sweep = arc->endAngle() - arc->startAngle();
       while (sweep <= 0) sweep += 2 * kPi;
       std::vector<Point> path;
       ArcPoints(path, m, arc->center().x, arc->center().y, arc->radius(), arc->startAngle(), sweep,
                 false);
-      m_content.add(std::move(path), false);
+      m_content.add(std::move(path), false, colour);
     } else if (auto* circle = OdDbCircle::cast(entity)) {
       std::vector<Point> path;
       ArcPoints(path, m, circle->center().x, circle->center().y, circle->radius(), 0, 2 * kPi,
                 false);
-      m_content.add(std::move(path), true);
+      m_content.add(std::move(path), true, colour);
     } else if (auto* ellipse = OdDbEllipse::cast(entity)) {
       const OdGeVector3d major = ellipse->majorAxis(), minor = ellipse->minorAxis();
       double start = ellipse->startParam(), end = ellipse->endParam();
@@ -209,7 +247,7 @@ class Collector {
             m.apply(ellipse->center().x + major.x * std::cos(t) + minor.x * std::sin(t),
                     ellipse->center().y + major.y * std::cos(t) + minor.y * std::sin(t)));
       }
-      m_content.add(std::move(path), false);
+      m_content.add(std::move(path), false, colour);
     } else if (auto* polyline = OdDbPolyline::cast(entity)) {
       const unsigned count = polyline->numVerts();
       if (count == 0) return;
@@ -224,9 +262,9 @@ class Collector {
         polyline->getPointAt((i + 1) % count, q);
         BulgePoints(path, m, p, q, polyline->getBulgeAt(i));
       }
-      m_content.add(std::move(path), false);
+      m_content.add(std::move(path), false, colour);
     } else if (auto* spline = OdDbSpline::cast(entity)) {
-      drawSpline(*spline, m);
+      drawSpline(*spline, m, colour);
     } else if (OdDb2dPolyline::cast(entity) != nullptr || OdDb3dPolyline::cast(entity) != nullptr) {
       auto* complex = static_cast<OdDbComplexEntity*>(entity);
       std::vector<Point> path;
@@ -241,32 +279,32 @@ class Collector {
       const bool isClosed = OdDb2dPolyline::cast(entity) != nullptr
                                 ? OdDb2dPolyline::cast(entity)->isClosed()
                                 : OdDb3dPolyline::cast(entity)->isClosed();
-      m_content.add(std::move(path), isClosed);
+      m_content.add(std::move(path), isClosed, colour);
     } else if (auto* point = OdDbPoint::cast(entity)) {
       // A point is a dot of the pen's width, and the extents a page is fitted to hold it: a
       // caller may place points to make the page span a window wider than the curves.
       const Point at = m.apply(point->position().x, point->position().y);
-      m_content.add({at, at}, false);
+      m_content.add({at, at}, false, colour);
     } else if (auto* solid = OdDbSolid::cast(entity)) {
       // The four corners come in the order 0, 1, 3, 2 around the outline.
       m_content.add({m.apply(solid->point0().x, solid->point0().y),
                      m.apply(solid->point1().x, solid->point1().y),
                      m.apply(solid->point3().x, solid->point3().y),
                      m.apply(solid->point2().x, solid->point2().y)},
-                    true);
+                    true, colour);
     } else if (auto* text = OdDbText::cast(entity)) {
       if (auto* definition = OdDbAttributeDefinition::cast(entity)) {
         // Definitions show in their own block only as the tag.
         if (m_path.size() > 1) return;
         (void)definition;
       }
-      drawText(*text, m);
+      drawText(*text, m, colour);
     } else if (auto* reference = OdDbBlockReference::cast(entity)) {
-      drawReference(*reference, m);
+      drawReference(*reference, m, colour);
     }
   }
 
-  void drawSpline(const OdDbSpline& spline, const Affine& m) {
+  void drawSpline(const OdDbSpline& spline, const Affine& m, Rgb colour) {
     int degree = 0;
     bool rational = false, isClosed = false, periodic = false;
     OdGePoint3dArray cps;
@@ -299,10 +337,10 @@ class Collector {
       spline.getFitData(fit, fitDegree, fitTolerance, tangents, startTangent, endTangent);
       for (const OdGePoint3d& p : fit) path.push_back(m.apply(p.x, p.y));
     }
-    m_content.add(std::move(path), false);
+    m_content.add(std::move(path), false, colour);
   }
 
-  void drawText(const OdDbText& text, const Affine& m) {
+  void drawText(const OdDbText& text, const Affine& m, Rgb colour) {
     const std::string string = text.textString().utf8();
     if (string.empty()) return;
     // Aligned texts are placed at their alignment point, the others at their position.
@@ -314,6 +352,7 @@ class Collector {
     label.angle = std::atan2(axis.y - label.at.y, axis.x - label.at.x);
     label.widthFactor = text.widthFactor() > 0 ? text.widthFactor() : 1.0;
     label.text = string;
+    label.colour = colour;
     if (!std::isfinite(label.at.x) || !std::isfinite(label.at.y) || !std::isfinite(label.angle))
       return;
     // The box the text takes, near enough for the extents.
@@ -326,7 +365,9 @@ class Collector {
     m_content.labels.push_back(std::move(label));
   }
 
-  void drawReference(const OdDbBlockReference& reference, const Affine& m) {
+  // `colour` is the reference's own: its block's entities and its attributes of colour by block
+  // take it.
+  void drawReference(const OdDbBlockReference& reference, const Affine& m, Rgb colour) {
     OdSmartPtr<OdDbBlockTableRecord> record =
         OdDbBlockTableRecord::cast(reference.blockTableRecord().openObject().get());
     if (!record) return;
@@ -343,7 +384,7 @@ class Collector {
       const OdGePoint3d at = reference.position();
       local.e = at.x + ca * dx - sa * dy - (local.a * base.x + local.c * base.y);
       local.f = at.y + sa * dx + ca * dy - (local.b * base.x + local.d * base.y);
-      block(reference.blockTableRecord(), m.after(local));
+      block(reference.blockTableRecord(), m.after(local), colour);
     };
     if (auto* grid = OdDbMInsertBlock::cast(&reference)) {
       const int rows = std::clamp<int>(grid->rows(), 1, 1000);
@@ -356,7 +397,8 @@ class Collector {
     }
     for (const OdDbObjectId& id : reference.attributeIds()) {
       OdSmartPtr<OdDbAttribute> attribute = OdDbAttribute::cast(id.openObject().get());
-      if (attribute && !attribute->isInvisible() && Shown(attribute.get())) drawText(*attribute, m);
+      if (attribute && !attribute->isInvisible() && Shown(attribute.get()))
+        drawText(*attribute, m, ColourOf(*attribute, colour));
     }
   }
 
@@ -392,6 +434,11 @@ void ReleaseFontsAtExit() {
   (void)registered;
 }
 
+void SetColour(cairo_t* cr, Rgb colour) {
+  cairo_set_source_rgb(cr, ((colour >> 16) & 0xFF) / 255.0, ((colour >> 8) & 0xFF) / 255.0,
+                       (colour & 0xFF) / 255.0);
+}
+
 // The drawing's content mapped onto a page of width and height in points.
 void DrawPage(cairo_t* cr, const Content& content, const OdGsPageParams& page, double width,
               double height, bool fit) {
@@ -416,12 +463,12 @@ void DrawPage(cairo_t* cr, const Content& content, const OdGsPageParams& page, d
   };
   cairo_set_source_rgb(cr, 1, 1, 1);
   cairo_paint(cr);
-  cairo_set_source_rgb(cr, 0, 0, 0);
   cairo_set_line_width(cr, 1.0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   for (std::size_t i = 0; i < content.paths.size(); ++i) {
     const auto& path = content.paths[i];
+    SetColour(cr, content.colours[i]);
     const Point first = toPage(path[0]);
     cairo_move_to(cr, first.x, first.y);
     for (std::size_t j = 1; j < path.size(); ++j) {
@@ -437,6 +484,7 @@ void DrawPage(cairo_t* cr, const Content& content, const OdGsPageParams& page, d
     const double size = label.height * scale;
     if (!(size > 0.01) || size > 1e5) continue;
     const Point at = toPage(label.at);
+    SetColour(cr, label.colour);
     cairo_save(cr);
     cairo_translate(cr, at.x, at.y);
     cairo_rotate(cr, -label.angle);

@@ -3,6 +3,7 @@
 #include "platform/present/PlainLookBars.h"
 #include "platform/present/PlainLookCombo.h"
 #include "platform/present/PlainLookGrid.h"
+#include "platform/present/PlainLookStatic.h"
 #include "platform/present/PlainLookTabs.h"
 
 #include <cairo/cairo.h>
@@ -293,7 +294,8 @@ bool UiPlainLookDraws(const CWnd& window) {
          dynamic_cast<const UiPopupMenuWindow*>(&window) ||
          dynamic_cast<const CRichEditCtrl*>(&window) || dynamic_cast<const CScrollBar*>(&window) ||
          UiPlainLookDrawsCombo(window) || UiPlainLookDrawsTabs(window) ||
-         UiPlainLookDrawsBars(window) || UiPlainLookDrawsGrid(window);
+         UiPlainLookDrawsBars(window) || UiPlainLookDrawsGrid(window) ||
+         UiPlainLookDrawsStatic(window);
 }
 
 void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
@@ -323,6 +325,8 @@ void UiPlainLookDraw(_cairo* cr, const CWnd& window) {
     UiPlainLookDrawTabs(cr, window);
   } else if (UiPlainLookDrawsBars(window)) {
     UiPlainLookDrawBars(cr, window);
+  } else if (UiPlainLookDrawsStatic(window)) {
+    UiPlainLookDrawStatic(cr, window);
   } else {
     UiPlainLookDrawCombo(cr, window);
   }

@@ -106,7 +106,7 @@ int UiMessageBoxDialog::Ask(HWND owner, const std::string& text, const std::stri
   t.caption = Wide(caption);
   t.cx = 240;
   t.cy = 90;
-  t.items.push_back(UiDialogItem{_T("STATIC"), 0xFFFF, Wide(text), 0, 10, 10, 220, 46});
+  t.items.push_back(UiDialogItem{_T("STATIC"), 0xFFFF, Wide(text), WS_VISIBLE, 10, 10, 220, 46});
   short x = static_cast<short>(t.cx - 10 - 56 * static_cast<short>(buttons.size()));
   for (int id : buttons) {
     const DWORD style =

@@ -77,29 +77,52 @@ int GreyPicture::darkCount() const {
   return count;
 }
 
-GreyPicture RenderPdfPage(const std::string& path, int page, int dpi) {
-  GreyPicture picture;
+namespace {
+
+// The page as pdftoppm's binary map: "P5" grey or "P6" colour, width, height, the largest
+// value, one white-space byte, then the pixels of `channels` bytes each.
+template <class Picture>
+Picture RenderPage(const std::string& path, int page, int dpi, bool colour) {
+  Picture picture;
   TempFolder folder("kvpdfpage");
   if (folder.Path().empty()) return picture;
   const std::string stem = folder / "page";
-  const std::string command = "pdftoppm -gray -aa no -aaVector no -singlefile -r " +
-                              std::to_string(dpi) + " -f " + std::to_string(page) + " -l " +
-                              std::to_string(page) + " " + Quoted(path) + " " + Quoted(stem) +
-                              " >/dev/null 2>&1";
+  const std::string command = std::string("pdftoppm ") + (colour ? "" : "-gray ") +
+                              "-aa no -aaVector no -singlefile -r " + std::to_string(dpi) + " -f " +
+                              std::to_string(page) + " -l " + std::to_string(page) + " " +
+                              Quoted(path) + " " + Quoted(stem) + " >/dev/null 2>&1";
   if (std::system(command.c_str()) != 0) return picture;
-  const std::string bytes = ReadFile(stem + ".pgm");
-  // A binary grey map: "P5", width, height, the largest value, one white-space byte, pixels.
+  const std::string bytes = ReadFile(stem + (colour ? ".ppm" : ".pgm"));
   std::istringstream head(bytes);
   std::string magic;
   int maximum = 0;
   head >> magic >> picture.width >> picture.height >> maximum;
-  if (magic != "P5" || picture.width <= 0 || picture.height <= 0 || maximum != 255) return {};
+  if (magic != (colour ? "P6" : "P5") || picture.width <= 0 || picture.height <= 0 ||
+      maximum != 255)
+    return {};
   const std::size_t start = static_cast<std::size_t>(head.tellg()) + 1;
-  const std::size_t size = static_cast<std::size_t>(picture.width) * picture.height;
+  const std::size_t size =
+      static_cast<std::size_t>(picture.width) * picture.height * (colour ? 3 : 1);
   if (bytes.size() < start + size) return {};
   picture.pixels.assign(bytes.begin() + static_cast<long>(start),
                         bytes.begin() + static_cast<long>(start + size));
   return picture;
+}
+
+}  // namespace
+
+GreyPicture RenderPdfPage(const std::string& path, int page, int dpi) {
+  return RenderPage<GreyPicture>(path, page, dpi, false);
+}
+
+unsigned long ColourPicture::at(int x, int y) const {
+  const std::size_t i = (static_cast<std::size_t>(y) * width + x) * 3;
+  return (static_cast<unsigned long>(pixels[i]) << 16) |
+         (static_cast<unsigned long>(pixels[i + 1]) << 8) | pixels[i + 2];
+}
+
+ColourPicture RenderPdfPageInColour(const std::string& path, int page, int dpi) {
+  return RenderPage<ColourPicture>(path, page, dpi, true);
 }
 
 }  // namespace kvtest

@@ -1,6 +1,7 @@
 #pragma once
 // Outside checks of PDF files through poppler's pdfinfo and pdftoppm (poppler-utils): the
-// document texts, the page sizes and a grey picture of a page.
+// document texts, the page sizes and a grey or colour picture of a page.
+#include <algorithm>
 #include <map>
 #include <string>
 #include <utility>
@@ -30,5 +31,23 @@ struct GreyPicture {
   int darkCount() const;
 };
 GreyPicture RenderPdfPage(const std::string& path, int page, int dpi);
+
+// A page drawn in colour the same way: three bytes a pixel, red, green and blue.
+struct ColourPicture {
+  int width = 0, height = 0;
+  std::vector<unsigned char> pixels;
+  // The pixel as 0xRRGGBB.
+  unsigned long at(int x, int y) const;
+  // The number of pixels within the radius of (x, y) whose colour passes the test.
+  template <class Test>
+  int countNear(int x, int y, int radius, Test test) const {
+    int count = 0;
+    for (int py = std::max(0, y - radius); py <= std::min(height - 1, y + radius); ++py)
+      for (int px = std::max(0, x - radius); px <= std::min(width - 1, x + radius); ++px)
+        count += test(at(px, py)) ? 1 : 0;
+    return count;
+  }
+};
+ColourPicture RenderPdfPageInColour(const std::string& path, int page, int dpi);
 
 }  // namespace kvtest

@@ -28,6 +28,40 @@ std::map<std::pair<HINSTANCE, UINT>, UiDialogTemplate>& Templates() {
 UiDialogScript* s_script = nullptr;
 UiSystemDialogAnswer s_systemAnswer = nullptr;
 
+// Whether the window is the dialog or lies inside it.
+bool InDialog(HWND window, HWND dialog) {
+  for (size_t steps = 0; window != nullptr && steps < 4096; ++steps) {
+    if (window == dialog) return true;
+    window = ::GetParent(window);
+  }
+  return false;
+}
+
+// A dialog a person answers takes the keyboard, as the system's dialog manager gives it: to
+// its first visible, enabled control with WS_TABSTOP, else to the dialog itself, unless its
+// OnInitDialog already put it inside. Otherwise the focus stays in the owner, which the modal
+// run disables, and no key reaches the dialog. The focus it had before; null when unmoved.
+HWND TakeFocus(CDialog& dialog) {
+  HWND before = ::GetFocus();
+  if (before != nullptr && ::IsWindow(before) && InDialog(before, dialog.GetSafeHwnd()))
+    return nullptr;
+  CWnd* first = &dialog;
+  for (CWnd* child : dialog.UiChildren())
+    if ((child->GetStyle() & WS_TABSTOP) && child->IsWindowVisible() && child->IsWindowEnabled()) {
+      first = child;
+      break;
+    }
+  first->SetFocus();
+  return before;
+}
+
+// At the end of the run the focus goes back where it was, when it is still in the dialog.
+void GiveFocusBack(CDialog& dialog, HWND before) {
+  HWND now = ::GetFocus();
+  const bool inside = now == nullptr || !::IsWindow(now) || InDialog(now, dialog.GetSafeHwnd());
+  if (before != nullptr && ::IsWindow(before) && inside) ::SetFocus(before);
+}
+
 }  // namespace
 
 void UiRegisterDialogTemplate(HINSTANCE module, UINT id, const CString& caption, DWORD style) {
@@ -285,6 +319,7 @@ int CDialog::RunModalLoop(DWORD flags) {
     SetActiveWindow();
   }
   bool askedSystem = false;
+  HWND focusBefore = nullptr;
   while (ContinueModal()) {
     // What has arrived (the input a step made, messages posted by handlers) is handled before
     // the next step, as the dialog's own loop would; nothing is waited for.
@@ -306,6 +341,7 @@ int CDialog::RunModalLoop(DWORD flags) {
       if (!askedSystem) {
         askedSystem = true;
         if (s_systemAnswer != nullptr && s_systemAnswer(*this)) continue;
+        focusBefore = TakeFocus(*this);
       }
       if (::GetMessage(&msg, nullptr, 0, 0) <= 0) {
         if (msg.message == WM_QUIT) ::PostQuitMessage(static_cast<int>(msg.wParam));
@@ -328,6 +364,7 @@ int CDialog::RunModalLoop(DWORD flags) {
     }
     EndDialog(IDCANCEL);
   }
+  GiveFocusBack(*this, focusBefore);
   return m_nModalResult;
 }
 

@@ -97,6 +97,10 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       }
       ScrollCaret();
       return 0;
+    case WM_LBUTTONDOWN:
+      // A click in the box gives it the keyboard, as the system's edit control takes it.
+      if (IsWindowEnabled()) SetFocus();
+      return CWnd::WindowProc(message, wParam, lParam);
     case WM_PAINT: {
       CPaintDC dc(this);
       RECT r;

@@ -72,6 +72,30 @@ TEST_F(PointPrompt, TypedPointsStartFromTheBaseAndKeywordsAreKept) {
   ExpectOptionsReset();
 }
 
+// Space ends the answer as Enter does, its own character left off the line of the next prompt.
+TEST_F(PointPrompt, SpaceEndsTheAnswerAsEnterDoesAndLeavesNoBlankOnTheLine) {
+  struct Case {
+    const wchar_t* typed;
+    int result;
+    double x, y;
+  };
+  const Case cases[] = {{L"", 5000, 0, 0}, {L"@5,0", 5100, 15, 10}, {L"7,8", 5100, 7, 8}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << "typed \"" << CString(c.typed) << "\"");
+    CString lineAfter = _T("unread");
+    input->Text(c.typed).Key(VK_SPACE).Call([&] { lineAfter = doc->GetCmdFace()->GetCmdText(); });
+    const double base[3] = {10, 10, 0};
+    double out[3] = {};
+    EXPECT_EQ(Kv::qyedGetPointImp(base, _T("\n点:"), out, nullptr, false), c.result);
+    EXPECT_NEAR(out[0], c.x, 1e-9);
+    EXPECT_NEAR(out[1], c.y, 1e-9);
+    // The next prompt's line is asked for with Enter: it starts empty.
+    input->Enter();
+    EXPECT_EQ(Kv::qyedGetPointImp(nullptr, _T("\n点:"), out, nullptr, false), 5000);
+    EXPECT_TRUE(lineAfter.IsEmpty()) << CString(lineAfter);
+  }
+}
+
 TEST_F(PointPrompt, ABasePointWithoutADatabaseCancelsAtOnce) {
   doc->SetDatabase(nullptr);
   active.reset();

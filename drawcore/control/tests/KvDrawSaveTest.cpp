@@ -137,9 +137,9 @@ TEST_F(ControlSave, BlackAndWhitePdfHasOnlyBlackInkAndTheColoursComeBack) {
   ASSERT_EQ(KvDraw::ExprotPdf(control, CString(colour.c_str()), 0.0, 0.0, nullptr, 0, 0, nullptr,
                               nullptr),
             1);
-  // The exporter of this build draws every entity in black ink anyway: what the flag adds shows
-  // in the drawing, whose colours must be back after the export.
-  EXPECT_EQ(savetest::CountInk(*folder, colour).coloured, 0);
+  // Without the flag the page shows the drawing's colours; with it only black ink, and the
+  // drawing's colours must be back after the export.
+  EXPECT_GT(savetest::CountInk(*folder, colour).coloured, 0);
   const std::string grey = folder->File("grey.pdf");
   ASSERT_EQ(
       KvDraw::ExprotPdf(control, CString(grey.c_str()), 0.0, 0.0, nullptr, 0, 1, nullptr, nullptr),

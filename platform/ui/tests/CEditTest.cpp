@@ -73,4 +73,19 @@ TEST(CEditTest, TheCaretIsScrolledIntoView) {
   EXPECT_GT(edit.GetFirstVisibleChar(), 0);
 }
 
+// A click in the box takes the keyboard from wherever it was, so that what is typed next lands
+// in the box (a dialog's text box clicked while another window held the focus).
+TEST(CEditTest, AClickGivesTheBoxTheKeyboard) {
+  Parent parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 200, 40},
+                              static_cast<CWnd*>(nullptr), 0));
+  CEdit other, edit;
+  ASSERT_TRUE(other.Create(WS_TABSTOP, RECT{0, 0, 200, 20}, &parent, 1));
+  ASSERT_TRUE(edit.Create(WS_TABSTOP, RECT{0, 20, 200, 40}, &parent, 2));
+  other.SetFocus();
+  ASSERT_EQ(::GetFocus(), other.m_hWnd);
+  edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
+  EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+}
+
 }  // namespace

@@ -36,7 +36,12 @@ KplDbgUiPrBase::Status AskLabel(const CString& text, CKvBaseMark* mark, const Qy
   QyGePoint3d label;
   const int status = Ask(text, jig, label);
   if (manager != nullptr) manager->popResourceHandle();
-  return status == KplDbgUiPrBase::kValue ? KplDbgUiPrBase::kValue : KplDbgUiPrBase::kEmpty;
+  // The prompt tells the user that Space confirms: an empty answer keeps the mark and its comment
+  // with the label where the cursor left it, instead of throwing away what was just entered. Only
+  // a cancel drops the mark.
+  return status == KplDbgUiPrBase::kValue || status == KplDbgUiPrBase::kEmpty
+             ? KplDbgUiPrBase::kValue
+             : KplDbgUiPrBase::kEmpty;
 }
 
 }  // namespace

@@ -122,8 +122,8 @@ TEST_F(CutDialogs, TheItemsReadTheirPositionsAndKeepTheirPicturesWhenOneIsRemove
                                       CutDialogTest::Narrow(_T("是否移除plan - 2?"))}));
 }
 
-// The drawing system's PDF export draws every entity in black on white, so the PDFs show
-// where the area's content lies, not its colours; the pictures show the colours.
+// Each page holds its area's content in its colours: the red circle and the blue line's inner
+// piece in the first, only the line's outer piece in the second.
 TEST_F(CutDialogs, EachAreaGivesAPdfOfItsOwnContent) {
   if (!HavePictureTools()) GTEST_SKIP() << "poppler-utils or python3-pil is missing";
   WinMessageBoxScript boxes;
@@ -144,6 +144,12 @@ TEST_F(CutDialogs, EachAreaGivesAPdfOfItsOwnContent) {
   const int lineRows = InkedRows(kvtest::RenderPdfPage(Out("plan - 2.pdf"), 1, 10));
   EXPECT_GT(lineRows, 0);
   EXPECT_LT(lineRows, 10);
+  const KvColours first = Colours(Out("plan - 1.pdf"));
+  EXPECT_GT(first.red, 0);
+  EXPECT_GT(first.blue, 0);
+  const KvColours second = Colours(Out("plan - 2.pdf"));
+  EXPECT_EQ(second.red, 0);
+  EXPECT_GT(second.blue, 0);
 }
 
 TEST_F(CutDialogs, APictureShowsTheAreaInItsOwnProportions) {
@@ -164,18 +170,23 @@ TEST_F(CutDialogs, APictureShowsTheAreaInItsOwnProportions) {
 }
 
 TEST_F(CutDialogs, BlackAndWhiteChangesThePicturesOnlyAndIsKeptForTheNextTime) {
-  if (!HavePictureTools()) GTEST_SKIP() << "python3-pil is missing";
+  if (!HavePictureTools()) GTEST_SKIP() << "poppler-utils or python3-pil is missing";
   const std::vector<int> colours = ColourIndexes();
   WinMessageBoxScript boxes;
-  RunWithAreas(_T("Kv_ShowDWGtoBMPDialog"), {{0, 0, 200, 100}}, [&](CDialog& d) {
-    Click(d, UtilDwgCut::kBlackWhite);
-    Click(d, UtilDwgCut::kStart);
-    EXPECT_EQ(ColourIndexes(), colours);
-  });
-  const KvColours plain = Colours(Out("plan - 1.bmp"));
-  EXPECT_EQ(plain.red, 0);
-  EXPECT_EQ(plain.blue, 0);
-  EXPECT_GT(plain.ink, 0);
+  for (const TCHAR* command : {_T("Kv_ShowDWGtoBMPDialog"), _T("Kv_ShowDWGtoPDFDialog")}) {
+    RunWithAreas(command, {{0, 0, 200, 100}}, [&](CDialog& d) {
+      Click(d, UtilDwgCut::kBlackWhite);
+      Click(d, UtilDwgCut::kStart);
+      EXPECT_EQ(ColourIndexes(), colours);
+    });
+  }
+  for (const char* name : {"plan - 1.bmp", "plan - 1.pdf"}) {
+    SCOPED_TRACE(name);
+    const KvColours plain = Colours(Out(name));
+    EXPECT_EQ(plain.red, 0);
+    EXPECT_EQ(plain.blue, 0);
+    EXPECT_GT(plain.ink, 0);
+  }
   EXPECT_EQ(ColourIndexes(), colours);
   EXPECT_EQ(KvDraw::GetProfileIntW(_T("bmp"), 0, UtilDwgCut::kSection), 1);
   // The next dialog opens with the box ticked.

@@ -17,6 +17,8 @@
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyDbEntity.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/testing/PdfCheck.h"
@@ -115,6 +117,48 @@ TEST_F(PdfExport, TheExtentsGiveAPortraitPageOfTheSizesAndLeaveTheDrawingAsItWas
   EXPECT_NEAR(sizes[0].first / sizes[0].second, 2610.0 / 3912.0, 0.01);
   EXPECT_EQ(EntityCount(), entities);
   EXPECT_FALSE(KvDraw::IsModifyed(control));
+}
+
+// A red circle, a line by layer on a blue layer and a text of index 7.
+const char kColoursDrawing[] = R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010')
+d.layers.add('BLUE', color=5)
+m = d.modelspace()
+m.add_circle((50, 50), 20, dxfattribs={'color': 1})
+m.add_line((100, 20), (200, 20), dxfattribs={'layer': 'BLUE'})
+m.add_text('TEXT', dxfattribs={'height': 10, 'insert': (100, 50), 'color': 7})
+d.saveas(sys.argv[1])
+)PY";
+
+// The page shows the circle red, the line blue and the text black; in black and white only
+// black and grey ink, while the open drawing keeps its colours.
+TEST_F(PdfExport, ThePageShowsTheColoursOrInBlackAndWhiteOnlyInk) {
+  if (!HavePictureTools()) GTEST_SKIP() << "poppler-utils or python3-pil is missing";
+  ReadDrawing("colours.dxf", kColoursDrawing);
+  for (const bool blackWhite : {false, true}) {
+    SCOPED_TRACE(blackWhite);
+    WinMessageBoxScript boxes;
+    Run([&](CDialog& d) {
+      if (blackWhite) Click(d, D::kBlackWhite);
+      Click(d, IDOK);
+    });
+    ASSERT_EQ(Texts(boxes).size(), 1u);
+    EXPECT_EQ(Texts(boxes)[0].rfind(Narrow(_T("导出Pdf成功")), 0), 0u) << Texts(boxes)[0];
+    const KvColours page = Colours(Out("colours.pdf"));
+    EXPECT_EQ(page.red > 0, !blackWhite);
+    EXPECT_EQ(page.blue > 0, !blackWhite);
+    // What is neither red nor blue is the text (and, in black and white, all of it).
+    EXPECT_GT(page.ink, page.red + page.blue);
+  }
+  QyDbDatabase* db = Kv::qydbHostApplicationServices()->workingDatabase();
+  std::vector<int> colours;
+  for (const QyDbObjectId& id : Kv::EntityIdsOf(db->imp()->modelSpace())) {
+    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
+    if (entity.openStatus() == Qycore::eOk) colours.push_back(entity->colorIndex());
+  }
+  std::sort(colours.begin(), colours.end());
+  EXPECT_EQ(colours, (std::vector<int>{1, 7, 256}));
 }
 
 TEST_F(PdfExport, TheHeightFollowsTheDrawingAndTheOutputIsCompleted) {

@@ -1,9 +1,11 @@
 // The CAD tools plug-in as a new user meets it in the desktop program on a private X display:
 // the cloud tool bar shown at the start, the drawing tool bar opened by its command, and the
-// settings dialog turning the view's background white with "应用", kept in the user's profile.
+// settings dialog turning the view's background white with "应用", kept in the user's profile;
+// and the PDF export dialog, whose labels show their texts and whose edits take a click and keys.
 // The test links no part of the program; it reads the screen over its own connection.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
@@ -12,6 +14,7 @@
 #include <sstream>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "platform/testing/EnvironmentScope.h"
@@ -201,6 +204,141 @@ TEST_F(CadToolsShown, ANewUserSeesTheToolBarsAndTurnsTheViewWhiteInTheSettings) 
   // "取消" closes the dialog; the program then closes as it always does.
   ASSERT_NO_FATAL_FAILURE(ClickIn(settings, 330, 260, 264, 238, 50, 14));
   EXPECT_TRUE(WaitFor([&] { return ShownWindows().count(settings) == 0; }));
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// The ink of a label of the PDF export dialog (330 by 260 dialog units): which of its pixels
+// are dark, from the left top of its first character's ink, that character's width on.
+struct LabelInk {
+  std::vector<std::vector<bool>> rows;
+  int face = 0, area = 0;
+};
+
+LabelInk InkOf(const kvtest::XWindowPixels& dialog, int x, int y, int cx, int cy) {
+  const int left = x * dialog.width / 330, top = y * dialog.height / 260;
+  const int right = (x + cx) * dialog.width / 330, bottom = (y + cy) * dialog.height / 260;
+  const auto dark = [&](int px, int py) {
+    const uint32_t p = dialog.At(px, py);
+    return (p >> 16 & 0xFF) < 110 && (p >> 8 & 0xFF) < 110 && (p & 0xFF) < 110;
+  };
+  LabelInk ink;
+  int inkLeft = right, inkTop = bottom;
+  for (int py = top; py < bottom; ++py)
+    for (int px = left; px < right; ++px) {
+      const uint32_t p = dialog.At(px, py);
+      ink.face += (p >> 16 & 0xFF) >= 232 && (p >> 8 & 0xFF) >= 232 && (p & 0xFF) >= 232;
+      ++ink.area;
+      if (dark(px, py) && px < left + 12) inkTop = std::min(inkTop, py);
+      if (dark(px, py)) inkLeft = std::min(inkLeft, px);
+    }
+  for (int py = inkTop; py < bottom + 2; ++py) {
+    ink.rows.emplace_back();
+    for (int px = inkLeft; px < right; ++px) ink.rows.back().push_back(dark(px, py));
+  }
+  return ink;
+}
+
+// Pixels that differ between the two inks in the columns [from, to).
+int Differ(const LabelInk& a, const LabelInk& b, size_t from, size_t to) {
+  int n = 0;
+  for (size_t r = 0; r < std::min(a.rows.size(), b.rows.size()); ++r)
+    for (size_t c = from; c < std::min({to, a.rows[r].size(), b.rows[r].size()}); ++c)
+      n += a.rows[r][c] != b.rows[r][c] ? 1 : 0;
+  return n;
+}
+
+int Inked(const LabelInk& a, size_t from, size_t to) {
+  int n = 0;
+  for (const auto& row : a.rows)
+    for (size_t c = from; c < std::min(to, row.size()); ++c) n += row[c] ? 1 : 0;
+  return n;
+}
+
+TEST_F(CadToolsShown, APersonTypesIntoThePdfExportDialogAndReadsItsLabels) {
+  // The command opens the dialog while the command line holds the keyboard.
+  ASSERT_NO_FATAL_FAILURE(Start("KvCloud_ExportPdf", false));
+  const uint32_t dialog = WindowTitled("CAD转PDF");
+  ASSERT_NE(dialog, 0u);
+  // "输入文件:" and "输出文件:" show their characters on the dialog's face: the same first
+  // character, a different second one, which boxes standing for missing glyphs would not show.
+  const kvtest::XWindowPixels shown = kvtest::ReadXWindow(xvfb.Name(), dialog);
+  const LabelInk input = InkOf(shown, 7, 9, 44, 8), output = InkOf(shown, 7, 39, 44, 8);
+  EXPECT_GT(input.face, input.area * 2 / 3) << "the label stands on the face, not in a black box";
+  EXPECT_GT(Inked(input, 0, 48), 40);
+  EXPECT_LE(Differ(input, output, 0, 11), Inked(input, 0, 11) / 10) << "输 in both";
+  EXPECT_GE(Differ(input, output, 12, 23), 10) << "入 and 出";
+  if (HasFailure()) shown.WritePng(::testing::TempDir() + "cadtools_pdf_labels.png");
+  // A click on the title's box and the keys typed go to it; "退出" keeps the settings.
+  ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 55, 55, 100, 12));
+  ASSERT_EQ(Xdotool({"key", "End", "type", "Typed"}), 0);
+  ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 265, 238, 58, 14));
+  EXPECT_TRUE(WaitFor([&] { return ShownWindows().count(dialog) == 0; }));
+  const std::string profile = home + "/.config/kvcad/profile.ini";
+  EXPECT_TRUE(WaitFor([&] {
+    return kvtest::ReadFile(profile).find("DwgToPdf_Title=KvCADTyped\r\n") != std::string::npos;
+  })) << kvtest::ReadFile(profile);
+  Keep("pdf_dialog_closed");
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// An arc through three clicks: typed "Kv_ArcThreePt" starts it, the clicks (away from the red
+// line, so that nothing snaps) draw it, and the saved drawing holds the ARC through them. The
+// red line from (0, 0) to (100, 100) tells the drawing's units on the screen.
+TEST_F(CadToolsShown, ANewUserDrawsAnArcThroughThreeClicks) {
+  ASSERT_NO_FATAL_FAILURE(Start());
+  const kvtest::XWindowPixels before = Pixels();
+  int low = before.width, high = -1, top = before.height, bottom = -1;
+  for (int y = 0; y < before.height; ++y)
+    for (int x = 0; x < before.width; ++x)
+      if (IsRed(before.At(x, y))) {
+        low = std::min(low, x), high = std::max(high, x);
+        top = std::min(top, y), bottom = std::max(bottom, y);
+      }
+  ASSERT_GT(high - low, 40) << "the line shows";
+  const double unitsX = 100.0 / (high - low), unitsY = 100.0 / (bottom - top);
+  int left = 0, up = 0, width = 0, height = 0;
+  ASSERT_TRUE(kvtest::XWindowGeometry(xvfb.Name(), window, &left, &up, &width, &height));
+  const int whites = Count(before, IsWhite);
+  // Centre (-25, 75), radius 25 in the drawing.
+  const int cx = low - (high - low) / 4, cy = top + (bottom - top) / 4, r = (high - low) / 4;
+  ASSERT_EQ(Xdotool({"mousemove", std::to_string(left + cx), std::to_string(up + cy)}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "20", "Kv_ArcThreePt"}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  for (const auto& [px, py] :
+       {std::pair{cx - r, cy}, std::pair{cx, cy - r}, std::pair{cx + r, cy}}) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    ASSERT_EQ(
+        Xdotool({"mousemove", std::to_string(left + px), std::to_string(up + py), "click", "1"}),
+        0);
+  }
+  EXPECT_TRUE(WaitFor([&] { return Count(Pixels(), IsWhite) > whites + 20; })) << "the arc shows";
+  Keep("arc");
+  // Saved as DXF through the save dialog, as a user names the file.
+  ASSERT_EQ(Xdotool({"type", "--delay", "20", "SaveAsDwg"}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  const uint32_t saveAs = WindowTitled("Save As");
+  ASSERT_NE(saveAs, 0u);
+  const std::string saved = folder.File("saved.dxf");
+  ASSERT_EQ(Xdotool({"type", "--delay", "10", saved}), 0);
+  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  folder.Write("read.py",
+               "import ezdxf, sys\n"
+               "d = ezdxf.readfile(sys.argv[1])\n"
+               "for e in d.modelspace().query('ARC'):\n"
+               "    print(e.dxf.center.x, e.dxf.center.y, e.dxf.radius)\n");
+  std::string said;
+  EXPECT_TRUE(WaitFor([&] {
+    said.clear();
+    return kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("read.py"), saved}, &said) ==
+               0 &&
+           !said.empty();
+  }));
+  std::istringstream read(said);
+  double x = 0, y = 0, radius = 0;
+  ASSERT_TRUE(read >> x >> y >> radius) << said;
+  EXPECT_NEAR(x, -25, 3 * unitsX);
+  EXPECT_NEAR(y, 75, 3 * unitsY);
+  EXPECT_NEAR(radius, 25, 3 * unitsX);
   ASSERT_NO_FATAL_FAILURE(Close());
 }
 

@@ -10,6 +10,9 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/database/QyDbDimStyleTable.h"
+#include "cadapi/dimension/QyDbAlignedDimension.h"
+#include "cadapi/dimension/QyDbRotatedDimension.h"
 #include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/hatch/QyDbHatch.h"
@@ -164,6 +167,35 @@ TEST_F(FeatureMatching, KindPropertiesGoOnlyBetweenTheirKinds) {
   QyDbObjectPointer<QyDbMText> matched(mtextId, QyDb::kForRead);
   EXPECT_DOUBLE_EQ(matched->width(), 0.8);
   EXPECT_DOUBLE_EQ(matched->textHeight(), 3.5);
+}
+
+// A rotated dimension's style goes onto an aligned one with "标注(D)"; never onto a line.
+TEST_F(FeatureMatching, TheDimensionStyleGoesBetweenDimensions) {
+  for (UINT id = D::kColor; id <= D::kHatch; ++id) {
+    CString name;
+    name.Format(_T("%u"), id);
+    (void)WinWriteProfileInt(L"CKvFeatureSettingDialog", name.GetString(),
+                             id == D::kDimension ? 1 : 0);
+  }
+  QyDbObjectId style;
+  {
+    QyDbObjectPointer<QyDbDimStyleTable> table(database->dimStyleTableId(), QyDb::kForWrite);
+    auto* record = new QyDbDimStyleTableRecord();
+    (void)record->setName(_T("标注甲"));
+    ASSERT_EQ(table->add(style, record), Qycore::eOk);
+    record->close();
+  }
+  auto* rotated = new QyDbRotatedDimension();
+  (void)rotated->setDimensionStyle(style);
+  const QyDbObjectId source = Add(rotated);
+  const QyDbObjectId aligned = Add(new QyDbAlignedDimension());
+  const QyDbObjectId line = Add(new QyDbLine(QyGePoint3d(0, 5, 0), QyGePoint3d(10, 5, 0)));
+  selection.answers = {{5100, {source}}, {5100, {aligned, line}}};
+  FeatureMatch();
+  QyDbObjectPointer<QyDbEntity> matched(aligned, QyDb::kForRead);
+  EXPECT_EQ(matched->dimensionStyle(), style);
+  QyDbObjectPointer<QyDbEntity> plain(line, QyDb::kForRead);
+  EXPECT_TRUE(plain->dimensionStyle().isNull());
 }
 
 // "S" shows the dialog with the source's values; clearing "颜色(C)" and OK stops colour copying

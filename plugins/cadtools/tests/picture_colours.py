@@ -14,7 +14,9 @@ from PIL import Image
 path = sys.argv[1]
 if path.lower().endswith('.pdf'):
     out = tempfile.mkdtemp()
-    subprocess.run(['pdftoppm', '-r', '20', '-aa', 'no', '-aaVector', 'no', '-png', '-singlefile', path, out + '/p'], check=True)
+    # Lines thinner than a pixel are drawn a pixel wide, wherever they fall between the pixels.
+    subprocess.run(['pdftoppm', '-r', '20', '-aa', 'no', '-aaVector', 'no', '-thinlinemode', 'solid',
+                    '-png', '-singlefile', path, out + '/p'], check=True)
     image = Image.open(out + '/p.png').convert('RGB')
     os.remove(out + '/p.png')
     os.rmdir(out)

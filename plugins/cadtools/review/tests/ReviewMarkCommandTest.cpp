@@ -72,9 +72,8 @@ class ReviewCommands : public ReviewMarks {
   }
 };
 
-// Two clicks and the label's click make a rectangle or a lead mark; clicks, an empty answer
-// (Enter: the command line takes Space as a typed blank) and the label's click a polygon or curve
-// mark of the clicked vertices; each takes the next number.
+// Two clicks and the label's click make a rectangle or a lead mark; clicks, an empty answer and the
+// label's click a polygon or curve mark of the clicked vertices; each takes the next number.
 TEST_F(ReviewCommands, ClicksAndSpaceMakeEveryPickedKind) {
   const QyGePoint3d a = Spot(0.2, 0.2), b = Spot(0.4, 0.5), c = Spot(0.3, 0.7), l = Spot(0.8, 0.8);
   struct Case {
@@ -116,6 +115,28 @@ TEST_F(ReviewCommands, ClicksAndSpaceMakeEveryPickedKind) {
     }
     EXPECT_EQ(mark->layerId(), KvDraw::getKvDimLayerId(database));
   }
+}
+
+// The label prompt says Space confirms: an empty answer there keeps the mark, with the label where
+// the cursor left it (the second point when it has not moved), and uses the next number.
+TEST_F(ReviewCommands, AnEmptyAnswerAtTheLabelKeepsTheMark) {
+  const QyGePoint3d a = Spot(0.2, 0.2), b = Spot(0.4, 0.5);
+  {
+    auto input = Input();
+    Click(*input, a.x, a.y);
+    Click(*input, b.x, b.y);
+    input->Enter();
+    AddReviewMark();
+  }
+  const auto made = Marks(L"CKvViewMarkEnt");
+  ASSERT_EQ(made.size(), 1u);
+  QyDbObjectPointer<CKvViewMarkEnt> mark(made[0], QyDb::kForRead);
+  EXPECT_TRUE(mark->labelPlaced());
+  // The cursor's last place, within the pixels of the click.
+  EXPECT_NEAR(mark->m_labelPoint.x, b.x, KvDraw::ViewLongToDocCoord(control, 2));
+  EXPECT_NEAR(mark->m_labelPoint.y, b.y, KvDraw::ViewLongToDocCoord(control, 2));
+  EXPECT_EQ(mark->statusFlag().m_number, 1);
+  EXPECT_EQ(MarkCounter(), 2);
 }
 
 // Esc at any point, or an empty answer before two points, makes no mark and uses no number;

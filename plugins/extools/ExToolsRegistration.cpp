@@ -1,0 +1,76 @@
+#include "plugins/extools/ExToolsRegistration.h"
+
+#include "cadapi/editor/QyEdCommandStack.h"
+#include "cadapi/editor/QyEditor.h"
+#include "cadapi/runtime/KvRxGlobal.h"
+#include "cadapi/runtime/QyRxClass.h"
+#include "plugins/extools/KvCommentCommands.h"
+#include "plugins/extools/KvCommentEntity.h"
+#include "plugins/extools/KvCommentFunctions.h"
+
+namespace extools {
+namespace {
+
+constexpr int kCommandFlags = 1;
+
+struct CommandRow {
+  const wchar_t* name;
+  QyRxFunctionPtr callback;
+};
+
+struct FunctionRow {
+  const wchar_t* name;
+  KvCustomFunction callback;
+};
+
+// A drawing system started again has a class dictionary of its own: the class is registered
+// in it unless it is there already, and its descriptor is always the dictionary's.
+void RegisterCommentClass() {
+  if (QyRxClass* known = Kv::ClassDictionaryAt(CString(_T("KvCommentEntity")))) {
+    KvCommentEntity::gpDesc = known;
+    return;
+  }
+  KvCommentEntity::gpDesc =
+      Kv::newQyRxClass(CString(_T("KvCommentEntity")), CString(_T("QyDbEntity")), 500, 201, 3071,
+                       &KvCommentEntity::Create, _T("CommentEntity"),
+                       _T("KvDrawObj CommentEntity Custom Entity"), nullptr);
+}
+
+void RegisterCommands() {
+  QyEdCommandStack* stack = Kv::qyedRegCmds();
+  if (stack == nullptr) return;
+  const CommandRow rows[] = {
+      {L"KvET_DrawComment", &DrawCommentCommand},
+      {L"KvET_DrawCircleComment", &DrawCircleCommentCommand},
+  };
+  for (const CommandRow& row : rows)
+    (void)stack->addCommand(kCommandGroup, row.name, row.name, kCommandFlags, row.callback);
+}
+
+void RegisterFunctions() {
+  const FunctionRow rows[] = {
+      {L"KvET_DrawComment", &DrawCommentFunction},
+      {L"KvET_DrawComment2", &DrawComment2Function},
+      {L"KvET_GetAllComment", &GetAllCommentFunction},
+      {L"KvET_DeleteAllComment", &DeleteAllCommentFunction},
+      {L"KvET_DeleteComment", &DeleteCommentFunction},
+      {L"KvET_SetCommentText", &SetCommentTextFunction},
+  };
+  for (const FunctionRow& row : rows)
+    (void)Kv::AddCustomFunction(kFunctionGroup, row.name, row.callback, 0);
+}
+
+}  // namespace
+
+void RegisterAll() {
+  RegisterCommentClass();
+  RegisterCommands();
+  RegisterFunctions();
+}
+
+void UnregisterOnUnload() {
+  if (QyEdCommandStack* stack = Kv::qyedRegCmds()) (void)stack->removeGroup(kCommandGroup);
+  (void)Kv::RemoveCustomFunction(kFunctionGroup, nullptr);
+}
+
+}  // namespace extools
