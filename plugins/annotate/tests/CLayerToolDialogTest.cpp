@@ -120,6 +120,8 @@ TEST_F(LayerTool, ListsEveryLayerWithItsVisibilityAndColour) {
   EXPECT_TRUE(b.isByColor());
   EXPECT_EQ(RGB(b.red(), b.green(), b.blue()), RGB(10, 20, 30));
   EXPECT_EQ(list.GetGridCtrl().GetColumnCount(), 3);
+  ASSERT_NE(list.GetImageList(), nullptr);
+  EXPECT_EQ(list.GetImageList()->GetImageCount(), 2) << "the lit and the dark bulb";
 }
 
 TEST_F(LayerTool, ListEventsToggleOnlyTheVisibilityCell) {
