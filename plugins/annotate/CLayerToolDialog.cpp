@@ -26,6 +26,16 @@ constexpr unsigned short kFollowSize = 12;
 constexpr const wchar_t* kOpenAll = L"打开所有图层";
 constexpr const wchar_t* kCloseAll = L"关闭所有图层";
 
+// The view shows a layer's state and colour as of its last regeneration: a change made here
+// regenerates the drawing of the database before the display is updated, as the layer manager
+// does, or a layer turned off would stay drawn.
+void Redisplay(QyDbDatabase* database) {
+  QyApDocManager* manager = Kv::qyDocManager();
+  if (database != nullptr && manager != nullptr)
+    if (QyApDocument* document = manager->document(database)) Kv::Regen(document, QyDbObjectId());
+  Kv::qyedUpdateDisplay();
+}
+
 QyDbObjectId RowLayer(CMyListCtrl& list, int row) {
   QyDbObjectId id;
   id.setFromOldId(static_cast<int64_t>(list.GetItemData(row, CLayerToolDialog::kName)));
@@ -51,11 +61,12 @@ UiDialogTemplate CLayerToolDialog::Template() {
   t.cx = 140;
   t.cy = 260;
   t.items = {
-      {_T("BUTTON"), kListFrame, _T(""), BS_GROUPBOX, 4, 4, 132, 200},
-      {_T("BUTTON"), kAllOffOn, _T("关闭所有"), kField, 4, 208, 64, 14},
-      {_T("BUTTON"), kInvert, _T("反选"), kField, 72, 208, 64, 14},
-      {_T("BUTTON"), kManager, _T("高级管理..."), kField, 4, 226, 64, 14},
-      {_T("BUTTON"), kPickOff, _T("选择关闭"), kField, 72, 226, 64, 14},
+      // The buttons stand above the list, which grows downwards with the panel.
+      {_T("BUTTON"), kListFrame, _T(""), BS_GROUPBOX, 4, 56, 132, 200},
+      {_T("BUTTON"), kAllOffOn, _T("关闭所有"), kField, 4, 4, 64, 14},
+      {_T("BUTTON"), kInvert, _T("反选"), kField, 72, 4, 64, 14},
+      {_T("BUTTON"), kManager, _T("高级管理..."), kField, 4, 22, 64, 14},
+      {_T("BUTTON"), kPickOff, _T("选择关闭"), kField, 72, 22, 64, 14},
   };
   return t;
 }
@@ -160,7 +171,7 @@ LRESULT CLayerToolDialog::ToggleVisibility(int row, int col) {
   if (layer.openStatus() == Qycore::eOk && layer->isOff() != off) {
     layer->setIsOff(off);
     (void)layer.close();
-    Kv::qyedUpdateDisplay();
+    Redisplay(KvDraw::GetDatabase(getKvDraw()));
   }
   return -1;
 }
@@ -181,7 +192,7 @@ void CLayerToolDialog::ChangeColor(int row) {
   if (layer.openStatus() != Qycore::eOk || layer->color().color() == color.color()) return;
   layer->setColor(color);
   (void)layer.close();
-  Kv::qyedUpdateDisplay();
+  Redisplay(KvDraw::GetDatabase(getKvDraw()));
 }
 
 void CLayerToolDialog::AllOffOrOn() {
@@ -207,7 +218,7 @@ void CLayerToolDialog::AllOffOrOn() {
     if (layer.openStatus() == Qycore::eOk) layer->setIsOff(off);
   }
   delete walk;
-  Kv::qyedUpdateDisplay();
+  Redisplay(database);
 }
 
 void CLayerToolDialog::InvertLayers() {
@@ -218,7 +229,7 @@ void CLayerToolDialog::InvertLayers() {
     if (layer.openStatus() == Qycore::eOk) layer->setIsOff(current != kOff);
   }
   m_list.Invalidate();
-  Kv::qyedUpdateDisplay();
+  Redisplay(KvDraw::GetDatabase(getKvDraw()));
 }
 
 void CLayerToolDialog::Send(const wchar_t* command) {
