@@ -135,7 +135,9 @@ TEST_F(LayerToolShown, TheVisibleCellOfALayerHidesItsLineInTheView) {
     const kvtest::XWindowPixels now = Pixels();
     return Matching(now, 0, 0, now.width, now.height, IsBlue) > 20;
   }));
-  Keep(Pixels(), "before");
+  // The view may show the drawing a little before the program has made it the current
+  // document; the command typed then would go to the empty drawing of the start.
+  std::this_thread::sleep_for(std::chrono::milliseconds(2000));
   ASSERT_EQ(Xdotool({"type", "--delay", "10", "Kv_LayerTool"}), 0);
   ASSERT_EQ(Xdotool({"key", "Return"}), 0);
   // The rows of the list: A's colour cell shows its red swatch beside the "可见" cell.
