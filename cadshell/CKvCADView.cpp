@@ -215,6 +215,8 @@ void CKvCADView::SendRead() {
     Kv::qyDocManager()->sendStringToExecute(document, L"Qy_ImpOpenDwg", true, false, false,
                                             arguments, false, false);
     test->testRunning = false;
+    // Queued behind the open command, the start command finds the drawing read.
+    if (!startCommand.IsEmpty()) SetTimer(kStartCommandTimer, kStartCommandPeriod, nullptr);
   }
   openFile.Empty();
   nextTestFile = test->NextFile();
