@@ -19,7 +19,8 @@ namespace {
 
 // Two points span the A4 landscape page exactly, so that a drawing unit is a millimetre of the
 // page. A red text of two lines (the first with font and colour codes, which print nothing and
-// do not recolour it), a blue solid hatch, a magenta pattern hatch and a green linear dimension
+// do not recolour it), a blue solid hatch, a magenta pattern hatch, a cyan solid hatch with a
+// round island (an edge loop) and a green linear dimension
 // whose block ezdxf renders: extension and dimension lines, arrowhead blocks of a solid, and the
 // measurement "100" centred in the dimension line's gap.
 const char* const kEntities = R"(import sys, ezdxf
@@ -34,6 +35,9 @@ h.paths.add_polyline_path([(150, 130), (200, 130), (200, 180), (150, 180)], is_c
 p = m.add_hatch(color=6)
 p.set_pattern_fill('ANSI31', color=6, scale=1)
 p.paths.add_polyline_path([(220, 20), (280, 20), (280, 60), (220, 60)], is_closed=True)
+i = m.add_hatch(color=4)
+i.paths.add_polyline_path([(220, 120), (280, 120), (280, 180), (220, 180)], is_closed=True)
+i.paths.add_edge_path().add_arc((250, 150), 12, 0, 360)
 dim = m.add_linear_dim(base=(90, 80), p1=(40, 60), p2=(140, 60), dxfattribs={'color': 3},
                        override={'dimtxt': 5, 'dimasz': 5, 'dimexe': 2, 'dimexo': 1, 'dimgap': 1})
 dim.render()
@@ -43,7 +47,7 @@ d.saveas(sys.argv[1])
 constexpr int kDpi = 127;  // five pixels a millimetre
 
 constexpr unsigned long kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kMagenta = 0xFF00FF,
-                        kWhite = 0xFFFFFF;
+                        kCyan = 0x00FFFF, kWhite = 0xFFFFFF;
 
 class OdSdkPdfEntities : public ::testing::Test {
  protected:
@@ -129,6 +133,10 @@ TEST_F(OdSdkPdfEntities, EachEntityInksItsColourWhereItLies) {
 TEST_F(OdSdkPdfEntities, FillsFillAndPatternsStayInsideTheirLoops) {
   // The solid fill covers its square to the edges...
   EXPECT_EQ(Count(175, 155, 24, kBlue), Side(24) * Side(24));
+  // ... an island stays open inside its outer loop ...
+  EXPECT_EQ(Count(250, 150, 8, kWhite), Side(8) * Side(8));
+  EXPECT_EQ(Count(226, 150, 3, kCyan), Side(3) * Side(3));
+  EXPECT_EQ(Count(250, 174, 3, kCyan), Side(3) * Side(3));
   // ... the pattern leaves paper between its lines ...
   EXPECT_GT(Count(250, 40, 8, kWhite), 0);
   // ... and no ink lies just outside either hatch.
