@@ -2,10 +2,15 @@
 
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "plugins/annotate/KvCADAlignedDimension.h"
+#include "plugins/annotate/KvCADArcLengthDimension.h"
+#include "plugins/annotate/KvCADComCircleDimension.h"
+#include "plugins/annotate/KvCADConTiDimension.h"
 #include "plugins/annotate/KvCADArecDimension.h"
 #include "plugins/annotate/KvCADDimension.h"
 #include "plugins/annotate/KvCADLinearDimension.h"
 #include "plugins/annotate/KvCADMatrixArecDimension.h"
+#include "plugins/annotate/KvCADPtToLineDimension.h"
+#include "plugins/annotate/KvCADViewLengthDimension.h"
 
 namespace annotate {
 namespace {
@@ -33,11 +38,21 @@ void RegisterDimensionClasses() {
        _T("KvCAD AlignedDimension Entity"), &Create<KvCADAlignedDimension>},
       {&KvCADLinearDimension::gpDesc, _T("KvCADLinearDimension"), _T("KvCADDimension"),
        _T("KvCAD KvCADLinearDimension Entity"), &Create<KvCADLinearDimension>},
-      // The area classes carry the aligned dimension's application name.
+      // The area and point-to-line classes carry the aligned dimension's application name.
       {&KvCADMatrixArecDimension::gpDesc, _T("KvCADMatrixArecDimension"), _T("KvCADDimension"),
        _T("KvCAD AlignedDimension Entity"), &Create<KvCADMatrixArecDimension>},
       {&KvCADArecDimension::gpDesc, _T("KvCADArecDimension"), _T("KvCADDimension"),
        _T("KvCAD AlignedDimension Entity"), &Create<KvCADArecDimension>},
+      {&KvCADPtToLineDimension::gpDesc, _T("KvCADPtToLineDimension"), _T("KvCADDimension"),
+       _T("KvCAD AlignedDimension Entity"), &Create<KvCADPtToLineDimension>},
+      {&KvCADArcLengthDimension::gpDesc, _T("KvCADArcLengthDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADArcLengthDimension Entity"), &Create<KvCADArcLengthDimension>},
+      {&KvCADComCircleDimension::gpDesc, _T("KvCADComCircleDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADComCircleDimension Entity"), &Create<KvCADComCircleDimension>},
+      {&KvCADConTiDimension::gpDesc, _T("KvCADConTiDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADConTiDimension Entity"), &Create<KvCADConTiDimension>},
+      {&KvCADViewLengthDimension::gpDesc, _T("KvCADViewLengthDimension"), _T("KvCADDimension"),
+       _T("KvCAD KvCADViewLengthDimension Entity"), &Create<KvCADViewLengthDimension>},
   };
   for (const ClassRow& row : rows) {
     if (*row.descriptor != nullptr) continue;

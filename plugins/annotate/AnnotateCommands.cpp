@@ -7,6 +7,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "plugins/annotate/AnnotationScale.h"
 #include "plugins/annotate/KvAreaCommands.h"
+#include "plugins/annotate/KvPickCommands.h"
 #include "plugins/annotate/KvThreePointCommands.h"
 
 namespace annotate {
@@ -54,7 +55,14 @@ const std::vector<AnnotateCommand>& AnnotateCommands() {
       {kEditGroup, _T("Kv_Matrixarec"), 0, &WithDimensionLayer<&MatrixArecCommand>},
       {kEditGroup, _T("Kv_Setscale"), 0, &SetScaleCommand},
       {kEditGroup, _T("Kv_Aligned"), 0, &WithDimensionLayer<&AlignedCommand>},
+      {kEditGroup, _T("Kv_ArcLength"), 0, &WithDimensionLayer<&ArcLengthCommand>},
+      {kEditGroup, _T("Kv_PtToLine"), 0, &WithDimensionLayer<&PtToLineCommand>},
+      {kEditGroup, _T("Kv_Conti"), 0, &WithDimensionLayer<&ContinuousCommand>},
+      {kEditGroup, _T("Kv_ViewLength"), 0, &ViewLengthCommand},
       {kEditGroup, _T("Kv_FixLength"), 0, &FixLengthCommand},
+      {kEditGroup, _T("Kv_ArecUArc"), 0, &ViewLengthCommand},
+      {kEditGroup, _T("Kv_CompCircle"), 0, &CompCircleCommand},
+      {kEditGroup, _T("Kv_SetupAnno"), 0, &CompCircleCommand},
       {kEditGroup, _T("Kv_HideAnno"), 0, &HideAnnoCommand},
       {kEditGroup, _T("Kv_ShowAnnotation"), 0, &ShowAnnotationCommand},
   };

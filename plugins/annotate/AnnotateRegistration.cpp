@@ -10,6 +10,7 @@
 #include "plugins/annotate/AnnotateCommands.h"
 #include "plugins/annotate/AnnotationScale.h"
 #include "plugins/annotate/KvCADAnnotationToolbar.h"
+#include "plugins/annotate/KvLastViewLength.h"
 
 namespace annotate {
 namespace {
@@ -47,6 +48,8 @@ void RegisterAll() {
 
 void UnregisterOnUnload() {
   if (QyEdCommandStack* stack = Kv::qyedRegCmds()) (void)stack->removeGroup(kEditGroup);
+  // The document manager must not keep hearing code that is about to be unloaded.
+  KvLastViewLength::Release();
 }
 
 }  // namespace annotate

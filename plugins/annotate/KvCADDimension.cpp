@@ -111,7 +111,8 @@ double KvCADDimension::TextHeight() {
 }
 
 QyDbText* KvCADDimension::makeSegmentText(const KvCADDimension& dim, const QyGePoint3d& start,
-                                          const QyGePoint3d& end) {
+                                          const QyGePoint3d& end, const wchar_t* label,
+                                          double textHeight) {
   const QyGePoint3d middle(start.x + (end.x - start.x) * 0.5, start.y + (end.y - start.y) * 0.5,
                            start.z + (end.z - start.z) * 0.5);
   QyGeVector3d normal = end - start;
@@ -119,12 +120,12 @@ QyDbText* KvCADDimension::makeSegmentText(const KvCADDimension& dim, const QyGeP
   normal.normalize();
   if (normal.y < -kVerticalY) normal = -normal;
   const double angle = normal.angleTo(QyGeVector3d::kXAxis, -QyGeVector3d::kZAxis);
-  const double height = TextHeight();
+  const double height = textHeight < 0 ? TextHeight() : textHeight;
   const QyGePoint3d position = middle + normal * (height / 3);
   auto* text = new QyDbText();
   text->setColor(dim.color(), true);
   text->setTextString(
-      KvCADFun::GetPzString(start.distanceTo(end) * dim.annotationScale(), nullptr).GetString());
+      KvCADFun::GetPzString(start.distanceTo(end) * dim.annotationScale(), label).GetString());
   text->setPosition(position);
   text->setAlignmentPoint(position);
   text->setHeight(height);
@@ -137,7 +138,8 @@ QyDbText* KvCADDimension::makeSegmentText(const KvCADDimension& dim, const QyGeP
 }
 
 QyDbText* KvCADDimension::makeLabelText(const KvCADDimension& dim, const CString& string,
-                                        double height, const QyGePoint3d& position) {
+                                        double height, const QyGePoint3d& position,
+                                        double rotation) {
   auto* text = new QyDbText();
   text->setColor(dim.color(), true);
   text->setTextString(string.GetString());
@@ -146,6 +148,7 @@ QyDbText* KvCADDimension::makeLabelText(const KvCADDimension& dim, const CString
   text->setHeight(height);
   text->setHorizontalMode(QyDb::kTextCenter);
   text->setVerticalMode(QyDb::kTextBottom);
+  if (rotation != 0) text->setRotation(rotation);
   if (!dim.textStyleId().isNull()) text->setTextStyle(dim.textStyleId());
   AdjustAgainstDatabase(text, dim);
   return text;

@@ -36,12 +36,15 @@ class KvCADDimension : public QyDbEntity {
   // The text height: 12 view pixels of the current control in drawing units.
   static double TextHeight();
   // The dimension text of the segment: its length times the annotation scale, centred a third
-  // of its height off the segment's middle on the side of the upward normal, never upside down.
+  // of its height off the segment's middle on the side of the upward normal, never upside down;
+  // the label, when given, stands before the number; a height below 0 is the text height.
   static QyDbText* makeSegmentText(const KvCADDimension& dim, const QyGePoint3d& start,
-                                   const QyGePoint3d& end);
-  // An unrotated text centred above the position, in the dimension's colour and style.
+                                   const QyGePoint3d& end, const wchar_t* label = nullptr,
+                                   double height = -1);
+  // A text centred above the position, turned by the rotation, in the dimension's colour and
+  // style.
   static QyDbText* makeLabelText(const KvCADDimension& dim, const CString& text, double height,
-                                 const QyGePoint3d& position);
+                                 const QyGePoint3d& position, double rotation = 0);
 
  protected:
   // The extents of the pieces explode gives; 20050 (as an entity without extents) when there

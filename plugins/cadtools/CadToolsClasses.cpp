@@ -1,13 +1,15 @@
 #include "plugins/cadtools/CadToolsClasses.h"
 
 #include "cadapi/runtime/KvRxGlobal.h"
+#include "plugins/cadtools/KvCADCoorDraw.h"
 
 namespace cadtools {
 
-// The coordinate mark joins here; the review marks, which follow it, register from their own
-// table right after this one.
+// The review marks, which follow these rows, register from their own table right after them.
 const std::vector<CadToolsClass>& CadToolsClasses() {
-  static const std::vector<CadToolsClass> rows = {};
+  static const std::vector<CadToolsClass> rows = {
+      {_T("KvCADCoorDraw"), _T("QyDbEntity"), &KvCADCoorDraw::gpDesc, &KvCADCoorDraw::Create},
+  };
   return rows;
 }
 

@@ -9,6 +9,7 @@
 #include "plugins/cadtools/CAppSetDialog.h"
 #include "plugins/cadtools/CCompareDialog.h"
 #include "plugins/cadtools/CInsertAttriDefDialog.h"
+#include "plugins/cadtools/CKvAttdefController.h"
 #include "plugins/cadtools/CKvCenterStart.h"
 #include "plugins/cadtools/CKvDrawArcDragDraw.h"
 #include "plugins/cadtools/CKvFeatureSettingDialog.h"
@@ -16,6 +17,7 @@
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
 #include "plugins/cadtools/CadToolsViewCommands.h"
 #include "plugins/cadtools/CattdefDialog.h"
+#include "plugins/cadtools/KvAnnoCommands.h"
 #include "plugins/cadtools/KvAppSettings.h"
 #include "plugins/cadtools/KvWriteBlock.h"
 #include "plugins/cadtools/cut/KvCutCommands.h"
@@ -81,9 +83,14 @@ const std::vector<CadToolsCommand>& CadToolsCommands() {
       {kCloudGroup, _T("Kv_ChangeAllColor"), 0, &ChangeAllColor},
       {kCloudGroup, _T("KvCloud_SaveDwg"), 0, &SaveDwgOfVersion},
       {kToolsGroup, _T("Kv_ShowAnnoDialog"), 0, &ShowAnnotationPane},
+      {kToolsGroup, _T("Kv_Arrow"), 0, &ArrowMark},
+      {kToolsGroup, _T("Kv_CoorDinate"), 0, &CoorDinateMark},
+      {kToolsGroup, _T("Kv_CircleMark"), 0, &CircleMark},
+      {kToolsGroup, _T("Kv_MatrixMark"), 0, &MatrixMark},
       {kToolsGroup, _T("KvCAD_About"), 0, &ShowAbout},
       {kToolsGroup, _T("Kv_SetAppDialog"), 0, &ShowAppSettings},
       {kToolsGroup, _T("Kv_Attdef"), 0, &AttributeDefinitionCommand},
+      {_T("KvPropertyEditor"), _T("Kv_BlockProperties"), 0xD000000, &BlockPropertiesCommand},
       {nullptr, nullptr, 0, &applyAppSettings},
       {nullptr, nullptr, 0, &AddAttribDefFunction},
       {kToolsGroup, _T("Kv_ShowCommandWindow"), 0, &ShowCommandWindow},

@@ -9,8 +9,10 @@
 #include "cadshell/public/KvCADFun.h"
 #include "plugins/cadtools/CKvDrawToolbar.h"
 #include "plugins/cadtools/CKvEditToolbar.h"
+#include "plugins/cadtools/CWinMsgContainer.h"
 #include "plugins/cadtools/CadToolsClasses.h"
 #include "plugins/cadtools/CadToolsCommands.h"
+#include "plugins/cadtools/KvCADMarkToolbar.h"
 #include "plugins/cadtools/KvCloudToolbar.h"
 #include "plugins/cadtools/KvKvCADSet.h"
 #include "plugins/cadtools/review/CKvMarkEvent.h"
@@ -40,12 +42,13 @@ std::unique_ptr<IKvCADDockingToolbar> MakePane() {
   return std::make_unique<Pane>();
 }
 
-// The panes in the order the manager lists them: review comments and annotations first (they
-// join here), then the drawing, editing and cloud tool bars.
+// The panes in the order the manager lists them: review comments and annotations first, then the
+// drawing, editing and cloud tool bars.
 void RegisterPanes() {
   using Factory = std::unique_ptr<IKvCADDockingToolbar> (*)();
   static constexpr Factory kPanes[] = {
       &MakePane<CKvReviewcomments::CKvReviewcommentsDialog>,
+      &MakePane<KvCADMarkToolbar>,
       &MakePane<CKvDrawToolbar>,
       &MakePane<CKvEditToolbar>,
       &MakePane<KvCloudToolbar>,
@@ -66,6 +69,7 @@ void RegisterAll() {
   RegisterCadToolsClasses(CadToolsClasses());
   CKvReviewcomments::RegisterReviewMarkClasses();
   CKvReviewcomments::RegistMarkEvent();
+  StartDoubleClickEditing();
 }
 
 void UnregisterOnUnload() {

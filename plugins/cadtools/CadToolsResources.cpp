@@ -13,6 +13,7 @@
 #include "plugins/cadtools/CKvWriteBlockDialog.h"
 #include "plugins/cadtools/CattdefDialog.h"
 #include "plugins/cadtools/CQuickCommandSetDailog.h"
+#include "plugins/cadtools/KvAttEditResources.h"
 #include "plugins/cadtools/cut/KvCutResources.h"
 
 namespace cadtools {
@@ -190,6 +191,7 @@ void RegisterCadToolsTemplates() {
     UiRegisterDialogTemplate(CadToolsResources(), CKvFeatureSettingDialog::Template());
     (void)UiAddBitmapResource(CadToolsResources(), kNoTargetBitmap, NoTargetPicture());
     RegisterCutTemplates();
+    RegisterAttEditTemplates();
     return true;
   }();
   (void)registered;

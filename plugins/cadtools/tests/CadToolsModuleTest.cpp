@@ -66,6 +66,10 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesO
       {_T("Kv_ChangeAllColor"), _T("KvCloud"), true},
       {_T("KvCloud_SaveDwg"), _T("KvCloud"), true},
       {_T("Kv_ShowAnnoDialog"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_Arrow"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_CoorDinate"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_CircleMark"), _T("KvCADToolsCommand"), false},
+      {_T("Kv_MatrixMark"), _T("KvCADToolsCommand"), false},
       {_T("KvCAD_About"), _T("KvCADToolsCommand"), false},
       {_T("Kv_SetAppDialog"), _T("KvCADToolsCommand"), false},
       {_T("Kv_ShowCommandWindow"), _T("KvCADToolsCommand"), false},
@@ -90,6 +94,13 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesO
     EXPECT_EQ(command->commandFlags(), 0);
   }
   {
+    // The attribute editor takes an argument list and stays with the property editor's group.
+    const QyEdCommand* editor = Find(_T("KV_BLOCKPROPERTIES"));
+    ASSERT_NE(editor, nullptr);
+    EXPECT_EQ(CString(editor->groupName()), CString(_T("KvPropertyEditor")));
+    EXPECT_EQ(editor->commandFlags(), 0xD000000);
+  }
+  {
     // Without a drawing in front the comparison pane's command does nothing and says nothing;
     // the command window's command changes nothing either.
     WinMessageBoxScript boxes;
@@ -100,6 +111,7 @@ TEST_F(CadToolsModule, CommandsAreFoundUpperCasedInTheirGroupsAndTheUnloadTakesO
   ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
   for (const CommandCase& c : cases)
     EXPECT_EQ(Find(c.name) != nullptr, c.staysAfterUnload) << CStringA(c.name).GetString();
+  EXPECT_NE(Find(_T("Kv_BlockProperties")), nullptr);
   // What stays keeps working: the library is still mapped.
   Find(_T("Kv_ComPareDialog"))->functionAddr()();
 }
@@ -112,7 +124,7 @@ TEST_F(CadToolsModule, RegistersItsPanesOnceInOrderWithTheirButtons) {
   const struct {
     const wchar_t* title;
     size_t buttons;
-  } panes[] = {{L"审图标注", 14}, {L"绘图", 17}, {L"编辑", 20}, {L"云图", 1}};
+  } panes[] = {{L"审图标注", 14}, {L"批注", 7}, {L"绘图", 17}, {L"编辑", 20}, {L"云图", 1}};
   int previous = 0;
   for (const auto& pane : panes) {
     const int id = manager->GetPaneId(pane.title);
@@ -125,7 +137,7 @@ TEST_F(CadToolsModule, RegistersItsPanesOnceInOrderWithTheirButtons) {
     // Only the cloud bar opens at the first start; the others wait for their commands.
     EXPECT_EQ(toolbar->isDefaultShow(), CString(pane.title) == L"云图");
   }
-  EXPECT_EQ(manager->GetToolbarCount(), 4);
+  EXPECT_EQ(manager->GetToolbarCount(), 5);
   // Without a frame there is no pane to show; the command answers nothing and changes nothing.
   Kv::qyedRegCmds()->lookupGlobalCmd(_T("Kv_ShowDrawToolbar"))->functionAddr()();
 }

@@ -1,9 +1,10 @@
-// The plug-in's three tool bar panes: their titles, button counts and order, the icon files'
+// The plug-in's tool bar panes: their titles, button counts and order, the icon files'
 // names as they are spelt on disk, and the cloud pane's narrow first rectangle.
 #include <gtest/gtest.h>
 
 #include "plugins/cadtools/CKvDrawToolbar.h"
 #include "plugins/cadtools/CKvEditToolbar.h"
+#include "plugins/cadtools/KvCADMarkToolbar.h"
 #include "plugins/cadtools/KvCloudToolbar.h"
 
 namespace {
@@ -47,6 +48,19 @@ TEST(CadToolsToolbars, EditingBarHasTwentyButtonsWithTheIconNamesAsWritten) {
                  {16, L"前置", L"Kv_DrawOrderTopmost", L"topmoset.png"},
                  {17, L"后置", L"Kv_DrawOrderButtomost", L"buttomoset.png"},
                  {19, L"置于对象之下", L"Kv_DrawOrderButtom", L"buttom.png"}});
+}
+
+// The pane carries other modules' command names too: the cloud, the pencil, show/hide.
+TEST(CadToolsToolbars, AnnotationBarHasSevenButtonsInOrder) {
+  const cadtools::KvCADMarkToolbar bar;
+  EXPECT_EQ(bar.paneName(), CString(L"批注"));
+  EXPECT_FALSE(bar.isDefaultShow());
+  ExpectButtons(bar, 7,
+                {{0, L"云线", L"_Revcloud", L"could.png"},
+                 {1, L"任意线", L"KvC_Pencil", L"pencil.png"},
+                 {3, L"坐标批注", L"Kv_CoorDinate", L"coordinate.png"},
+                 {4, L"圆形批注", L"Kv_CircleMark", L"arcAnno.png"},
+                 {6, L"显示/隐藏标注", L"Kv_HideAnno", L"eye.png"}});
 }
 
 TEST(CadToolsToolbars, CloudBarStartsTwoHundredWideAndShown) {
