@@ -127,13 +127,17 @@ bool OdPdfHatch::patternSegments(const OdDbHatch& hatch, const OdGePoint2d& low,
     if (!std::isfinite(period)) continue;
     double nearest = 0, farthest = 0;
     Project(low, high, OdGePoint2d(bx, by), -uy, ux, nearest, farthest);
-    double k0 = std::floor(nearest / across), k1 = std::ceil(farthest / across);
-    if (k0 > k1) std::swap(k0, k1);
-    if (k1 - k0 > static_cast<double>(maxSegments)) {
+    const double k0 = std::floor(std::min(nearest, farthest) / std::fabs(across));
+    const double k1 = std::ceil(std::max(nearest, farthest) / std::fabs(across));
+    if (!std::isfinite(k0) || !std::isfinite(k1) || k1 - k0 > static_cast<double>(maxSegments)) {
       out.clear();
       return false;
     }
-    for (double k = k0; k <= k1; ++k) {
+    // The lines are counted, not stepped by adding, so that no rounding can stall the walk.
+    const double sign = across > 0 ? 1.0 : -1.0;
+    const auto lineCount = static_cast<long long>(k1 - k0);
+    for (long long line = 0; line <= lineCount; ++line) {
+      const double k = sign * (k0 + static_cast<double>(line));
       const OdGePoint2d origin(bx + k * ox, by + k * oy);
       double from = 0, to = 0;
       Project(low, high, origin, ux, uy, from, to);
@@ -141,13 +145,16 @@ bool OdPdfHatch::patternSegments(const OdDbHatch& hatch, const OdGePoint2d& low,
       if (dashes.empty() || period < 1e-9) {
         out.push_back({at(from), at(to)});
       } else {
-        if ((to - from) / period * static_cast<double>(dashes.size()) >
-            static_cast<double>(maxSegments)) {
+        const double first = std::floor(from / period);
+        const double periods = std::ceil(to / period) - first;
+        if (!std::isfinite(periods) ||
+            periods * static_cast<double>(dashes.size()) > static_cast<double>(maxSegments)) {
           out.clear();
           return false;
         }
         // The dashes start at the line's origin, so the pattern lines up from line to line.
-        for (double t = std::floor(from / period) * period; t <= to;) {
+        for (long long p = 0; p <= static_cast<long long>(periods); ++p) {
+          double t = (first + static_cast<double>(p)) * period;
           for (double dash : dashes) {
             if (dash >= 0 && t + dash >= from && t <= to)
               out.push_back({at(std::max(t, from)), at(std::min(t + dash, to))});

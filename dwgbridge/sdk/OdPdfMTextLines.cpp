@@ -92,9 +92,13 @@ std::size_t Code(const std::string& s, std::size_t i, std::vector<std::string>& 
       }
       lines.back() += c;
       return i + 1;
-    case 'M':
-      // A double-byte character in a code page: "\M+n" and four hex digits; it is left out.
-      return std::min(s.size(), i + 7);
+    case 'M': {
+      // A double-byte character in a code page: "\M+n" and four hex digits; it is left out,
+      // but never a part of a character that follows it.
+      std::size_t j = i + 1;
+      while (j < s.size() && j < i + 7 && static_cast<unsigned char>(s[j]) < 0x80) ++j;
+      return j;
+    }
     case 'f':
     case 'F':
     case 'H':

@@ -10,6 +10,7 @@
 
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
 #include "dwgbridge/sdk/OdPdfExport.h"
+#include "dwgbridge/sdk/OdPdfHatchLines.h"
 #include "dwgbridge/sdk/OdPdfMTextLines.h"
 #include "platform/testing/PdfCheck.h"
 #include "platform/testing/PythonCheck.h"
@@ -186,6 +187,41 @@ TEST(OdPdfMTextLines, FormatCodesAreDroppedAndBreaksEndLines) {
     SCOPED_TRACE(c.contents);
     EXPECT_EQ(OdPdfMText::lines(c.contents), c.lines);
   }
+}
+
+// A dashed pattern over a square: one segment a dash of each line that crosses the box, the
+// dashes lined up from the line's origin and cut at the box; a pattern too dense to draw is
+// refused, so that the page shows the boundary instead.
+TEST(OdPdfHatchLines, DashesAreCutAtTheBoxAndDensePatternsRefused) {
+  OdDbHatchPtr hatch = OdDbHatch::createObject();
+  OdHatchPatternLine line;
+  line.m_patternOffset = OdGeVector2d(0, 1);
+  line.m_dashes = {2, -1};
+  hatch->setPattern(OdDbHatch::kCustomDefined, "DASHED", 0.0, 1.0, {line});
+  std::vector<OdPdfHatch::Segment> segments;
+  ASSERT_TRUE(
+      OdPdfHatch::patternSegments(*hatch, OdGePoint2d(0, 0), OdGePoint2d(10, 10), 1000, segments));
+  // Eleven lines (y = 0 to 10), each with the dashes [0,2], [3,5], [6,8] and [9,10].
+  ASSERT_EQ(segments.size(), 44u);
+  for (const OdPdfHatch::Segment& s : segments) {
+    EXPECT_EQ(s.from.y, s.to.y);
+    EXPECT_GE(s.from.x, 0.0);
+    EXPECT_LE(s.to.x, 10.0);
+    EXPECT_LE(s.to.x - s.from.x, 2.0 + 1e-9);
+  }
+  EXPECT_EQ(segments.back().from.x, 9.0);
+  EXPECT_EQ(segments.back().to.x, 10.0);
+
+  line.m_patternOffset = OdGeVector2d(0, 1e-7);
+  hatch->setPattern(OdDbHatch::kCustomDefined, "DENSE", 0.0, 1.0, {line});
+  EXPECT_FALSE(
+      OdPdfHatch::patternSegments(*hatch, OdGePoint2d(0, 0), OdGePoint2d(10, 10), 1000, segments));
+  EXPECT_TRUE(segments.empty());
+  line.m_patternOffset = OdGeVector2d(0, 1);
+  line.m_dashes = {1e-9, -1e-9};
+  hatch->setPattern(OdDbHatch::kCustomDefined, "FINE", 0.0, 1.0, {line});
+  EXPECT_FALSE(OdPdfHatch::patternSegments(*hatch, OdGePoint2d(0, 0), OdGePoint2d(1e9, 1e9), 1000,
+                                           segments));
 }
 
 }  // namespace
