@@ -20,7 +20,8 @@ namespace {
 
 // Two points span the A4 landscape page exactly, so that a drawing unit is a millimetre of the
 // page. A red text of two lines (the first with font and colour codes, which print nothing and
-// do not recolour it), a blue solid hatch, a magenta pattern hatch, a cyan solid hatch with a
+// do not recolour it), a yellow text turned a quarter turn up from its bottom-left corner, a
+// blue solid hatch, a magenta pattern hatch, a cyan solid hatch with a
 // round island (an edge loop) and a green linear dimension
 // whose block ezdxf renders: extension and dimension lines, arrowhead blocks of a solid, and the
 // measurement "100" centred in the dimension line's gap.
@@ -31,6 +32,8 @@ m.add_point((0, 0))
 m.add_point((297, 210))
 m.add_mtext('{\\fArial|b1;\\C5;FIRST}\\P\\H1x;SECOND',
             dxfattribs={'char_height': 8, 'insert': (30, 190), 'color': 1, 'attachment_point': 1})
+m.add_mtext('UP', dxfattribs={'char_height': 8, 'insert': (20, 20), 'color': 2,
+                              'attachment_point': 7, 'rotation': 90})
 h = m.add_hatch(color=5)
 h.paths.add_polyline_path([(150, 130), (200, 130), (200, 180), (150, 180)], is_closed=True)
 p = m.add_hatch(color=6)
@@ -48,7 +51,7 @@ d.saveas(sys.argv[1])
 constexpr int kDpi = 127;  // five pixels a millimetre
 
 constexpr unsigned long kRed = 0xFF0000, kBlue = 0x0000FF, kGreen = 0x00FF00, kMagenta = 0xFF00FF,
-                        kCyan = 0x00FFFF, kWhite = 0xFFFFFF;
+                        kCyan = 0x00FFFF, kYellow = 0xFFFF00, kWhite = 0xFFFFFF;
 
 class OdSdkPdfEntities : public ::testing::Test {
  protected:
@@ -114,6 +117,7 @@ TEST_F(OdSdkPdfEntities, EachEntityInksItsColourWhereItLies) {
   } cases[] = {
       {"the text's first line, under its top-left location", 40, 186, 3, kRed},
       {"the text's second line, a line spacing lower", 40, 172, 3, kRed},
+      {"the turned text, left of its baseline going up", 17, 26, 2, kYellow},
       {"the solid hatch's middle", 175, 155, 10, kBlue},
       {"the pattern hatch's middle", 250, 40, 8, kMagenta},
       {"the dimension's first extension line", 40, 70, 2, kGreen},
@@ -153,6 +157,9 @@ TEST_F(OdSdkPdfEntities, NothingIsDrawnBetweenOrBesideTheEntities) {
   EXPECT_EQ(Ink(40, 178.5, 1), 0);
   EXPECT_EQ(Ink(80, 186, 3), 0);
   EXPECT_EQ(Ink(90, 140, 20), 0);
+  // The turned text does not run along the X axis nor hang below its corner.
+  EXPECT_EQ(Ink(32, 23, 2.5), 0);
+  EXPECT_EQ(Ink(17, 14, 2.5), 0);
   // The dimension line's gap holds only the text: no line runs through above or below it.
   EXPECT_EQ(Ink(90, 86, 1), 0);
   EXPECT_EQ(Ink(90, 74, 1), 0);
