@@ -19,6 +19,7 @@
 
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitFor.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
 
@@ -26,14 +27,7 @@ namespace {
 
 const std::string kProgram = CADSHELL_PROGRAM;
 
-// Looks again every 50 ms for up to 10 s.
-bool WaitFor(const std::function<bool()>& done, int tries = 200) {
-  for (int i = 0; i < tries; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using kvtest::WaitFor;
 
 bool IsRed(uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) < 60; }
 bool IsDark(uint32_t p) { return (p >> 16 & 0xFF) < 40 && (p >> 8 & 0xFF) < 40 && (p & 0xFF) < 40; }
@@ -41,11 +35,9 @@ bool IsWhite(uint32_t p) {
   return (p >> 16 & 0xFF) == 255 && (p >> 8 & 0xFF) == 255 && (p & 0xFF) == 255;
 }
 
+// The matching pixels of the whole window.
 int Count(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
-  int n = 0;
-  for (int y = 0; y < pixels.height; ++y)
-    for (int x = 0; x < pixels.width; ++x) n += match(pixels.At(x, y)) ? 1 : 0;
-  return n;
+  return kvtest::Count(pixels, 0, 0, pixels.width, pixels.height, match);
 }
 
 class CadToolsShown : public ::testing::Test {
