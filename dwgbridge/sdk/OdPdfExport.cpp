@@ -28,14 +28,12 @@
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdDbMInsertBlock.h"
-#include "dwgbridge/sdk/OdDbMText.h"
 #include "dwgbridge/sdk/OdDbPoint.h"
 #include "dwgbridge/sdk/OdDbPolyline.h"
 #include "dwgbridge/sdk/OdDbSolid.h"
 #include "dwgbridge/sdk/OdDbSpline.h"
 #include "dwgbridge/sdk/OdDbText.h"
 #include "dwgbridge/sdk/OdPdfHatchLines.h"
-#include "dwgbridge/sdk/OdPdfMTextLines.h"
 
 ODRX_DEFINE_MEMBERS(OdPdfExport, OdRxObject, 0, "", nullptr)
 ODRX_DEFINE_MEMBERS(OdPdfExportModule, OdRxModule, 0, "", nullptr)
@@ -48,8 +46,6 @@ constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 constexpr int kMaxNesting = 64;
 // Splines of higher degree are drawn by their control polygon.
 constexpr int kMaxSplineDegree = 25;
-// A hatch whose pattern would take more segments than this is drawn as its boundary.
-constexpr std::size_t kMaxPatternSegments = 200000;
 
 struct Point {
   double x = 0, y = 0;
@@ -81,12 +77,9 @@ struct Label {
   Rgb colour = kBlack;
 };
 
-// An area bounded by outlines (even-odd, so islands stay open): filled, or with its pattern's
-// segments drawn inside it.
+// A filled area bounded by outlines (even-odd, so a hole stays open).
 struct Area {
   std::vector<std::vector<Point>> outlines;
-  bool filled = true;
-  std::vector<std::pair<Point, Point>> segments;
   Rgb colour = kBlack;
 };
 
@@ -335,8 +328,6 @@ class Collector {
       drawText(*text, m, colour);
     } else if (auto* reference = OdDbBlockReference::cast(entity)) {
       drawReference(*reference, m, colour);
-    } else if (auto* mtext = OdDbMText::cast(entity)) {
-      drawMText(*mtext, m, colour);
     } else if (auto* hatch = OdDbHatch::cast(entity)) {
       drawHatch(*hatch, m, colour);
     } else if (auto* dimension = OdDbDimension::cast(entity)) {
@@ -344,71 +335,15 @@ class Collector {
     }
   }
 
-  // The text's lines, one under the other at the line spacing, the block of them placed at the
-  // location by the attachment point.
-  void drawMText(const OdDbMText& mtext, const Affine& m, Rgb colour) {
-    const std::vector<std::string> lines = OdPdfMText::lines(mtext.contents().utf8());
-    const double height = mtext.textHeight();
-    if (!(height > 0) || !std::isfinite(height)) return;
-    const double factor = mtext.lineSpacingFactor() > 0 ? mtext.lineSpacingFactor() : 1.0;
-    const double spacing = height * 5.0 / 3.0 * factor;
-    const OdGeVector3d direction = mtext.direction();
-    const double angle = direction.x != 1.0 || direction.y != 0.0
-                             ? std::atan2(direction.y, direction.x)
-                             : mtext.rotation();
-    const int attachment = std::clamp<int>(mtext.attachment(), 1, 9);
-    const int row = (attachment - 1) / 3, column = (attachment - 1) % 3;
-    const double block = height + spacing * static_cast<double>(lines.size() - 1);
-    // The first baseline below the location: a cap height under a top, half the block above
-    // the middle, the whole block above the bottom.
-    const double first = row == 0 ? -height : row == 1 ? block / 2 - height : block - height;
-    const double ca = std::cos(angle), sa = std::sin(angle);
-    const OdGePoint3d at = mtext.location();
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-      if (lines[i].empty()) continue;
-      const double down = first - spacing * static_cast<double>(i);
-      Label label;
-      label.at = m.apply(at.x - sa * down, at.y + ca * down);
-      const Point axis = m.apply(at.x - sa * down + ca, at.y + ca * down + sa);
-      label.angle = std::atan2(axis.y - label.at.y, axis.x - label.at.x);
-      label.height = height * m.scale();
-      label.alignX = column * 0.5;
-      label.text = lines[i];
-      label.colour = colour;
-      addLabel(std::move(label));
-    }
-  }
-
-  // A solid fill fills the loops; a pattern draws its lines inside them, or the loops when it
-  // has none or too many to draw.
+  // A hatch draws as the boundary loops it holds, in its colour; its fill and pattern are
+  // not drawn.
   void drawHatch(const OdDbHatch& hatch, const Affine& m, Rgb colour) {
-    const std::vector<OdPdfHatch::Outline> loops = OdPdfHatch::loops(hatch);
-    if (loops.empty()) return;
-    Area area;
-    area.colour = colour;
-    OdGePoint2d low(1e300, 1e300), high(-1e300, -1e300);
-    for (const OdPdfHatch::Outline& loop : loops) {
+    for (const OdPdfHatch::Outline& loop : OdPdfHatch::loops(hatch)) {
       std::vector<Point> outline;
-      for (const OdGePoint2d& p : loop) {
-        outline.push_back(m.apply(p.x, p.y));
-        low.set(std::min(low.x, p.x), std::min(low.y, p.y));
-        high.set(std::max(high.x, p.x), std::max(high.y, p.y));
-      }
-      area.outlines.push_back(std::move(outline));
+      outline.reserve(loop.size());
+      for (const OdGePoint2d& p : loop) outline.push_back(m.apply(p.x, p.y));
+      m_content.add(std::move(outline), true, colour);
     }
-    if (!hatch.isSolidFill()) {
-      std::vector<OdPdfHatch::Segment> segments;
-      area.filled = false;
-      if (OdPdfHatch::patternSegments(hatch, low, high, kMaxPatternSegments, segments) &&
-          !segments.empty()) {
-        for (const OdPdfHatch::Segment& s : segments)
-          area.segments.push_back({m.apply(s.from.x, s.from.y), m.apply(s.to.x, s.to.y)});
-      } else {
-        for (auto& outline : area.outlines) m_content.add(std::move(outline), true, colour);
-        return;
-      }
-    }
-    m_content.add(std::move(area));
   }
 
   // A dimension draws as its block placed where the dimension puts it; the block's entities of
@@ -478,6 +413,13 @@ class Collector {
     const Point axis = m.apply(at.x + std::cos(text.rotation()), at.y + std::sin(text.rotation()));
     label.angle = std::atan2(axis.y - label.at.y, axis.x - label.at.x);
     label.widthFactor = text.widthFactor() > 0 ? text.widthFactor() : 1.0;
+    // A centred text (such as a dimension's measurement) is centred on its alignment point, a
+    // right-aligned one ends there.
+    const OdDb::TextHorzMode mode = text.horizontalMode();
+    if (!text.isDefaultAlignment())
+      label.alignX = mode == OdDb::kTextCenter || mode == OdDb::kTextMid ? 0.5
+                     : mode == OdDb::kTextRight                          ? 1.0
+                                                                         : 0.0;
     label.text = string;
     label.colour = colour;
     addLabel(std::move(label));
@@ -614,18 +556,7 @@ void DrawPage(cairo_t* cr, const Content& content, const OdGsPageParams& page, d
       cairo_close_path(cr);
     }
     cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
-    if (area.filled) {
-      cairo_fill(cr);
-    } else {
-      // The pattern's segments show only inside the loops.
-      cairo_clip(cr);
-      for (const auto& [from, to] : area.segments) {
-        const Point a = toPage(from), b = toPage(to);
-        cairo_move_to(cr, a.x, a.y);
-        cairo_line_to(cr, b.x, b.y);
-      }
-      cairo_stroke(cr);
-    }
+    cairo_fill(cr);
     cairo_restore(cr);
   }
   for (std::size_t i = 0; i < content.paths.size(); ++i) {
