@@ -215,6 +215,10 @@ void CKvCADView::SendRead() {
     Kv::qyDocManager()->sendStringToExecute(document, L"Qy_ImpOpenDwg", true, false, false,
                                             arguments, false, false);
     test->testRunning = false;
+    // Sent right behind the open command, the start command finds the drawing read.
+    if (!startCommand.IsEmpty())
+      KvDraw::SendStringToExecute(m_control, startCommand.GetString(), true, false, true, nullptr,
+                                  false, false);
   }
   openFile.Empty();
   nextTestFile = test->NextFile();

@@ -87,11 +87,13 @@ void CSystemEventReactor::OcxDlgCreateComplete(QyApDocument* document) {
   } else {
     view->SetTimer(CKvCADView::kDockbarTimer, CKvCADView::kDockbarPeriod, nullptr);
   }
-  // The start command runs once, in the first view whose control exists.
+  // The start command runs once, in the first view whose control exists, and on the drawing
+  // it reads when it reads one: the read starts it then.
   if (app != nullptr && !app->startCommand.IsEmpty()) {
     view->startCommand = app->startCommand;
     app->startCommand.Empty();
-    view->SetTimer(CKvCADView::kStartCommandTimer, CKvCADView::kStartCommandPeriod, nullptr);
+    if (view->openFile.IsEmpty())
+      view->SetTimer(CKvCADView::kStartCommandTimer, CKvCADView::kStartCommandPeriod, nullptr);
   }
 }
 

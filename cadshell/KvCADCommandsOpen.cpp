@@ -10,7 +10,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/CWinApp.h"
 #include "platform/ui/CWnd.h"
-#include "platform/ui/UiFolderBrowser.h"
+#include "drawcore/ui/KvChooseFolder.h"
 #include "platform/win/Debug.h"
 #include "platform/win/MessageBox.h"
 
@@ -94,26 +94,15 @@ void KvCADCommands::ImpOpenDwg() {
 void KvCADCommands::TestOpen() {
   CWinApp* app = AfxGetApp();
   if (app == nullptr) return;
-  CWnd* main = AfxGetMainWnd();
-  wchar_t name[MAX_PATH] = {};
-  BROWSEINFOW info{};
-  info.hwndOwner = main != nullptr ? main->GetSafeHwnd() : nullptr;
-  info.pszDisplayName = name;
-  info.lpszTitle = L"Selectadirectory";
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
-  if (chosen == nullptr) return;
-  wchar_t folder[MAX_PATH] = {};
-  const BOOL havePath = SHGetPathFromIDListW(chosen, folder);
-  CoTaskMemFree(chosen);
-  if (!havePath) return;
+  const CString folder = KvChooseFolder();
+  if (folder.IsEmpty()) return;
   // A run closes every drawing window without asking at each step: the user decides about
   // the changed drawings now (cancel: no run), and the windows open before the run close.
   if (!app->SaveAllModified()) return;
   app->CloseAllDocuments(FALSE);
   KvCADTest* runner = KvCADTest::GetInstance();
   runner->Clear();
-  runner->ScanFolder(CString(folder));
+  runner->ScanFolder(folder);
   runner->SetTotal(static_cast<int>(runner->Queued()));
   const CString first = runner->NextFile();
   if (!first.IsEmpty()) app->OpenDocumentFile(first.GetString());

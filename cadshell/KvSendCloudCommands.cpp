@@ -13,7 +13,7 @@
 #include "cadshell/public/KvCADFun.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/CWinApp.h"
-#include "platform/ui/UiFolderBrowser.h"
+#include "drawcore/ui/KvChooseFolder.h"
 #include "platform/win/CodePage.h"
 #include "platform/win/Debug.h"
 #include "platform/win/FileApi.h"
@@ -160,23 +160,6 @@ bool SendOneFileToCloud(const CString& path, bool& keepGoing, int dwgType, bool 
 
 namespace {
 
-// The folder the user chose; empty when the browser was cancelled.
-CString ChooseFolder() {
-  CWnd* main = AfxGetMainWnd();
-  wchar_t name[MAX_PATH] = {};
-  BROWSEINFOW info{};
-  info.hwndOwner = main != nullptr ? main->GetSafeHwnd() : nullptr;
-  info.pszDisplayName = name;
-  info.lpszTitle = L"Selectadirectory";
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
-  if (chosen == nullptr) return CString();
-  wchar_t folder[MAX_PATH] = {};
-  const BOOL havePath = SHGetPathFromIDListW(chosen, folder);
-  CoTaskMemFree(chosen);
-  return havePath ? CString(folder) : CString();
-}
-
 struct BatchOptions {
   int dwgType = 12;
   bool share = false;
@@ -212,7 +195,7 @@ bool ReadBatchOptions(const CString& folder, BatchOptions& options) {
 }  // namespace
 
 bool BatchSendFolderToCloud() {
-  const CString folder = ChooseFolder();
+  const CString folder = KvChooseFolder();
   if (folder.IsEmpty()) return false;
   std::vector<CString> files;
   if (!ListFolderDwgFiles(folder, files)) {

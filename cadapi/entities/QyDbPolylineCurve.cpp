@@ -66,6 +66,70 @@ QyGePoint2d Beyond(const QyGePoint2d& from, const QyGePoint2d& to, double far) {
 
 constexpr double kExtension = 1e10;
 
+// A straight end of an open outline carried on: from the end point along the end segment's
+// unit direction (ux, uy), kExtension long.
+struct StraightReach {
+  bool present = false;
+  QyGePoint2d origin;
+  double ux = 0, uy = 0;
+};
+
+// Where a straight end goes when the outline is extended: moved kExtension on when reaches is
+// null; otherwise left where it is and described in reaches[0] (start) or reaches[1] (end), so
+// that a query can measure the reach apart from the outline.
+void ReachStraightEnd(QyArray<QyGePoint2d>& points, int from, int to, StraightReach* reaches,
+                      int which) {
+  if (reaches == nullptr) {
+    points[to] = Beyond(points[from], points[to], kExtension);
+    return;
+  }
+  const double dx = points[to].x - points[from].x, dy = points[to].y - points[from].y;
+  const double length = std::hypot(dx, dy);
+  if (!(length > 0)) return;
+  reaches[which] = {true, points[to], dx / length, dy / length};
+}
+
+// Extends an open collected outline at both ends: a straight end runs kExtension on (see
+// ReachStraightEnd), an arc start runs on round the rest of its circle before the outline
+// begins and, when the outline had three points or more, an arc end round the rest of its
+// circle back to the point before it. An end that cannot be extended stays as it is.
+void ExtendEnds(QyArray<QyGePoint2d>& points, QyArray<double>& bulges, StraightReach* reaches) {
+  const int collected = points.length();
+  if (collected < 2) return;
+  if (IsZero(bulges[0])) {
+    ReachStraightEnd(points, 1, 0, reaches, 0);
+  } else if (!SameXY(points[0], points[1])) {
+    double rest = 0;
+    if (RestOfCircle(points[0], points[1], bulges[0], points[1], points[0], rest)) {
+      const QyGePoint2d front = points[1];
+      points.insertAt(0, front);
+      bulges.insertAt(0, rest);
+    }
+  }
+  const int n = points.length();
+  if (IsZero(bulges[n - 2])) {
+    ReachStraightEnd(points, n - 2, n - 1, reaches, 1);
+  } else if (collected >= 3 && !SameXY(points[n - 2], points[n - 1])) {
+    double rest = 0;
+    if (RestOfCircle(points[n - 2], points[n - 1], bulges[n - 2], points[n - 1], points[n - 2],
+                     rest)) {
+      const QyGePoint2d back = points[n - 2];
+      points.append(back);
+      bulges[n - 1] = rest;
+      bulges.append(0);
+    }
+  }
+}
+
+// The point of a reach nearest to p, and its distance from p.
+QyGePoint2d ReachFoot(const StraightReach& reach, const QyGePoint2d& p, double& distance) {
+  const double along = (p.x - reach.origin.x) * reach.ux + (p.y - reach.origin.y) * reach.uy;
+  const double t = std::clamp(along, 0.0, kExtension);
+  const QyGePoint2d foot(reach.origin.x + t * reach.ux, reach.origin.y + t * reach.uy);
+  distance = std::hypot(p.x - foot.x, p.y - foot.y);
+  return foot;
+}
+
 // The deviation an arc is sampled with: a tiny one would ask for more points than memory holds,
 // so no arc is divided into more than about kMaxArcChords chords (as the arc entity does).
 constexpr double kMaxArcChords = 100000;
@@ -94,33 +158,7 @@ KvPolylineCurve2d* QyDbPolylineImp::getGeCurve2d(bool extend, double minSweep, d
     points = backPoints;
     bulges = backBulges;
   }
-  const int collected = points.length();
-  if (extend && !closed && collected >= 2) {
-    if (IsZero(bulges[0])) {
-      points[0] = Beyond(points[1], points[0], kExtension);
-    } else if (!SameXY(points[0], points[1])) {
-      // An arc start runs on round the rest of its circle before the polyline begins.
-      double rest = 0;
-      if (RestOfCircle(points[0], points[1], bulges[0], points[1], points[0], rest)) {
-        const QyGePoint2d front = points[1];
-        points.insertAt(0, front);
-        bulges.insertAt(0, rest);
-      }
-    }
-    const int n = points.length();
-    if (IsZero(bulges[n - 2])) {
-      points[n - 1] = Beyond(points[n - 2], points[n - 1], kExtension);
-    } else if (collected >= 3 && !SameXY(points[n - 2], points[n - 1])) {
-      double rest = 0;
-      if (RestOfCircle(points[n - 2], points[n - 1], bulges[n - 2], points[n - 1], points[n - 2],
-                       rest)) {
-        const QyGePoint2d back = points[n - 2];
-        points.append(back);
-        bulges[n - 1] = rest;
-        bulges.append(0);
-      }
-    }
-  }
+  if (extend && !closed) ExtendEnds(points, bulges, nullptr);
   return new KvPolylineCurve2d(QyGeKnotVector(bulges, 1e-9), points);
 }
 
@@ -160,13 +198,34 @@ ErrorStatus QyDbPolylineImp::getFirstDerivAtPoint(const QyGePoint3d& point,
 
 ErrorStatus QyDbPolylineImp::getClosestPointTo(const QyGePoint3d& point, QyGePoint3d& closest,
                                                bool extend) const {
-  const CurvePtr curve(getGeCurve2d(extend, 0, 0, false));
-  if (!curve) return Qycore::eInvalidInput;
+  // The extended outline is the one getGeCurve2d builds with extend, but its straight ends are
+  // measured here as reaches from the end points: on a segment 1e10 long the curve's parameter
+  // tolerance spans whole units, and a foot within about 10 of the end vertex would be taken
+  // for that vertex.
+  QyArray<QyGePoint2d> points;
+  QyArray<double> bulges;
+  if (!CollectVertices(points, bulges, 0, 0)) return Qycore::eInvalidInput;
+  StraightReach reaches[2];
+  if (extend && !closed) ExtendEnds(points, bulges, reaches);
+  const CurvePtr curve(new KvPolylineCurve2d(QyGeKnotVector(bulges, 1e-9), points));
+  const QyGePoint2d p = Flat(point);
   bool ok = false;
-  const QyGePoint2d q = curve->closestPointTo(Flat(point), QyGeContext::gTol, &ok);
+  QyGePoint2d best = curve->closestPointTo(p, QyGeContext::gTol, &ok);
   if (!ok) return Qycore::eInvalidInput;
-  closest.x = q.x;
-  closest.y = q.y;
+  double bestDistance = std::hypot(p.x - best.x, p.y - best.y);
+  // In the order of the extended curve, whose first nearest point wins a tie: the start's reach
+  // before the outline, the end's after it.
+  for (int which = 0; which < 2; ++which) {
+    if (!reaches[which].present) continue;
+    double distance = 0;
+    const QyGePoint2d foot = ReachFoot(reaches[which], p, distance);
+    if (which == 0 ? distance <= bestDistance : distance < bestDistance) {
+      best = foot;
+      bestDistance = distance;
+    }
+  }
+  closest.x = best.x;
+  closest.y = best.y;
   return Qycore::eOk;
 }
 

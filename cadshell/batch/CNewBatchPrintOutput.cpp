@@ -12,9 +12,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadshell/batch/CKvPrintData.h"
 #include "drawcore/control/KvDraw.h"
-#include "platform/ui/CWinApp.h"
-#include "platform/ui/CWnd.h"
-#include "platform/ui/UiFolderBrowser.h"
+#include "drawcore/ui/KvChooseFolder.h"
 #include "platform/win/Crt.h"
 #include "platform/win/MessageBox.h"
 
@@ -24,22 +22,6 @@ namespace {
 constexpr double kMargin = 0.03;
 constexpr double kSmallest = 0.01;
 constexpr int kSmallestPage = 100;
-
-CString ShellFolder() {
-  CWnd* main = AfxGetMainWnd();
-  wchar_t name[MAX_PATH] = {};
-  BROWSEINFOW info{};
-  info.hwndOwner = main != nullptr ? main->GetSafeHwnd() : nullptr;
-  info.pszDisplayName = name;
-  info.lpszTitle = L"Selectadirectory";
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
-  if (chosen == nullptr) return CString();
-  wchar_t folder[MAX_PATH] = {};
-  const BOOL havePath = SHGetPathFromIDListW(chosen, folder);
-  CoTaskMemFree(chosen);
-  return havePath ? CString(folder) : CString();
-}
 
 QyDbObjectId AddHelperPoint(QyDbDatabase& database, const QyGePoint3d& at) {
   auto* point = new QyDbPoint(at);
@@ -135,7 +117,7 @@ bool CNewBatchPrintOutput::FrameWindow(const BatchPrintFrame& frame, Window& win
 }
 
 CString CNewBatchPrintOutput::Folder() const {
-  return chooseFolder ? chooseFolder() : ShellFolder();
+  return chooseFolder ? chooseFolder() : KvChooseFolder();
 }
 
 bool CNewBatchPrintOutput::CutWithHelperPoints(COcxDlg* control, QyDbDatabase& database,

@@ -4,6 +4,8 @@
 // the last file dialog is kept across runs, and only live views are found by their addresses.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <filesystem>
 
 #include "cadapi/editor/QyApDocManager.h"
@@ -205,6 +207,35 @@ TEST_F(DrawingView, TheStartCommandRunsOnceInTheFirstViewAndAPendingFileInTheNex
   EXPECT_EQ(g_startCommandRuns, 1);
   EXPECT_EQ(ModelSpaceEntities(second->Control()), 2);
   EXPECT_EQ(ModelSpaceEntities(first->Control()), 0);
+  Kv::qyedRegCmds()->removeGroup(L"ShellTests");
+}
+
+std::function<void()> g_atStart;
+void RunAtStart() {
+  if (g_atStart) g_atStart();
+}
+
+// With a drawing to read, the start command runs once on the drawing read, not before it.
+TEST_F(DrawingView, TheStartCommandRunsOnTheDrawingTheViewReads) {
+  if (!Missing().empty()) GTEST_SKIP() << Missing();
+  int runs = 0, entitiesAtStart = -1;
+  CKvCADView* view = nullptr;
+  g_atStart = [&] {
+    ++runs;
+    entitiesAtStart = view == nullptr ? -1 : ModelSpaceEntities(view->Control());
+  };
+  Kv::qyedRegCmds()->addCommand(L"ShellTests", L"Kv_StartOnPlan", L"Kv_StartOnPlan", 0, &RunAtStart,
+                                nullptr, nullptr);
+  const std::string plan = MakeDxf("plan.dxf", 3);
+  app->startCommand = L"Kv_StartOnPlan";
+  app->pendingOpenFile = Wide(plan);
+  view = ViewOf(Open(""));
+  ASSERT_NE(view, nullptr);
+  Pump(1200);
+  g_atStart = nullptr;
+  EXPECT_EQ(runs, 1);
+  EXPECT_EQ(entitiesAtStart, 3);
+  EXPECT_EQ(ModelSpaceEntities(view->Control()), 3);
   Kv::qyedRegCmds()->removeGroup(L"ShellTests");
 }
 

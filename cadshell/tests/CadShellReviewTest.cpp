@@ -18,31 +18,19 @@
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitFor.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
 
 namespace {
 
-const std::string kProgram = CADSHELL_PROGRAM;
+using kvtest::Count;
+using kvtest::WaitFor;
 
-bool WaitFor(const std::function<bool()>& done, int tries = 200) {
-  for (int i = 0; i < tries; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+const std::string kProgram = CADSHELL_PROGRAM;
 
 bool IsRed(uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) < 60; }
 bool IsDark(uint32_t p) { return (p >> 16 & 0xFF) < 90 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90; }
-
-int Count(const kvtest::XWindowPixels& pixels, int left, int top, int right, int bottom,
-          bool (*match)(uint32_t)) {
-  int n = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) n += match(pixels.At(x, y)) ? 1 : 0;
-  return n;
-}
 
 class ReviewShown : public ::testing::Test {
  protected:

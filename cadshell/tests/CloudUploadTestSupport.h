@@ -15,6 +15,7 @@
 #include "cadshell/IKvSendCloudPage.h"
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/LoopbackHttpServer.h"
+#include "platform/testing/PortReportingChild.h"
 
 class CSendCloudDialog;
 
@@ -50,15 +51,11 @@ class CloudPageDouble : public IKvSendCloudPage {
 class UploadServerDouble {
  public:
   explicit UploadServerDouble(const std::string& log);
-  ~UploadServerDouble();
-  UploadServerDouble(const UploadServerDouble&) = delete;
-  UploadServerDouble& operator=(const UploadServerDouble&) = delete;
-  int Port() const { return m_port; }
-  std::string Url() const { return "http://127.0.0.1:" + std::to_string(m_port); }
+  int Port() const { return m_child.Port(); }
+  std::string Url() const { return "http://127.0.0.1:" + std::to_string(Port()); }
 
  private:
-  int m_child = -1;
-  int m_port = 0;
+  kvtest::PortReportingChild m_child;
 };
 
 class CloudUploadTest : public ShellCommandTest {

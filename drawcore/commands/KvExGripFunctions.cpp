@@ -55,7 +55,8 @@ QyGeVector3d Towards(const QyGePoint2d& from, const QyGePoint2d& to, double leng
 
 POINT PixelOf(const KvViewData& view, const QyGePoint3d& point) {
   const QyGePoint3d v = KvTempObjects::DrawingToClient(view, point);
-  return POINT{static_cast<LONG>(std::trunc(v.x)), static_cast<LONG>(std::trunc(v.y))};
+  // The pixel the display draws the point on: the nearest whole view coordinate.
+  return POINT{static_cast<LONG>(std::floor(v.x + 0.5)), static_cast<LONG>(std::floor(v.y + 0.5))};
 }
 
 void IncludeInRect(RECT& box, const POINT& p) {

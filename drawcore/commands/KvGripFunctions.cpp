@@ -45,7 +45,8 @@ POINT GripPixelOf(void* displayHandle, const QyGePoint3d& point) {
   KvViewData* view = KvDisplay::TraitsViewData(displayHandle);
   if (view == nullptr) return POINT{0, 0};
   const QyGePoint3d v = KvTempObjects::DrawingToClient(*view, point);
-  return POINT{static_cast<LONG>(std::trunc(v.x)), static_cast<LONG>(std::trunc(v.y))};
+  // The pixel the display draws the point on: the nearest whole view coordinate.
+  return POINT{static_cast<LONG>(std::floor(v.x + 0.5)), static_cast<LONG>(std::floor(v.y + 0.5))};
 }
 
 RECT GetGripRect(const KvTempDisplayObject* object, const QyGePoint3d& point) {

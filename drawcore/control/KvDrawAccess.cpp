@@ -42,10 +42,10 @@ int64_t Truncate(double value, double limit) {
   return static_cast<int64_t>(value);
 }
 
-// The pixel a view coordinate falls in: rounded down, as the display draws it.
+// The pixel a view coordinate is drawn on: the nearest whole coordinate, as the display draws it.
 int PixelOf(double value) {
   if (!(value == value)) return 0;
-  const double held = std::fmax(-2147483648.0, std::fmin(2147483647.0, std::floor(value)));
+  const double held = std::fmax(-2147483648.0, std::fmin(2147483647.0, std::floor(value + 0.5)));
   return static_cast<int>(held);
 }
 

@@ -21,7 +21,9 @@
 #include "dwgbridge/sdk/OdDbCircle.h"
 #include "dwgbridge/sdk/OdDbComplexEntity.h"
 #include "dwgbridge/sdk/OdDbCurve.h"
+#include "dwgbridge/sdk/OdDbDimension.h"
 #include "dwgbridge/sdk/OdDbEllipse.h"
+#include "dwgbridge/sdk/OdDbHatch.h"
 #include "dwgbridge/sdk/OdDbImporters.h"
 #include "dwgbridge/sdk/OdDbLayout.h"
 #include "dwgbridge/sdk/OdDbLine.h"
@@ -31,6 +33,7 @@
 #include "dwgbridge/sdk/OdDbSolid.h"
 #include "dwgbridge/sdk/OdDbSpline.h"
 #include "dwgbridge/sdk/OdDbText.h"
+#include "dwgbridge/sdk/OdPdfHatchLines.h"
 
 ODRX_DEFINE_MEMBERS(OdPdfExport, OdRxObject, 0, "", nullptr)
 ODRX_DEFINE_MEMBERS(OdPdfExportModule, OdRxModule, 0, "", nullptr)
@@ -68,12 +71,21 @@ constexpr Rgb kWhite = 0xFFFFFF;
 struct Label {
   Point at;
   double height = 1, angle = 0, widthFactor = 1;
+  // The part of the text's width that lies left of `at` (0 left-aligned, 1 right-aligned).
+  double alignX = 0;
   std::string text;
+  Rgb colour = kBlack;
+};
+
+// A filled area bounded by outlines (even-odd, so a hole stays open).
+struct Area {
+  std::vector<std::vector<Point>> outlines;
   Rgb colour = kBlack;
 };
 
 // What a layout draws, in the layout block's coordinates.
 struct Content {
+  std::vector<Area> areas;
   std::vector<std::vector<Point>> paths;
   std::vector<bool> closed;
   std::vector<Rgb> colours;
@@ -96,6 +108,18 @@ struct Content {
     paths.push_back(std::move(path));
     closed.push_back(isClosed);
     colours.push_back(colour);
+  }
+  // An area of no finite outline is left out.
+  void add(Area area) {
+    std::erase_if(area.outlines, [](const std::vector<Point>& outline) {
+      return outline.size() < 3 || !std::all_of(outline.begin(), outline.end(), [](const Point& p) {
+               return std::isfinite(p.x) && std::isfinite(p.y);
+             });
+    });
+    if (area.outlines.empty()) return;
+    for (const auto& outline : area.outlines)
+      for (const Point& p : outline) extend(p);
+    areas.push_back(std::move(area));
   }
 };
 
@@ -286,12 +310,15 @@ class Collector {
       const Point at = m.apply(point->position().x, point->position().y);
       m_content.add({at, at}, false, colour);
     } else if (auto* solid = OdDbSolid::cast(entity)) {
-      // The four corners come in the order 0, 1, 3, 2 around the outline.
-      m_content.add({m.apply(solid->point0().x, solid->point0().y),
-                     m.apply(solid->point1().x, solid->point1().y),
-                     m.apply(solid->point3().x, solid->point3().y),
-                     m.apply(solid->point2().x, solid->point2().y)},
-                    true, colour);
+      // A solid is filled (a dimension's arrowheads are solids); the four corners come in the
+      // order 0, 1, 3, 2 around the outline.
+      Area area;
+      area.colour = colour;
+      area.outlines.push_back({m.apply(solid->point0().x, solid->point0().y),
+                               m.apply(solid->point1().x, solid->point1().y),
+                               m.apply(solid->point3().x, solid->point3().y),
+                               m.apply(solid->point2().x, solid->point2().y)});
+      m_content.add(std::move(area));
     } else if (auto* text = OdDbText::cast(entity)) {
       if (auto* definition = OdDbAttributeDefinition::cast(entity)) {
         // Definitions show in their own block only as the tag.
@@ -301,7 +328,42 @@ class Collector {
       drawText(*text, m, colour);
     } else if (auto* reference = OdDbBlockReference::cast(entity)) {
       drawReference(*reference, m, colour);
+    } else if (auto* hatch = OdDbHatch::cast(entity)) {
+      drawHatch(*hatch, m, colour);
+    } else if (auto* dimension = OdDbDimension::cast(entity)) {
+      drawDimension(*dimension, m, colour);
     }
+  }
+
+  // A hatch draws as the boundary loops it holds, in its colour; its fill and pattern are
+  // not drawn.
+  void drawHatch(const OdDbHatch& hatch, const Affine& m, Rgb colour) {
+    for (const OdPdfHatch::Outline& loop : OdPdfHatch::loops(hatch)) {
+      std::vector<Point> outline;
+      outline.reserve(loop.size());
+      for (const OdGePoint2d& p : loop) outline.push_back(m.apply(p.x, p.y));
+      m_content.add(std::move(outline), true, colour);
+    }
+  }
+
+  // A dimension draws as its block placed where the dimension puts it; the block's entities of
+  // colour by block take the dimension's colour.
+  void drawDimension(const OdDbDimension& dimension, const Affine& m, Rgb colour) {
+    OdSmartPtr<OdDbBlockTableRecord> record =
+        OdDbBlockTableRecord::cast(dimension.dimBlockId().openObject().get());
+    if (!record) return;
+    const OdGePoint3d base = record->origin(), at = dimension.dimBlockPosition();
+    const OdGeScale3d scale = dimension.dimBlockScale();
+    const double ca = std::cos(dimension.dimBlockRotation());
+    const double sa = std::sin(dimension.dimBlockRotation());
+    Affine local;
+    local.a = ca * scale.sx;
+    local.b = sa * scale.sx;
+    local.c = -sa * scale.sy;
+    local.d = ca * scale.sy;
+    local.e = at.x - (local.a * base.x + local.c * base.y);
+    local.f = at.y - (local.b * base.x + local.d * base.y);
+    block(dimension.dimBlockId(), m.after(local), colour);
   }
 
   void drawSpline(const OdDbSpline& spline, const Affine& m, Rgb colour) {
@@ -351,17 +413,31 @@ class Collector {
     const Point axis = m.apply(at.x + std::cos(text.rotation()), at.y + std::sin(text.rotation()));
     label.angle = std::atan2(axis.y - label.at.y, axis.x - label.at.x);
     label.widthFactor = text.widthFactor() > 0 ? text.widthFactor() : 1.0;
+    // A centred text (such as a dimension's measurement) is centred on its alignment point, a
+    // right-aligned one ends there.
+    const OdDb::TextHorzMode mode = text.horizontalMode();
+    if (!text.isDefaultAlignment())
+      label.alignX = mode == OdDb::kTextCenter || mode == OdDb::kTextMid ? 0.5
+                     : mode == OdDb::kTextRight                          ? 1.0
+                                                                         : 0.0;
     label.text = string;
     label.colour = colour;
-    if (!std::isfinite(label.at.x) || !std::isfinite(label.at.y) || !std::isfinite(label.angle))
+    addLabel(std::move(label));
+  }
+
+  void addLabel(Label label) {
+    if (!std::isfinite(label.at.x) || !std::isfinite(label.at.y) || !std::isfinite(label.angle) ||
+        !std::isfinite(label.height))
       return;
     // The box the text takes, near enough for the extents.
     const double width =
-        0.6 * label.height * label.widthFactor * static_cast<double>(string.size());
+        0.6 * label.height * label.widthFactor * static_cast<double>(label.text.size());
     const double ca = std::cos(label.angle), sa = std::sin(label.angle);
-    m_content.extend(label.at);
-    m_content.extend({label.at.x + width * ca, label.at.y + width * sa});
-    m_content.extend({label.at.x - label.height * sa, label.at.y + label.height * ca});
+    const Point left{label.at.x - label.alignX * width * ca,
+                     label.at.y - label.alignX * width * sa};
+    m_content.extend(left);
+    m_content.extend({left.x + width * ca, left.y + width * sa});
+    m_content.extend({left.x - label.height * sa, left.y + label.height * ca});
     m_content.labels.push_back(std::move(label));
   }
 
@@ -466,6 +542,23 @@ void DrawPage(cairo_t* cr, const Content& content, const OdGsPageParams& page, d
   cairo_set_line_width(cr, 1.0);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+  for (const Area& area : content.areas) {
+    SetColour(cr, area.colour);
+    cairo_save(cr);
+    cairo_new_path(cr);
+    for (const auto& outline : area.outlines) {
+      const Point first = toPage(outline[0]);
+      cairo_move_to(cr, first.x, first.y);
+      for (std::size_t j = 1; j < outline.size(); ++j) {
+        const Point p = toPage(outline[j]);
+        cairo_line_to(cr, p.x, p.y);
+      }
+      cairo_close_path(cr);
+    }
+    cairo_set_fill_rule(cr, CAIRO_FILL_RULE_EVEN_ODD);
+    cairo_fill(cr);
+    cairo_restore(cr);
+  }
   for (std::size_t i = 0; i < content.paths.size(); ++i) {
     const auto& path = content.paths[i];
     SetColour(cr, content.colours[i]);
@@ -490,7 +583,13 @@ void DrawPage(cairo_t* cr, const Content& content, const OdGsPageParams& page, d
     cairo_rotate(cr, -label.angle);
     cairo_scale(cr, label.widthFactor, 1.0);
     cairo_set_font_size(cr, size);
-    cairo_move_to(cr, 0, 0);
+    double shift = 0;
+    if (label.alignX > 0) {
+      cairo_text_extents_t extents;
+      cairo_text_extents(cr, label.text.c_str(), &extents);
+      shift = -label.alignX * extents.x_advance;
+    }
+    cairo_move_to(cr, shift, 0);
     cairo_show_text(cr, label.text.c_str());
     cairo_restore(cr);
   }

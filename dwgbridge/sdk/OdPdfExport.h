@@ -2,9 +2,11 @@
 // The PDF export module ("TD_PdfExport"): draws the layouts of a drawing into a PDF through
 // cairo, one page per layout at the page size given for it, with the document texts. The
 // curves of every entity of the layout's block (block references followed into their blocks,
-// but never into a block on their own path, and a page's entities counted up to a bound) and
-// its single-line texts are drawn in their colours on the white page (white ones, such as index
-// 7, in black, as they print); points that are not finite are left out.
+// but never into a block on their own path, and a page's entities counted up to a bound), its
+// single-line texts, its solids filled, its hatches as their stored boundary loops (no fill, no
+// pattern) and its dimensions through the blocks that hold their graphics are drawn in their
+// colours on the white page (white ones, such as index 7, in black, as they print); points that are
+// not finite are left out.
 #include <cstdint>
 #include <vector>
 

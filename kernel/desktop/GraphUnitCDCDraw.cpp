@@ -56,8 +56,13 @@ std::vector<COLORREF>& FlashColors() {
 }
 size_t s_flashIndex = 0;
 
-// A pixel coordinate: the floor of the value held to the integer range, 0 for NaN.
+// A pixel coordinate: the whole view coordinate nearest the value (halves go up), held to the
+// integer range, 0 for NaN. A view coordinate that is a whole number names the middle of its
+// pixel, as the pointer's pixels do when a click is turned back into drawing coordinates, so a
+// point is drawn on the pixel whose click lands within half a pixel of it. Rounding down would
+// put it on a pixel up to a whole pixel away from where that pixel's click lands.
 int PixelOf(double value) {
+  value += 0.5;
   if (value >= -2147483648.0 && value < 2147483648.0) {
     const int whole = static_cast<int>(value);  // toward zero
     return whole - (value < whole ? 1 : 0);
@@ -90,7 +95,7 @@ struct FlatView {
     flat.viewHeight = viewHeight;
     return flat;
   }
-  // Where a point falls on the view before it is rounded down to its pixel.
+  // Where a point falls on the view before it is rounded to its pixel.
   double ViewX(double x, double y) const { return e00 * x + e01 * y + e03; }
   double ViewY(double x, double y) const { return viewHeight - (e10 * x + e11 * y + e13); }
   // False, leaving the pixel alone, when the point or the view needs the whole product.
@@ -685,7 +690,7 @@ bool GraphUnitDraw::GetLineOutline(LineOutline& outline) {
   if (!taker.Whole()) return false;
   if (!taker.Any()) return true;
   // The pixels of the logic box's corners: a view without perspective maps the box onto a
-  // parallelogram, and each pixel coordinate rounds down the same way, so the corners' pixels
+  // parallelogram, and each pixel coordinate rounds the same way, so the corners' pixels
   // bound every end's.
   const float xs[2] = {taker.Left(), taker.Right()};
   const float ys[2] = {taker.Bottom(), taker.Top()};

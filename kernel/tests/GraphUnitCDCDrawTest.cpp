@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cmath>
 #include <cstdint>
 #include <iterator>
 #include <memory>
@@ -63,7 +64,8 @@ GraphUnitOpt::stuLoop FillSquare() {
 }
 
 // A display whose view shows the document window (0, 0)-(100, 80) on 100 x 80 pixels, so that
-// document (x, y) falls on pixel (x, 80 - y), and a white bitmap of the same size.
+// document (x, y) is drawn on the pixel nearest (x, 80 - y), and a white bitmap of the same
+// size.
 class DrawingOnBitmap : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -108,11 +110,10 @@ TEST_F(DrawingOnBitmap, LinesAndFillsLandWhereTheViewPutsThem) {
 
   builder.ReInitOpt(1);
   builder.SetDisplayParam(&red);
-  builder.Line(QyGePoint2d(10.5, 10.5), QyGePoint2d(90.5, 10.5));
+  builder.Line(QyGePoint2d(10, 11), QyGePoint2d(90, 11));
   builder.ReInitOpt(2);
   builder.SetDisplayParam(&blue);
-  builder.Lines({QyGePoint2d(20.5, 30.5), QyGePoint2d(20.5, 70.5), QyGePoint2d(60.5, 70.5)}, false,
-                false);
+  builder.Lines({QyGePoint2d(20, 31), QyGePoint2d(20, 71), QyGePoint2d(60, 71)}, false, false);
   builder.ReInitOpt(3);
   builder.SetDisplayParam(&green);
   builder.SolidFill({FillSquare()}, 70, 30, 95, 50, false);
@@ -133,8 +134,8 @@ TEST_F(DrawingOnBitmap, LinesAndFillsLandWhereTheViewPutsThem) {
     EXPECT_EQ(dc.GetPixel(p.x, p.y), p.color) << "pixel " << p.x << "," << p.y;
 }
 
-// A vertex maps to the pixel it lies in, by its floor: on the picture, left of it, below it and
-// far beyond the integer range alike. Mixed in by XOR, the lines cover what
+// A vertex maps to the pixel nearest it (halves go up): on the picture, left of it, below it
+// and far beyond the integer range alike. Mixed in by XOR, the lines cover what
 // lines between those pixels cover, and mixing them again leaves the picture as it was.
 TEST_F(DrawingOnBitmap, MixedLinesRunBetweenThePixelsTheirVerticesFallOn) {
   GraphUnitOptForSearchSpace builder(handle);
@@ -143,12 +144,12 @@ TEST_F(DrawingOnBitmap, MixedLinesRunBetweenThePixelsTheirVerticesFallOn) {
   builder.ReInitOpt(1);
   builder.SetDisplayParam(&red);
   const std::vector<QyGePoint2d> vertices = {QyGePoint2d(10.25, 20.25), QyGePoint2d(30.75, 20.25),
-                                             QyGePoint2d(30.75, 59.75), QyGePoint2d(-0.25, 60.25),
-                                             QyGePoint2d(45.5, 79.75),  QyGePoint2d(45.5, -3.5),
-                                             QyGePoint2d(1e12, 40.5)};
+                                             QyGePoint2d(30.75, 59.75), QyGePoint2d(-0.75, 60.25),
+                                             QyGePoint2d(45.25, 79.75), QyGePoint2d(45.25, -3.75),
+                                             QyGePoint2d(1e12, 40.25)};
   builder.Lines(vertices, false, false);
-  const POINT pixels[] = {{10, 59}, {30, 59}, {30, 20},       {-1, 19},
-                          {45, 0},  {45, 83}, {INT32_MAX, 39}};
+  const POINT pixels[] = {{10, 60}, {31, 60}, {31, 20},       {-1, 20},
+                          {45, 0},  {45, 84}, {INT32_MAX, 40}};
 
   CDC expected;
   CBitmap expectedBitmap;
@@ -205,15 +206,15 @@ void BuildFigure(UnitList& list, const Figure& f) {
   blue.color = Pixel(0, 0, 255);
   green.color = Pixel(0, 160, 0);
   std::vector<QyGePoint2d> run = {
-      QyGePoint2d(10.5 + f.dx, 10.5 + f.dy), QyGePoint2d(30.5 + f.dx + f.bend, 20.5 + f.dy),
-      QyGePoint2d(50.5 + f.dx, 12.5 + f.dy), QyGePoint2d(52.5 + f.dx, 40.5 + f.dy)};
-  if (f.longer) run.push_back(QyGePoint2d(20.5 + f.dx, 45.5 + f.dy));
+      QyGePoint2d(10.25 + f.dx, 10.25 + f.dy), QyGePoint2d(30.25 + f.dx + f.bend, 20.25 + f.dy),
+      QyGePoint2d(50.25 + f.dx, 12.25 + f.dy), QyGePoint2d(52.25 + f.dx, 40.25 + f.dy)};
+  if (f.longer) run.push_back(QyGePoint2d(20.25 + f.dx, 45.25 + f.dy));
   list.ReInitOpt(1);
   list.SetDisplayParam(&red);
   list.Lines(run, false, false);
   list.ReInitOpt(2);
   list.SetDisplayParam(f.green ? &green : &blue);
-  list.Line(QyGePoint2d(60.5 + f.dx, 40.5 + f.dy), QyGePoint2d(62.5 + f.dx, 70.5 + f.dy));
+  list.Line(QyGePoint2d(60.25 + f.dx, 40.25 + f.dy), QyGePoint2d(62.25 + f.dx, 70.25 + f.dy));
   if (f.fill) {
     list.ReInitOpt(3);
     list.SetDisplayParam(&green);
@@ -291,6 +292,60 @@ TEST_F(DrawingOnBitmap, LinesMovedByWholePixelsAreToldFromTheirOutline) {
     ASSERT_TRUE(draw.XorDraw(&dc, false, 0));
     for (int y = 0; y < kHeight; ++y)
       for (int x = 0; x < kWidth; ++x) ASSERT_EQ(dc.GetPixel(x, y), kWhite) << x << "," << y;
+  }
+}
+
+// A point is drawn on the pixel whose click comes back within half a pixel of it: the pixel
+// P a point's line starts on, taken as the view point (P.x, view height - P.y) as a click on P
+// is, lies within half a pixel of the point along each axis, whatever the view's scale and
+// where it looks. (A pixel chosen by rounding down lies up to a whole pixel away.)
+TEST_F(DrawingOnBitmap, APixelAPointIsDrawnOnClicksBackWithinHalfAPixelOfIt) {
+  struct Case {
+    const char* name;
+    double unitsPerPixel, left, bottom;
+  };
+  const Case cases[] = {
+      {"one unit a pixel", 1.0, 0.0, 0.0},
+      {"zoomed in, off the origin", 0.037, -12.34, 5.678},
+      {"zoomed out, far off", 25.0, 123456.7, -98765.4},
+      {"a fraction of a unit, negative corner", 0.3, -40.1, -33.3},
+  };
+  KvViewData& view = *KvDisplay::ViewData(handle);
+  Kv::stuDisplayParam red;
+  red.color = Pixel(255, 0, 0);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const double u = c.unitsPerPixel;
+    bool recomputed = false;
+    ASSERT_TRUE(view.ZoomW(QyGePoint3d(c.left, c.bottom, 0),
+                           QyGePoint3d(c.left + kWidth * u, c.bottom + kHeight * u, 0),
+                           recomputed));
+    // The logic square around the view, as a zoom that regenerates makes it, so that the units'
+    // single-precision logic coordinates hold the points to far less than a pixel.
+    ASSERT_TRUE(view.ReCalcData(-1.0));
+    ASSERT_NEAR(view.getPointSize(), u, u * 1e-6);
+    for (int i = 1; i < 40; ++i) {
+      // Points spread over the view at every fraction of a pixel.
+      const double fx = std::fmod(i * 0.6180339887, 1.0) * 0.7 + 0.1;
+      const double fy = std::fmod(i * 0.4142135623, 1.0) * 0.8 + 0.1;
+      const QyGePoint2d p(c.left + fx * kWidth * u, c.bottom + fy * kHeight * u);
+      UnitList list(handle);
+      list.ReInitOpt(1);
+      list.SetDisplayParam(&red);
+      list.Line(p, QyGePoint2d(p.x + 12 * u, p.y));
+      ASSERT_EQ(list.units.size(), 1u);
+      GraphUnitDraw draw(list.units, view, KvDisplay::TraitsSearchSpace(handle));
+      GraphUnitDraw::LineOutline outline;
+      ASSERT_TRUE(draw.GetLineOutline(outline));
+      const int px = outline.left, py = outline.top;
+      // The line is drawn from that pixel.
+      dc.FillSolidRect(0, 0, kWidth, kHeight, kWhite);
+      ASSERT_TRUE(draw.NormalCDCDraw(&dc));
+      EXPECT_EQ(dc.GetPixel(px, py), RGB(255, 0, 0)) << i;
+      const QyGePoint2d back = view.VToD(QyGePoint2d(px, view.GetVylong() - py));
+      EXPECT_LE(std::fabs(back.x - p.x), 0.5 * u * (1 + 1e-6)) << i;
+      EXPECT_LE(std::fabs(back.y - p.y), 0.5 * u * (1 + 1e-6)) << i;
+    }
   }
 }
 
@@ -615,7 +670,7 @@ TEST_F(DrawingOnBitmap, PrintingPutsTheUnitsWhereThePagesMatrixTakesThem) {
   red.color = Pixel(255, 0, 0);
   builder.ReInitOpt(1);
   builder.SetDisplayParam(&red);
-  builder.Line(QyGePoint2d(10.5, 10.5), QyGePoint2d(90.5, 10.5));
+  builder.Line(QyGePoint2d(10, 12), QyGePoint2d(90, 12));
   SpaceData* space = KvDisplay::TraitsSearchSpace(handle);
   std::vector<SpaceData::stuGraphUnit*> chains;
   SpaceData::stuGraphUnit* virtualChain = nullptr;

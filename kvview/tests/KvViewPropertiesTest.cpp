@@ -44,6 +44,8 @@ struct Found {
   size_t count = 0;
   int left = 0, right = -1, top = 0, bottom = -1;
   double x = 0, y = 0;
+  // The matching pixel nearest the middle: a pixel something is drawn on.
+  int nearX = 0, nearY = 0;
 };
 
 Found Find(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
@@ -65,6 +67,16 @@ Found Find(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
     f.x /= static_cast<double>(f.count);
     f.y /= static_cast<double>(f.count);
   }
+  double nearest = -1;
+  for (int y = f.top; y <= f.bottom; ++y)
+    for (int x = f.left; x <= f.right; ++x) {
+      const double d = std::hypot(x - f.x, y - f.y);
+      if (match(pixels.At(x, y)) && (nearest < 0 || d < nearest)) {
+        nearest = d;
+        f.nearX = x;
+        f.nearY = y;
+      }
+    }
   return f;
 }
 
@@ -202,8 +214,10 @@ TEST(KvViewProperties, ADoubleClickOnATextOpensItsDialogAndTheTypedTextReplacesI
     return static_cast<size_t>(std::count(listed.begin(), listed.end(), '\n'));
   };
   const size_t before = shownWindows();
-  const std::string x = std::to_string(wx + static_cast<int>(std::lround(text.x)));
-  const std::string y = std::to_string(wy + static_cast<int>(std::lround(text.y)));
+  // On a pixel of a letter: a small text is picked by its strokes, and its letters' middle may
+  // lie between them.
+  const std::string x = std::to_string(wx + text.nearX);
+  const std::string y = std::to_string(wy + text.nearY);
   ASSERT_EQ(xdotool({"mousemove", "--sync", x, y, "click", "--repeat", "2", "--delay", "80", "1"}),
             0);
   const bool opened = WaitFor([&] { return shownWindows() > before; });

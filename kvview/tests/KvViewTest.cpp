@@ -20,7 +20,8 @@ namespace {
 
 const std::string kProgram = KVVIEW_PROGRAM;
 
-// A red diagonal from (0, 0) to (100, 100) and a blue circle about (150, 50) of radius 30.
+// A red diagonal from (0, 0) to (100, 100), a blue circle about (150, 50) of radius 30 and a
+// green horizontal line from (0, -20) to (180, -20).
 std::string MakeDrawing(const kvtest::TempFolder& folder) {
   const std::string path = folder.File("drawing.dxf");
   const std::string script =
@@ -29,6 +30,7 @@ std::string MakeDrawing(const kvtest::TempFolder& folder) {
       "m = d.modelspace()\n"
       "m.add_line((0, 0), (100, 100), dxfattribs={'color': 1})\n"
       "m.add_circle((150, 50), 30, dxfattribs={'color': 5})\n"
+      "m.add_line((0, -20), (180, -20), dxfattribs={'color': 3})\n"
       "d.saveas(sys.argv[1])\n";
   folder.Write("make.py", script);
   const int status =
@@ -58,6 +60,9 @@ int CommandLineTop(const kvtest::XWindowPixels& pixels) {
 }
 
 bool IsRed(uint32_t p) { return (p >> 16 & 0xFF) > 200 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) < 60; }
+bool IsGreen(uint32_t p) {
+  return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) > 200 && (p & 0xFF) < 60;
+}
 bool IsBlue(uint32_t p) {
   return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 200;
 }
@@ -356,4 +361,45 @@ TEST_F(KvViewUse, ASelectedLineStaysDrawnWithItsGripsAndAfterEscape) {
   EXPECT_GT(line.Count(), before.Count() * 9 / 10) << "the released line shows whole";
   EXPECT_NEAR(line.cx, before.cx, 2.0);
   EXPECT_NEAR(line.cy, before.cy, 2.0);
+}
+
+// A click on any pixel a line is drawn on picks the line with the default pick box: the pixel
+// stands for a drawing point within half a pixel of the line, well inside the box's 0.6 pixels
+// either side. Every 8th pixel along the diagonal and along the horizontal line is clicked, the
+// grips are looked for, and Escape takes them off before the next click (8 pixels apart, so
+// that no two clicks make a double click).
+TEST_F(KvViewUse, AClickOnEveryDrawnPixelOfALinePicksIt) {
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  const std::vector<std::string> away = At(5, 5);
+  // Grips show (or go) within 3 s.
+  auto gripsAre = [&](bool shown) {
+    for (int i = 0; i < 60; ++i) {
+      if ((Find(Pixels(), IsGrip).Count() > 20) == shown) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return false;
+  };
+  const struct {
+    const char* name;
+    bool (*match)(uint32_t);
+  } lines[] = {{"diagonal", IsRed}, {"horizontal", IsGreen}};
+  for (const auto& line : lines) {
+    SCOPED_TRACE(line.name);
+    Shape drawn = Find(Pixels(), line.match);
+    ASSERT_GT(drawn.Count(), 50u);
+    std::sort(drawn.points.begin(), drawn.points.end());
+    int tried = 0;
+    for (size_t i = 0; i < drawn.Count(); i += 8) {
+      const auto& [x, y] = drawn.points[i];
+      const std::vector<std::string> at = At(x, y);
+      ASSERT_EQ(Xdotool({"mousemove", "--sync", at[0], at[1], "click", "1"}), 0);
+      const bool picked = gripsAre(true);
+      if (!picked) Keep(Pixels(), std::string("missed_") + line.name);
+      EXPECT_TRUE(picked) << "a click on pixel " << x << "," << y << " picks the line";
+      ASSERT_EQ(Xdotool({"mousemove", "--sync", away[0], away[1], "key", "Escape"}), 0);
+      ASSERT_TRUE(gripsAre(false)) << "Escape takes the grips off";
+      ++tried;
+    }
+    EXPECT_GE(tried, 7);
+  }
 }

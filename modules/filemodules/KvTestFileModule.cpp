@@ -14,7 +14,9 @@
 #include "base/core/KvError.h"
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/KvFileModules.h"
+#include "platform/win/AesGcm.h"
 #include "platform/win/CFile.h"
+#include "platform/win/CodePage.h"
 
 #define KV_MODULE_EXPORT extern "C" __attribute__((visibility("default")))
 
@@ -50,28 +52,7 @@ bool IsSealed(const std::string& bytes) {
   return bytes.size() >= kHead + kTagSize && std::memcmp(bytes.data() + kMarkAt, kMark, 4) == 0;
 }
 
-std::string Utf8(const wchar_t* text) {
-  std::string out;
-  for (; *text != L'\0'; ++text) {
-    const auto c = static_cast<uint32_t>(*text);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string Utf8(const wchar_t* text) { return WinWideToMultiByte(text, CP_UTF8); }
 
 bool DeriveKey(const wchar_t* password, const unsigned char* salt, unsigned char* key) {
   const std::string secret = Utf8(password);
@@ -83,24 +64,10 @@ bool DeriveKey(const wchar_t* password, const unsigned char* salt, unsigned char
 // One AES-256-GCM pass; `in` and `out` of the same length, the tag read (open) or written (seal).
 bool Gcm(bool seal, const unsigned char* key, const unsigned char* nonce, const unsigned char* head,
          const unsigned char* in, size_t length, unsigned char* out, unsigned char* tag) {
-  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-  if (context == nullptr) return false;
-  int written = 0;
-  bool ok = EVP_CipherInit_ex(context, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, seal) == 1 &&
-            EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize),
-                                nullptr) == 1 &&
-            EVP_CipherInit_ex(context, nullptr, nullptr, key, nonce, seal) == 1 &&
-            // The head is authenticated too, so that no part of the file can be changed unseen.
-            EVP_CipherUpdate(context, nullptr, &written, head, static_cast<int>(kHead)) == 1 &&
-            EVP_CipherUpdate(context, out, &written, in, static_cast<int>(length)) == 1;
-  if (ok && !seal)
-    ok = EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag) == 1;
-  int last = 0;
-  if (ok) ok = EVP_CipherFinal_ex(context, out + written, &last) == 1;
-  if (ok && seal)
-    ok = EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), tag) == 1;
-  EVP_CIPHER_CTX_free(context);
-  return ok;
+  static_assert(kKeySize == kAesGcmKeySize && kNonceSize == kAesGcmNonceSize &&
+                kTagSize == kAesGcmTagSize);
+  // The head is authenticated too, so that no part of the file can be changed unseen.
+  return AesGcm256(seal, key, nonce, head, kHead, in, length, out, tag);
 }
 
 // The sealed file of the head and DXF body: false when no randomness or cipher was at hand.

@@ -27,6 +27,8 @@ constexpr double kFontSize = 12.0;
 // The face that has the Chinese texts as well as the Latin ones; cairo falls back to another
 // sans face where it is missing.
 constexpr const char* kFace = "WenQuanYi Micro Hei";
+// A whole turn, in radians, for the round marks.
+constexpr double kTurn = 6.283185307179586;
 
 void Colour(cairo_t* cr, int r, int g, int b) {
   cairo_set_source_rgb(cr, r / 255.0, g / 255.0, b / 255.0);
@@ -93,6 +95,25 @@ void DrawButton(cairo_t* cr, const CButton& button) {
       cairo_line_to(cr, 1 + box / 2.5, y + box - 3);
       cairo_line_to(cr, box - 1, y + 3);
       cairo_stroke(cr);
+    }
+    enabled ? Colour(cr, 0, 0, 0) : Colour(cr, 128, 128, 128);
+    cairo_move_to(cr, box + 6, (h - fe.height) / 2 + fe.ascent);
+    cairo_show_text(cr, text.c_str());
+    return;
+  }
+  if (kind == BS_RADIOBUTTON || kind == BS_AUTORADIOBUTTON) {
+    // A round mark, a dot in it when checked, and the caption beside it.
+    const double box = std::min(13.0, h - 2);
+    const double cx = 1 + box / 2, cy = h / 2;
+    Colour(cr, 255, 255, 255);
+    cairo_arc(cr, cx, cy, box / 2, 0, kTurn);
+    cairo_fill_preserve(cr);
+    Colour(cr, 96, 96, 96);
+    cairo_stroke(cr);
+    if (button.GetCheck() == BST_CHECKED) {
+      Colour(cr, 0, 0, 0);
+      cairo_arc(cr, cx, cy, box / 4.5, 0, kTurn);
+      cairo_fill(cr);
     }
     enabled ? Colour(cr, 0, 0, 0) : Colour(cr, 128, 128, 128);
     cairo_move_to(cr, box + 6, (h - fe.height) / 2 + fe.ascent);

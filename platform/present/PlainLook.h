@@ -1,8 +1,8 @@
 #pragma once
 // The plain look: platform/ui's standard controls are item models without pictures, so the
-// presenter draws them for a person from their models, flat: push buttons, check boxes and
-// group boxes, edit and rich edit boxes with their selection and caret, and scroll bars. The
-// look is the presenter's; the controls know nothing of it.
+// presenter draws them for a person from their models, flat: push buttons, check boxes, radio
+// buttons and group boxes, edit and rich edit boxes with their selection and caret, and scroll
+// bars. The look is the presenter's; the controls know nothing of it.
 #include <string>
 
 #include "platform/win/CString.h"

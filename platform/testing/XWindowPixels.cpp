@@ -19,6 +19,14 @@ xcb_atom_t Atom(xcb_connection_t* c, const char* name) {
 
 }  // namespace
 
+int Count(const XWindowPixels& pixels, int left, int top, int right, int bottom,
+          bool (*match)(uint32_t)) {
+  int n = 0;
+  for (int y = top; y < bottom; ++y)
+    for (int x = left; x < right; ++x) n += match(pixels.At(x, y)) ? 1 : 0;
+  return n;
+}
+
 XWindowPixels ReadXWindow(const std::string& display, uint32_t window) {
   XWindowPixels out;
   xcb_connection_t* c = xcb_connect(display.c_str(), nullptr);

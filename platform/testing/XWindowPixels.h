@@ -21,6 +21,9 @@ struct XWindowPixels {
 
 // Empty (width 0) when the display or the window cannot be read.
 XWindowPixels ReadXWindow(const std::string& display, uint32_t window);
+// How many pixels of the box from (left, top) up to, not including, (right, bottom) match.
+int Count(const XWindowPixels& pixels, int left, int top, int right, int bottom,
+          bool (*match)(uint32_t));
 // The size and root position of the window; false when it cannot be read.
 bool XWindowGeometry(const std::string& display, uint32_t window, int* x, int* y, int* width,
                      int* height);

@@ -3,7 +3,11 @@
 #include <cairo.h>
 #include <fontconfig/fontconfig.h>
 
+#include <strings.h>
+
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <string>
 
 #include "platform/ui/CBitmapRows.h"
@@ -398,6 +402,41 @@ std::string Utf8(LPCTSTR text, int count) {
 #endif
 }
 
+// The face to ask cairo for in place of the one a description names. Descriptions name the faces
+// of another system ("宋体", "SimSun", "Microsoft YaHei"); fontconfig would answer those with its
+// default face, which has no Chinese letters, so their texts showed as boxes. A face that is not
+// installed becomes one that holds Chinese as well as Latin letters; a name fontconfig knows by
+// itself, installed or generic ("sans-serif", "monospace"), stays.
+std::string InstalledFace(const std::string& face) {
+  constexpr const char* kFallback = "WenQuanYi Micro Hei";
+  if (face.empty()) return "DejaVu Sans";
+  static std::mutex lock;
+  static std::map<std::string, std::string>* known = new std::map<std::string, std::string>();
+  const std::lock_guard<std::mutex> guard(lock);
+  const auto found = known->find(face);
+  if (found != known->end()) return found->second;
+  static const char* const kGeneric[] = {"sans", "sans-serif", "serif", "monospace", "mono"};
+  bool installed = false;
+  for (const char* generic : kGeneric)
+    installed = installed || strcasecmp(face.c_str(), generic) == 0;
+  if (!installed) {
+    FcPattern* pattern = FcPatternCreate();
+    FcPatternAddString(pattern, FC_FAMILY, reinterpret_cast<const FcChar8*>(face.c_str()));
+    FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+    FcDefaultSubstitute(pattern);
+    FcResult result = FcResultNoMatch;
+    FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+    FcChar8* family = nullptr;
+    for (int i = 0; match != nullptr && !installed &&
+                    FcPatternGetString(match, FC_FAMILY, i, &family) == FcResultMatch;
+         ++i)
+      installed = strcasecmp(reinterpret_cast<const char*>(family), face.c_str()) == 0;
+    if (match != nullptr) FcPatternDestroy(match);
+    FcPatternDestroy(pattern);
+  }
+  return known->emplace(face, installed ? face : kFallback).first->second;
+}
+
 // Sets the font of the description on a context: its face (DejaVu Sans when none), weight,
 // slant and pixel size (16 for a height of 0), unsmoothed.
 void ApplyFont(cairo_t* cr, const LOGFONT& font) {
@@ -409,14 +448,9 @@ void ApplyFont(cairo_t* cr, const LOGFONT& font) {
                                 FcFini();
                               }) == 0;
   (void)cleanup;
-  std::string face;
-  for (int i = 0; i < LF_FACESIZE && font.lfFaceName[i] != 0; ++i) {
-    // Narrow and wide faces alike: a character outside ASCII stands as "?".
-    const auto c =
-        static_cast<uint32_t>(static_cast<std::make_unsigned_t<TCHAR>>(font.lfFaceName[i]));
-    face += static_cast<char>(c < 0x80 ? c : '?');
-  }
-  if (face.empty()) face = "DejaVu Sans";
+  int length = 0;
+  while (length < LF_FACESIZE && font.lfFaceName[length] != 0) ++length;
+  const std::string face = InstalledFace(Utf8(font.lfFaceName, length));
   cairo_select_font_face(cr, face.c_str(),
                          font.lfItalic ? CAIRO_FONT_SLANT_ITALIC : CAIRO_FONT_SLANT_NORMAL,
                          font.lfWeight >= 600 ? CAIRO_FONT_WEIGHT_BOLD : CAIRO_FONT_WEIGHT_NORMAL);

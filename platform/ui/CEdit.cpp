@@ -88,6 +88,12 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
         case VK_END:
           m_start = m_end = m_text.GetLength();
           break;
+        case 'A':
+          // Ctrl+A selects the whole text, so that what is typed next replaces it.
+          if (GetKeyState(VK_CONTROL) >= 0) return 0;
+          m_start = 0;
+          m_end = m_text.GetLength();
+          break;
         case VK_DELETE:
           if (m_start == m_end && m_end < m_text.GetLength()) ++m_end;
           if (m_start != m_end) ReplaceSel(_T(""));

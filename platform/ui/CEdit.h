@@ -1,8 +1,8 @@
 #pragma once
 // A single-line edit control, headless: it keeps its text, its selection and its caret, types
 // the characters it gets (WM_CHAR; backspace deletes), moves the caret with the arrow, Home and
-// End keys, and tells its parent of every change of its text with EN_CHANGE (also for
-// SetWindowText, as a single-line edit control does).
+// End keys, selects the whole text with Ctrl+A, and tells its parent of every change of its text
+// with EN_CHANGE (also for SetWindowText, as a single-line edit control does).
 #include "platform/ui/CWnd.h"
 
 constexpr DWORD ES_LEFT = 0x0000;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <mutex>
 
+#include "platform/win/AesGcm.h"
 #include "platform/win/Profile.h"
 
 namespace {
@@ -60,27 +61,13 @@ bool UserKey(bool make, unsigned char* key) {
   return MakeKey(path, key);
 }
 
+// The magic is authenticated with the bytes.
 bool Gcm(bool seal, const unsigned char* key, const unsigned char* nonce, const unsigned char* in,
          size_t length, unsigned char* out, unsigned char* tag) {
-  EVP_CIPHER_CTX* context = EVP_CIPHER_CTX_new();
-  if (context == nullptr) return false;
-  int written = 0;
-  bool ok =
-      EVP_CipherInit_ex(context, EVP_aes_256_gcm(), nullptr, nullptr, nullptr, seal) == 1 &&
-      EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_IVLEN, static_cast<int>(kNonceSize), nullptr) ==
-          1 &&
-      EVP_CipherInit_ex(context, nullptr, nullptr, key, nonce, seal) == 1 &&
-      EVP_CipherUpdate(context, nullptr, &written, reinterpret_cast<const unsigned char*>(kMagic),
-                       static_cast<int>(kMagicSize)) == 1 &&
-      EVP_CipherUpdate(context, out, &written, in, static_cast<int>(length)) == 1;
-  if (ok && !seal)
-    ok = EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_SET_TAG, static_cast<int>(kTagSize), tag) == 1;
-  int last = 0;
-  if (ok) ok = EVP_CipherFinal_ex(context, out + written, &last) == 1;
-  if (ok && seal)
-    ok = EVP_CIPHER_CTX_ctrl(context, EVP_CTRL_GCM_GET_TAG, static_cast<int>(kTagSize), tag) == 1;
-  EVP_CIPHER_CTX_free(context);
-  return ok;
+  static_assert(kKeySize == kAesGcmKeySize && kNonceSize == kAesGcmNonceSize &&
+                kTagSize == kAesGcmTagSize);
+  return AesGcm256(seal, key, nonce, reinterpret_cast<const unsigned char*>(kMagic), kMagicSize, in,
+                   length, out, tag);
 }
 
 }  // namespace

@@ -30,14 +30,14 @@ class DrawToDC : public RegenTest {
     const QyDbObjectId red = AddLayer(_T("RED"), 1);
     const QyDbObjectId blue = AddLayer(_T("BLUE"), 5);
     QyArray<QyDbObjectId> ids;
-    ids.append(Add(new RegenLine({10.5, 10.5}, {90.5, 10.5}), red));
-    ids.append(Add(new RegenArc({50.5, 40.5}, 20.0, 0.0, 3.14159265358979), blue));
-    ids.append(Add(new RegenLine({20.5, 70.5}, {20.5, 50.5}), QyDbObjectId(), 3));
+    ids.append(Add(new RegenLine({10, 11}, {90, 11}), red));
+    ids.append(Add(new RegenArc({50, 41}, 20.0, 0.0, 3.14159265358979), blue));
+    ids.append(Add(new RegenLine({20, 71}, {20, 51}), QyDbObjectId(), 3));
     return ids;
   }
 
   // Pixel (x, y) of the picture against the colour, for document points the view puts at
-  // (x, 80 - y).
+  // (x, 80 - y), each drawn on the pixel nearest it.
   void ExpectDrawing() {
     struct Probe {
       int x, y;
@@ -77,7 +77,7 @@ TEST_F(DrawToDC, ARegeneratedSpaceDrawnAtItsViewGivesTheSamePicture) {
 }
 
 TEST_F(DrawToDC, OneEntityWithABackgroundAndTheFailures) {
-  auto* line = new RegenLine({0.5, 40.5}, {99.5, 40.5});
+  auto* line = new RegenLine({0, 41}, {99, 41});
   line->setColorIndex(1);
   const COLORREF white = RGB(255, 255, 255);
   EXPECT_TRUE(

@@ -414,7 +414,7 @@ TEST_F(LayerRefresh, ALayerThatChangedThePictureRepaintsTheView) {
       {"on again", true, kNone, true},
   };
   const QyDbObjectId layer = AddLayer(_T("Walls"));
-  AddLine(100, 400, 900, 400, _T("Walls"));
+  AddLine(100, 410, 900, 410, _T("Walls"));
   Regen();
   doc->RedrawView();
   CDC* picture = doc->GetViewDC();

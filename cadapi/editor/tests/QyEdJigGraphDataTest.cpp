@@ -157,11 +157,11 @@ TEST_F(JigDisplay, AnXorImageIsTheLinesOfItsEntitiesWithoutTheirLastPixels) {
       if (points.empty()) continue;
       auto polyline = std::make_unique<QyDbPolyline>();
       // At pixel centres, so that no rounding of the view's transform moves a vertex.
-      for (const POINT& p : points) polyline->addVertexAt(QyGePoint2d(p.x + 0.5, p.y + 0.5));
+      for (const POINT& p : points) polyline->addVertexAt(QyGePoint2d(p.x, p.y + 1));
       polyline->setColorIndex(index);
       WorldDraw(&data, polyline.get());
       keep.push_back(std::move(polyline));
-      // On the view, drawing point (x + 0.5, y + 0.5) lies in pixel (x, 79 - y).
+      // On the view, drawing point (x, y + 1) lies in pixel (x, 79 - y).
       CPen pen(PS_SOLID, 1, color);
       want.SelectObject(&pen);
       want.MoveTo(points[0].x, kHeight - 1 - points[0].y);
@@ -253,9 +253,9 @@ TEST_F(JigDisplay, EveryStepOfAnXorDragShowsTheImageOfTheMovedEntity) {
       {"with a tracking line", {{3, 3}, {4, 4}, {4, 4}}, true},
   };
   // At pixel centres, so that no rounding of the view's transform moves a vertex.
-  const std::vector<QyGePoint2d> vertices = {QyGePoint2d(10.5, 20.5), QyGePoint2d(40.5, 30.5),
-                                             QyGePoint2d(60.5, 25.5), QyGePoint2d(70.5, 60.5),
-                                             QyGePoint2d(71.5, 61.5)};
+  const std::vector<QyGePoint2d> vertices = {QyGePoint2d(10, 21), QyGePoint2d(40, 31),
+                                             QyGePoint2d(60, 26), QyGePoint2d(70, 61),
+                                             QyGePoint2d(71, 62)};
   auto polylineAt = [&](const Move& m) {
     auto polyline = std::make_unique<QyDbPolyline>();
     for (const QyGePoint2d& p : vertices)
@@ -264,8 +264,8 @@ TEST_F(JigDisplay, EveryStepOfAnXorDragShowsTheImageOfTheMovedEntity) {
     return polyline;
   };
   auto traceAt = [](const Move& m) {
-    auto line = std::make_unique<QyDbLine>(QyGePoint3d(5.5 + m.dx, 70.5, 0),
-                                           QyGePoint3d(95.5, 5.5 + m.dy, 0));
+    auto line =
+        std::make_unique<QyDbLine>(QyGePoint3d(5 + m.dx, 71, 0), QyGePoint3d(95, 6 + m.dy, 0));
     line->setColorIndex(5);
     return line;
   };
@@ -308,11 +308,11 @@ TEST_F(JigDisplay, ADashPenDashesOnlyTheDraggedEntity) {
   CDC* dc = doc->GetViewDC();
   QyEdJigGraphData data(display, 0);
   data.SetUseDashPen(true);
-  // The dragged entity along pixel row 80 - 60.5, the dynamic input's along 80 - 20.5.
-  QyDbLine dragged(QyGePoint3d(2.5, 60.5, 0), QyGePoint3d(97.5, 60.5, 0));
+  // The dragged entity along pixel row 80 - 61, the dynamic input's along 80 - 21.
+  QyDbLine dragged(QyGePoint3d(2, 61, 0), QyGePoint3d(97, 61, 0));
   dragged.setColorIndex(1);
   WorldDraw(&data, &dragged);
-  QyDbLine guide(QyGePoint3d(2.5, 20.5, 0), QyGePoint3d(97.5, 20.5, 0));
+  QyDbLine guide(QyGePoint3d(2, 21, 0), QyGePoint3d(97, 21, 0));
   guide.setColorIndex(1);
   WorldDraw(data.GetDynInputGraphData(), &guide);
   data.Draw(dc);
@@ -351,11 +351,11 @@ TEST_F(JigDisplay, TemporaryObjectsAreListedOnceAndLeaveWhenDestroyed) {
 TEST_F(JigDisplay, SectionsDrawOnlyWhatCameAfterTheirStart) {
   CDC* dc = doc->GetViewDC();
   QyEdJigGraphData data(display, 0);
-  QyDbLine first(QyGePoint3d(10.5, 10.5, 0), QyGePoint3d(90.5, 10.5, 0));
+  QyDbLine first(QyGePoint3d(10, 11, 0), QyGePoint3d(90, 11, 0));
   first.setColorIndex(1);
   WorldDraw(&data, &first);
   data.RestSectionDrawData();
-  QyDbLine second(QyGePoint3d(10.5, 50.5, 0), QyGePoint3d(90.5, 50.5, 0));
+  QyDbLine second(QyGePoint3d(10, 51, 0), QyGePoint3d(90, 51, 0));
   second.setColorIndex(3);
   WorldDraw(&data, &second);
   data.SectionDraw(dc);

@@ -23,6 +23,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "drawcore/control/tests/ModelSpaceIds.h"
 #include "platform/testing/PythonCheck.h"
 
 namespace {
@@ -61,18 +62,7 @@ class BatchPrintMark : public ControlTest {
   // The entities of the model space of a control's drawing that the test asks for.
   template <class T>
   static std::vector<QyDbObjectId> Of(QyDbDatabase* db) {
-    std::vector<QyDbObjectId> ids;
-    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    std::unique_ptr<QyDbBlockTableRecordIterator> walk(it);
-    for (; !it->done(); it->step()) {
-      QyDbObjectId id;
-      it->getEntityId(id);
-      QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
-      if (T::cast(entity.object()) != nullptr) ids.push_back(id);
-    }
-    return ids;
+    return kvtest::ModelSpaceIdsOf<T>(db);
   }
 
   COcxDlg* control = nullptr;

@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/PortReportingChild.h"
+
 namespace kvcloudtest {
 
 // cloud_test_server.py run by Debian's Python until the object goes; Port() is 0 when it did
@@ -20,11 +22,10 @@ class CloudTestServer {
     bool selfSignedTls = false;
   };
   CloudTestServer(const std::string& folder, const Options& options);
-  ~CloudTestServer();
   CloudTestServer(const CloudTestServer&) = delete;
   CloudTestServer& operator=(const CloudTestServer&) = delete;
 
-  int Port() const { return m_port; }
+  int Port() const { return m_child.Port(); }
   // "http://127.0.0.1:<port>" (or https) followed by the path.
   std::string Url(const std::string& path) const;
   // The JSON lines logged so far, one per form received.
@@ -33,8 +34,7 @@ class CloudTestServer {
  private:
   std::string m_log;
   bool m_tls = false;
-  pid_t m_child = -1;
-  int m_port = 0;
+  kvtest::PortReportingChild m_child;
 };
 
 // A socket of 127.0.0.1 that takes connections into its queue and never reads or answers.

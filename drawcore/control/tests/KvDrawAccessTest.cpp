@@ -96,7 +96,7 @@ TEST_F(ControlAccess, DrawingPointsToPixelsAndBack) {
     EXPECT_EQ(pixel.x, c.px);
     EXPECT_EQ(pixel.y, height - c.py);
   }
-  // Back: a pixel is the drawing point of its corner, z 0; lengths go by the pixel size.
+  // Back: a pixel is the drawing point of its middle, z 0; lengths go by the pixel size.
   view->SetDToL(QyGeMatrix3d::scaling(2));
   view->SetLToW(QyGeMatrix3d::scaling(2));
   const QyGePoint3d point = KvDraw::ViewToDocCoord(control, CPoint(8, height - 12));
@@ -144,7 +144,9 @@ TEST_F(ControlAccess, APictureShowsTheDiagonalWhereTheConversionPutsIt) {
   ASSERT_NE(view, nullptr);
   const int w = static_cast<int>(view->GetVxlong());
   const int h = static_cast<int>(view->GetVylong());
-  ShowLine(control, QyGePoint2d(0.5, 0.5), QyGePoint2d(w - 0.5, h - 0.5));
+  // From the bottom left pixel to the top right one: a whole view coordinate is the middle of
+  // its pixel, and the lowest row lies one unit above the view's bottom edge.
+  ShowLine(control, QyGePoint2d(0, 1), QyGePoint2d(w - 1, h));
   KvDraw::ReDraw(control);
   CDC* picture = Picture(control);
   ASSERT_NE(picture, nullptr);
@@ -154,8 +156,7 @@ TEST_F(ControlAccess, APictureShowsTheDiagonalWhereTheConversionPutsIt) {
   int checked = 0;
   for (int i = 5; i < w - 5; i += 7) {
     const double t = (i + 0.5) / w;
-    const CPoint at =
-        KvDraw::DocToViewCoord(control, QyGePoint3d(0.5 + t * (w - 1), 0.5 + t * (h - 1), 0));
+    const CPoint at = KvDraw::DocToViewCoord(control, QyGePoint3d(t * (w - 1), 1 + t * (h - 1), 0));
     const bool red = picture->GetPixel(at.x, at.y) == kRed ||
                      picture->GetPixel(at.x, at.y - 1) == kRed ||
                      picture->GetPixel(at.x, at.y + 1) == kRed;

@@ -148,9 +148,10 @@ class ExGrip : public ControlTest {
   }
   COcxDoc* Doc() { return control->GetDocument(); }
   KvViewData& View() { return *Doc()->ViewData(); }
+  // The pixel a drawing point is drawn on: the nearest one.
   POINT Pixel(double x, double y) {
     const QyGePoint3d v = KvTempObjects::DrawingToClient(View(), QyGePoint3d(x, y, 0));
-    return POINT{static_cast<LONG>(v.x), static_cast<LONG>(v.y)};
+    return POINT{static_cast<LONG>(std::lround(v.x)), static_cast<LONG>(std::lround(v.y))};
   }
   POINT Pixel(const QyGePoint2d& p) { return Pixel(p.x, p.y); }
   // The pixel nearest the drawing point, where a person would click it: the pick finds thin

@@ -2,11 +2,7 @@
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
-#include <poll.h>
-#include <signal.h>
-#include <spawn.h>
 #include <sys/socket.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -14,8 +10,6 @@
 
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
-
-extern char** environ;
 
 namespace kvnettest {
 
@@ -111,37 +105,9 @@ std::string FromHex(const std::string& hex) {
 }  // namespace
 
 PythonServer::PythonServer(const std::string& script, const std::vector<std::string>& arguments) {
-  int out[2];
-  if (::pipe(out) != 0) return;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, out[1], 1);
-  posix_spawn_file_actions_addclose(&actions, out[0]);
-  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", 0, 0);
   std::vector<std::string> words{"/usr/bin/python3", "-c", script};
   words.insert(words.end(), arguments.begin(), arguments.end());
-  std::vector<char*> argv;
-  for (std::string& word : words) argv.push_back(word.data());
-  argv.push_back(nullptr);
-  if (::posix_spawn(&m_child, argv[0], &actions, nullptr, argv.data(), environ) != 0) m_child = -1;
-  posix_spawn_file_actions_destroy(&actions);
-  ::close(out[1]);
-  std::string line;
-  char ch = 0;
-  while (m_child > 0 && line.find('\n') == std::string::npos) {
-    pollfd waiting{out[0], POLLIN, 0};
-    if (::poll(&waiting, 1, 10000) <= 0 || ::read(out[0], &ch, 1) != 1) break;
-    line += ch;
-  }
-  ::close(out[0]);
-  m_port = std::atoi(line.c_str());
-}
-
-PythonServer::~PythonServer() {
-  if (m_child <= 0) return;
-  ::kill(m_child, SIGTERM);
-  int status = 0;
-  ::waitpid(m_child, &status, 0);
+  m_child.Start(std::move(words), true);
 }
 
 FtpServer::FtpServer(const std::string& folder, const std::string& user,

@@ -8,20 +8,18 @@
 #include <string>
 #include <vector>
 
+#include "platform/testing/PortReportingChild.h"
+
 namespace kvnettest {
 
 class PythonServer {
  public:
   // Runs the script with the arguments; Port() is 0 when the child did not report one.
   PythonServer(const std::string& script, const std::vector<std::string>& arguments);
-  ~PythonServer();
-  PythonServer(const PythonServer&) = delete;
-  PythonServer& operator=(const PythonServer&) = delete;
-  int Port() const { return m_port; }
+  int Port() const { return m_child.Port(); }
 
  private:
-  pid_t m_child = -1;
-  int m_port = 0;
+  kvtest::PortReportingChild m_child;
 };
 
 // An FTP server whose user may read the folder.

@@ -610,3 +610,47 @@ TEST_F(ImageDC, FramesAndBlocksCopiedBetweenBitmaps) {
 }
 
 }  // namespace
+
+namespace {
+
+// The black pixels of a text drawn in a face, as a picture of the image.
+std::vector<bool> TextPicture(const TCHAR* face, const TCHAR* text) {
+  CDC dc;
+  CBitmap bitmap;
+  EXPECT_TRUE(dc.CreateCompatibleDC(nullptr));
+  EXPECT_TRUE(bitmap.CreateCompatibleBitmap(&dc, 60, 30));
+  dc.SelectObject(&bitmap);
+  dc.FillSolidRect(0, 0, 60, 30, kWhite);
+  LOGFONT description = {};
+  description.lfHeight = -20;
+  for (int i = 0; face[i] != 0 && i < LF_FACESIZE - 1; ++i) description.lfFaceName[i] = face[i];
+  CFont font;
+  EXPECT_TRUE(font.CreateFontIndirect(&description));
+  dc.SelectObject(&font);
+  dc.SetTextColor(kBlack);
+  dc.SetBkMode(TRANSPARENT);
+  dc.TextOut(2, 2, text, static_cast<int>(std::char_traits<TCHAR>::length(text)));
+  std::vector<bool> picture;
+  for (int y = 0; y < 30; ++y)
+    for (int x = 0; x < 60; ++x) picture.push_back(dc.GetPixel(x, y) != kWhite);
+  return picture;
+}
+
+// Faces of other systems that this one does not have draw Chinese in the face that holds it, not
+// as the boxes of a face without those letters; an installed face stays itself.
+TEST(CDCTextFaceTest, AMissingFaceDrawsChineseAndAnInstalledFaceStays) {
+  const std::vector<bool> chinese = TextPicture(_T("WenQuanYi Micro Hei"), _T("中文"));
+  const std::vector<bool> fallbackLatin = TextPicture(_T("WenQuanYi Micro Hei"), _T("Ab"));
+  if (chinese == TextPicture(_T("DejaVu Sans"), _T("中文")))
+    GTEST_SKIP() << "no face with Chinese letters is installed";
+  const TCHAR* const missing[] = {_T("宋体"), _T("SimSun"), _T("Microsoft YaHei"),
+                                  _T("NoSuchFaceAnywhere")};
+  for (const TCHAR* face : missing) {
+    SCOPED_TRACE(testing::Message() << "face " << (&face - &missing[0]));
+    EXPECT_EQ(TextPicture(face, _T("中文")), chinese);
+  }
+  EXPECT_NE(TextPicture(_T("DejaVu Sans"), _T("Ab")), fallbackLatin);
+  EXPECT_EQ(TextPicture(_T("DejaVu Sans"), _T("Ab")), TextPicture(_T("sans-serif"), _T("Ab")));
+}
+
+}  // namespace

@@ -73,6 +73,27 @@ TEST(CEditTest, TheCaretIsScrolledIntoView) {
   EXPECT_GT(edit.GetFirstVisibleChar(), 0);
 }
 
+// Ctrl+A selects the whole text and what is typed then replaces it; A alone does nothing.
+TEST(CEditTest, CtrlASelectsAllAndTypingReplacesIt) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 200, 20},
+                              static_cast<CWnd*>(nullptr), 0));
+  CEdit edit;
+  ASSERT_TRUE(edit.Create(ES_AUTOHSCROLL, RECT{0, 0, 200, 20}, &parent, 1));
+  edit.SetWindowText(L"/home/kvempty.pdf");
+  edit.SendMessage(WM_KEYDOWN, VK_END, 1);
+  edit.SendMessage(WM_KEYDOWN, 'A', 1);
+  edit.SendMessage(WM_CHAR, 'x', 1);
+  EXPECT_EQ(edit.GetWindowText(), CString(L"/home/kvempty.pdfx"));
+  UiSetKeyState(VK_CONTROL, true);
+  edit.SendMessage(WM_KEYDOWN, 'A', 1);
+  UiResetKeyState();
+  edit.SendMessage(WM_CHAR, 'o', 1);
+  edit.SendMessage(WM_CHAR, 'k', 1);
+  EXPECT_EQ(edit.GetWindowText(), CString(L"ok"));
+  EXPECT_EQ(edit.GetCaret(), 2);
+}
+
 // A click in the box takes the keyboard from wherever it was, so that what is typed next lands
 // in the box (a dialog's text box clicked while another window held the focus).
 TEST(CEditTest, AClickGivesTheBoxTheKeyboard) {

@@ -26,7 +26,7 @@
 #include "platform/ui/CEdit.h"
 #include "platform/ui/CFileDialog.h"
 #include "platform/ui/CWinApp.h"
-#include "platform/ui/UiFolderBrowser.h"
+#include "drawcore/ui/KvChooseFolder.h"
 #include "platform/win/FileApi.h"
 #include "plugins/cadtools/CadToolsResources.h"
 #include "plugins/cadtools/cut/QyChooseMatrix.h"
@@ -549,20 +549,9 @@ void CNewDwgToPdfDialog::OnConvertFolder() {
     }
   }
   StoreSettings();
-  wchar_t display[MAX_PATH] = {};
-  BROWSEINFOW info{};
-  CWnd* main = AfxGetMainWnd();
-  info.hwndOwner = main != nullptr ? main->GetSafeHwnd() : nullptr;
-  info.pszDisplayName = display;
-  info.lpszTitle = L"Selectadirectory";
-  info.ulFlags = BIF_RETURNONLYFSDIRS;
-  PIDLIST_ABSOLUTE chosen = SHBrowseForFolderW(&info);
-  if (chosen == nullptr) return;
-  wchar_t path[MAX_PATH] = {};
-  const BOOL hasPath = SHGetPathFromIDListW(chosen, path);
-  CoTaskMemFree(chosen);
-  if (!hasPath) return;
-  const std::vector<CString> files = FolderDrawings(CString(path));
+  const CString path = KvChooseFolder();
+  if (path.IsEmpty()) return;
+  const std::vector<CString> files = FolderDrawings(path);
   if (files.empty()) {
     Message(_T("该目录下没有DWG文件"));
     return;

@@ -57,10 +57,7 @@ Qycore::ErrorStatus CKvLeadMarkEnt::getOsnapPoints(QyDb::OsnapMode mode, int, co
                                                    QyArray<QyGePoint3d>& snapPoints,
                                                    QyArray<int>&) const {
   assertReadEnabled();
-  if (mode != QyDb::kOsModeEnd) return Qycore::eOk;
-  snapPoints.append(m_labelPoint);
-  snapPoints.append(m_firstPoint);
-  snapPoints.append(m_secondPoint);
+  AppendEndSnaps(mode, snapPoints);
   return Qycore::eOk;
 }
 

@@ -48,4 +48,12 @@ Qycore::ErrorStatus CKvTwoPtBaseMark::transformBy(const QyGeMatrix3d& transform)
   return Qycore::eOk;
 }
 
+void CKvTwoPtBaseMark::AppendEndSnaps(QyDb::OsnapMode mode,
+                                      QyArray<QyGePoint3d>& snapPoints) const {
+  if (mode != QyDb::kOsModeEnd) return;
+  snapPoints.append(m_labelPoint);
+  snapPoints.append(m_firstPoint);
+  snapPoints.append(m_secondPoint);
+}
+
 }  // namespace CKvReviewcomments

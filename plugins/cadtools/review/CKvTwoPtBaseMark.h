@@ -19,6 +19,8 @@ class CKvTwoPtBaseMark : public CKvBaseMark {
 
   // The dragged corner or end.
   void setSecondPoint(const QyGePoint3d& point);
+  // For end snaps, the label point and the two points; nothing for the other modes.
+  void AppendEndSnaps(QyDb::OsnapMode mode, QyArray<QyGePoint3d>& snapPoints) const;
 
   QyGePoint3d m_firstPoint{0, 0, 0};
   QyGePoint3d m_secondPoint{0, 0, 0};

@@ -32,6 +32,7 @@
 #include "plugins/cadtools/CadToolsCommands.h"
 #include "plugins/cadtools/KvTabDrawCircle.h"
 #include "plugins/cadtools/KvTabDrawMatrix.h"
+#include "plugins/cadtools/tests/CadToolsFront.h"
 
 namespace {
 
@@ -54,21 +55,8 @@ d.saveas(sys.argv[2])
 constexpr COLORREF kCyan = RGB(0, 255, 255);
 constexpr COLORREF kYellow = RGB(255, 255, 0);
 
-class FrontDrawing : public IKvKvCADPublic {
- public:
-  bool NeedUpdata() override { return false; }
-  void ShowUpdataDialog() override {}
-  void GetAllKvDraw(std::vector<COcxDlg*>& controls) override { controls.push_back(front); }
-  COcxDlg* GetCurrentKvDraw() override { return front; }
-  bool IsDebug() override { return false; }
-  COcxDlg* front = nullptr;
-};
-
-void RunCommand(const TCHAR* name) {
-  for (const cadtools::CadToolsCommand& row : cadtools::CadToolsCommands())
-    if (CString(row.name) == name) return row.callback();
-  ADD_FAILURE() << "no command " << CStringA(name).GetString();
-}
+using cadtoolstest::Front;
+using cadtoolstest::RunCommand;
 
 // The number of pixels of the colour in the control's view.
 int Count(COcxDlg* control, COLORREF colour) {
@@ -159,7 +147,7 @@ class ComparePanel : public ControlTest {
     return -1;
   }
 
-  FrontDrawing front;
+  Front front;
   // The chosen folder goes to the program's profile, which needs a program object.
   CWinApp app;
   COcxDlg* host = nullptr;

@@ -1,7 +1,8 @@
 // The CAD tools plug-in as a new user meets it in the desktop program on a private X display:
 // the cloud tool bar shown at the start, the drawing tool bar opened by its command, and the
 // settings dialog turning the view's background white with "应用", kept in the user's profile;
-// and the PDF export dialog, whose labels show their texts and whose edits take a click and keys.
+// and the PDF export dialog, whose labels show their texts and whose edits take a click and keys,
+// and which writes the PDF that a user typed the name of.
 // The test links no part of the program; it reads the screen over its own connection.
 #include <gtest/gtest.h>
 
@@ -18,7 +19,9 @@
 #include <vector>
 
 #include "platform/testing/EnvironmentScope.h"
+#include "platform/testing/PdfCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitFor.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
 
@@ -26,14 +29,7 @@ namespace {
 
 const std::string kProgram = CADSHELL_PROGRAM;
 
-// Looks again every 50 ms for up to 10 s.
-bool WaitFor(const std::function<bool()>& done, int tries = 200) {
-  for (int i = 0; i < tries; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using kvtest::WaitFor;
 
 bool IsRed(uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) < 60; }
 bool IsDark(uint32_t p) { return (p >> 16 & 0xFF) < 40 && (p >> 8 & 0xFF) < 40 && (p & 0xFF) < 40; }
@@ -41,11 +37,9 @@ bool IsWhite(uint32_t p) {
   return (p >> 16 & 0xFF) == 255 && (p >> 8 & 0xFF) == 255 && (p & 0xFF) == 255;
 }
 
+// The matching pixels of the whole window.
 int Count(const kvtest::XWindowPixels& pixels, bool (*match)(uint32_t)) {
-  int n = 0;
-  for (int y = 0; y < pixels.height; ++y)
-    for (int x = 0; x < pixels.width; ++x) n += match(pixels.At(x, y)) ? 1 : 0;
-  return n;
+  return kvtest::Count(pixels, 0, 0, pixels.width, pixels.height, match);
 }
 
 class CadToolsShown : public ::testing::Test {
@@ -278,6 +272,67 @@ TEST_F(CadToolsShown, APersonTypesIntoThePdfExportDialogAndReadsItsLabels) {
     return kvtest::ReadFile(profile).find("DwgToPdf_Title=KvCADTyped\r\n") != std::string::npos;
   })) << kvtest::ReadFile(profile);
   Keep("pdf_dialog_closed");
+  ASSERT_NO_FATAL_FAILURE(Close());
+}
+
+// A new user's PDF: the command started with the drawing, the output chosen by typing over the
+// offered one, the height following the drawing, "开始转换". The drawing is twice as wide as it
+// is tall: a red line corner to corner and a blue circle in the middle.
+TEST_F(CadToolsShown, ANewUserTypesAnOutputAndTheExportedPdfOpens) {
+  folder.Write("wide.py",
+               "import ezdxf, sys\n"
+               "d = ezdxf.new('R2010')\n"
+               "m = d.modelspace()\n"
+               "m.add_line((0, 0), (200, 100), dxfattribs={'color': 1})\n"
+               "m.add_circle((100, 50), 30, dxfattribs={'color': 5})\n"
+               "d.saveas(sys.argv[1])\n");
+  ASSERT_EQ(
+      kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("wide.py"), drawing}, nullptr),
+      0);
+  if (!kvtest::HavePoppler()) GTEST_SKIP() << "poppler-utils is needed to read the PDF";
+  ASSERT_NO_FATAL_FAILURE(Start("KvCloud_ExportPdf", false));
+  const uint32_t dialog = WindowTitled("CAD转PDF");
+  ASSERT_NE(dialog, 0u);
+  // The start command ran on the drawing read: the offered output is the drawing's own name,
+  // which the typed one replaces.
+  const std::string output = folder.File("typed.pdf");
+  ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 55, 37, 230, 12));
+  ASSERT_EQ(Xdotool({"key", "ctrl+a"}), 0);
+  ASSERT_EQ(Xdotool({"type", "--delay", "10", output}), 0);
+  ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 235, 75, 90, 10));  // 图纸高度自动适应
+  ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 55, 22, 120, 10));  // 转换当前打开的图纸
+  const std::set<uint32_t> before = ShownWindows();
+  ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 200, 238, 60, 14));  // 开始转换
+  // The message that tells where the PDF went is answered, and the dialog closes.
+  uint32_t told = 0;
+  WaitFor([&] {
+    for (uint32_t id : ShownWindows())
+      if (before.count(id) == 0) told = id;
+    return told != 0;
+  });
+  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  if (told != 0) (void)Xdotool({"key", "--window", std::to_string(told), "Return"});
+  const bool written = WaitFor([&] { return kvtest::PdfInfo(output)["Pages"] == "1"; });
+  EXPECT_TRUE(WaitFor([&] { return ShownWindows().count(dialog) == 0; }));
+  ASSERT_TRUE(written) << "no PDF at " << output;
+  EXPECT_FALSE(std::filesystem::exists(folder.File("plan.pdf"))) << "the typed output replaced it";
+  const auto sizes = kvtest::PdfPageSizes(output);
+  ASSERT_EQ(sizes.size(), 1u);
+  EXPECT_NEAR(sizes[0].first / sizes[0].second, 2.0, 0.05)
+      << sizes[0].first << " by " << sizes[0].second;
+  // The drawing's colours: red along the line, blue on the circle, somewhere on the page.
+  const kvtest::ColourPicture page = kvtest::RenderPdfPageInColour(output, 1, 36);
+  int red = 0, blue = 0;
+  for (int y = 0; y < page.height; ++y)
+    for (int x = 0; x < page.width; ++x) {
+      const unsigned long p = page.at(x, y);
+      const unsigned r = p >> 16 & 0xFF, g = p >> 8 & 0xFF, b = p & 0xFF;
+      red += r > 150 && g < 90 && b < 90;
+      blue += b > 150 && r < 90 && g < 90;
+    }
+  EXPECT_GT(red, 20);
+  EXPECT_GT(blue, 20);
+  Keep("pdf_exported");
   ASSERT_NO_FATAL_FAILURE(Close());
 }
 

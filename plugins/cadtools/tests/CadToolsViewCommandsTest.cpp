@@ -28,6 +28,7 @@
 #include "plugins/cadtools/CKvAboutDialog.h"
 #include "plugins/cadtools/CadToolsCommands.h"
 #include "plugins/cadtools/CadToolsViewCommands.h"
+#include "plugins/cadtools/tests/CadToolsFront.h"
 
 namespace {
 
@@ -45,21 +46,8 @@ m.add_text('T', height=2.5, dxfattribs={'insert': (0, 20), 'layer': 'WALL'})
 d.saveas(sys.argv[1])
 )PY";
 
-class Front : public IKvKvCADPublic {
- public:
-  bool NeedUpdata() override { return false; }
-  void ShowUpdataDialog() override {}
-  void GetAllKvDraw(std::vector<COcxDlg*>& controls) override { controls.push_back(front); }
-  COcxDlg* GetCurrentKvDraw() override { return front; }
-  bool IsDebug() override { return false; }
-  COcxDlg* front = nullptr;
-};
-
-void RunCommand(const TCHAR* name) {
-  for (const cadtools::CadToolsCommand& row : cadtools::CadToolsCommands())
-    if (CString(row.name) == name) return row.callback();
-  ADD_FAILURE() << "no command " << CStringA(name).GetString();
-}
+using cadtoolstest::Front;
+using cadtoolstest::RunCommand;
 
 std::string Utf8(const CString& text) { return KvCAD::CStringToUtf8(text).GetString(); }
 

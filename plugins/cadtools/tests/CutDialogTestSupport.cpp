@@ -11,6 +11,7 @@
 #include "platform/ui/CButton.h"
 #include "platform/testing/PdfCheck.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/win/CodePage.h"
 #include "plugins/cadtools/CadToolsCommands.h"
 #include "plugins/cadtools/cut/UtilDwgCut.h"
 
@@ -111,24 +112,6 @@ KvColours CutDialogTest::Colours(const std::string& path, int x, int y, int radi
 }
 
 std::string CutDialogTest::Narrow(const CString& text) {
-  std::string out;
-  for (int i = 0; i < text.GetLength(); ++i) {
-    const auto c = static_cast<uint32_t>(text[i]);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
+  return WinWideToMultiByte(
+      std::wstring_view(text.GetString(), static_cast<size_t>(text.GetLength())), CP_UTF8);
 }

@@ -47,6 +47,10 @@ class AnnoCommands : public ControlTest {
     ControlTest::SetUp();
     RegisterCadToolsClasses(CadToolsClasses());
     control = Make();
+    // In a whole build the control's start-up loads the property editor from beside the
+    // libraries, and it registers the text dialog; these cases answer the dialog themselves or
+    // meet a system without it.
+    (void)Kv::RemoveCustomFunction(_T("KvDraw"), _T("Kv_ShowMTextDialog"));
     ASSERT_NE(control, nullptr);
     database = KvDraw::GetDatabase(control);
     KvDraw::SetCurOcxHandle(control);

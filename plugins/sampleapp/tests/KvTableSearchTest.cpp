@@ -20,6 +20,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "platform/testing/PythonCheck.h"
+#include "platform/win/CodePage.h"
 #include "plugins/sampleapp/CSearchTable.h"
 #include "plugins/sampleapp/CSearchTable2.h"
 #include "plugins/sampleapp/KvTableLines.h"
@@ -29,28 +30,7 @@ namespace {
 
 using Rows = std::vector<std::vector<std::string>>;
 
-std::string Utf8(const CString& text) {
-  std::string out;
-  for (const wchar_t* p = text.GetString(); *p != 0; ++p) {
-    const uint32_t c = static_cast<uint32_t>(*p);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
+std::string Utf8(const CString& text) { return WinWideToMultiByte(text.GetString(), CP_UTF8); }
 
 // The rows of an output whose rows end with the integer -1.
 Rows RowsEndedByMinusOne(KvResbuf& output) {

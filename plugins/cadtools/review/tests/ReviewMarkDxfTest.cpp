@@ -12,6 +12,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "cadapi/text/QyDbBlockReference.h"
+#include "drawcore/control/tests/ModelSpaceIds.h"
 #include "platform/testing/PythonCheck.h"
 #include "plugins/cadtools/review/CKvCurveRangeMarkEnt.h"
 #include "plugins/cadtools/review/CKvFreeDraw.h"
@@ -134,18 +135,7 @@ class ReviewMarksInDxf : public ReviewMarks {
 
   template <class T>
   static std::vector<QyDbObjectId> Of(QyDbDatabase* db) {
-    std::vector<QyDbObjectId> ids;
-    QyDbObjectPointer<QyDbBlockTableRecord> space(db->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* it = nullptr;
-    space->newIterator(it);
-    std::unique_ptr<QyDbBlockTableRecordIterator> walk(it);
-    for (; !it->done(); it->step()) {
-      QyDbObjectId id;
-      it->getEntityId(id);
-      QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
-      if (T::cast(entity.object()) != nullptr) ids.push_back(id);
-    }
-    return ids;
+    return kvtest::ModelSpaceIdsOf<T>(db);
   }
 
   QyDbDatabase* ReadInto(const std::string& path) {

@@ -211,6 +211,34 @@ TEST_F(ReviewMarks, ViewMarkGripsRewriteTheCornersInOrder) {
   EXPECT_TRUE(crossed.m_secondPoint.isEqualTo(QyGePoint3d(6, 5, 0)));
 }
 
+// Both two-point kinds snap at their ends only: the label point, then the first and the second
+// point.
+TEST_F(ReviewMarks, TwoPointMarksSnapAtTheLabelAndBothPoints) {
+  CKvViewMarkEnt view;
+  CKvLeadMarkEnt lead;
+  for (CKvTwoPtBaseMark* mark :
+       {static_cast<CKvTwoPtBaseMark*>(&view), static_cast<CKvTwoPtBaseMark*>(&lead)}) {
+    SCOPED_TRACE(CString(mark->isA()->name()).GetString());
+    mark->m_firstPoint = QyGePoint3d(4, 2, 0);
+    mark->m_secondPoint = QyGePoint3d(0, 0, 0);
+    mark->m_labelPoint = QyGePoint3d(10, 10, 0);
+    QyArray<QyGePoint3d> snaps;
+    QyArray<int> ids;
+    ASSERT_EQ(mark->getOsnapPoints(QyDb::kOsModeEnd, 0, QyGePoint3d(), QyGePoint3d(),
+                                   QyGeMatrix3d(), snaps, ids),
+              Qycore::eOk);
+    ASSERT_EQ(snaps.length(), 3);
+    EXPECT_TRUE(snaps[0].isEqualTo(QyGePoint3d(10, 10, 0)));
+    EXPECT_TRUE(snaps[1].isEqualTo(QyGePoint3d(4, 2, 0)));
+    EXPECT_TRUE(snaps[2].isEqualTo(QyGePoint3d(0, 0, 0)));
+    QyArray<QyGePoint3d> none;
+    ASSERT_EQ(mark->getOsnapPoints(QyDb::kOsModeMid, 0, QyGePoint3d(), QyGePoint3d(),
+                                   QyGeMatrix3d(), none, ids),
+              Qycore::eOk);
+    EXPECT_EQ(none.length(), 0);
+  }
+}
+
 // The lead line's leader starts from the end nearer the label; the first on a tie.
 TEST_F(ReviewMarks, TheLeadLineLeaderStartsAtTheNearerEnd) {
   CKvLeadMarkEnt mark;
