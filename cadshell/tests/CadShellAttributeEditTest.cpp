@@ -6,10 +6,8 @@
 // libraries.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
-#include <functional>
 #include <memory>
 #include <string>
 #include <thread>
@@ -18,6 +16,7 @@
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitFor.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
 
@@ -25,25 +24,11 @@ namespace {
 
 const std::string kProgram = CADSHELL_PROGRAM;
 
-bool WaitFor(const std::function<bool()>& done, int tries = 200) {
-  for (int i = 0; i < tries; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using kvtest::Count;
+using kvtest::WaitFor;
 
 bool IsBlue(uint32_t p) {
   return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 150;
-}
-
-int Count(const kvtest::XWindowPixels& pixels, int left, int top, int right, int bottom,
-          bool (*match)(uint32_t)) {
-  int n = 0;
-  for (int y = std::max(top, 0); y < std::min(bottom, pixels.height); ++y)
-    for (int x = std::max(left, 0); x < std::min(right, pixels.width); ++x)
-      n += match(pixels.At(x, y)) ? 1 : 0;
-  return n;
 }
 
 // A block of one blue diagonal line and a tag, referenced once with the value "OLD".
