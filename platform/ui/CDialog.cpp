@@ -40,11 +40,12 @@ bool InDialog(HWND window, HWND dialog) {
 // A dialog a person answers takes the keyboard, as the system's dialog manager gives it: to
 // its first visible, enabled control with WS_TABSTOP, else to the dialog itself, unless its
 // OnInitDialog already put it inside. Otherwise the focus stays in the owner, which the modal
-// run disables, and no key reaches the dialog. The focus it had before; null when unmoved.
-HWND TakeFocus(CDialog& dialog) {
+// run disables, and no key reaches the dialog. The focus it had before the dialog was made,
+// which OnInitDialog may already have moved into it; null when that is unknown.
+HWND TakeFocus(CDialog& dialog, HWND beforeDialog) {
   HWND before = ::GetFocus();
   if (before != nullptr && ::IsWindow(before) && InDialog(before, dialog.GetSafeHwnd()))
-    return nullptr;
+    return beforeDialog;
   CWnd* first = &dialog;
   for (CWnd* child : dialog.UiChildren())
     if ((child->GetStyle() & WS_TABSTOP) && child->IsWindowVisible() && child->IsWindowEnabled()) {
@@ -94,6 +95,7 @@ IMPLEMENT_DYNAMIC(CDialog, CWnd)
 CDialog::CDialog(UINT templateId, CWnd* parent) : m_nIDHelp(templateId), m_pParentWnd(parent) {}
 
 HWND CDialog::PreModal() {
+  m_focusBeforeModal = ::GetFocus();
   if (m_pParentWnd != nullptr) return m_pParentWnd->GetSafeHwnd();
   CWnd* main = AfxGetMainWnd();
   return main ? main->GetSafeHwnd() : nullptr;
@@ -341,7 +343,7 @@ int CDialog::RunModalLoop(DWORD flags) {
       if (!askedSystem) {
         askedSystem = true;
         if (s_systemAnswer != nullptr && s_systemAnswer(*this)) continue;
-        focusBefore = TakeFocus(*this);
+        focusBefore = TakeFocus(*this, std::exchange(m_focusBeforeModal, nullptr));
       }
       if (::GetMessage(&msg, nullptr, 0, 0) <= 0) {
         if (msg.message == WM_QUIT) ::PostQuitMessage(static_cast<int>(msg.wParam));

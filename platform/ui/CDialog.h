@@ -106,7 +106,8 @@ class CDialog : public CWnd {
  protected:
   // The steps MFC's DoModal is made of, for a dialog that runs its own.
   // The parent window for the run: the given parent, else the application's main window
-  // (null when neither exists).
+  // (null when neither exists). Also notes where the keyboard is, so that the run gives it back
+  // there even when OnInitDialog moves it into the dialog before the run begins.
   HWND PreModal();
   void PostModal() {}
   // Makes the window from the template as a child of the parent, gives it the template's
@@ -134,6 +135,7 @@ class CDialog : public CWnd {
   std::vector<std::unique_ptr<CWnd>> m_items;
   static constexpr DWORD kContinueModal = 0x0200;
   DWORD m_nFlags = 0;
+  HWND m_focusBeforeModal = nullptr;
 };
 
 // Who answers the system's own dialogs (file, folder and colour choices) for a person: a

@@ -1,6 +1,7 @@
 // A modal dialog a person answers under the presenter, opened while a box of its owner holds the
 // keyboard (as the program's command line does): the dialog takes the keys, a click moves them
-// to another of its edits, and its labels show their text on its face.
+// to another of its edits, and its labels show their text on its face; when it ends the owner's
+// box has the keyboard again, also after a dialog that took it in its OnInitDialog.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -46,13 +47,18 @@ class PersonDialog : public CDialog {
     }
     handle.store(GetSafeHwnd());
     ready.store(true, std::memory_order_release);
-    return CDialog::OnInitDialog();
+    CDialog::OnInitDialog();
+    if (!focusSecond) return TRUE;
+    GetDlgItem(kSecond)->SetFocus();
+    return FALSE;
   }
   void OnOK() override {
     GetDlgItem(kFirst)->GetWindowText(firstText);
     GetDlgItem(kSecond)->GetWindowText(secondText);
     CDialog::OnOK();
   }
+  // Whether OnInitDialog puts the keyboard into the second edit itself.
+  bool focusSecond = false;
   std::atomic<bool> ready{false};
   std::atomic<HWND> handle{nullptr};
   RECT window{}, label{}, group{}, second{};
@@ -167,4 +173,29 @@ TEST_F(PresenterDialog, APersonTypesIntoTheEditsAndSeesTheLabelsText) {
                     ? 1
                     : 0;
   EXPECT_LE(differ, ink / 20);
+}
+
+// A dialog that gives the keyboard to one of its edits while it is being made: the typed keys
+// go there, and once Return ends it the owner's box has them again (else every key after the
+// dialog would be lost).
+TEST_F(PresenterDialog, TheOwnersBoxHasTheKeysAgainAfterADialogThatTookThemWhileMade) {
+  PersonDialog dialog(&frame);
+  dialog.focusSecond = true;
+  std::atomic<bool> ended{false};
+  std::thread person([&] {
+    for (int i = 0; i < 200 && !dialog.ready.load(std::memory_order_acquire); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (Xdotool({"search", "--sync", "--onlyvisible", "--name", "Person dialog"}) != 0) return;
+    Xdotool({"type", "xy"});
+    Xdotool({"key", "Return"});
+    for (int i = 0; i < 100 && !ended.load(); ++i)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    if (!ended.load()) PostMessage(dialog.handle.load(), WM_COMMAND, IDCANCEL, 0);
+  });
+  const INT_PTR answer = dialog.DoModal();
+  ended.store(true);
+  person.join();
+  EXPECT_EQ(answer, IDOK);
+  EXPECT_EQ(CStringW(dialog.secondText), CStringW(L"xy"));
+  EXPECT_EQ(CWnd::GetFocus(), &line);
 }
