@@ -31,79 +31,15 @@ QYRX_DEFINE_MEMBERS(KvCADAlignedDimension, KvCADDimension, &NewAligned)
 KvCADAlignedDimension::KvCADAlignedDimension() = default;
 KvCADAlignedDimension::~KvCADAlignedDimension() = default;
 
-const QyGePoint3d& KvCADAlignedDimension::point1() const {
-  assertReadEnabled();
-  return m_points.point1;
-}
-const QyGePoint3d& KvCADAlignedDimension::point2() const {
-  assertReadEnabled();
-  return m_points.point2;
-}
-const QyGePoint3d& KvCADAlignedDimension::point3() const {
-  assertReadEnabled();
-  return m_points.point3;
-}
-void KvCADAlignedDimension::setPoint1(const QyGePoint3d& point) {
-  assertWriteEnabled(true, true, true);
-  m_points.point1 = point;
-}
-void KvCADAlignedDimension::setPoint2(const QyGePoint3d& point) {
-  assertWriteEnabled(true, true, true);
-  m_points.point2 = point;
-}
-void KvCADAlignedDimension::setPoint3(const QyGePoint3d& point) {
-  assertWriteEnabled(true, true, true);
-  m_points.point3 = point;
-}
-
-ErrorStatus KvCADAlignedDimension::dwgOutFields(QyDbDwgFiler* filer) const {
-  assertReadEnabled();
-  return m_points.fileOut(*this, filer);
-}
-
-ErrorStatus KvCADAlignedDimension::dwgInFields(QyDbDwgFiler* filer) {
-  AssertWrite(ChangeKind::kGraphics);
-  return m_points.fileIn(*this, filer);
-}
-
-ErrorStatus KvCADAlignedDimension::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
-                                                 QyArray<int>&) const {
-  assertReadEnabled();
-  m_points.grips(points);
-  return Qycore::eOk;
-}
-
-ErrorStatus KvCADAlignedDimension::moveGripPointsAt(const QyArray<int>& indices,
-                                                    const QyGeVector3d& offset) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_points.moveGrip(indices, offset);
-  return Qycore::eOk;
-}
-
-ErrorStatus KvCADAlignedDimension::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoint3d&,
-                                                  const QyGePoint3d&, const QyGeMatrix3d&,
-                                                  QyArray<QyGePoint3d>& snapPoints,
-                                                  QyArray<int>&) const {
-  assertReadEnabled();
-  m_points.snaps(mode, snapPoints);
-  return Qycore::eOk;
-}
-
-ErrorStatus KvCADAlignedDimension::transformBy(const QyGeMatrix3d& transform) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_points.transform(transform);
-  return Qycore::eOk;
-}
-
 ErrorStatus KvCADAlignedDimension::getGeomExtents(QyDbExtents& extents) const {
   return piecesExtents(extents);
 }
 
 ErrorStatus KvCADAlignedDimension::explode(QyArray<void*>& entitySet) const {
   assertReadEnabled();
-  const QyGePoint3d& p1 = m_points.point1;
-  const QyGePoint3d& p2 = m_points.point2;
-  const QyGePoint3d& p3 = m_points.point3;
+  const QyGePoint3d& p1 = points().point1;
+  const QyGePoint3d& p2 = points().point2;
+  const QyGePoint3d& p3 = points().point3;
   QyGePoint3d nearest;
   if (QyDbLine(p1, p2).getClosestPointTo(p3, nearest, true) != Qycore::eOk) return Qycore::eOk;
   const QyGeVector3d d = p3 - nearest;

@@ -31,79 +31,15 @@ QYRX_DEFINE_MEMBERS(KvCADLinearDimension, KvCADDimension, &NewLinear)
 KvCADLinearDimension::KvCADLinearDimension() = default;
 KvCADLinearDimension::~KvCADLinearDimension() = default;
 
-const QyGePoint3d& KvCADLinearDimension::point1() const {
-  assertReadEnabled();
-  return m_points.point1;
-}
-const QyGePoint3d& KvCADLinearDimension::point2() const {
-  assertReadEnabled();
-  return m_points.point2;
-}
-const QyGePoint3d& KvCADLinearDimension::point3() const {
-  assertReadEnabled();
-  return m_points.point3;
-}
-void KvCADLinearDimension::setPoint1(const QyGePoint3d& point) {
-  assertWriteEnabled(true, true, true);
-  m_points.point1 = point;
-}
-void KvCADLinearDimension::setPoint2(const QyGePoint3d& point) {
-  assertWriteEnabled(true, true, true);
-  m_points.point2 = point;
-}
-void KvCADLinearDimension::setPoint3(const QyGePoint3d& point) {
-  assertWriteEnabled(true, true, true);
-  m_points.point3 = point;
-}
-
-ErrorStatus KvCADLinearDimension::dwgOutFields(QyDbDwgFiler* filer) const {
-  assertReadEnabled();
-  return m_points.fileOut(*this, filer);
-}
-
-ErrorStatus KvCADLinearDimension::dwgInFields(QyDbDwgFiler* filer) {
-  AssertWrite(ChangeKind::kGraphics);
-  return m_points.fileIn(*this, filer);
-}
-
-ErrorStatus KvCADLinearDimension::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
-                                                QyArray<int>&) const {
-  assertReadEnabled();
-  m_points.grips(points);
-  return Qycore::eOk;
-}
-
-ErrorStatus KvCADLinearDimension::moveGripPointsAt(const QyArray<int>& indices,
-                                                   const QyGeVector3d& offset) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_points.moveGrip(indices, offset);
-  return Qycore::eOk;
-}
-
-ErrorStatus KvCADLinearDimension::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoint3d&,
-                                                 const QyGePoint3d&, const QyGeMatrix3d&,
-                                                 QyArray<QyGePoint3d>& snapPoints,
-                                                 QyArray<int>&) const {
-  assertReadEnabled();
-  m_points.snaps(mode, snapPoints);
-  return Qycore::eOk;
-}
-
-ErrorStatus KvCADLinearDimension::transformBy(const QyGeMatrix3d& transform) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_points.transform(transform);
-  return Qycore::eOk;
-}
-
 ErrorStatus KvCADLinearDimension::getGeomExtents(QyDbExtents& extents) const {
   return piecesExtents(extents);
 }
 
 ErrorStatus KvCADLinearDimension::explode(QyArray<void*>& entitySet) const {
   assertReadEnabled();
-  const QyGePoint3d& p1 = m_points.point1;
-  const QyGePoint3d& p2 = m_points.point2;
-  const QyGePoint3d& p3 = m_points.point3;
+  const QyGePoint3d& p1 = points().point1;
+  const QyGePoint3d& p2 = points().point2;
+  const QyGePoint3d& p3 = points().point3;
   const double lowY = p1.y < p2.y ? p1.y : p2.y, highY = p1.y < p2.y ? p2.y : p1.y;
   const double lowX = p1.x < p2.x ? p1.x : p2.x, highX = p1.x < p2.x ? p2.x : p1.x;
   const auto line = [&](const QyGePoint3d& from, const QyGePoint3d& to, QyDb::LineWeight w) {

@@ -29,85 +29,21 @@ QYRX_DEFINE_MEMBERS(KvCADPtToLineDimension, KvCADDimension, &NewPtToLine)
 KvCADPtToLineDimension::KvCADPtToLineDimension() = default;
 KvCADPtToLineDimension::~KvCADPtToLineDimension() = default;
 
-const QyGePoint3d& KvCADPtToLineDimension::point1() const {
-  assertReadEnabled();
-  return m_points.point1;
-}
-const QyGePoint3d& KvCADPtToLineDimension::point2() const {
-  assertReadEnabled();
-  return m_points.point2;
-}
-const QyGePoint3d& KvCADPtToLineDimension::point3() const {
-  assertReadEnabled();
-  return m_points.point3;
-}
-void KvCADPtToLineDimension::setPoint1(const QyGePoint3d& point) {
-  assertWriteEnabled(true, true, true);
-  m_points.point1 = point;
-}
-void KvCADPtToLineDimension::setPoint2(const QyGePoint3d& point) {
-  assertWriteEnabled(true, true, true);
-  m_points.point2 = point;
-}
-void KvCADPtToLineDimension::setPoint3(const QyGePoint3d& point) {
-  assertWriteEnabled(true, true, true);
-  m_points.point3 = point;
-}
-
-ErrorStatus KvCADPtToLineDimension::dwgOutFields(QyDbDwgFiler* filer) const {
-  assertReadEnabled();
-  return m_points.fileOut(*this, filer);
-}
-
-ErrorStatus KvCADPtToLineDimension::dwgInFields(QyDbDwgFiler* filer) {
-  AssertWrite(ChangeKind::kGraphics);
-  return m_points.fileIn(*this, filer);
-}
-
-ErrorStatus KvCADPtToLineDimension::getGripPoints(QyArray<QyGePoint3d>& points, QyArray<int>&,
-                                                  QyArray<int>&) const {
-  assertReadEnabled();
-  m_points.grips(points);
-  return Qycore::eOk;
-}
-
-ErrorStatus KvCADPtToLineDimension::moveGripPointsAt(const QyArray<int>& indices,
-                                                     const QyGeVector3d& offset) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_points.moveGrip(indices, offset);
-  return Qycore::eOk;
-}
-
-ErrorStatus KvCADPtToLineDimension::getOsnapPoints(QyDb::OsnapMode mode, int, const QyGePoint3d&,
-                                                   const QyGePoint3d&, const QyGeMatrix3d&,
-                                                   QyArray<QyGePoint3d>& snapPoints,
-                                                   QyArray<int>&) const {
-  assertReadEnabled();
-  m_points.snaps(mode, snapPoints);
-  return Qycore::eOk;
-}
-
 ErrorStatus KvCADPtToLineDimension::getGeomExtents(QyDbExtents& extents) const {
   assertReadEnabled();
-  const QyGePoint3d& a = m_points.point1;
-  const QyGePoint3d& b = m_points.point2;
-  const QyGePoint3d& c = m_points.point3;
+  const QyGePoint3d& a = points().point1;
+  const QyGePoint3d& b = points().point2;
+  const QyGePoint3d& c = points().point3;
   (void)extents.set(QyGePoint3d(std::min({a.x, b.x, c.x}), std::min({a.y, b.y, c.y}), 0),
                     QyGePoint3d(std::max({a.x, b.x, c.x}), std::max({a.y, b.y, c.y}), 0));
   return Qycore::eOk;
 }
 
-ErrorStatus KvCADPtToLineDimension::transformBy(const QyGeMatrix3d& transform) {
-  AssertWrite(ChangeKind::kGraphics);
-  m_points.transform(transform);
-  return Qycore::eOk;
-}
-
 ErrorStatus KvCADPtToLineDimension::explode(QyArray<void*>& entitySet) const {
   assertReadEnabled();
-  const QyGePoint3d& a = m_points.point1;
-  const QyGePoint3d& b = m_points.point2;
-  const QyGePoint3d& c = m_points.point3;
+  const QyGePoint3d& a = points().point1;
+  const QyGePoint3d& b = points().point2;
+  const QyGePoint3d& c = points().point3;
   QyGeVector3d u = a - b;
   const double e = u.length();
   u = Unit(u);

@@ -1,5 +1,5 @@
 #pragma once
-// The three points of the aligned and linear dimensions (the two measured points and the point
+// The three points of the three-point dimensions (the two measured points and the point
 // that places the dimension line) with what those dimensions share: their filing after the
 // dimension base, their grips, their end-point snaps and their transformation.
 #include "cadapi/runtime/QyDbEntityTypes.h"
