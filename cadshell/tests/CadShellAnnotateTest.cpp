@@ -9,35 +9,24 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
-#include "platform/testing/EnvironmentScope.h"
-#include "platform/testing/PythonCheck.h"
+#include "cadshell/tests/ShellProgramDrive.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/testing/WaitFor.h"
-#include "platform/testing/XWindowPixels.h"
-#include "platform/testing/XvfbDisplay.h"
 
 namespace {
 
-const std::string kProgram = CADSHELL_PROGRAM;
 const std::string kMakeFonts = std::string(KV_SOURCE_DIR) + "/scripts/make_fonts.py";
 const std::string kFonts = std::string(KV_BUILD_DIR) + "/lib/fonts";
 
 using kvtest::Count;
 using kvtest::WaitFor;
-
-bool IsRed(uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) < 60; }
-bool IsDark(uint32_t p) { return (p >> 16 & 0xFF) < 90 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90; }
-bool IsLight(uint32_t p) {
-  return (p >> 16 & 0xFF) >= 200 && (p >> 8 & 0xFF) >= 200 && (p & 0xFF) >= 200;
-}
+using shelldrive::IsBlue;
+using shelldrive::IsDark;
+using shelldrive::IsLight;
+using shelldrive::IsRed;
 
 // The saved drawing as ezdxf reads it: the audit's error count, then each entity of the model
 // space by type and layer; a block reference also with the class it stands for and its block's
@@ -93,75 +82,26 @@ bool GlyphsDiffer(const std::vector<int>& ink) {
   return *least * 2 < *most;
 }
 
-class AnnotateShown : public ::testing::Test {
+class AnnotateShown : public shelldrive::ShownProgram {
  protected:
+  AnnotateShown() : ShownProgram("annotateshown", "annotate") {}
   void SetUp() override {
-    if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is needed to make the drawing";
-    const std::string module = std::filesystem::path(kProgram).parent_path().parent_path() / "lib" /
-                               "annotate52(2017)x64.kpl";
-    if (!std::filesystem::exists(module)) GTEST_SKIP() << module << " is not built";
-    const std::string script =
-        "import ezdxf, sys\n"
-        "d = ezdxf.new('R2010')\n"
-        "m = d.modelspace()\n"
-        "m.add_line((0, 0), (100, 100), dxfattribs={'color': 5})\n"
-        "d.saveas(sys.argv[1])\n";
-    folder.Write("make.py", script);
-    drawing = folder.File("plan.dxf");
-    ASSERT_EQ(
-        kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("make.py"), drawing}, nullptr),
-        0);
-    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    MakeDrawing("annotate52(2017)x64.kpl",
+                "import ezdxf, sys\n"
+                "d = ezdxf.new('R2010')\n"
+                "m = d.modelspace()\n"
+                "m.add_line((0, 0), (100, 100), dxfattribs={'color': 5})\n"
+                "d.saveas(sys.argv[1])\n",
+                "plan.dxf");
   }
-  int Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
-  }
-  // Moves there, lets the view follow the cursor, then clicks.
-  int Click(int x, int y) {
-    const int moved = Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    return moved != 0 ? moved : Xdotool({"click", "1"});
-  }
-  kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
-  void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
-    pixels.WritePng(::testing::TempDir() + "annotate_" + name + ".png");
-  }
-  // The dark view's right edge along the row (one the drawing does not cross).
-  static int ViewRight(const kvtest::XWindowPixels& pixels, int row) {
-    int right = 0;
-    while (right < pixels.width && IsDark(pixels.At(right, row))) ++right;
-    return right;
-  }
-
-  kvtest::TempFolder folder{"annotateshown"};
-  std::string home = folder.MakeFolder("home");
-  kvtest::EnvironmentScope homeScope{"HOME", home};
-  kvtest::EnvironmentScope configScope{"XDG_CONFIG_HOME", nullptr};
-  kvtest::EnvironmentScope profileScope{"KVCAD_PROFILE", nullptr};
-  kvtest::EnvironmentScope dataScope{"XDG_DATA_HOME", nullptr};
-  std::string drawing;
-  kvtest::XvfbDisplay xvfb;
-  std::unique_ptr<kvtest::DisplayClient> program;
-  uint32_t window = 0;
 };
 
 TEST_F(AnnotateShown, TheMeasureBarsAlignButtonAndThreeClicksDrawAndSaveAnAlignedDimension) {
   // The fonts where the user's start script makes them, beside the libraries.
   ASSERT_EQ(kvtest::RunWithDisplay("", {"/usr/bin/python3", kMakeFonts, kFonts}, nullptr), 0);
-  program = std::make_unique<kvtest::DisplayClient>(
-      xvfb.Name(), std::vector<std::string>{kProgram, "--startcmd=Kv_ShowAnnotation", drawing});
-  ASSERT_TRUE(program->Started());
-  std::string found;
-  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^CAD"}, &found), 0);
-  window = static_cast<uint32_t>(std::stoul(found));
+  ASSERT_NO_FATAL_FAILURE(StartProgram({"--startcmd=Kv_ShowAnnotation", drawing}));
   // The blue line shows once the drawing is read.
-  const auto isBlue = [](uint32_t p) {
-    return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 150;
-  };
-  const auto blue = +isBlue;
-  ASSERT_TRUE(WaitFor([&] { return Count(Pixels(), 0, 60, 640, 700, blue) > 20; }));
+  ASSERT_TRUE(WaitFor([&] { return Count(Pixels(), 0, 60, 640, 700, IsBlue) > 20; }));
   // A new user's panes stand in columns of 200 right of the view: the cloud bar, then the
   // measuring bar with its ten buttons, then the advanced tools.
   int viewRight = 0, measureLeft = 0;
@@ -208,17 +148,9 @@ TEST_F(AnnotateShown, TheMeasureBarsAlignButtonAndThreeClicksDrawAndSaveAnAligne
   // Saved as DXF through the save-as command typed on the command line: the plain path box
   // (zenity being no part of the machine) takes the file's name.
   const std::string saved = folder.File("aligned.dxf");
-  ASSERT_EQ(Xdotool({"type", "--delay", "10", "SaveAsDwg"}), 0);
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "Save As"}), 0);
-  ASSERT_EQ(Xdotool({"type", "--delay", "10", saved}), 0);
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  ASSERT_TRUE(WaitFor([&] { return kvtest::ReadFile(saved).find("EOF") != std::string::npos; }));
-  folder.Write("read.py", kReader);
+  ASSERT_NO_FATAL_FAILURE(SaveAsDxf(saved));
   std::string said;
-  ASSERT_EQ(kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("read.py"), saved}, &said),
-            0)
-      << said;
+  ASSERT_NO_FATAL_FAILURE(ReadWithPython(kReader, saved, &said));
   // The line of the drawing, and the dimension as a reference to the block of its pieces on the
   // dimension layer: the dimension line, the two extension lines, two ticks and the text.
   const std::vector<std::string> expected = {
@@ -232,8 +164,7 @@ TEST_F(AnnotateShown, TheMeasureBarsAlignButtonAndThreeClicksDrawAndSaveAnAligne
   for (size_t at = said.find("\nLINE "); at != std::string::npos; at = said.find("\nLINE ", at + 1))
     ++lines;
   EXPECT_EQ(lines, 1u + 5u) << said;
-  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
-  EXPECT_EQ(program->Wait(30000), 0);
+  CloseAndExpectExit();
 }
 
 }  // namespace

@@ -7,29 +7,17 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "platform/testing/EnvironmentScope.h"
-#include "platform/testing/PythonCheck.h"
-#include "platform/testing/TempFolder.h"
+#include "cadshell/tests/ShellProgramDrive.h"
 #include "platform/testing/WaitFor.h"
-#include "platform/testing/XWindowPixels.h"
-#include "platform/testing/XvfbDisplay.h"
 
 namespace {
 
-const std::string kProgram = CADSHELL_PROGRAM;
-
 using kvtest::Count;
 using kvtest::WaitFor;
-
-bool IsBlue(uint32_t p) {
-  return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 150;
-}
+using shelldrive::IsBlue;
 
 // A block of one blue diagonal line and a tag, referenced once with the value "OLD".
 constexpr const char* kMaker = R"PY(
@@ -56,49 +44,14 @@ for e in d.modelspace().query('INSERT'):
         print('ATTRIB', a.dxf.tag, a.dxf.text)
 )PY";
 
-class AttributeEditShown : public ::testing::Test {
+class AttributeEditShown : public shelldrive::ShownProgram {
  protected:
-  void SetUp() override {
-    if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is needed to make the drawing";
-    const std::string module = std::filesystem::path(kProgram).parent_path().parent_path() / "lib" /
-                               "cadtools52(2017)x64.kpl";
-    if (!std::filesystem::exists(module)) GTEST_SKIP() << module << " is not built";
-    folder.Write("make.py", kMaker);
-    drawing = folder.File("tagged.dxf");
-    ASSERT_EQ(
-        kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("make.py"), drawing}, nullptr),
-        0);
-    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
-  }
-  int Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
-  }
-  kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
-  void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
-    pixels.WritePng(::testing::TempDir() + "attedit_" + name + ".png");
-  }
-
-  kvtest::TempFolder folder{"attributeedit"};
-  std::string home = folder.MakeFolder("home");
-  kvtest::EnvironmentScope homeScope{"HOME", home};
-  kvtest::EnvironmentScope configScope{"XDG_CONFIG_HOME", nullptr};
-  kvtest::EnvironmentScope profileScope{"KVCAD_PROFILE", nullptr};
-  kvtest::EnvironmentScope dataScope{"XDG_DATA_HOME", nullptr};
-  std::string drawing;
-  kvtest::XvfbDisplay xvfb;
-  std::unique_ptr<kvtest::DisplayClient> program;
-  uint32_t window = 0;
+  AttributeEditShown() : ShownProgram("attributeedit", "attedit") {}
+  void SetUp() override { MakeDrawing("cadtools52(2017)x64.kpl", kMaker, "tagged.dxf"); }
 };
 
 TEST_F(AttributeEditShown, ADoubleClickEditsTheValueAndTheViewShowsAndTakesCommandsAfter) {
-  program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
-                                                    std::vector<std::string>{kProgram, drawing});
-  ASSERT_TRUE(program->Started());
-  std::string found;
-  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^CAD"}, &found), 0);
-  window = static_cast<uint32_t>(std::stoul(found));
+  ASSERT_NO_FATAL_FAILURE(StartProgram({drawing}));
   // The blue line of the block shows once the drawing is read.
   const bool read = WaitFor([&] { return Count(Pixels(), 0, 60, 640, 700, IsBlue) > 20; });
   const kvtest::XWindowPixels shown = Pixels();
@@ -139,20 +92,11 @@ TEST_F(AttributeEditShown, ADoubleClickEditsTheValueAndTheViewShowsAndTakesComma
   EXPECT_TRUE(again) << "the view shows the drawing again after the editor";
 
   const std::string saved = folder.File("edited.dxf");
-  ASSERT_EQ(Xdotool({"type", "--delay", "10", "SaveAsDwg"}), 0);
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "Save As"}), 0);
-  ASSERT_EQ(Xdotool({"type", "--delay", "10", saved}), 0);
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
-  ASSERT_TRUE(WaitFor([&] { return kvtest::ReadFile(saved).find("EOF") != std::string::npos; }));
-  folder.Write("read.py", kReader);
+  ASSERT_NO_FATAL_FAILURE(SaveAsDxf(saved));
   std::string said;
-  ASSERT_EQ(kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("read.py"), saved}, &said),
-            0)
-      << said;
+  ASSERT_NO_FATAL_FAILURE(ReadWithPython(kReader, saved, &said));
   EXPECT_EQ(said, "ATTRIB NUMBER NEW7\n");
-  ASSERT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
-  EXPECT_EQ(program->Wait(30000), 0);
+  CloseAndExpectExit();
 }
 
 }  // namespace

@@ -7,45 +7,19 @@
 
 #include <algorithm>
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <thread>
-#include <vector>
 
-#include "platform/testing/EnvironmentScope.h"
-#include "platform/testing/PythonCheck.h"
-#include "platform/testing/TempFolder.h"
-#include "platform/testing/XWindowPixels.h"
-#include "platform/testing/XvfbDisplay.h"
+#include "cadshell/tests/ShellProgramDrive.h"
+#include "platform/testing/WaitFor.h"
 
 namespace {
 
-const std::string kProgram = CADSHELL_PROGRAM;
-
-bool WaitFor(const std::function<bool()>& done, int tries = 200) {
-  for (int i = 0; i < tries; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
-
-bool IsRed(uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) < 60; }
-bool IsBlue(uint32_t p) {
-  return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 150;
-}
-
-int Matching(const kvtest::XWindowPixels& pixels, int left, int top, int right, int bottom,
-             bool (*match)(uint32_t)) {
-  int n = 0;
-  for (int y = top; y < bottom; ++y)
-    for (int x = left; x < right; ++x) n += match(pixels.At(x, y)) ? 1 : 0;
-  return n;
-}
-
-bool IsDark(uint32_t p) { return (p >> 16 & 0xFF) < 90 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90; }
+using kvtest::Count;
+using kvtest::WaitFor;
+using shelldrive::IsBlue;
+using shelldrive::IsDark;
+using shelldrive::IsRed;
 
 // The first column of the dark view along the row.
 int ViewLeft(const kvtest::XWindowPixels& pixels, int row) {
@@ -71,89 +45,49 @@ bool RedSwatch(const kvtest::XWindowPixels& pixels, int viewLeft, int* left, int
   return true;
 }
 
-class LayerToolShown : public ::testing::Test {
+class LayerToolShown : public shelldrive::ShownProgram {
  protected:
+  LayerToolShown() : ShownProgram("layertoolshown", "layertool") {}
   void SetUp() override {
-    if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is needed to make the drawing";
-    const std::string module = std::filesystem::path(kProgram).parent_path().parent_path() / "lib" /
-                               "annotate52(2017)x64.kpl";
-    if (!std::filesystem::exists(module)) GTEST_SKIP() << module << " is not built";
     // Layer A holds a red line along the top, layer B a blue one along the bottom; "0" and
     // "Defpoints" come first, A is the third layer.
-    const std::string script =
-        "import ezdxf, sys\n"
-        "d = ezdxf.new('R2010')\n"
-        "d.layers.add('A', color=1)\n"
-        "d.layers.add('B', color=5)\n"
-        "m = d.modelspace()\n"
-        "m.add_line((0, 100), (100, 100), dxfattribs={'layer': 'A'})\n"
-        "m.add_line((0, 0), (100, 0), dxfattribs={'layer': 'B'})\n"
-        "d.saveas(sys.argv[1])\n";
-    folder.Write("make.py", script);
-    drawing = folder.File("layers.dxf");
-    ASSERT_EQ(
-        kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("make.py"), drawing}, nullptr),
-        0);
-    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
+    MakeDrawing("annotate52(2017)x64.kpl",
+                "import ezdxf, sys\n"
+                "d = ezdxf.new('R2010')\n"
+                "d.layers.add('A', color=1)\n"
+                "d.layers.add('B', color=5)\n"
+                "m = d.modelspace()\n"
+                "m.add_line((0, 100), (100, 100), dxfattribs={'layer': 'A'})\n"
+                "m.add_line((0, 0), (100, 0), dxfattribs={'layer': 'B'})\n"
+                "d.saveas(sys.argv[1])\n",
+                "layers.dxf");
   }
-  int Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
-  }
-  int Click(int x, int y) {
-    const int moved = Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    return moved != 0 ? moved : Xdotool({"click", "1"});
-  }
-  kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
-  void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
-    pixels.WritePng(::testing::TempDir() + "layertool_" + name + ".png");
-  }
-
-  kvtest::TempFolder folder{"layertoolshown"};
-  std::string home = folder.MakeFolder("home");
-  kvtest::EnvironmentScope homeScope{"HOME", home};
-  kvtest::EnvironmentScope configScope{"XDG_CONFIG_HOME", nullptr};
-  kvtest::EnvironmentScope profileScope{"KVCAD_PROFILE", nullptr};
-  kvtest::EnvironmentScope dataScope{"XDG_DATA_HOME", nullptr};
-  std::string drawing;
-  kvtest::XvfbDisplay xvfb;
-  std::unique_ptr<kvtest::DisplayClient> program;
-  uint32_t window = 0;
 };
 
 TEST_F(LayerToolShown, TheVisibleCellOfALayerHidesItsLineInTheView) {
-  program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
-                                                    std::vector<std::string>{kProgram, drawing});
-  ASSERT_TRUE(program->Started());
-  std::string found;
-  ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^CAD"}, &found), 0);
-  window = static_cast<uint32_t>(std::stoul(found));
+  ASSERT_NO_FATAL_FAILURE(StartProgram({drawing}));
   // The panel lists the drawing as it is when the panel is made: typed once the drawing shows.
   ASSERT_TRUE(WaitFor([&] {
     const kvtest::XWindowPixels now = Pixels();
-    return Matching(now, 0, 0, now.width, now.height, IsBlue) > 20;
+    return Count(now, 0, 0, now.width, now.height, IsBlue) > 20;
   }));
   // The view may show the drawing a little before the program has made it the current
   // document; the command typed then would go to the empty drawing of the start.
   std::this_thread::sleep_for(std::chrono::milliseconds(2000));
-  ASSERT_EQ(Xdotool({"type", "--delay", "10", "Kv_LayerTool"}), 0);
-  ASSERT_EQ(Xdotool({"key", "Return"}), 0);
+  ASSERT_EQ(TypeCommand("Kv_LayerTool"), 0);
   // The rows of the list: A's colour cell shows its red swatch beside the "可见" cell.
   int viewLeft = 0, swatchLeft = 0, swatchRow = 0;
   const bool listed = WaitFor([&] {
     const kvtest::XWindowPixels now = Pixels();
     viewLeft = ViewLeft(now, now.height / 2);
     return viewLeft > 100 &&
-           Matching(now, viewLeft, 60, now.width - 250, now.height - 60, IsRed) > 20 &&
+           Count(now, viewLeft, 60, now.width - 250, now.height - 60, IsRed) > 20 &&
            RedSwatch(now, viewLeft, &swatchLeft, &swatchRow);
   });
   const kvtest::XWindowPixels shown = Pixels();
   Keep(shown, "shown");
   ASSERT_TRUE(listed) << "A's red line in the view and its red swatch in the panel";
-  const int blueBefore =
-      Matching(shown, viewLeft, 60, shown.width - 250, shown.height - 60, IsBlue);
+  const int blueBefore = Count(shown, viewLeft, 60, shown.width - 250, shown.height - 60, IsBlue);
   EXPECT_GT(blueBefore, 20);
 
   // The "可见" cell is the narrow column just left of the colour column.
@@ -161,12 +95,12 @@ TEST_F(LayerToolShown, TheVisibleCellOfALayerHidesItsLineInTheView) {
   ASSERT_EQ(Xdotool({"mousemove", std::to_string(viewLeft + 20), "100"}), 0);
   const bool hidden = WaitFor([&] {
     const kvtest::XWindowPixels now = Pixels();
-    return Matching(now, viewLeft, 60, now.width - 250, now.height - 60, IsRed) == 0;
+    return Count(now, viewLeft, 60, now.width - 250, now.height - 60, IsRed) == 0;
   });
   const kvtest::XWindowPixels after = Pixels();
   Keep(after, "hidden");
   EXPECT_TRUE(hidden) << "A's red line is gone from the view";
-  EXPECT_GT(Matching(after, viewLeft, 60, after.width - 250, after.height - 60, IsBlue),
+  EXPECT_GT(Count(after, viewLeft, 60, after.width - 250, after.height - 60, IsBlue),
             blueBefore / 2)
       << "B's blue line stays";
   // The drawing is changed now: the program asks whether to save it, so it is ended here.

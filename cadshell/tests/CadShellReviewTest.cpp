@@ -7,86 +7,43 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
-#include <filesystem>
-#include <functional>
-#include <memory>
 #include <string>
 #include <thread>
 #include <utility>
-#include <vector>
 
+#include "cadshell/tests/ShellProgramDrive.h"
 #include "platform/testing/EnvironmentScope.h"
-#include "platform/testing/PythonCheck.h"
-#include "platform/testing/TempFolder.h"
 #include "platform/testing/WaitFor.h"
-#include "platform/testing/XWindowPixels.h"
-#include "platform/testing/XvfbDisplay.h"
 
 namespace {
 
 using kvtest::Count;
 using kvtest::WaitFor;
 
-const std::string kProgram = CADSHELL_PROGRAM;
+using shelldrive::IsBlue;
+using shelldrive::IsDark;
+using shelldrive::IsRed;
 
-bool IsRed(uint32_t p) { return (p >> 16 & 0xFF) > 150 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) < 60; }
-bool IsDark(uint32_t p) { return (p >> 16 & 0xFF) < 90 && (p >> 8 & 0xFF) < 90 && (p & 0xFF) < 90; }
-
-class ReviewShown : public ::testing::Test {
+class ReviewShown : public shelldrive::ShownProgram {
  protected:
+  ReviewShown() : ShownProgram("reviewshown", "review") {}
   void SetUp() override {
-    if (!kvtest::HaveEzdxf()) GTEST_SKIP() << "python3-ezdxf is needed to make the drawing";
-    const std::string module = std::filesystem::path(kProgram).parent_path().parent_path() / "lib" /
-                               "cadtools52(2017)x64.kpl";
-    if (!std::filesystem::exists(module)) GTEST_SKIP() << module << " is not built";
-    folder.Write("make.py",
-                 "import ezdxf, sys\n"
-                 "d = ezdxf.new('R2010')\n"
-                 "d.modelspace().add_line((0, 0), (100, 100), dxfattribs={'color': 5})\n"
-                 "d.saveas(sys.argv[1])\n");
-    drawing = folder.File("plan.dxf");
-    ASSERT_EQ(
-        kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("make.py"), drawing}, nullptr),
-        0);
-    ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
-    program = std::make_unique<kvtest::DisplayClient>(
-        xvfb.Name(), std::vector<std::string>{kProgram, "--startcmd=Kv_Reviewcomments", drawing});
-    ASSERT_TRUE(program->Started());
-    std::string found;
-    ASSERT_EQ(Xdotool({"search", "--sync", "--onlyvisible", "--name", "^CAD"}, &found), 0);
-    window = static_cast<uint32_t>(std::stoul(found));
+    MakeDrawing("cadtools52(2017)x64.kpl",
+                "import ezdxf, sys\n"
+                "d = ezdxf.new('R2010')\n"
+                "d.modelspace().add_line((0, 0), (100, 100), dxfattribs={'color': 5})\n"
+                "d.saveas(sys.argv[1])\n",
+                "plan.dxf");
+    if (IsSkipped() || HasFatalFailure()) return;
+    ASSERT_NO_FATAL_FAILURE(StartProgram({"--startcmd=Kv_Reviewcomments", drawing}));
     // The blue line shows once the drawing is read.
-    const auto isBlue = [](uint32_t p) {
-      return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 150;
-    };
-    ASSERT_TRUE(WaitFor([&] { return Count(Pixels(), 0, 60, 640, 700, +isBlue) > 20; }));
+    ASSERT_TRUE(WaitFor([&] { return Count(Pixels(), 0, 60, 640, 700, IsBlue) > 20; }));
   }
   void TearDown() override {
     if (program == nullptr || window == 0) return;
     EXPECT_TRUE(kvtest::SendXDeleteWindow(xvfb.Name(), window));
     // (A changed drawing may ask whether to keep it: the program is ended either way.)
     program->Wait(10000);
-  }
-  int Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
-  }
-  // Moves there, lets the view follow the cursor, then clicks.
-  int Click(int x, int y) {
-    const int moved = Xdotool({"mousemove", std::to_string(x), std::to_string(y)});
-    std::this_thread::sleep_for(std::chrono::milliseconds(400));
-    return moved != 0 ? moved : Xdotool({"click", "1"});
-  }
-  kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
-  void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
-    pixels.WritePng(::testing::TempDir() + "review_" + name + ".png");
-  }
-  // The dark view's right edge along the row (one the drawing does not cross).
-  static int ViewRight(const kvtest::XWindowPixels& pixels, int row) {
-    int right = 0;
-    while (right < pixels.width && IsDark(pixels.At(right, row))) ++right;
-    return right;
   }
   // The comment dialog, a window of its own over the frame: the comment typed into its text box
   // and taken with "确定".
@@ -125,17 +82,7 @@ class ReviewShown : public ::testing::Test {
     return other;
   }
 
-  kvtest::TempFolder folder{"reviewshown"};
-  std::string home = folder.MakeFolder("home");
-  kvtest::EnvironmentScope homeScope{"HOME", home};
-  kvtest::EnvironmentScope configScope{"XDG_CONFIG_HOME", nullptr};
-  kvtest::EnvironmentScope profileScope{"KVCAD_PROFILE", nullptr};
-  kvtest::EnvironmentScope dataScope{"XDG_DATA_HOME", nullptr};
   kvtest::EnvironmentScope stateScope{"XDG_STATE_HOME", nullptr};
-  std::string drawing;
-  kvtest::XvfbDisplay xvfb;
-  std::unique_ptr<kvtest::DisplayClient> program;
-  uint32_t window = 0;
 };
 
 // Red along each side of the box (a cloud's arcs bulge a little either side of its outline).
