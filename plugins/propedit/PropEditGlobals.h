@@ -4,13 +4,14 @@
 // documents and the system-event reactor that hands each control its filter. They are made at
 // the start of the load message, in that order, so that a test program can link the plug-in's
 // objects and start the drawing system first.
+#include "plugins/propedit/CWinMsgContainer.h"
+
 class QyApDocument;
 
 namespace KvPropEdit {
 
 class CObjectPropertyDialog;
 class CObjectPropertyDialogContainer;
-class CWinMsgContainer;
 class CEditorReactor;
 
 // Makes the objects once; later calls do nothing.
