@@ -29,15 +29,6 @@ void Text(Writer& writer, const char* key, const std::string& value) {
   writer.String(value.data(), static_cast<rapidjson::SizeType>(value.size()));
 }
 
-// A post reply's "code" (a missing one counts as 1); false when the reply is no JSON object.
-bool PostCode(const std::string& reply, rapidjson::Document& document, int& code) {
-  document.Parse(reply.data(), reply.size());
-  if (reply.empty() || document.HasParseError() || !document.IsObject()) return false;
-  const auto found = document.FindMember("code");
-  code = found != document.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 1;
-  return true;
-}
-
 }  // namespace
 
 std::string CSendCloudUpload::ScriptText(const std::string& utf8) {
@@ -86,6 +77,16 @@ bool CSendCloudThread::RunScriptAndWait(const std::string& script) {
     SetStatus(kNoBrowser);
     return false;
   }
+  return true;
+}
+
+bool CSendCloudUpload::PostThroughPage(const char* address, const std::string& body,
+                                       std::string& reply) {
+  const std::string script = std::string("$.post('") + address + "'," + body +
+                             ", function(data) {window.kvPost_Return(data.ret);})";
+  if (!m_thread.RunScriptAndWait(script)) return false;
+  std::lock_guard<std::mutex> guard(m_thread.m_lock);
+  reply = m_thread.m_postReply;
   return true;
 }
 
@@ -172,18 +173,11 @@ bool CSendCloudUpload::ShareExisting(const std::string& fileId, const std::strin
   writer.StartObject();
   Text(writer, "uuid", uuid);
   writer.EndObject();
-  const std::string script = std::string("$.post('appupload/kvapp_share_file',") +
-                             buffer.GetString() +
-                             ", function(data) {window.kvPost_Return(data.ret);})";
-  if (!m_thread.RunScriptAndWait(script)) return false;
   std::string reply;
-  {
-    std::lock_guard<std::mutex> guard(m_thread.m_lock);
-    reply = m_thread.m_postReply;
-  }
+  if (!PostThroughPage("appupload/kvapp_share_file", buffer.GetString(), reply)) return false;
   rapidjson::Document document;
   int code = 1;
-  if (!PostCode(reply, document, code)) return FailRegistration(m_thread.GetReplyCode());
+  if (!ReplyCode(reply, document, code)) return FailRegistration(m_thread.GetReplyCode());
   if (code != 0) return FailRegistration(code);
   return Succeed(fileId, uuid);
 }

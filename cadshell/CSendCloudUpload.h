@@ -21,6 +21,11 @@ class CSendCloudUpload {
   static std::string ScriptText(const std::string& utf8);
 
  private:
+  // A reply's "code" (a missing one counts as 1); false when the reply is no JSON object.
+  static bool ReplyCode(const std::string& reply, rapidjson::Document& document, int& code);
+  // Posts the body to the cloud address through the page and hands back its answer; false when
+  // none came (the thread's status says why).
+  bool PostThroughPage(const char* address, const std::string& body, std::string& reply);
   bool Fail(int status);
   bool FailRegistration(int replyCode);
   bool Succeed(const std::string& fileId, const std::string& uuid);

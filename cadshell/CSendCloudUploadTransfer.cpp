@@ -39,15 +39,6 @@ std::string Slashes(std::string path) {
   return path;
 }
 
-// A reply's integer "code", a missing one counting as 1; false when it is no JSON object.
-bool ReplyCode(const std::string& reply, rapidjson::Document& document, int& code) {
-  document.Parse(reply.data(), reply.size());
-  if (reply.empty() || document.HasParseError() || !document.IsObject()) return false;
-  const auto found = document.FindMember("code");
-  code = found != document.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 1;
-  return true;
-}
-
 std::string StringOf(const rapidjson::Value& object, const char* key) {
   const auto found = object.FindMember(key);
   if (found == object.MemberEnd() || !found->value.IsString()) return std::string();
@@ -55,6 +46,15 @@ std::string StringOf(const rapidjson::Value& object, const char* key) {
 }
 
 }  // namespace
+
+bool CSendCloudUpload::ReplyCode(const std::string& reply, rapidjson::Document& document,
+                                 int& code) {
+  document.Parse(reply.data(), reply.size());
+  if (reply.empty() || document.HasParseError() || !document.IsObject()) return false;
+  const auto found = document.FindMember("code");
+  code = found != document.MemberEnd() && found->value.IsInt() ? found->value.GetInt() : 1;
+  return true;
+}
 
 bool CSendCloudUpload::KeepProducedFiles(const rapidjson::Document& answer) {
   std::vector<std::string> produced;
@@ -246,13 +246,9 @@ std::string CSendCloudUpload::RegistrationJson() const {
 }
 
 bool CSendCloudUpload::Register() {
-  const std::string script = "$.post('appupload/kvappupfile_form_fileid'," + RegistrationJson() +
-                             ", function(data) {window.kvPost_Return(data.ret);})";
-  if (!m_thread.RunScriptAndWait(script)) return false;
   std::string reply;
-  {
-    std::lock_guard<std::mutex> guard(m_thread.m_lock);
-    reply = m_thread.m_postReply;
+  if (!PostThroughPage("appupload/kvappupfile_form_fileid", RegistrationJson(), reply)) {
+    return false;
   }
   rapidjson::Document document;
   int code = 1;
