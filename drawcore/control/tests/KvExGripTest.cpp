@@ -148,32 +148,27 @@ class ExGrip : public ControlTest {
   }
   COcxDoc* Doc() { return control->GetDocument(); }
   KvViewData& View() { return *Doc()->ViewData(); }
-  // The pixel a drawing point is drawn on: the nearest one.
+  // The pixel a drawing point is drawn on, the nearest one, where a person would click it: the
+  // pick finds thin entities only within a pixel, whatever scale the view's size gives.
   POINT Pixel(double x, double y) {
     const QyGePoint3d v = KvTempObjects::DrawingToClient(View(), QyGePoint3d(x, y, 0));
     return POINT{static_cast<LONG>(std::lround(v.x)), static_cast<LONG>(std::lround(v.y))};
   }
   POINT Pixel(const QyGePoint2d& p) { return Pixel(p.x, p.y); }
-  // The pixel nearest the drawing point, where a person would click it: the pick finds thin
-  // entities only within a pixel, whatever scale the view's size gives.
-  POINT NearestPixel(double x, double y) {
-    const QyGePoint3d v = KvTempObjects::DrawingToClient(View(), QyGePoint3d(x, y, 0));
-    return POINT{static_cast<LONG>(std::lround(v.x)), static_cast<LONG>(std::lround(v.y))};
-  }
   static void Pump() {
     MSG m{};
     while (GetMessage(&m, nullptr, 0, 0))
       if (!UiPreTranslateMessage(&m)) DispatchMessage(&m);
   }
   void Click(double x, double y) {
-    const POINT p = NearestPixel(x, y);
+    const POINT p = Pixel(x, y);
     input->Move(p.x, p.y).LClick(p.x, p.y);
     Pump();
   }
   // A window from the first drawing point to the second, left to right.
   void Window(double x1, double y1, double x2, double y2) {
-    const POINT a = NearestPixel(x1, y1);
-    const POINT b = NearestPixel(x2, y2);
+    const POINT a = Pixel(x1, y1);
+    const POINT b = Pixel(x2, y2);
     input->Move(a.x, a.y).LClick(a.x, a.y).Move(b.x, b.y).LClick(b.x, b.y);
     Pump();
   }
