@@ -19,6 +19,11 @@
 #include "plugins/sampleapp/KvWindowText.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 
+// Paths over connected curves.
+#include "plugins/sampleapp/KvPathWalk.h"
+#include "plugins/sampleapp/KvShortestPath.h"
+#include "plugins/sampleapp/KvStoredPaths.h"
+
 namespace sampleapp {
 
 const TCHAR* const kFunctionGroup = _T("Samplesampleapp");
@@ -27,10 +32,10 @@ const TCHAR* const kCommandGroup = _T("sampleapp");
 const std::vector<SampleAppRow>& SampleAppRows() {
   // The names are case-sensitive and kept exactly as callers spell them.
   static const std::vector<SampleAppRow> rows = {
-      {_T("PigGetPath"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("PigModiyfPathColor"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("PigWritePath"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("PigReadPath"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("PigGetPath"), SampleAppRow::kFunction, PigGetPathFunction, nullptr},
+      {_T("PigModiyfPathColor"), SampleAppRow::kFunction, ModifyPathColorFunction, nullptr},
+      {_T("PigWritePath"), SampleAppRow::kFunction, WritePathFunction, nullptr},
+      {_T("PigReadPath"), SampleAppRow::kFunction, ReadPathFunction, nullptr},
       {_T("DQVSetSwitchStatus"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("DQVWriteTextAtArrow"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("DQVSetRectStatus"), SampleAppRow::kFunction, nullptr, nullptr},
@@ -61,7 +66,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_ExtendLineToBlock"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_ModifyLineTextColor"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_ModifyLineWidth2"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_ShortestPath"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_ShortestPath"), SampleAppRow::kFunction, ShortestPathFunction, nullptr},
       {_T("sampleapp_DrawFixRect"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_CutDwg"), SampleAppRow::kFunction, &CutDwg, nullptr},
       {_T("sampleapp_GetImageMarkPosition"), SampleAppRow::kFunction, nullptr, nullptr},
@@ -102,7 +107,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_Axis_Pos"), SampleAppRow::kFunction, AxisPosFunction, nullptr},
       {_T("sampleapp_FindRegion"), SampleAppRow::kFunction, FindRegionFunction, nullptr},
       {_T("sampleapp_ImpQmCommand"), SampleAppRow::kCommand, nullptr, ImportSignatureCommand},
-      {_T("sampleapp_TestSearchPath"), SampleAppRow::kCommand, nullptr, nullptr},
+      {_T("sampleapp_TestSearchPath"), SampleAppRow::kCommand, nullptr, TestSearchPathCommand},
       {_T("sampleapp_TestRect"), SampleAppRow::kCommand, nullptr, nullptr},
       {_T("sampleapp_DrawRect"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_Test"), SampleAppRow::kFunction, nullptr, nullptr},
