@@ -1,6 +1,5 @@
 #include "plugins/sampleapp/KvShortestPath.h"
 
-#include <algorithm>
 #include <cmath>
 #include <map>
 #include <utility>
@@ -14,6 +13,8 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/analysis/KvGraph.h"
+#include "drawcore/analysis/KvShortPathTree.h"
+#include "drawcore/analysis/KvShortPathTreeImp.h"
 #include "drawcore/prompt/KplDbgUiPrPoint.h"
 #include "platform/win/MessageBox.h"
 #include "plugins/common/KvCallerIds.h"
@@ -75,24 +76,28 @@ struct Way {
 // A first route between the curves' first vertices need not leave along the start curve nor
 // arrive along the end curve, even where another way does, so every pair of an end of the one
 // and an end of the other is tried: the way leaves the start curve at the one and enters the end
-// curve at the other.
+// curve at the other, on a route that uses neither curve. One tree from each end of the start
+// curve gives the routes to both ends of the end curve.
 Way ShortestWayAlong(KvGraph& graph, const std::pair<int32_t, int32_t>& startEnds,
-                     const std::pair<int32_t, int32_t>& endEnds, const QyDbObjectId& start,
-                     const QyDbObjectId& end) {
+                     const std::pair<int32_t, int32_t>& endEnds) {
+  std::vector<KvGraphEdge*> barred;
+  for (KvGraphEdge* edge :
+       {graph(startEnds.first, startEnds.second), graph(endEnds.first, endEnds.second)})
+    if (edge != nullptr) barred.push_back(edge);
   Way best;
   for (int32_t leave : {startEnds.first, startEnds.second}) {
+    KvShortPathTree tree(graph, leave, -1, &barred);
     for (int32_t enter : {endEnds.first, endEnds.second}) {
+      std::vector<KvGraphVertex*> vertices;
+      if (!tree.Imp()->Trace(enter, vertices)) continue;
       Way way;
-      if (leave != enter) {
-        Route route = ShortestRoute(graph, leave, enter);
-        if (!route.found) continue;
-        way.middle = std::move(route.edges);
+      for (size_t k = 1; k < vertices.size(); ++k) {
+        KvGraphEdge* edge = graph(vertices[k - 1]->GetNumber(), vertices[k]->GetNumber());
+        if (edge == nullptr) break;
+        way.middle.push_back(edge);
+        way.length += edge->GetLong();
       }
-      const bool repeats = std::any_of(way.middle.begin(), way.middle.end(), [&](const auto* e) {
-        return e->GetId() == start || e->GetId() == end;
-      });
-      if (repeats) continue;
-      for (const KvGraphEdge* edge : way.middle) way.length += edge->GetLong();
+      if (way.middle.size() + 1 != vertices.size()) continue;
       if (!best.found || way.length < best.length) {
         best = std::move(way);
         best.found = true;
@@ -157,7 +162,7 @@ bool ShortestPathFunction(const KvResbuf* input, KvResbuf* output) {
     return false;
   int32_t s1 = -1, s2 = -1, e1 = -1, e2 = -1;
   if (!graph.GetEdgeNumber(start, s1, s2) || !graph.GetEdgeNumber(end, e1, e2)) return false;
-  const Way way = ShortestWayAlong(graph, {s1, s2}, {e1, e2}, start, end);
+  const Way way = ShortestWayAlong(graph, {s1, s2}, {e1, e2});
   if (!way.found) return false;
   if (output != nullptr) {
     output->AddObjectId(start.asOldId());
