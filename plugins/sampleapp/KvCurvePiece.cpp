@@ -20,16 +20,8 @@ Place PlaceOn(const QyGePoint3d& point, const QyGePoint3d& start, const QyGePoin
 }
 
 // Piece `keep` of the curve split at the points, the others deleted; null when there is none.
-std::unique_ptr<QyDbEntity> SplitPiece(const QyDbCurve& curve, std::vector<QyGePoint3d> at,
+std::unique_ptr<QyDbEntity> SplitPiece(const QyDbCurve& curve, const std::vector<QyGePoint3d>& at,
                                        int keep) {
-  // Two split points go in the curve's own order, so that piece 1 is the stretch between them
-  // whichever was picked first.
-  if (at.size() == 2) {
-    double first = 0.0, second = 0.0;
-    if (curve.getParamAtPoint(at[0], first) == Qycore::eOk &&
-        curve.getParamAtPoint(at[1], second) == Qycore::eOk && second < first)
-      std::swap(at[0], at[1]);
-  }
   QyArray<QyGePoint3d> points;
   for (const QyGePoint3d& point : at) points.append(point);
   QyArray<void*> pieces;
