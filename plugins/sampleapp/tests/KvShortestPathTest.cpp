@@ -207,6 +207,9 @@ TEST_F(SearchPath, TwoPicksDrawTheCentreLinesBetweenThemInRed) {
       {"along three lines: both ends cut, the middle whole",
        {L"50,1", L"150,99"},
        {{50, 0, 100, 0}, {100, 0, 100, 100}, {100, 100, 150, 100}}},
+      {"from a line's far end: that line whole, the next one cut",
+       {L"0.5,0", L"100,50"},
+       {{0, 0, 100, 0}, {100, 0, 100, 50}}},
       // Started at the vertex the lines share, the way is one edge of the second line; it
       // stops at the picked point rather than running to the line's far end.
       {"from a shared end into the next line", {L"99.5,0", L"100,60"}, {{100, 0, 100, 60}}},
