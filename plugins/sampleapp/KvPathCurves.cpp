@@ -64,23 +64,33 @@ class ReferenceWalk {
   ReferenceWalk(const QyGePoint3d& point, double reach, std::vector<KvPathCurve>& found)
       : m_point(point), m_reach(reach), m_found(found) {}
 
-  void Enter(const QyDbObjectId& reference, std::vector<QyDbObjectId> chain,
+  void Enter(const QyDbObjectId& reference, const std::vector<KvPathCurve::Through>& chain,
              const QyGeMatrix3d& outer) {
     if (chain.size() >= kDeepestReference) return;
     QyDbObjectId block;
-    QyGeMatrix3d toWorld;
+    QyGeMatrix3d transform;
+    std::vector<QyGeVector3d> cells;
     {
       QyDbObjectPointer<QyDbBlockReference> insert(reference, QyDb::kForRead);
       if (insert.openStatus() != Qycore::eOk) return;
       block = insert->blockTableRecord();
-      toWorld = outer * insert->blockTransform();
+      transform = insert->blockTransform();
+      insert->referenceImp()->ForEachCell(transform, [&](const QyGeVector3d& offset) {
+        cells.push_back(offset);
+        return true;
+      });
     }
-    chain.push_back(reference);
-    for (const QyDbObjectId& id : Kv::EntityIdsOf(block)) Visit(id, chain, toWorld);
+    const std::vector<QyDbObjectId> entities = Kv::EntityIdsOf(block);
+    for (size_t cell = 0; cell < cells.size(); ++cell) {
+      std::vector<KvPathCurve::Through> inner = chain;
+      inner.push_back({reference, static_cast<int>(cell)});
+      const QyGeMatrix3d toWorld = outer * QyGeMatrix3d::translation(cells[cell]) * transform;
+      for (const QyDbObjectId& id : entities) Visit(id, inner, toWorld);
+    }
   }
 
  private:
-  void Visit(const QyDbObjectId& id, const std::vector<QyDbObjectId>& chain,
+  void Visit(const QyDbObjectId& id, const std::vector<KvPathCurve::Through>& chain,
              const QyGeMatrix3d& toWorld) {
     bool nested = false;
     {
@@ -108,7 +118,7 @@ class ReferenceWalk {
 }  // namespace
 
 QyDbObjectId KvPathCurve::outerReference() const {
-  return m_references.empty() ? QyDbObjectId() : m_references.front();
+  return m_references.empty() ? QyDbObjectId() : m_references.front().reference;
 }
 
 bool KvPathCurve::Ends(QyGePoint3d& start, QyGePoint3d& end) const {

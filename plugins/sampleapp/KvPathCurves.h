@@ -13,17 +13,29 @@ namespace sampleapp {
 
 class KvPathCurve {
  public:
+  // One reference a curve is seen through, and which of its cells (a reference laid out in
+  // rows and columns shows its block once a cell, the first at its own place).
+  struct Through {
+    QyDbObjectId reference;
+    int cell = 0;
+    bool operator<(const Through& other) const {
+      return reference != other.reference ? reference < other.reference : cell < other.cell;
+    }
+    bool operator==(const Through& other) const {
+      return reference == other.reference && cell == other.cell;
+    }
+  };
+
   KvPathCurve() = default;
   // A curve of the space itself.
   explicit KvPathCurve(const QyDbObjectId& id) : m_id(id) {}
-  KvPathCurve(const QyDbObjectId& id, std::vector<QyDbObjectId> references,
-              const QyGeMatrix3d& toWorld)
+  KvPathCurve(const QyDbObjectId& id, std::vector<Through> references, const QyGeMatrix3d& toWorld)
       : m_id(id), m_references(std::move(references)), m_toWorld(toWorld) {}
 
   // The curve's own id (in its block when it lies inside a reference).
   const QyDbObjectId& id() const { return m_id; }
   // The references it is seen through, the one in the space first; empty for a space curve.
-  const std::vector<QyDbObjectId>& references() const { return m_references; }
+  const std::vector<Through>& references() const { return m_references; }
   // The reference of the space it is seen through; null for a space curve.
   QyDbObjectId outerReference() const;
   // The curve's start and end in world coordinates; false when it does not open as a curve.
@@ -33,13 +45,14 @@ class KvPathCurve {
   // The world point nearest to `point` on the curve; false when it cannot be read.
   bool Closest(const QyGePoint3d& point, QyGePoint3d& closest) const;
 
-  // By id, then by the references: the same curve seen through two references is two curves.
+  // By id, then by the references: the same curve seen through two references (or two cells of
+  // one) is two curves.
   bool operator<(const KvPathCurve& other) const;
   bool operator==(const KvPathCurve& other) const;
 
  private:
   QyDbObjectId m_id;
-  std::vector<QyDbObjectId> m_references;
+  std::vector<Through> m_references;
   QyGeMatrix3d m_toWorld = QyGeMatrix3d::kIdentity;
 };
 

@@ -18,7 +18,8 @@ namespace {
 
 // A chain of three lines (one drawn backwards, and a stub shorter than 0.5 at its start), a
 // T junction whose branch leads on to a tail, and lines joined through block references: one
-// nested in another block, turned a quarter, and one more at the fork of a model line.
+// nested in another block, turned a quarter, one more at the fork of a model line, and a
+// reference laid out in three columns.
 constexpr const char* kDrawing = R"PY(
   line('c1', (0, 0), (10, 0))
   line('c2', (10, 10), (10, 0))
@@ -38,6 +39,8 @@ constexpr const char* kDrawing = R"PY(
   names['outer'] = msp.add_blockref('OUTER', (210, 0), dxfattribs={'rotation': 90}).dxf.handle
   line('k3', (210, 10), (220, 10))
   names['spurref'] = msp.add_blockref('SPUR', (210, 10), dxfattribs={'rotation': 90}).dxf.handle
+  line('g1', (300, 0), (310, 0))
+  msp.add_blockref('LANE', (310, 0)).grid(size=(1, 3), spacing=(10, 10))
 )PY";
 
 constexpr int kNoNearest = 0x001, kWithNearest = 0x201;
@@ -158,6 +161,19 @@ TEST_F(PathWalk, CurvesInsideBlockReferencesAreFollowedWithoutExplodingThem) {
       },
       ids));
   EXPECT_EQ(ids, Ids({"k3", "lane", "k1"}));
+}
+
+// Each cell of a reference in rows and columns shows the block's curves once more: the walk goes
+// on from cell to cell, the block's one line given for each.
+TEST_F(PathWalk, TheCellsOfAReferenceInColumnsAreWalkedOneAfterAnother) {
+  std::vector<QyDbObjectId> ids;
+  ASSERT_TRUE(Walk(
+      [](InputInjector& input) {
+        Type(input, L"300,0");
+        Type(input, L"340,0");
+      },
+      ids));
+  EXPECT_EQ(ids, Ids({"lane", "lane", "lane", "g1"}));
 }
 
 struct ExitCase {

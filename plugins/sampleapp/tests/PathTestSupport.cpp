@@ -39,8 +39,11 @@ for k, v in names.items():
 void PathDrawingTest::SetUp() {
   ControlTest::SetUp();
   if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-  sampleapp::RegisterAll();
   control = Make();
+  // The control's start-up may have loaded the built module, whose registrations would answer
+  // in place of the objects this program links: the group is registered anew from them.
+  sampleapp::UnregisterFunctions();
+  sampleapp::RegisterAll();
   ASSERT_NE(control, nullptr);
   KvDraw::SetCurOcxHandle(control);
 }
