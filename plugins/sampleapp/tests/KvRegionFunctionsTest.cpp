@@ -2,6 +2,8 @@
 // near a point, fills and labels for one region or a layer's regions, the outlines of a layer,
 // flashing and zooming, and the rectangles of a layer. A field left out, or a layer the drawing
 // does not have, changes nothing (and makes no layer).
+#include <algorithm>
+#include <cmath>
 #include <set>
 #include <string>
 #include <vector>
@@ -11,6 +13,7 @@
 #include "cadapi/hatch/QyDbHatch.h"
 #include "cadapi/runtime/QyCmColor.h"
 #include "platform/ui/CWnd.h"
+#include "platform/win/Debug.h"
 #include "plugins/sampleapp/KvRegionStyling.h"
 #include "plugins/sampleapp/tests/KvRegionFixture.h"
 
@@ -163,12 +166,19 @@ TEST_F(RegionFunctions, TheOutlinesOfALayerComeByAscendingNumberWithoutZ) {
   Square(20, 0, 4, 0);  // on another layer
   MoveToLayer(two, L"Zones");
   MoveToLayer(one, L"Zones");
+  WinDebugCapture debug;
   ASSERT_TRUE(Call(L"GetCoordInfo", L"Zones"));
   const std::vector<std::pair<int32_t, double>> expected = {
       {1071, 1},  {1071, 4}, {1040, 10}, {1040, 0}, {1040, 14}, {1040, 0},
       {1040, 14}, {1040, 3}, {1040, 10}, {1040, 3}, {1071, 2},  {1071, 3},
       {1040, 0},  {1040, 0}, {1040, 4},  {1040, 0}, {1040, 4},  {1040, 2}};
   EXPECT_EQ(Output(), expected);
+  EXPECT_TRUE(
+      debug.Contains("CoordData:1;10.000000,0.000000;14.000000,0.000000;14.000000,3.000000;"
+                     "10.000000,3.000000;"))
+      << debug.Text();
+  EXPECT_TRUE(debug.Contains("CoordData:2;0.000000,0.000000;4.000000,0.000000;4.000000,2.000000;"))
+      << debug.Text();
 }
 
 TEST_F(RegionFunctions, AnUnknownLayerFindsNothingAndIsNotMade) {
