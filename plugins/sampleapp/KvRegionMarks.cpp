@@ -67,11 +67,10 @@ QyArray<QyGePoint2d> PlaneVertices(const QyDbEntity* mark) {
 
 // Makes the region's fill and records its handle on the mark (open for write).
 void AddFill(QyDbText* mark, int32_t red, int32_t green, int32_t blue) {
-  const QyArray<QyGePoint2d> vertices = PlaneVertices(mark);
-  if (vertices.isEmpty()) return;
+  std::unique_ptr<QyDbHatch> hatch(CreateSolidHatch(_T("SOLID"), PlaneVertices(mark)));
+  // One or two corners outline no area: no fill, and no fill layer left empty either.
+  if (hatch == nullptr) return;
   const QyDbObjectId layer = GetOrCreateLayer(kRegionFillLayer);
-  std::unique_ptr<QyDbHatch> hatch(CreateSolidHatch(_T("SOLID"), vertices));
-  if (hatch == nullptr) return;  // one or two corners outline no area
   hatch->setColor(TrueColour(red, green, blue), true);
   // Under the lines and texts of the region, which must stay readable.
   KvDraw::SetEntityDrawOrder(hatch.get(), -100);

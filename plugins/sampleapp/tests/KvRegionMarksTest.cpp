@@ -146,6 +146,7 @@ TEST_F(RegionTest, FillsThatCannotBeMadeOrNamedLeaveTheDrawingAsItWas) {
   EXPECT_TRUE(FillRegionMark(thin, 1, 2, 3));
   EXPECT_TRUE(Of<QyDbHatch>().empty());
   EXPECT_TRUE(XData(thin, L"FillObj").empty());
+  EXPECT_FALSE(HasLayer(L"FillBlock"));
   // A handle naming a line: the line keeps its colour and no fill is made.
   const QyDbObjectId mark = Square(10, 0, 4, 2);
   const QyDbObjectId line = Of<QyDbLine>().front();
