@@ -109,11 +109,18 @@ m.add_line((10, 0), (20, 0))
 d.saveas(sys.argv[1])
 )PY"),
                        "frame.dxf"));
-  // Outside every closed boundary first: said, and asked again.
-  EXPECT_EQ(Measure(L"KvET_CaleArea", {L"D", L"15,5", L"2,1.5", L"30,30"}),
+  // Outside every closed boundary first: said, and asked again. While the exit click is
+  // awaited the region shows filled.
+  int shown = -1;
+  Type(L"D");
+  Type(L"15,5");
+  Type(L"2,1.5");
+  input->Call([&] { shown = LiveHatches(); });
+  EXPECT_EQ(Measure(L"KvET_CaleArea", {L"30,30"}),
             (std::vector<std::string>{"未找有效边界 \n 边界不闭合，或者边界对象不可访问.",
                                       "\n 计算的面积为:12.000000,周长为:14.000000"}));
   EXPECT_NE(Output().find("计算的面积为:12.000000,周长为:14.000000"), std::string::npos);
+  EXPECT_EQ(shown, 1);
   EXPECT_EQ(LiveHatches(), 0);
   std::string types;
   for (const Entity& e : Saved()) types += e.type + " ";
