@@ -7,6 +7,8 @@
 #include "plugins/extools/KvCommentCommands.h"
 #include "plugins/extools/KvCommentEntity.h"
 #include "plugins/extools/KvCommentFunctions.h"
+#include "plugins/extools/KvEncryptionFunctions.h"
+#include "plugins/extools/KvMeasureCommands.h"
 
 namespace extools {
 namespace {
@@ -42,6 +44,9 @@ void RegisterCommands() {
   const CommandRow rows[] = {
       {L"KvET_DrawComment", &DrawCommentCommand},
       {L"KvET_DrawCircleComment", &DrawCircleCommentCommand},
+      // Measuring.
+      {L"_KvMeasurementDistance", &MeasurementDistanceCommand},
+      {L"KvET_CaleArea", &CaleAreaCommand},
   };
   for (const CommandRow& row : rows)
     (void)stack->addCommand(kCommandGroup, row.name, row.name, kCommandFlags, row.callback);
@@ -55,6 +60,9 @@ void RegisterFunctions() {
       {L"KvET_DeleteAllComment", &DeleteAllCommentFunction},
       {L"KvET_DeleteComment", &DeleteCommentFunction},
       {L"KvET_SetCommentText", &SetCommentTextFunction},
+      // Drawings saved and opened with a password.
+      {L"KvET_SaveEncryptionDWG", &SaveEncryptionDwgFunction},
+      {L"KvET_OpenEncryptionDWG", &OpenEncryptionDwgFunction},
   };
   for (const FunctionRow& row : rows)
     (void)Kv::AddCustomFunction(kFunctionGroup, row.name, row.callback, 0);
