@@ -4,9 +4,13 @@
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "plugins/common/CPencilJig.h"
+#include "plugins/extools/CRevcloudJig.h"
+#include "plugins/extools/CSignNameJig.h"
 #include "plugins/extools/KvCommentCommands.h"
 #include "plugins/extools/KvCommentEntity.h"
 #include "plugins/extools/KvCommentFunctions.h"
+#include "plugins/extools/KvTouchCommands.h"
 
 namespace extools {
 namespace {
@@ -42,6 +46,14 @@ void RegisterCommands() {
   const CommandRow rows[] = {
       {L"KvET_DrawComment", &DrawCommentCommand},
       {L"KvET_DrawCircleComment", &DrawCircleCommentCommand},
+      // Marks drawn by hand, and keeping and clearing them.
+      {L"_Revcloud", &RevcloudCommand},
+      {L"KvET_Pencil", &PencilCommand},
+      {L"KvET_SignName", &SignNameCommand},
+      {L"Kv_ClearTouch", &ClearTouchCommand},
+      {L"Kv_SaveTouch", &SaveTouchCommand},
+      // Registered twice; the stack keeps one entry per name.
+      {L"KvET_SignName", &SignNameCommand},
   };
   for (const CommandRow& row : rows)
     (void)stack->addCommand(kCommandGroup, row.name, row.name, kCommandFlags, row.callback);
