@@ -88,14 +88,15 @@ TEST_F(HandMarks, SignatureStrokesFollowTheTouchAndAOnePointStrokeMakesNone) {
 }
 
 // A current colour by layer becomes white (index 7) and stays so; any other stays as it was.
-// The polyline takes the current colour, whatever the preview showed.
+// The polyline takes the current colour, whatever the preview showed: black on a black view is
+// painted white, but the stroke stays black.
 TEST_F(HandMarks, TheSignatureTurnsACurrentColourByLayerToWhite) {
+  (void)KvDraw::SetViewColor(control, kBlack, true);
   const struct {
-    QyCmColor before;
-    std::uint16_t after;
-  } cases[] = {{Index(256), 7}, {Index(1), 1}, {Index(5), 5}};
+    QyCmColor before, after;
+  } cases[] = {{Index(256), Index(7)}, {Index(1), Index(1)}, {Rgb(0, 0, 0), Rgb(0, 0, 0)}};
   for (const auto& c : cases) {
-    SCOPED_TRACE(c.after);
+    SCOPED_TRACE(c.after.color());
     SetCurrentColour(c.before);
     Touch(100, 100, TOUCHEVENTF_DOWN);
     Touch(200, 150, TOUCHEVENTF_MOVE);
@@ -103,11 +104,11 @@ TEST_F(HandMarks, TheSignatureTurnsACurrentColourByLayerToWhite) {
     Touch(300, 150, TOUCHEVENTF_UP);
     input->Esc();
     Run(L"KvET_SignName");
-    EXPECT_EQ(database->cecolor().colorIndex(), c.after);
+    EXPECT_TRUE(database->cecolor() == c.after);
     const std::vector<Mark> marks = Marks();
     ASSERT_EQ(marks.size(), 1u);
     QyDbObjectPointer<QyDbEntity> stroke(marks[0].id, QyDb::kForWrite);
-    EXPECT_EQ(stroke->colorIndex(), c.after);
+    EXPECT_TRUE(stroke->color() == c.after);
     (void)stroke->erase(true);
   }
 }
