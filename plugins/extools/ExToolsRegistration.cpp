@@ -52,8 +52,6 @@ void RegisterCommands() {
       {L"KvET_SignName", &SignNameCommand},
       {L"Kv_ClearTouch", &ClearTouchCommand},
       {L"Kv_SaveTouch", &SaveTouchCommand},
-      // Registered twice; the stack keeps one entry per name.
-      {L"KvET_SignName", &SignNameCommand},
   };
   for (const CommandRow& row : rows)
     (void)stack->addCommand(kCommandGroup, row.name, row.name, kCommandFlags, row.callback);
