@@ -70,7 +70,10 @@ TEST_F(ExToolsModule, TheCommentClassIsRegisteredOnceWithItsNames) {
 
 TEST_F(ExToolsModule, CommandsAndFunctionsComeWithTheLoadAndGoWithTheUnload) {
   const TCHAR* const commands[] = {_T("KvET_DrawComment"), _T("KvET_DrawCircleComment"),
-                                   _T("_KvMeasurementDistance"), _T("KvET_CaleArea")};
+                                   _T("_KvMeasurementDistance"), _T("KvET_CaleArea"),
+                                   // The marks drawn by hand, and keeping and clearing them.
+                                   _T("_Revcloud"), _T("KvET_Pencil"), _T("KvET_SignName"),
+                                   _T("Kv_ClearTouch"), _T("Kv_SaveTouch")};
   // What each answers for an empty argument: the list and the delete of every comment need
   // none, the others refuse it.
   const struct {
