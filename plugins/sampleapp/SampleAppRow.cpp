@@ -10,7 +10,10 @@
 #include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvLayoutExport.h"
 #include "plugins/sampleapp/KvMatrixCode.h"
+#include "plugins/sampleapp/KvRegionNumbering.h"
 #include "plugins/sampleapp/KvRegionOutline.h"
+#include "plugins/sampleapp/KvRegionQueries.h"
+#include "plugins/sampleapp/KvRegionStyling.h"
 #include "plugins/sampleapp/KvRotatePaper.h"
 #include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/KvTableFunctions.h"
@@ -42,19 +45,19 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("MyTest"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("SearchTable"), SampleAppRow::kFunction, SearchTableFunction, nullptr},
       {_T("SearchTable2"), SampleAppRow::kFunction, SearchTable2Function, nullptr},
-      {_T("CreateNumber"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("ModifyColor"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("GetNumber"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("DimNumber"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("GetCoordInfo"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("BModifyColor"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("BDimNumber"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("CreateNumber"), SampleAppRow::kFunction, CreateNumberFunction, nullptr},
+      {_T("ModifyColor"), SampleAppRow::kFunction, ModifyColorFunction, nullptr},
+      {_T("GetNumber"), SampleAppRow::kFunction, GetNumberFunction, nullptr},
+      {_T("DimNumber"), SampleAppRow::kFunction, DimNumberFunction, nullptr},
+      {_T("GetCoordInfo"), SampleAppRow::kFunction, GetCoordInfoFunction, nullptr},
+      {_T("BModifyColor"), SampleAppRow::kFunction, BModifyColorFunction, nullptr},
+      {_T("BDimNumber"), SampleAppRow::kFunction, BDimNumberFunction, nullptr},
       {_T("InsertFlag"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("GetFlagBh"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("GetNumber2"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("ModifyRectColor"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("AAAA"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("BBBB"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("GetNumber2"), SampleAppRow::kFunction, GetNumber2Function, nullptr},
+      {_T("ModifyRectColor"), SampleAppRow::kFunction, ModifyRectColorFunction, nullptr},
+      {_T("AAAA"), SampleAppRow::kFunction, FlashRegionFunction, nullptr},
+      {_T("BBBB"), SampleAppRow::kFunction, ZoomRegionFunction, nullptr},
       {_T("sampleapp_GetTable"), SampleAppRow::kFunction, GetTableFunction, nullptr},
       {_T("sampleapp_AddFlag"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_ShowFlag"), SampleAppRow::kFunction, nullptr, nullptr},
