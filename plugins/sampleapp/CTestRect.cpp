@@ -21,8 +21,10 @@ constexpr double kOverallScale = 20;
 constexpr double kOutlineWidth = 2;
 constexpr double kQuarterTurn = M_PI / 2;
 
-QyDbObjectId CurrentDimensionStyle() {
-  QyDbDatabase* database = Kv::qydbCurDwg();
+// The current dimension style of the rectangle's own drawing, or of the current drawing for a
+// rectangle in none: a style of another drawing would be a dangling reference in this one.
+QyDbObjectId DimensionStyleFor(const QyDbDatabase* own) {
+  const QyDbDatabase* database = own != nullptr ? own : Kv::qydbCurDwg();
   return database != nullptr ? database->dimstyle() : QyDbObjectId();
 }
 
@@ -61,6 +63,7 @@ Qycore::ErrorStatus CTestRect::explode(QyArray<void*>& entitySet) const {
   const double x1 = m_first.x, y1 = m_first.y, x2 = m_second.x, y2 = m_second.y;
   const QyGePoint3d up(x1, y2, 0);
   const QyGePoint3d across(x2, y1, 0);
+  const QyDbObjectId style = DimensionStyleFor(database());
 
   auto* outline = new QyDbPolyline();
   const QyGePoint2d corners[] = {{x1, y1}, {x1, y2}, {x2, y2}, {x2, y1}};
@@ -72,7 +75,7 @@ Qycore::ErrorStatus CTestRect::explode(QyArray<void*>& entitySet) const {
 
   auto* left = new QyDbAlignedDimension(m_first, up, DimensionLinePoint(m_first, up, {0, 0, 1}),
                                         nullptr, QyDbObjectId());
-  left->setDimensionStyle(CurrentDimensionStyle());
+  left->setDimensionStyle(style);
   left->setDimtxt(kTextHeight);
   left->setDimscale(kOverallScale);
   entitySet.append(left);
@@ -80,7 +83,7 @@ Qycore::ErrorStatus CTestRect::explode(QyArray<void*>& entitySet) const {
   auto* below = new QyDbAlignedDimension(
       m_first, across, DimensionLinePoint(m_first, across, {0, 0, -1}), nullptr, QyDbObjectId());
   below->setDimtxt(kTextHeight);
-  below->setDimensionStyle(CurrentDimensionStyle());
+  below->setDimensionStyle(style);
   below->setDimscale(kOverallScale);
   entitySet.append(below);
   return Qycore::eOk;

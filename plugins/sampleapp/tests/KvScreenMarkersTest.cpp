@@ -5,6 +5,8 @@
 // along.
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "cadapi/editor/KvDocArx.h"
 #include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/editor/QyApDocument.h"
@@ -168,6 +170,9 @@ TEST_F(ScreenMarkers, BadItemsAreRefused) {
   }
   EXPECT_FALSE(sampleapp::DrawFixRectFunction(&three, nullptr));
   EXPECT_FALSE(ShowFlag(2147483647, nullptr)) << "no such flag";
+  // Corners far beyond any view, or not numbers, are held at a far pixel: nothing shows.
+  EXPECT_TRUE(FixRect(1e300, -1e300, std::nan(""), 5));
+  EXPECT_TRUE(FixRect(-1e300, 1e300, 1e300, -1e300));
   EXPECT_EQ(RedCount(), 0);
   KvDraw::SetCurOcxHandle(nullptr);
   if (KvDraw::GetCurOcxHandle() == nullptr) {
