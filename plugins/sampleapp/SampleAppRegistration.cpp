@@ -1,6 +1,7 @@
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
 #include "cadapi/editor/QyEditor.h"
+#include "plugins/sampleapp/KvTestRect.h"
 #include "plugins/sampleapp/SampleAppRow.h"
 
 namespace sampleapp {
@@ -16,6 +17,8 @@ void RegisterAll() {
                                  nullptr);
     }
   }
+  // The custom classes come last, the test rectangle after the line classes.
+  RegisterTestRectClass();
 }
 
 void UnregisterFunctions() { (void)Kv::RemoveCustomFunction(kFunctionGroup, nullptr); }
