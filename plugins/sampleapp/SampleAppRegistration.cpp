@@ -1,6 +1,7 @@
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
 #include "cadapi/editor/QyEditor.h"
+#include "plugins/sampleapp/SampleAppClasses.h"
 #include "plugins/sampleapp/SampleAppRow.h"
 
 namespace sampleapp {
@@ -16,6 +17,7 @@ void RegisterAll() {
                                  nullptr);
     }
   }
+  RegisterClasses();
 }
 
 void UnregisterFunctions() { (void)Kv::RemoveCustomFunction(kFunctionGroup, nullptr); }
