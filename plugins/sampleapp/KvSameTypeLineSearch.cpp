@@ -216,9 +216,15 @@ bool KvSameTypeLineSearch::SearchSameTypeGroups(const Ids& selection, std::vecto
       it = m_textPairs.count(it->first) != 0 ? std::next(it) : m_candidates.erase(it);
   }
   for (const auto& [candidate, v] : m_candidates) {
+    // The candidate stands for the base while its copy is matched, so it is taken first; when
+    // no copy is found around it, it is free again: it may still be a part of another copy (the
+    // reversed top line of a box is a candidate too, and may come before the box's bottom).
     if (!m_used.insert(candidate).second) continue;
     Group matched;
-    if (!MatchSampleAt(v, matched)) continue;
+    if (!MatchSampleAt(v, matched)) {
+      m_used.erase(candidate);
+      continue;
+    }
     matched.push_back(candidate);
     if (const auto text = m_textPairs.find(candidate); text != m_textPairs.end())
       matched.push_back(text->second);

@@ -23,7 +23,8 @@ class KvSameTypeLineSearch {
 
   // The groups: the sample first (its ids in selection order), then one per copy found: the
   // copies of the other sample curves in their order, the base's copy, then its text. False
-  // when the sample has no base curve. Every entity is in one group at most.
+  // when the sample has no base curve. Every entity is in one group at most; a candidate around
+  // which no copy is found stays free for another group.
   bool SearchSameTypeGroups(const std::vector<QyDbObjectId>& selection, std::vector<Group>& groups);
 
  private:

@@ -63,6 +63,23 @@ for y in (1000, 1010, 1020):
 d.saveas(sys.argv[1])
 )PY";
 
+// A box, its bottom line first; at x 1000 and 2000 copies drawn from their top line, which runs
+// the other way and so is a candidate for the bottom line too.
+constexpr const char* kBoxes = R"PY(
+import sys, ezdxf
+d = ezdxf.new('R2010')
+m = d.modelspace()
+bottom, right, top, left = ((0, 0), (100, 0)), ((100, 0), (100, 40)), ((100, 40), (0, 40)), \
+    ((0, 40), (0, 0))
+def box(dx, order):
+    for a, b in order:
+        m.add_line((a[0] + dx, a[1]), (b[0] + dx, b[1]))
+box(0, (bottom, right, top, left))
+box(1000, (top, bottom, right, left))
+box(2000, (top, bottom, right, left))
+d.saveas(sys.argv[1])
+)PY";
+
 // A labelled figure: the sample with "A1" below it; at x 1000 a copy with its "A1"; at 2000
 // one with "B2"; at 3000 and 3300 two copies and one "A1" nearer the first.
 constexpr const char* kLabelled = R"PY(
@@ -200,6 +217,15 @@ TEST_F(SameTypeSearch, AnEntityTakenByOneGroupJoinsNoOther) {
   KvResbuf output;
   ASSERT_TRUE(Lines({0, 1}, output));
   EXPECT_EQ(GroupsOf(output), (Groups{{0, 1}, {3, 2}}));
+}
+
+// A candidate around which no copy is found is free again: the copies' top lines, met before
+// their bottom lines, still join the copies.
+TEST_F(SameTypeSearch, ACandidateWithoutACopyStaysFreeForTheNextGroup) {
+  ASSERT_TRUE(ReadDrawing(kBoxes));
+  KvResbuf output;
+  ASSERT_TRUE(Lines({0, 1, 2, 3}, output));
+  EXPECT_EQ(GroupsOf(output), (Groups{{0, 1, 2, 3}, {6, 4, 7, 5}, {10, 8, 11, 9}}));
 }
 
 // Entities: 0-2 the sample with its label, 3-5 the copy with its label, 6-8 the copy with B2,
