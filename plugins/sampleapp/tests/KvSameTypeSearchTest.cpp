@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "cadapi/database/KvArxOptions.h"
+#include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/entities/QyDbCircle.h"
+#include "cadapi/runtime/KvSelectionSet.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
@@ -130,6 +132,30 @@ tag(812, 15, 'K1')
 d.saveas(sys.argv[1])
 )PY";
 
+// The user's selection answered from a script, with the prompt it was asked with; every other
+// selection goes to the editor's own engine.
+class ScriptedUserSelection : public KvSelectionEngine {
+ public:
+  int Select(const TCHAR* mode, const void* first, const void* second, const resbuf* filter,
+             int32_t name[2], QyGePoint3d& p1, QyGePoint3d& p2, KvSSGetSubEntity* subEntities,
+             int prompts, bool selectHidden) override {
+    if (prompts == 0) {
+      KvScopedSelectionEngine own(nullptr);
+      return Kv::qyedSSGetImp(mode, first, second, filter, name, p1, p2, subEntities, prompts,
+                              selectHidden);
+    }
+    const auto* texts = static_cast<const TCHAR* const*>(first);
+    asked.push_back(texts != nullptr ? CString(texts[0]) : CString());
+    if (answer.empty()) return -5002;
+    auto* members = new QyDbObjectIdArray();
+    for (const QyDbObjectId& id : answer) members->append(id);
+    KvSelectionSet::Create(name, members);
+    return 5100;
+  }
+  std::vector<QyDbObjectId> answer;
+  std::vector<CString> asked;
+};
+
 class SameTypeSearch : public LineTextDrawing {
  protected:
   void SetUp() override {
@@ -210,6 +236,45 @@ TEST_F(SameTypeSearch, MovedCopiesAreFoundTurnedOrIncompleteOnesAreNot) {
   KvResbuf none;
   EXPECT_FALSE(Lines({}, none));
   EXPECT_EQ(Printed(), L"\n 选择的内容为空");
+}
+
+// "userSelect" asks the user for the sample, whatever is picked first; any other text takes the
+// pick-first selection.
+TEST_F(SameTypeSearch, TheSampleComesFromTheUserOnlyForUserSelect) {
+  ASSERT_TRUE(ReadDrawing(kStacked));
+  const std::vector<QyDbObjectId> all = Entities();
+  Pick({all[2]});
+  ScriptedUserSelection user;
+  KvScopedSelectionEngine scripted(&user);
+  const struct {
+    const char* what;
+    const TCHAR* mode;
+    std::vector<QyDbObjectId> answer;
+    bool found;
+    Groups groups;
+  } cases[] = {
+      {"the user's two lines", _T("userSelect"), {all[0], all[1]}, true, {{0, 1}, {3, 2}}},
+      {"nothing chosen", _T("userSelect"), {}, false, {{}}},
+      {"another case: the pick-first line",
+       _T("userselect"),
+       {all[0]},
+       true,
+       {{2}, {0}, {1}, {3}, {4}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    user.answer = c.answer;
+    user.asked.clear();
+    Printed();
+    KvResbuf input, output;
+    input.AddString(c.mode);
+    EXPECT_EQ(Call(_T("sampleapp_SearchTheSameTypeLines"), input, output), c.found);
+    EXPECT_EQ(GroupsOf(output), c.groups);
+    const bool asks = CString(c.mode) == CString(_T("userSelect"));
+    EXPECT_EQ(user.asked,
+              asks ? std::vector<CString>{CString(L"\n 选择样例对象:")} : std::vector<CString>{});
+    EXPECT_EQ(Printed(), c.found ? L"" : L"\n 选择的内容为空");
+  }
 }
 
 TEST_F(SameTypeSearch, AnEntityTakenByOneGroupJoinsNoOther) {
