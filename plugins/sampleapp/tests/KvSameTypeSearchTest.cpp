@@ -107,7 +107,8 @@ d.saveas(sys.argv[1])
 
 // Block DEV (a circle of radius 10) referenced with its tag K1 above it; other references:
 // one tagged K2, one whose K1 is far away, two sharing one K1, and a reference of another block
-// tagged K1. The multi-line variant tags with multi-line texts.
+// tagged K1; last a reference just above the sample, whose nearest K1 is the sample's own. The
+// multi-line variant tags with multi-line texts.
 constexpr const char* kBlocks = R"PY(
 import sys, ezdxf
 d = ezdxf.new('R2010')
@@ -129,6 +130,7 @@ for x, name, text, y in ((0, 'DEV', 'K1', 15), (200, 'DEV', 'K1', 15), (400, 'DE
 m.add_blockref('DEV', (800, 0))
 m.add_blockref('DEV', (830, 0))
 tag(812, 15, 'K1')
+m.add_blockref('DEV', (0, 30))
 d.saveas(sys.argv[1])
 )PY";
 
@@ -303,7 +305,8 @@ TEST_F(SameTypeSearch, ALabelledCopyNeedsTheLabelsTextAndTheTextGoesToTheNearer)
 }
 
 // Entities in pairs of reference and tag: 0-1 the sample, 2-3 the copy, 4-5 tagged K2, 6-7 with
-// its K1 far away, 8-9 another block; 10 and 11 two references sharing the K1 12.
+// its K1 far away, 8-9 another block; 10 and 11 two references sharing the K1 12; 13 the
+// reference beside the sample, which never takes the sample's label.
 TEST_F(SameTypeSearch, BlockReferencesPairWithTheNearestTextOfTheLabel) {
   for (const char* kind : {"single", "multi"}) {
     SCOPED_TRACE(kind);
