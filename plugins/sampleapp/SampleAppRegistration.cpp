@@ -2,6 +2,7 @@
 
 #include "cadapi/editor/QyEditor.h"
 #include "plugins/sampleapp/KvTestRect.h"
+#include "plugins/sampleapp/SampleAppClasses.h"
 #include "plugins/sampleapp/SampleAppRow.h"
 
 namespace sampleapp {
@@ -18,6 +19,7 @@ void RegisterAll() {
     }
   }
   // The custom classes come last, the test rectangle after the line classes.
+  RegisterClasses();
   RegisterTestRectClass();
 }
 

@@ -26,6 +26,12 @@
 #include "plugins/sampleapp/KvWindowText.h"
 #include "plugins/sampleapp/SampleAppCut.h"
 
+// The line-texts, double lines and same-type searches.
+#include "plugins/sampleapp/KvDoubleLineFunction.h"
+#include "plugins/sampleapp/KvLineTextFunctions.h"
+#include "plugins/sampleapp/KvSameTypeBlockSearch.h"
+#include "plugins/sampleapp/KvSameTypeLineSearch.h"
+
 namespace sampleapp {
 
 const TCHAR* const kFunctionGroup = _T("Samplesampleapp");
@@ -62,21 +68,29 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("sampleapp_ShowFlag"), SampleAppRow::kFunction, ShowFlagFunction, nullptr},
       {_T("sampleapp_DynInsertBlockRef"), SampleAppRow::kFunction, DynInsertBlockRefFunction,
        nullptr},
-      {_T("sampleapp_SearchTheSameTypeBlocks"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_SearchTheSameTypeLines"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_DrawLineText"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_GetLineTextLen"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_ExtendLineToBlock"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_ModifyLineTextColor"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_ModifyLineWidth2"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_SearchTheSameTypeBlocks"), SampleAppRow::kFunction,
+       SearchTheSameTypeBlocksFunction, nullptr},
+      {_T("sampleapp_SearchTheSameTypeLines"), SampleAppRow::kFunction,
+       SearchTheSameTypeLinesFunction, nullptr},
+      {_T("sampleapp_DrawLineText"), SampleAppRow::kFunction, DrawLineTextFunction, nullptr},
+      {_T("sampleapp_GetLineTextLen"), SampleAppRow::kFunction, GetLineTextLenFunction, nullptr},
+      {_T("sampleapp_ExtendLineToBlock"), SampleAppRow::kFunction, ExtendLineToBlockFunction,
+       nullptr},
+      {_T("sampleapp_ModifyLineTextColor"), SampleAppRow::kFunction, ModifyLineTextColorFunction,
+       nullptr},
+      {_T("sampleapp_ModifyLineWidth2"), SampleAppRow::kFunction, ModifyLineWidth2Function,
+       nullptr},
       {_T("sampleapp_ShortestPath"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("sampleapp_DrawFixRect"), SampleAppRow::kFunction, DrawFixRectFunction, nullptr},
       {_T("sampleapp_CutDwg"), SampleAppRow::kFunction, &CutDwg, nullptr},
       {_T("sampleapp_GetImageMarkPosition"), SampleAppRow::kFunction, GetImageMarkPositionFunction,
        nullptr},
-      {_T("sampleapp_SetLineTextSuffix"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_SetAllLineTextScale"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("sampleapp_ModifyLineTextHeight"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_SetLineTextSuffix"), SampleAppRow::kFunction, SetLineTextSuffixFunction,
+       nullptr},
+      {_T("sampleapp_SetAllLineTextScale"), SampleAppRow::kFunction, SetAllLineTextScaleFunction,
+       nullptr},
+      {_T("sampleapp_ModifyLineTextHeight"), SampleAppRow::kFunction, ModifyLineTextHeightFunction,
+       nullptr},
       {_T("sampleapp_DisableExitProcess"), SampleAppRow::kFunction, DisableExitProcessFunction,
        nullptr},
       {_T("sampleapp_GetString"), SampleAppRow::kFunction, GetStringFunction, nullptr},
@@ -97,7 +111,7 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("WdrpFun_SearchExcel"), SampleAppRow::kFunction, SearchExcelFunction, nullptr},
       {_T("WdrpFun_SearchAllExcel"), SampleAppRow::kFunction, SearchAllExcelFunction, nullptr},
       {_T("WdrpFun_SearchTable"), SampleAppRow::kFunction, WdrpSearchTableFunction, nullptr},
-      {_T("sampleapp_MakeDoubleLine"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("sampleapp_MakeDoubleLine"), SampleAppRow::kFunction, MakeDoubleLineFunction, nullptr},
       {_T("sampleapp_Text2Curve"), SampleAppRow::kFunction, TextToCurveFunction, nullptr},
       {_T("sampleapp_MakeEntitysToBlock"), SampleAppRow::kFunction, MakeEntitiesToBlockFunction,
        nullptr},
