@@ -12,6 +12,7 @@
 #include "plugins/sampleapp/KvMatrixCode.h"
 #include "plugins/sampleapp/KvRegionOutline.h"
 #include "plugins/sampleapp/KvRotatePaper.h"
+#include "plugins/sampleapp/KvSchematicStatus.h"
 #include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/KvTableFunctions.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
@@ -31,9 +32,9 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("PigModiyfPathColor"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("PigWritePath"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("PigReadPath"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("DQVSetSwitchStatus"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("DQVWriteTextAtArrow"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("DQVSetRectStatus"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("DQVSetSwitchStatus"), SampleAppRow::kFunction, SetSwitchStatusFunction, nullptr},
+      {_T("DQVWriteTextAtArrow"), SampleAppRow::kFunction, WriteTextAtArrowFunction, nullptr},
+      {_T("DQVSetRectStatus"), SampleAppRow::kFunction, SetRectStatusFunction, nullptr},
       {_T("MyTest"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("SearchTable"), SampleAppRow::kFunction, SearchTableFunction, nullptr},
       {_T("SearchTable2"), SampleAppRow::kFunction, SearchTable2Function, nullptr},
