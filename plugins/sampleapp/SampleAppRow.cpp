@@ -4,6 +4,7 @@
 #include "plugins/sampleapp/KvCurveToArc.h"
 #include "plugins/sampleapp/KvDrawingCleanup.h"
 #include "plugins/sampleapp/KvEntitiesToBlock.h"
+#include "plugins/sampleapp/KvFlagBlocks.h"
 #include "plugins/sampleapp/KvFrameCut.h"
 #include "plugins/sampleapp/KvFrameInfo.h"
 #include "plugins/sampleapp/KvFrameSearch.h"
@@ -45,8 +46,8 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("GetCoordInfo"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("BModifyColor"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("BDimNumber"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("InsertFlag"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("GetFlagBh"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("InsertFlag"), SampleAppRow::kFunction, InsertFlagFunction, nullptr},
+      {_T("GetFlagBh"), SampleAppRow::kFunction, GetFlagBhFunction, nullptr},
       {_T("GetNumber2"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("ModifyRectColor"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("AAAA"), SampleAppRow::kFunction, nullptr, nullptr},
