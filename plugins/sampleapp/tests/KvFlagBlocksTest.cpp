@@ -52,6 +52,8 @@ import sys, ezdxf
 from ezdxf.lldxf.encoding import decode_dxf_unicode
 sys.stdout.reconfigure(encoding='utf-8')
 d = ezdxf.readfile(sys.argv[1])
+print('audit errors %d' % len(d.audit().errors))
+print('FlagBh registered' if 'FlagBh' in d.appids else 'FlagBh not registered')
 for e in d.modelspace().query('INSERT'):
     if e.has_xdata('FlagBh'):
         items = ';'.join('%d=%s' % (code, decode_dxf_unicode(value) if d.dxfversion < 'AC1021'
@@ -261,6 +263,7 @@ TEST_F(FlagBlocks, FlagTextsSurviveADxfSaveAndReopen) {
   const std::string listed = kvtest::CommandOutput("/usr/bin/python3 " + script + " " + saved);
   EXPECT_NE(listed.find(name + "|5.000,5.000|1000=甲-1\n"), std::string::npos) << listed;
   EXPECT_NE(listed.find(name + "|200.000,100.000|1000=B 2\n"), std::string::npos) << listed;
+  EXPECT_NE(listed.find("audit errors 0\nFlagBh registered\n"), std::string::npos) << listed;
   Open(saved);
   EXPECT_EQ(References().size(), 2u);
   EXPECT_EQ(FlagAt(6, 4), CString(L"甲-1"));
