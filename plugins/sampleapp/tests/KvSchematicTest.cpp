@@ -367,6 +367,20 @@ TEST_F(Schematic, BadInputOrAMissingSymbolChangesNothing) {
   EXPECT_TRUE(Call(_T("DQVSetRectStatus"), L"BOX,,Y")) << "two commas count as one";
 }
 
+// The searches take world points; the selection's corners go through the user's system.
+TEST_F(Schematic, UnderAMovedUserSystemSymbolsAreFoundWhereTheyLie) {
+  KvDraw::SetUcsMatrix(KvDraw::GetCurOcxHandle(),
+                       QyGeMatrix3d::translation(QyGeVector3d(500, 300, 0)));
+  ASSERT_TRUE(Call(_T("DQVSetRectStatus"), L"BOX,Y"));
+  QyArray<QyDbObjectId> fills;
+  ASSERT_TRUE(sampleapp::SelectCrossing({98, -2, 0}, {108, 3, 0}, _T("SOLID"), fills));
+  QyDbObjectPointer<QyDbSolid> fill(fills[0], QyDb::kForRead);
+  QyGePoint3d corner;
+  fill->getPointAt(0, corner);
+  ExpectPoint(corner, QyGePoint3d(98, -2, 0));
+  EXPECT_TRUE(Call(_T("DQVSetSwitchStatus"), L"S1,N"));
+}
+
 // Blades turn about their midpoints between 45 degrees at length 3.4463 and level at 0.00002,
 // any number of times; every blade of a label is set.
 TEST_F(Schematic, BladesSwitchOffAndOnAboutTheirMidpoints) {
