@@ -23,6 +23,8 @@ constexpr double kBladeAngle = 0.7853981625;
 constexpr double kBladeOffHalf = 0.00001;
 constexpr double kArrowTextHeight = 5.29;
 constexpr double kArrowTextGap = 3;
+// How far a fill's corner may lie outside its box and still be the box's fill.
+constexpr double kWithinBox = 1e-6;
 
 // The label and the second piece of the one text item (of type 1000) the functions take.
 bool ReadPieces(const KvResbuf* input, CString& label, CString& second) {
@@ -53,13 +55,37 @@ void SetBox(QyDbSolid* solid, const QyGePoint3d& c1, const QyGePoint3d& c2, bool
   solid->setColorIndex(on ? kGreen : kRed, true);
 }
 
+// The fill of the box: the first solid of the crossing window that lies within the box. A solid
+// that only crosses it, an arrowhead or the fill of a box next to it, is another symbol's and is
+// left as it is.
+QyDbObjectId FillOfBox(const QyGePoint3d& c1, const QyGePoint3d& c2) {
+  QyArray<QyDbObjectId> solids;
+  if (!SelectCrossing(c1, c2, _T("SOLID"), solids)) return QyDbObjectId();
+  const double lowX = std::fmin(c1.x, c2.x) - kWithinBox,
+               highX = std::fmax(c1.x, c2.x) + kWithinBox;
+  const double lowY = std::fmin(c1.y, c2.y) - kWithinBox,
+               highY = std::fmax(c1.y, c2.y) + kWithinBox;
+  for (int32_t i = 0; i < solids.length(); ++i) {
+    QyDbObjectPointer<QyDbSolid> solid(solids[i], QyDb::kForRead);
+    if (solid.openStatus() != Qycore::eOk) continue;
+    bool within = true;
+    for (uint16_t k = 0; k < 4 && within; ++k) {
+      QyGePoint3d v;
+      within = solid->getPointAt(k, v) == Qycore::eOk && v.x >= lowX && v.x <= highX &&
+               v.y >= lowY && v.y <= highY;
+    }
+    if (within) return solids[i];
+  }
+  return QyDbObjectId();
+}
+
 bool ApplyRectStatus(const CString& label, bool on) {
   QyGePoint3d c1, c2;
   if (!FindLabelRectBetweenLines(label, c1, c2) && !FindLabelRectPolyline(label, c1, c2))
     return false;
-  QyArray<QyDbObjectId> solids;
-  if (SelectCrossing(c1, c2, _T("SOLID"), solids)) {
-    QyDbObjectPointer<QyDbSolid> fill(solids[0], QyDb::kForWrite);
+  const QyDbObjectId existing = FillOfBox(c1, c2);
+  if (!existing.isNull()) {
+    QyDbObjectPointer<QyDbSolid> fill(existing, QyDb::kForWrite);
     if (fill.openStatus() != Qycore::eOk) return false;
     SetBox(fill.object(), c1, c2, on);
     return true;

@@ -349,6 +349,29 @@ TEST_F(Schematic, TheStatusBoxIsFilledAndRecolouredInPlace) {
   EXPECT_EQ(Solids().size(), before + 2);
 }
 
+// An arrowhead reaching into the box is another symbol: it keeps its shape and colour, and the
+// box gets a fill of its own.
+TEST_F(Schematic, ASolidThatOnlyCrossesTheBoxIsNotItsFill) {
+  const QyGePoint3d c = Centre(LabelBox(L"K1"));
+  AddSide(c + QyGeVector3d(3, 0, 0), true);
+  AddSide(c + QyGeVector3d(4, 0, 0), true);
+  const QyGePoint3d arrow[3] = {c + QyGeVector3d(3.5, 0, 0), c + QyGeVector3d(8, 0.5, 0),
+                                c + QyGeVector3d(8, -0.5, 0)};
+  const QyDbObjectId head = Append(new QyDbSolid(arrow[0], arrow[1], arrow[2]));
+  const size_t before = Solids().size();
+  ASSERT_TRUE(Call(_T("DQVSetRectStatus"), L"K1,Y"));
+  ASSERT_TRUE(Call(_T("DQVSetRectStatus"), L"K1,N"));
+  EXPECT_EQ(Solids().size(), before + 1);
+  QyDbObjectPointer<QyDbSolid> solid(head, QyDb::kForRead);
+  ASSERT_EQ(solid.openStatus(), Qycore::eOk);
+  EXPECT_EQ(solid->colorIndex(), 256) << "by layer, as it was made";
+  for (uint16_t i = 0; i < 3; ++i) {
+    QyGePoint3d v;
+    solid->getPointAt(i, v);
+    ExpectPoint(v, arrow[i]);
+  }
+}
+
 TEST_F(Schematic, BadInputOrAMissingSymbolChangesNothing) {
   const size_t before = Solids().size();
   const wchar_t* inputs[] = {L"BOX,", L"BOX", L",BOX", L"nothing,Y", L"S1,Y,"};
