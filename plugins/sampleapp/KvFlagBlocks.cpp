@@ -1,6 +1,5 @@
 #include "plugins/sampleapp/KvFlagBlocks.h"
 
-#include <map>
 #include <memory>
 
 #include "cadapi/database/QyDbBlockTable.h"
@@ -12,12 +11,10 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/text/QyDbBlockReference.h"
-#include "cadapi/text/QyDbText.h"
 #include "drawcore/analysis/KvStrList.h"
 #include "drawcore/control/KvDraw.h"
-#include "plugins/sampleapp/KvSchematicSymbols.h"
+#include "plugins/sampleapp/KvNearbySearch.h"
 #include "plugins/sampleapp/KvSignatures.h"
 
 namespace sampleapp {
@@ -50,34 +47,6 @@ bool IsBareFileName(const CString& name) {
 
 bool ReadFields(const KvResbuf* input, CString& text) {
   return input != nullptr && input->AtString(0, text);
-}
-
-// The entities of the filter near the point, nearest first: references by their insertion
-// point, texts by the centre of their extents, anything else at distance 0.
-bool FindEntitiesNearPoint(const QyGePoint3d& point, const resbuf* filter, double radius,
-                           QyArray<QyDbObjectId>& ids) {
-  ids.setLogicalLength(0);
-  const QyGeVector3d half = radius * (QyGeVector3d::kXAxis + QyGeVector3d::kYAxis);
-  QyArray<QyDbObjectId> selected;
-  if (!SelectCrossing(point + half, point - half, filter, selected)) return false;
-  std::multimap<double, QyDbObjectId> ranked;
-  for (int32_t i = 0; i < selected.length(); ++i) {
-    QyDbObjectPointer<QyDbEntity> entity(selected[i], QyDb::kForRead);
-    if (entity.openStatus() != Qycore::eOk) continue;
-    double distance = 0;
-    if (const QyDbBlockReference* reference = QyDbBlockReference::cast(entity.object())) {
-      distance = reference->position().distanceTo(point);
-    } else if (const QyDbText* text = QyDbText::cast(entity.object())) {
-      distance = text->alignmentPoint().distanceTo(point);
-      QyDbExtents extents;
-      if (text->getGeomExtents(extents) == Qycore::eOk)
-        distance = (extents.minPoint() + (extents.maxPoint() - extents.minPoint()) * 0.5)
-                       .distanceTo(point);
-    }
-    if (distance <= radius) ranked.emplace(distance, selected[i]);
-  }
-  for (const auto& entry : ranked) ids.append(entry.second);
-  return ids.length() > 0;
 }
 
 // The flag text of a reference: the first item after the application name, when it is a text.
