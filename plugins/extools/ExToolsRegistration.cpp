@@ -7,6 +7,7 @@
 #include "plugins/extools/KvCommentCommands.h"
 #include "plugins/extools/KvCommentEntity.h"
 #include "plugins/extools/KvCommentFunctions.h"
+#include "plugins/extools/KvStampEntity.h"
 
 namespace extools {
 namespace {
@@ -34,6 +35,17 @@ void RegisterCommentClass() {
       Kv::newQyRxClass(CString(_T("KvCommentEntity")), CString(_T("QyDbEntity")), 500, 201, 3071,
                        &KvCommentEntity::Create, _T("CommentEntity"),
                        _T("KvDrawObj CommentEntity Custom Entity"), nullptr);
+}
+
+void RegisterStampClass() {
+  if (QyRxClass* known = Kv::ClassDictionaryAt(CString(_T("KvStampEntity")))) {
+    KvStampEntity::gpDesc = known;
+    return;
+  }
+  KvStampEntity::gpDesc =
+      Kv::newQyRxClass(CString(_T("KvStampEntity")), CString(_T("QyDbEntity")), 500, 201, 3071,
+                       &KvStampEntity::Create, _T("StampEntity"),
+                       _T("KvDrawObj StampEntity Custom Entity"), nullptr);
 }
 
 void RegisterCommands() {
@@ -64,6 +76,7 @@ void RegisterFunctions() {
 
 void RegisterAll() {
   RegisterCommentClass();
+  RegisterStampClass();
   RegisterCommands();
   RegisterFunctions();
 }
