@@ -111,6 +111,14 @@ std::vector<std::string> KvChromiumProcess::Arguments(const std::string& profile
   return args;
 }
 
+std::vector<std::string> KvChromiumProcess::Environment(const std::string& profile, char** from) {
+  std::vector<std::string> env;
+  for (char** entry = from; entry != nullptr && *entry != nullptr; ++entry)
+    if (std::strncmp(*entry, "TMPDIR=", 7) != 0) env.emplace_back(*entry);
+  env.push_back("TMPDIR=" + profile + "/tmp");
+  return env;
+}
+
 bool KvChromiumProcess::Start(const std::string& program, const std::string& profile) {
   m_error.clear();
   if (m_pid > 0) {
@@ -129,6 +137,13 @@ bool KvChromiumProcess::Start(const std::string& program, const std::string& pro
   if (lstat(profile.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
       chmod(profile.c_str(), 0700) != 0) {
     m_error = "the profile folder is not the user's own: " + profile;
+    return false;
+  }
+  const std::string temporary = profile + "/tmp";
+  if ((mkdir(temporary.c_str(), 0700) != 0 && errno != EEXIST) ||
+      lstat(temporary.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+      chmod(temporary.c_str(), 0700) != 0) {
+    m_error = "cannot make the profile's temporary folder " + temporary;
     return false;
   }
   const bool asRoot = geteuid() == 0;
@@ -154,8 +169,12 @@ bool KvChromiumProcess::Start(const std::string& program, const std::string& pro
   std::vector<char*> argv;
   for (auto& a : args) argv.push_back(a.data());
   argv.push_back(nullptr);
+  std::vector<std::string> env = Environment(profile, environ);
+  std::vector<char*> envp;
+  for (auto& e : env) envp.push_back(e.data());
+  envp.push_back(nullptr);
   pid_t pid = -1;
-  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   close(commands[0]);
   close(answers[1]);

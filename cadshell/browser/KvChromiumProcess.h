@@ -23,6 +23,10 @@ class KvChromiumProcess {
   static std::string UserProfileFolder();
   // The command line for the profile (without the program itself).
   static std::vector<std::string> Arguments(const std::string& profile, bool asRoot);
+  // The environment the program starts with: the given one (`NAME=value` entries, ended by a
+  // null) with TMPDIR set to the profile's own "tmp" folder, so that the engine keeps its
+  // temporary files and sockets in the user's private folder, not in the shared one.
+  static std::vector<std::string> Environment(const std::string& profile, char** from);
 
   // Makes the profile folder (mode 0700; an existing one must be the user's own and is set to
   // 0700) and starts the program. False with Error() set when that fails.

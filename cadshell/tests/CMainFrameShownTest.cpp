@@ -127,7 +127,8 @@ TEST_F(MainFrameShown, DrawsItsCaptionBarTabAndPaneInOneWindow) {
   // The caption timer has put the drawing's title after the frame's.
   ASSERT_TRUE(PumpUntil([&] { return frame->GetWindowText().Find(L" - plan.dxf") > 0; }, 3000));
   const kvtest::XWindowPixels pixels = Pixels();
-  pixels.WritePng(::testing::TempDir() + "cadshell_main_frame.png");
+  if (::testing::Test::HasFailure())
+    pixels.WritePng(::testing::TempDir() + "cadshell_main_frame.png");
 
   // The X window's title follows the frame's text.
   const std::string expected = WinWideToMultiByte(frame->GetWindowText().GetString(), CP_UTF8);

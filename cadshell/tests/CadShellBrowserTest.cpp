@@ -127,6 +127,7 @@ class CadShellBrowser : public ::testing::Test {
   }
   kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
   void Keep(const std::string& name) {
+    if (!::testing::Test::HasFailure()) return;
     Pixels().WritePng(::testing::TempDir() + "cadshell_browser_" + name + ".png");
   }
   // Clicks the block of the colour, once it shows.

@@ -173,6 +173,7 @@ class CadShellShown : public CadShell {
   }
   kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
   void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
+    if (!::testing::Test::HasFailure()) return;
     pixels.WritePng(::testing::TempDir() + "cadshell_" + name + ".png");
   }
   // The dark view's top, right and bottom edges, from its left top.

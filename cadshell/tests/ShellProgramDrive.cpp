@@ -86,6 +86,7 @@ void ShownProgram::CloseAndExpectExit() {
 kvtest::XWindowPixels ShownProgram::Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
 
 void ShownProgram::Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
+  if (!::testing::Test::HasFailure()) return;
   pixels.WritePng(::testing::TempDir() + keepPrefix_ + "_" + name + ".png");
 }
 

@@ -160,6 +160,7 @@ class GridListShown : public ::testing::Test {
     return ink;
   }
   void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) const {
+    if (!::testing::Test::HasFailure()) return;
     pixels.WritePng(::testing::TempDir() + "gridlist_" + name + ".png");
   }
 

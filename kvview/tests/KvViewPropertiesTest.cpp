@@ -128,6 +128,7 @@ TEST(KvViewProperties, AClickOnALineFillsThePaletteAndANewXMovesItsEnd) {
   const auto window = static_cast<uint32_t>(std::stoul(found));
   auto pixels = [&] { return kvtest::ReadXWindow(xvfb.Name(), window); };
   auto keep = [&](const std::string& name) {
+    if (!::testing::Test::HasFailure()) return;
     pixels().WritePng(::testing::TempDir() + "kvview_props_" + name + ".png");
   };
   const bool shown = WaitFor([&] {
@@ -201,6 +202,7 @@ TEST(KvViewProperties, ADoubleClickOnATextOpensItsDialogAndTheTypedTextReplacesI
   const auto window = static_cast<uint32_t>(std::stoul(found));
   auto pixels = [&] { return kvtest::ReadXWindow(xvfb.Name(), window); };
   auto keep = [&](const std::string& name) {
+    if (!::testing::Test::HasFailure()) return;
     pixels().WritePng(::testing::TempDir() + "kvview_text_" + name + ".png");
   };
   ASSERT_TRUE(WaitFor([&] { return Find(pixels(), IsGreen).count > 10; }));

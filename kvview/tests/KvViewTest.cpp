@@ -153,6 +153,7 @@ class KvViewShown : public KvView {
   }
   // Saves what the window shows for a person to look at when a case fails.
   void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
+    if (!::testing::Test::HasFailure()) return;
     pixels.WritePng(::testing::TempDir() + "kvview_" + name + ".png");
   }
 

@@ -137,6 +137,7 @@ TEST(KvViewToolBars, TheButtonShowsItsPictureAndAClickRunsItsCommand) {
   const auto window = static_cast<uint32_t>(std::stoul(found));
   auto pixels = [&] { return kvtest::ReadXWindow(xvfb.Name(), window); };
   auto keep = [&](const std::string& name) {
+    if (!::testing::Test::HasFailure()) return;
     pixels().WritePng(::testing::TempDir() + "kvview_bars_" + name + ".png");
   };
   const bool shown = WaitFor([&] {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cadshell/browser/KvBrowserPage.h"
+#include "cadshell/browser/KvChromiumProcess.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/TempFolder.h"
 
@@ -67,6 +68,9 @@ class KvBrowserTest : public ::testing::Test {
 TEST_F(KvBrowserTest, StartsInAPrivateProfileAndEndsByItself) {
   struct stat st {};
   ASSERT_EQ(stat(m_profile.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0700u);
+  // The engine's own temporary files go to a private folder inside the profile.
+  ASSERT_EQ(stat((m_profile + "/tmp").c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
   EXPECT_TRUE(m_page.Close());
   // A closed browser answers nothing, and says so.
@@ -174,6 +178,16 @@ TEST_F(KvBrowserTest, AFailedLoadGivesTheNetworkError) {
   // Port 1 of the loopback address has no server on a test machine: the connection is refused.
   EXPECT_FALSE(m_page.Navigate("http://127.0.0.1:1/x"));
   EXPECT_NE(m_page.Error().find("ERR_"), std::string::npos) << m_page.Error();
+}
+
+TEST(KvBrowserStart, TheBrowsersTemporaryFolderIsTheProfilesOwn) {
+  std::string home = "HOME=/home/u", tmp = "TMPDIR=/tmp", path = "PATH=/usr/bin";
+  char* given[] = {home.data(), tmp.data(), path.data(), nullptr};
+  const std::vector<std::string> env = KvBrowser::KvChromiumProcess::Environment("/p/b", given);
+  EXPECT_EQ(env, (std::vector<std::string>{"HOME=/home/u", "PATH=/usr/bin", "TMPDIR=/p/b/tmp"}));
+  char* none[] = {nullptr};
+  EXPECT_EQ(KvBrowser::KvChromiumProcess::Environment("/p", none),
+            std::vector<std::string>{"TMPDIR=/p/tmp"});
 }
 
 TEST(KvBrowserStart, WithoutAProgramNoBrowserArrives) {

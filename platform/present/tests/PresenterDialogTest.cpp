@@ -151,7 +151,7 @@ TEST_F(PresenterDialog, APersonTypesIntoTheEditsAndSeesTheLabelsText) {
   EXPECT_EQ(CWnd::GetFocus(), &line);
 
   ASSERT_GT(shown.width, 0);
-  shown.WritePng(::testing::TempDir() + "presenter_dialog.png");
+  if (::testing::Test::HasFailure()) shown.WritePng(::testing::TempDir() + "presenter_dialog.png");
   const RECT& l = dialog.label;
   int ink = 0, face = 0, right = l.left;
   for (int y = l.top; y < l.bottom; ++y)
