@@ -10,7 +10,8 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config libmimalloc-dev
       locales-all python3 python3-pil python3-ezdxf python3-fonttools python3-scipy python3-shapely zbar-tools coreutils clang-format git clang-14 libclang-rt-14-dev
       python3-websockets chromium libjs-three libjs-jquery poppler-utils valgrind nodejs openssl
       xvfb xdotool xclip libxcb-keysyms1-dev fonts-wqy-microhei libxcb-render0-dev
-      libxcb-xfixes0-dev cups-daemon cups-client curl strace shared-mime-info tidy python3-bs4 xxd)
+      libxcb-xfixes0-dev cups-daemon cups-client curl strace shared-mime-info tidy python3-bs4
+      python3-xlwt xxd)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

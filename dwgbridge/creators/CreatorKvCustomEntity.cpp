@@ -3,13 +3,17 @@
 #include <algorithm>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "cadapi/database/KvArxOptions.h"
+#include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/dimension/QyDbDimension.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbExtents.h"
+#include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/runtime/QyDbRoadFilers.h"
 #include "cadapi/runtime/QyRxClass.h"
 #include "dwgbridge/converter/KvEntityData.h"
@@ -17,6 +21,7 @@
 #include "dwgbridge/converter/KvOptLastReplaceId.h"
 #include "dwgbridge/creators/CEntityCreators.h"
 #include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbDimension.h"
 #include "dwgbridge/values/KvGeConvert.h"
 #include "dwgbridge/values/KvOdText.h"
 #include "dwgbridge/values/KvResBufConvert.h"
@@ -25,6 +30,36 @@
 namespace {
 
 const char* const kDisabledClass = "KvDrawXCustomEntity";
+
+// A dimension among the pieces keeps its graphics in a block of no drawing (its own private
+// one): they are written to a geometry block of the file, which a reader of the file needs to
+// show the dimension. The block keeps the dimension's placement.
+void WriteGeometryBlock(QyDbDimension& dimension, OdDbDimension* written, OdDbBlockTable* table,
+                        CEntityCreators* registry) {
+  if (registry == nullptr || dimension.recomputeDimBlock(true) != Qycore::eOk) return;
+  QyDbObjectPointer<QyDbBlockTableRecord> source(dimension.dimBlockId(), QyDb::kForRead);
+  QyDbBlockTableRecordIterator* walk = nullptr;
+  if (source.openStatus() != Qycore::eOk || source->newIterator(walk) != Qycore::eOk) return;
+  const std::unique_ptr<QyDbBlockTableRecordIterator> owned(walk);
+  int n = 1;
+  while (table->has(OdString("*D" + std::to_string(n)))) ++n;
+  OdDbBlockTableRecordPtr block = OdDbBlockTableRecord::createObject();
+  block->setName(OdString("*D" + std::to_string(n)));
+  block->setBlockFlags(1);
+  table->add(block.get());
+  for (; !walk->done(); walk->step()) {
+    QyDbObjectId id;
+    if (walk->getEntityId(id) != Qycore::eOk) continue;
+    QyDbObjectPointer<QyDbEntity> part(id, QyDb::kForRead);
+    if (part.openStatus() != Qycore::eOk || !part->isA()->IsSystemEntity()) continue;
+    EntityCreator* creator = registry->creatorFor(part.object());
+    if (creator == nullptr) continue;
+    creator->m_bAppended = false;
+    OdSmartPtr<OdDbEntity> piece = creator->GetOdEntity(part.object(), block.get());
+    if (!piece.isNull() && !creator->m_bAppended) block->appendOdDbEntity(piece.get());
+  }
+  written->setDimBlockId(block->objectId());
+}
 
 // The items after the application's name, converted; null when there are none.
 resbuf* ItemsOf(const OdResBufPtr& group, QyDbDatabase* target) {
@@ -135,6 +170,10 @@ OdSmartPtr<OdDbEntity> CreatorKvCustomEntity::GetOdEntity(QyDbEntity* entity,
     creator->m_bAppended = false;
     OdSmartPtr<OdDbEntity> written = creator->GetOdEntity(piece.get(), record.get());
     if (!written.isNull() && !creator->m_bAppended) record->appendOdDbEntity(written.get());
+    auto* dimension = QyDbDimension::cast(piece.get());
+    auto* odDimension = OdDbDimension::cast(written.get());
+    if (dimension != nullptr && odDimension != nullptr && odDimension->dimBlockId().isNull())
+      WriteGeometryBlock(*dimension, odDimension, table.get(), registry);
   }
   OdGePoint3d origin;
   if (haveExtents) {

@@ -3,7 +3,8 @@
 // extents, and read back through a file it is an entity of its class again with its data and
 // its reference mapped to the entity read; a tagged reference is read as an ordinary one when
 // its class is unknown or disabled or its data empty (leaving no entity of the class behind),
-// and data continues over numbered applications up to the first one missing.
+// and data continues over numbered applications up to the first one missing; a dimension piece
+// comes with its geometry block.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +13,8 @@
 
 #include "cadapi/database/KvArxOptions.h"
 #include "cadapi/database/QyDbBlockTable.h"
+#include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/dimension/QyDbAlignedDimension.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyDbDwgFiler.h"
@@ -21,13 +24,14 @@
 #include "dwgbridge/converter/KvOptDatabase.h"
 #include "dwgbridge/creators/EntityCreator.h"
 #include "dwgbridge/sdk/OdDbBlockReference.h"
+#include "dwgbridge/sdk/OdDbDimension.h"
 #include "dwgbridge/sdk/OdDbLine.h"
 #include "dwgbridge/sdk/OdStreamBuf.h"
 #include "dwgbridge/tests/BridgeTestSupport.h"
 #include "dwgbridge/values/KvOdText.h"
 
 // A plug-in's entity: three numbers, a reference to another entity and a position; it
-// explodes into two lines from the position.
+// explodes into two lines from the position, and with three pieces also a dimension.
 class PlugInMark : public QyDbEntity {
   QYRX_DECLARE_MEMBERS(PlugInMark)
  public:
@@ -38,6 +42,10 @@ class PlugInMark : public QyDbEntity {
   Qycore::ErrorStatus explode(QyArray<void*>& entitySet) const override {
     if (pieces >= 1) entitySet.append(new QyDbLine(position, position + QyGeVector3d(4, 0, 0)));
     if (pieces >= 2) entitySet.append(new QyDbLine(position, position + QyGeVector3d(0, 2, 0)));
+    if (pieces >= 3)
+      entitySet.append(new QyDbAlignedDimension(
+          position, position + QyGeVector3d(10, 0, 0), position + QyGeVector3d(5, -6, 0), nullptr,
+          database() != nullptr ? database()->dimstyle() : QyDbObjectId()));
     return Qycore::eOk;
   }
   Qycore::ErrorStatus dwgOutFields(QyDbDwgFiler* filer) const override {
@@ -197,6 +205,33 @@ TEST_F(CreatorKvCustomEntityTest, AWrittenCustomEntityIsReadBackWithItsDataAndRe
     ASSERT_EQ(line.openStatus(), Qycore::eOk) << "the reference names the line read";
     EXPECT_DOUBLE_EQ(line->endPoint().x, 9);
   }
+}
+
+// A dimension among the pieces has its graphics in a block of no drawing: the file gets a
+// geometry block of them, which readers need to show the dimension.
+TEST_F(CreatorKvCustomEntityTest, ADimensionPieceIsWrittenWithItsGeometryBlock) {
+  auto drawing = std::make_unique<QyDbDatabase>();
+  {
+    QyDbObjectPointer<QyDbBlockTableRecord> space(drawing->modelSpace(), QyDb::kForWrite);
+    auto* mark = new PlugInMark();
+    mark->pieces = 3;
+    ASSERT_EQ(space->appendAcDbEntity(mark), Qycore::eOk);
+    mark->close();
+  }
+  OdDbDatabasePtr written = Write(drawing.get());
+  OdDbBlockTableRecordPtr space = written->getModelSpaceId().safeOpenObject();
+  ASSERT_EQ(space->entityIds().size(), 1u);
+  auto* carrier = OdDbBlockReference::cast(space->entityIds()[0].safeOpenObject().get());
+  ASSERT_NE(carrier, nullptr);
+  OdDbBlockTableRecordPtr block = carrier->blockTableRecord().safeOpenObject();
+  ASSERT_EQ(block->entityIds().size(), 3u);
+  OdSmartPtr<OdDbObject> piece = block->entityIds()[2].safeOpenObject();
+  auto* dimension = OdDbDimension::cast(piece.get());
+  ASSERT_NE(dimension, nullptr);
+  ASSERT_FALSE(dimension->dimBlockId().isNull());
+  OdDbBlockTableRecordPtr geometry = dimension->dimBlockId().safeOpenObject();
+  EXPECT_EQ(geometry->getName().utf8().substr(0, 2), "*D");
+  EXPECT_GE(geometry->entityIds().size(), 3u) << "the dimension line, its arrows and its text";
 }
 
 TEST_F(CreatorKvCustomEntityTest, EntitiesWithoutPiecesAreNotWritten) {

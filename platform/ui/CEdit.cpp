@@ -13,6 +13,12 @@ void CEdit::Changed() {
                   reinterpret_cast<LPARAM>(m_hWnd));
 }
 
+CString CEdit::Shown(int first, int count) const {
+  const CString part = count < 0 ? m_text.Mid(first) : m_text.Mid(first, count);
+  if ((GetStyle() & ES_PASSWORD) == 0) return part;
+  return CString(L'*', part.GetLength());
+}
+
 void CEdit::SetSel(int start, int end, BOOL noScroll) {
   const int length = m_text.GetLength();
   if (start < 0) {
@@ -49,7 +55,7 @@ void CEdit::ScrollCaret() {
   if (GetFont() != nullptr && GetFont()->IsCreated()) measure.SelectObject(GetFont());
   // The text from the first shown character up to the caret has to fit.
   while (m_first < m_end) {
-    const CString shown = m_text.Mid(m_first, m_end - m_first);
+    const CString shown = Shown(m_first, m_end - m_first);
     if (measure.GetTextExtent(shown.GetString(), shown.GetLength()).cx <= r.right - r.left) break;
     ++m_first;
   }
@@ -114,7 +120,7 @@ LRESULT CEdit::WindowProc(UINT message, WPARAM wParam, LPARAM lParam) {
       dc.FillSolidRect(&r, RGB(255, 255, 255));
       if (GetFont() != nullptr && GetFont()->IsCreated()) dc.SelectObject(GetFont());
       dc.SetBkMode(TRANSPARENT);
-      const CString shown = m_text.Mid(m_first);
+      const CString shown = Shown(m_first);
       dc.TextOut(0, 0, shown.GetString(), shown.GetLength());
       return CWnd::WindowProc(message, wParam, lParam);
     }

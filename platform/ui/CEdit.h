@@ -8,6 +8,8 @@
 constexpr DWORD ES_LEFT = 0x0000;
 constexpr DWORD ES_CENTER = 0x0001;
 constexpr DWORD ES_RIGHT = 0x0002;
+// Each character shows as '*', on screen and in the measure of what fits.
+constexpr DWORD ES_PASSWORD = 0x0020;
 constexpr DWORD ES_AUTOHSCROLL = 0x0080;
 constexpr DWORD ES_NOHIDESEL = 0x0100;
 constexpr WORD EN_CHANGE = 0x0300;
@@ -32,6 +34,8 @@ class CEdit : public CWnd {
 
  private:
   void Changed();
+  // The characters from `first` on (`count` of them, -1: to the end) as they show.
+  CString Shown(int first, int count = -1) const;
   int m_start = 0;
   int m_end = 0;
   int m_first = 0;

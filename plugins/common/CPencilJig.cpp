@@ -6,6 +6,7 @@
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "drawcore/control/KvDraw.h"
 #include "geometry/api/QyGePoint2d.h"
+#include "plugins/common/KvStrokeTag.h"
 
 namespace KV_PENCIL_NAMESPACE {
 namespace {
@@ -14,22 +15,6 @@ constexpr int kPencilCursor = 30;
 constexpr int kJigCursor = 13;
 // Coordinates beside the cursor while the stroke is drawn.
 constexpr int kCoordinatesInput = 2;
-
-// The stroke as a polyline on the dimension layer of the current control's drawing.
-void AddStroke(const std::vector<QyGePoint3d>& points) {
-  auto* polyline = new QyDbPolyline(QyDbPolyline::kLwPolyline);
-  for (unsigned i = 0; i < points.size(); ++i)
-    (void)polyline->addVertexAt(i, QyGePoint2d(points[i].x, points[i].y), 0, -1, -1);
-  polyline->setAlwaysShowLineWeight(true);
-  if (KplDbgUtils::addToCurrentSpace(polyline) != Qycore::eOk) {
-    delete polyline;
-    return;
-  }
-  (void)polyline->setCreateContinuousLine();
-  (void)polyline->setLayer(KvDraw::getKvDimLayerId(nullptr), true);
-  polyline->close();
-  KvDraw::showKvDimLayer(true, nullptr);
-}
 
 // One stroke; false when the user cancelled.
 bool DrawStroke(double minDistance) {
@@ -45,12 +30,30 @@ bool DrawStroke(double minDistance) {
   // The closing pick ends the stroke; it is no vertex of it.
   if (!points.empty()) points.pop_back();
   jig.releasePreview();
-  // A polyline needs two vertices; a click without a movement makes none.
-  if (points.size() >= 2) AddStroke(points);
+  (void)AddStroke(points);
   return true;
 }
 
 }  // namespace
+
+bool AddStroke(const std::vector<QyGePoint3d>& points) {
+  // A polyline needs two vertices; a click without a movement makes none.
+  if (points.size() < 2) return false;
+  auto* polyline = new QyDbPolyline(QyDbPolyline::kLwPolyline);
+  for (unsigned i = 0; i < points.size(); ++i)
+    (void)polyline->addVertexAt(i, QyGePoint2d(points[i].x, points[i].y), 0, -1, -1);
+  polyline->setAlwaysShowLineWeight(true);
+  (void)KvStrokeTag::Tag(polyline);
+  if (KplDbgUtils::addToCurrentSpace(polyline) != Qycore::eOk) {
+    delete polyline;
+    return false;
+  }
+  (void)polyline->setCreateContinuousLine();
+  (void)polyline->setLayer(KvDraw::getKvDimLayerId(nullptr), true);
+  polyline->close();
+  KvDraw::showKvDimLayer(true, nullptr);
+  return true;
+}
 
 CPencilJig::~CPencilJig() { releasePreview(); }
 

@@ -2,6 +2,8 @@
 // One pencil stroke: the first drag waits for the starting pick, the second collects the
 // cursor's positions, each at least the minimum distance from the last one taken, until the
 // closing pick. The stroke shows over the view while it grows.
+#include <vector>
+
 #include "cadapi/editor/QyEdJig.h"
 #include "plugins/common/CPencilDynamicDraw.h"
 #include "plugins/common/CPencilEnt.h"
@@ -26,6 +28,10 @@ class CPencilJig : public QyEdJig {
   double m_minDistance = 10.0;
   bool m_waitStart = true;
 };
+
+// The stroke as a polyline on the dimension layer of the current control's drawing, shown, and
+// tagged as a stroke; nothing for fewer than two points. Whether it was made.
+bool AddStroke(const std::vector<QyGePoint3d>& points);
 
 // The pencil command: strokes one after another, each a lightweight polyline on the control's
 // dimension layer, until the user cancels. A stroke of fewer than two points makes nothing.

@@ -4,10 +4,16 @@
 #include "cadapi/editor/QyEditor.h"
 #include "cadapi/runtime/KvRxGlobal.h"
 #include "cadapi/runtime/QyRxClass.h"
+#include "plugins/common/CPencilJig.h"
+#include "plugins/extools/CRevcloudJig.h"
+#include "plugins/extools/CSignNameJig.h"
 #include "plugins/extools/KvCommentCommands.h"
 #include "plugins/extools/KvCommentEntity.h"
 #include "plugins/extools/KvCommentFunctions.h"
+#include "plugins/extools/KvEncryptionFunctions.h"
+#include "plugins/extools/KvMeasureCommands.h"
 #include "plugins/extools/KvStampEntity.h"
+#include "plugins/extools/KvTouchCommands.h"
 
 namespace extools {
 namespace {
@@ -54,6 +60,15 @@ void RegisterCommands() {
   const CommandRow rows[] = {
       {L"KvET_DrawComment", &DrawCommentCommand},
       {L"KvET_DrawCircleComment", &DrawCircleCommentCommand},
+      // Measuring.
+      {L"_KvMeasurementDistance", &MeasurementDistanceCommand},
+      {L"KvET_CaleArea", &CaleAreaCommand},
+      // Marks drawn by hand, and keeping and clearing them.
+      {L"_Revcloud", &RevcloudCommand},
+      {L"KvET_Pencil", &PencilCommand},
+      {L"KvET_SignName", &SignNameCommand},
+      {L"Kv_ClearTouch", &ClearTouchCommand},
+      {L"Kv_SaveTouch", &SaveTouchCommand},
   };
   for (const CommandRow& row : rows)
     (void)stack->addCommand(kCommandGroup, row.name, row.name, kCommandFlags, row.callback);
@@ -67,6 +82,9 @@ void RegisterFunctions() {
       {L"KvET_DeleteAllComment", &DeleteAllCommentFunction},
       {L"KvET_DeleteComment", &DeleteCommentFunction},
       {L"KvET_SetCommentText", &SetCommentTextFunction},
+      // Drawings saved and opened with a password.
+      {L"KvET_SaveEncryptionDWG", &SaveEncryptionDwgFunction},
+      {L"KvET_OpenEncryptionDWG", &OpenEncryptionDwgFunction},
   };
   for (const FunctionRow& row : rows)
     (void)Kv::AddCustomFunction(kFunctionGroup, row.name, row.callback, 0);

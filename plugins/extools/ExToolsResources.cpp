@@ -4,6 +4,8 @@
 #include "platform/ui/CButton.h"
 #include "platform/ui/CDialog.h"
 #include "platform/ui/CEdit.h"
+#include "plugins/extools/CInPasswordDialog.h"
+#include "plugins/extools/CInScaleDialog.h"
 #include "plugins/extools/CInTextDialog.h"
 
 namespace extools {
@@ -32,6 +34,43 @@ UiDialogTemplate InText() {
   return t;
 }
 
+// The small value dialogs: a label and one edit field above OK and Cancel.
+UiDialogTemplate ValueTemplate(UINT id, const TCHAR* caption, short height) {
+  UiDialogTemplate t;
+  t.id = id;
+  t.caption = caption;
+  t.style = DS_SETFONT;
+  t.face = _T("MS Shell Dlg");
+  t.pointSize = 8;
+  t.cx = 221;
+  t.cy = height;
+  return t;
+}
+
+UiDialogTemplate InScale() {
+  using D = CInScaleDialog;
+  UiDialogTemplate t = ValueTemplate(D::IDD, _T("输入缩放比例"), 52);
+  t.items = {
+      {_T("BUTTON"), IDOK, _T("确定"), kField | BS_DEFPUSHBUTTON, 102, 31, 50, 14},
+      {_T("BUTTON"), IDCANCEL, _T("取消"), kField, 164, 31, 50, 14},
+      {_T("STATIC"), static_cast<UINT>(-1), _T("输入图章缩放比例:"), kShown, 7, 12, 76, 8},
+      {_T("EDIT"), D::kEdit, _T(""), kField | ES_AUTOHSCROLL, 83, 10, 131, 14},
+  };
+  return t;
+}
+
+UiDialogTemplate InPassword() {
+  using D = CInPasswordDialog;
+  UiDialogTemplate t = ValueTemplate(D::IDD, _T("输入密码"), 53);
+  t.items = {
+      {_T("BUTTON"), IDOK, _T("确定"), kField | BS_DEFPUSHBUTTON, 99, 32, 50, 14},
+      {_T("BUTTON"), IDCANCEL, _T("取消"), kField, 164, 32, 50, 14},
+      {_T("STATIC"), static_cast<UINT>(-1), _T("输入图章密码:"), kShown, 7, 12, 76, 8},
+      {_T("EDIT"), D::kEdit, _T(""), kField | ES_PASSWORD | ES_AUTOHSCROLL, 83, 10, 131, 14},
+  };
+  return t;
+}
+
 }  // namespace
 
 HINSTANCE ExToolsResources() {
@@ -43,6 +82,8 @@ HINSTANCE ExToolsResources() {
 void RegisterExToolsTemplates() {
   static const bool registered = [] {
     UiRegisterDialogTemplate(ExToolsResources(), InText());
+    UiRegisterDialogTemplate(ExToolsResources(), InScale());
+    UiRegisterDialogTemplate(ExToolsResources(), InPassword());
     return true;
   }();
   (void)registered;

@@ -1,6 +1,8 @@
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
 #include "cadapi/editor/QyEditor.h"
+#include "plugins/sampleapp/KvTestRect.h"
+#include "plugins/sampleapp/SampleAppClasses.h"
 #include "plugins/sampleapp/SampleAppRow.h"
 
 namespace sampleapp {
@@ -16,6 +18,9 @@ void RegisterAll() {
                                  nullptr);
     }
   }
+  // The custom classes come last, the test rectangle after the line classes.
+  RegisterClasses();
+  RegisterTestRectClass();
 }
 
 void UnregisterFunctions() { (void)Kv::RemoveCustomFunction(kFunctionGroup, nullptr); }

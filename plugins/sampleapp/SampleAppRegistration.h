@@ -6,7 +6,7 @@ namespace sampleapp {
 
 // Registers the rows that have a callback, in table order. The registry's answers are not
 // looked at: a function name that is taken already keeps its first registration, a command is
-// registered again over the first.
+// registered again over the first. Then the custom entity classes.
 void RegisterAll();
 // Removes every custom function of the group; the commands stay.
 void UnregisterFunctions();

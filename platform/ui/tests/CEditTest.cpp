@@ -4,6 +4,8 @@
 
 #include <vector>
 
+#include "platform/ui/CDC.h"
+
 namespace {
 
 // The parent that counts the change notices of its edit control.
@@ -107,6 +109,28 @@ TEST(CEditTest, AClickGivesTheBoxTheKeyboard) {
   ASSERT_EQ(::GetFocus(), other.m_hWnd);
   edit.SendMessage(WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   EXPECT_EQ(::GetFocus(), edit.m_hWnd);
+}
+
+// A password box paints a star for each character, however the text scrolls: the box of a
+// typed password looks like a plain box holding as many stars, never like one holding the text.
+TEST(CEditTest, APasswordBoxShowsStarsInPlaceOfTheText) {
+  CWnd parent;
+  ASSERT_TRUE(parent.CreateEx(0, nullptr, nullptr, WS_POPUP, RECT{0, 0, 120, 20},
+                              static_cast<CWnd*>(nullptr), 0));
+  const auto picture = [&parent](DWORD style, const wchar_t* text) {
+    CEdit edit;
+    EXPECT_TRUE(edit.Create(style, RECT{0, 0, 120, 20}, &parent, 7));
+    edit.SetWindowText(text);
+    edit.SetSel(0, -1);
+    edit.RedrawWindow();
+    const CBitmap* bitmap = edit.WindowPicture();
+    return bitmap != nullptr ? bitmap->ToImage().pixels : std::vector<uint32_t>();
+  };
+  const std::vector<uint32_t> hidden = picture(ES_AUTOHSCROLL | ES_PASSWORD, L"Wm口令 7");
+  ASSERT_FALSE(hidden.empty());
+  EXPECT_EQ(hidden, picture(ES_AUTOHSCROLL, L"******"));
+  EXPECT_NE(hidden, picture(ES_AUTOHSCROLL, L"Wm口令 7"));
+  EXPECT_NE(hidden, picture(ES_AUTOHSCROLL, L""));
 }
 
 }  // namespace

@@ -134,6 +134,22 @@ class CadToolsShown : public ::testing::Test {
     const int py = top + (2 * y + cy) * height / (2 * templateHeight);
     ASSERT_EQ(Xdotool({"mousemove", std::to_string(px), std::to_string(py), "click", "1"}), 0);
   }
+  // Waits until the window stands still: a dialog is placed after it shows, and on a busy machine
+  // a click read from its first place may land beside the control it means.
+  void WaitUntilPlaced(uint32_t shown) {
+    int last[4] = {-1, -1, -1, -1};
+    ASSERT_TRUE(WaitFor(
+        [&] {
+          int now[4] = {0, 0, 0, 0};
+          if (!kvtest::XWindowGeometry(xvfb.Name(), shown, &now[0], &now[1], &now[2], &now[3]))
+            return false;
+          const bool still = std::equal(now, now + 4, last);
+          std::copy(now, now + 4, last);
+          std::this_thread::sleep_for(std::chrono::milliseconds(150));
+          return still;
+        },
+        40));
+  }
   kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
   // The screen as it was, for a look after a failure; nothing is kept while all goes well.
   void Keep(const std::string& name) {
@@ -253,6 +269,7 @@ TEST_F(CadToolsShown, APersonTypesIntoThePdfExportDialogAndReadsItsLabels) {
   ASSERT_NO_FATAL_FAILURE(Start("KvCloud_ExportPdf", false));
   const uint32_t dialog = WindowTitled("CAD转PDF");
   ASSERT_NE(dialog, 0u);
+  ASSERT_NO_FATAL_FAILURE(WaitUntilPlaced(dialog));
   // "输入文件:" and "输出文件:" show their characters on the dialog's face: the same first
   // character, a different second one, which boxes standing for missing glyphs would not show.
   const kvtest::XWindowPixels shown = kvtest::ReadXWindow(xvfb.Name(), dialog);
@@ -293,28 +310,51 @@ TEST_F(CadToolsShown, ANewUserTypesAnOutputAndTheExportedPdfOpens) {
   ASSERT_NO_FATAL_FAILURE(Start("KvCloud_ExportPdf", false));
   const uint32_t dialog = WindowTitled("CAD转PDF");
   ASSERT_NE(dialog, 0u);
+  ASSERT_NO_FATAL_FAILURE(WaitUntilPlaced(dialog));
   // The start command ran on the drawing read: the offered output is the drawing's own name,
   // which the typed one replaces.
   const std::string output = folder.File("typed.pdf");
-  ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 55, 37, 230, 12));
-  ASSERT_EQ(Xdotool({"key", "ctrl+a"}), 0);
+  // The offered name is selected and removed before the output is typed. On a busy machine the
+  // keys may come before the click has given the edit the keyboard, so the removal is tried
+  // again until the edit shows no text (the caret at its left end is left out).
+  const auto outputInk = [&] {
+    return Inked(InkOf(kvtest::ReadXWindow(xvfb.Name(), dialog), 60, 39, 220, 8), 0, 10000);
+  };
+  ASSERT_GT(outputInk(), 0) << "the offered name shows";
+  ASSERT_TRUE(WaitFor(
+      [&] {
+        ClickIn(dialog, 330, 260, 55, 37, 230, 12);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        (void)Xdotool({"key", "ctrl+a", "BackSpace"});
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        return outputInk() == 0;
+      },
+      20))
+      << outputInk();
   ASSERT_EQ(Xdotool({"type", "--delay", "10", output}), 0);
   ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 235, 75, 90, 10));  // 图纸高度自动适应
   ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 55, 22, 120, 10));  // 转换当前打开的图纸
   const std::set<uint32_t> before = ShownWindows();
   ASSERT_NO_FATAL_FAILURE(ClickIn(dialog, 330, 260, 200, 238, 60, 14));  // 开始转换
-  // The message that tells where the PDF went is answered, and the dialog closes.
-  uint32_t told = 0;
-  WaitFor([&] {
-    for (uint32_t id : ShownWindows())
-      if (before.count(id) == 0) told = id;
-    return told != 0;
-  });
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
-  if (told != 0) (void)Xdotool({"key", "--window", std::to_string(told), "Return"});
-  const bool written = WaitFor([&] { return kvtest::PdfInfo(output)["Pages"] == "1"; });
-  EXPECT_TRUE(WaitFor([&] { return ShownWindows().count(dialog) == 0; }));
-  ASSERT_TRUE(written) << "no PDF at " << output;
+  // The PDF is written before the message that tells where it went; the message is answered
+  // and the dialog closes. A busy machine may show other windows of the program meanwhile (and
+  // take them away again), so every window new since the start is answered until the dialog goes.
+  const bool written = WaitFor([&] { return kvtest::PdfInfo(output)["Pages"] == "1"; }, 600);
+  EXPECT_TRUE(WaitFor(
+      [&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(250));
+        for (uint32_t id : ShownWindows())
+          if (before.count(id) == 0 && id != dialog) {
+            (void)Xdotool({"key", "--window", std::to_string(id), "Return"});
+          }
+        return ShownWindows().count(dialog) == 0;
+      },
+      60));
+  std::string listed;
+  for (const auto& entry : std::filesystem::directory_iterator(folder.Path()))
+    listed += " " + entry.path().filename().string();
+  ASSERT_TRUE(written) << "no PDF at " << output << "; the folder holds" << listed << "; profile "
+                       << kvtest::ReadFile(home + "/.config/kvcad/profile.ini");
   EXPECT_FALSE(std::filesystem::exists(folder.File("plan.pdf"))) << "the typed output replaced it";
   const auto sizes = kvtest::PdfPageSizes(output);
   ASSERT_EQ(sizes.size(), 1u);

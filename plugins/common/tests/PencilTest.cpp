@@ -1,6 +1,6 @@
 // The pencil driven by injected clicks and moves in a started control: the strokes it makes,
-// the moves it thins out, the step a pick box of 0 keeps, the strokes too short to make a
-// polyline, the preview's colour on the view and the saved strokes ezdxf reads.
+// the moves it thins out, the tag they carry, the step a pick box of 0 keeps, the strokes too short
+// to make a polyline, the preview's colour on the view and the saved strokes ezdxf reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,6 +24,7 @@
 #include "platform/ui/CDC.h"
 #include "platform/ui/InputInjector.h"
 #include "plugins/common/CPencilJig.h"
+#include "plugins/common/KvStrokeTag.h"
 
 namespace {
 
@@ -70,6 +71,7 @@ class Pencil : public ControlTest {
       QyDbObjectPointer<QyDbPolyline> polyline(id, QyDb::kForRead);
       if (polyline.openStatus() != Qycore::eOk) continue;
       EXPECT_EQ(polyline->layerId(), KvDraw::getKvDimLayerId(database));
+      EXPECT_TRUE(KvStrokeTag::IsTagged(polyline.object())) << "strokes are tagged when made";
       std::vector<QyGePoint2d> points;
       for (unsigned i = 0; i < polyline->numVerts(); ++i) {
         QyGePoint2d at;

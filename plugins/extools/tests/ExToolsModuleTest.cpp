@@ -69,15 +69,20 @@ TEST_F(ExToolsModule, TheCommentClassIsRegisteredOnceWithItsNames) {
 }
 
 TEST_F(ExToolsModule, CommandsAndFunctionsComeWithTheLoadAndGoWithTheUnload) {
-  const TCHAR* const commands[] = {_T("KvET_DrawComment"), _T("KvET_DrawCircleComment")};
+  const TCHAR* const commands[] = {_T("KvET_DrawComment"), _T("KvET_DrawCircleComment"),
+                                   _T("_KvMeasurementDistance"), _T("KvET_CaleArea"),
+                                   // The marks drawn by hand, and keeping and clearing them.
+                                   _T("_Revcloud"), _T("KvET_Pencil"), _T("KvET_SignName"),
+                                   _T("Kv_ClearTouch"), _T("Kv_SaveTouch")};
   // What each answers for an empty argument: the list and the delete of every comment need
   // none, the others refuse it.
   const struct {
     const TCHAR* name;
     bool answer;
-  } functions[] = {{_T("KvET_DrawComment"), false},   {_T("KvET_DrawComment2"), false},
-                   {_T("KvET_GetAllComment"), true},  {_T("KvET_DeleteAllComment"), true},
-                   {_T("KvET_DeleteComment"), false}, {_T("KvET_SetCommentText"), false}};
+  } functions[] = {{_T("KvET_DrawComment"), false},       {_T("KvET_DrawComment2"), false},
+                   {_T("KvET_GetAllComment"), true},      {_T("KvET_DeleteAllComment"), true},
+                   {_T("KvET_DeleteComment"), false},     {_T("KvET_SetCommentText"), false},
+                   {_T("KvET_SaveEncryptionDWG"), false}, {_T("KvET_OpenEncryptionDWG"), false}};
   for (int load = 0; load < 2; ++load) {
     ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString())) << load;
     for (const TCHAR* name : commands) {
