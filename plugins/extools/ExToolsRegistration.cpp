@@ -12,7 +12,9 @@
 #include "plugins/extools/KvCommentFunctions.h"
 #include "plugins/extools/KvEncryptionFunctions.h"
 #include "plugins/extools/KvMeasureCommands.h"
+#include "plugins/extools/KvStampCommands.h"
 #include "plugins/extools/KvStampEntity.h"
+#include "plugins/extools/KvStampFunctions.h"
 #include "plugins/extools/KvTouchCommands.h"
 
 namespace extools {
@@ -69,6 +71,8 @@ void RegisterCommands() {
       {L"KvET_SignName", &SignNameCommand},
       {L"Kv_ClearTouch", &ClearTouchCommand},
       {L"Kv_SaveTouch", &SaveTouchCommand},
+      // Stamps.
+      {L"KvET_DrawStamp", &DrawStampCommand},
   };
   for (const CommandRow& row : rows)
     (void)stack->addCommand(kCommandGroup, row.name, row.name, kCommandFlags, row.callback);
@@ -85,6 +89,13 @@ void RegisterFunctions() {
       // Drawings saved and opened with a password.
       {L"KvET_SaveEncryptionDWG", &SaveEncryptionDwgFunction},
       {L"KvET_OpenEncryptionDWG", &OpenEncryptionDwgFunction},
+      // Stamps.
+      {L"KvET_DrawStamp", &DrawStampFunction},
+      {L"KvET_GetAllStamp", &GetAllStampFunction},
+      {L"KvET_DeleteAllStamp", &DeleteAllStampFunction},
+      {L"KvET_GetBoundingBox", &GetBoundingBoxFunction},
+      {L"KvET_DrawStampEx", &DrawStampExFunction},
+      {L"KvET_IsHaveBarCode", &IsHaveBarCodeFunction},
   };
   for (const FunctionRow& row : rows)
     (void)Kv::AddCustomFunction(kFunctionGroup, row.name, row.callback, 0);
