@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -70,8 +71,13 @@ class ExcelExport : public ControlTest {
     }
     check = folder->Write("check.py", kCheck);
     out = folder->MakeFolder("out");
+    leftBefore = TemporaryWorkbooks();
   }
   void TearDown() override {
+    // The search under a point writes every frame there and names only the first, so the
+    // workbooks it leaves in the temporary folder are taken away here.
+    for (const std::string& file : TemporaryWorkbooks())
+      if (leftBefore.count(file) == 0) std::filesystem::remove(file);
     sampleapp::UnregisterFunctions();
     ControlTest::TearDown();
   }
@@ -111,7 +117,16 @@ class ExcelExport : public ControlTest {
     for (const std::string& f : files) std::filesystem::remove(f);
   }
 
+  static std::set<std::string> TemporaryWorkbooks() {
+    std::set<std::string> found;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(WinTempFolder(), error))
+      if (entry.path().extension() == ".xls") found.insert(entry.path().string());
+    return found;
+  }
+
   QyDbDatabase* database = nullptr;
+  std::set<std::string> leftBefore;
   std::vector<std::string> books;
   std::string check;
   std::string out;
