@@ -4,13 +4,16 @@
 // checked download, whose files go afterwards; the scale is asked for when none is given and the
 // stamp dragged when no point is; the password asked for when allowed; the corner function
 // places a 100 by 40 picture at scale 2 at (100, 40); list, delete, extents and the bar-code
-// look-up.
+// look-up; a sealed stamp drawing read with its password.
+#include <unistd.h>
+
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
+#include "cadapi/entities/QyDbCircle.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvResbuf.h"
@@ -248,6 +251,43 @@ TEST_F(StampFunctions, ADrawingStampAndItsPassword) {
     }
   }
   EXPECT_TRUE(Stamps().empty());
+}
+
+// A stamp drawing sealed with a password, in the stamp folder for the test's time: a wrong
+// password without asking is refused with the message; with asking, the typed password reads
+// it; the block then stands for the drawing, reused without reading the file again.
+TEST_F(StampFunctions, ASealedStampDrawingTakesItsPassword) {
+  auto* circle = new QyDbCircle(QyGePoint3d(0, 0, 0), QyGeVector3d::kZAxis, 5.0);
+  ASSERT_EQ(KplDbgUtils::addToCurrentSpace(circle, database), Qycore::eOk);
+  const QyDbObjectId circleId = circle->objectId();
+  circle->close();
+  const std::wstring name = L"kvtest-" + std::to_wstring(::getpid()) + L"-seal.kvg";
+  const CString path = extools::StampFolderPath(name.c_str());
+  struct Remove {
+    std::string path;
+    ~Remove() { std::filesystem::remove(path); }
+  } remove{CStringA(path).GetString()};
+  ASSERT_EQ(KvDraw::SaveDwg(control, path, L"secret", 409, nullptr, nullptr), 1);
+  {
+    QyDbObjectPointer<QyDbEntity> drawn(circleId, QyDb::kForWrite);
+    drawn->erase(true);
+  }
+  const std::wstring items = L"(\"" + name + L"\", 1, 1, 1, \"\", \"nope\", ";
+  {
+    WinMessageBoxScript boxes;
+    boxes.Answer(IDOK);
+    EXPECT_FALSE(Call(&extools::DrawStampFunction, items + L"\"N\")"));
+    EXPECT_EQ(boxes.Shown().size(), 1u);
+  }
+  UiDialogScript script;
+  Answer(script, kPasswordEdit, L"secret");
+  ASSERT_TRUE(Call(&extools::DrawStampFunction, items + L"\"Y\")"));
+  EXPECT_EQ(script.Dialogs().size(), 1u);
+  const Placed placed = TakeStamp();
+  EXPECT_EQ(placed.block,
+            CString(L"kvtest-") + CString(std::to_wstring(::getpid()).c_str()) + CString(L"-seal"));
+  std::filesystem::remove(remove.path);
+  EXPECT_TRUE(Call(&extools::DrawStampFunction, items + L"\"N\")")) << "the block is reused";
 }
 
 // The corner function: a 100 by 40 picture at (0, 0) and scale 2 lies at (100, 40); a drawing,
