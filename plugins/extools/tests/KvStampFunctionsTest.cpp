@@ -18,7 +18,10 @@
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/KvResbufNode.h"
+#include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "cadapi/database/KvFileModules.h"
+#include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
 #include "platform/testing/LoopbackHttpServer.h"
@@ -143,6 +146,40 @@ TEST_F(StampFunctions, TheCommandDragsTheInstalledStampDrawingReadOnce) {
   QyDbObjectPointer<KvStampEntity> second(both[1], QyDb::kForRead);
   EXPECT_EQ(second->blockId(), block);
   EXPECT_EQ(extools::StampFolderPath(_T("STAMP.dxf")), extools::StampFolderPath(_T("Stamp.dxf")));
+}
+
+// A block stamp through DXF: read back with its block, position and scale, its extents the
+// block reference's (the seal's rings of radius 20 around the position, scaled).
+TEST_F(StampFunctions, ABlockStampGoesThroughDxf) {
+  ASSERT_TRUE(Call(&extools::DrawStampFunction, L"(\"Stamp.dxf\", 30, 40, 2)"));
+  const std::string path = folder->File("block-stamp.dxf");
+  ASSERT_EQ(KvDraw::SaveDwg(control, CString(path.c_str()), nullptr, 409, nullptr, nullptr), 1);
+  COcxDlg* other = Make();
+  ASSERT_NE(other, nullptr);
+  ASSERT_EQ(KvDraw::ReadDwg(other, CString(path.c_str()), false, Qycore::kReadAll, nullptr, nullptr,
+                            0, nullptr, false, 0),
+            1);
+  QyDbDatabase* read = KvDraw::GetDatabase(other);
+  QyDbObjectPointer<QyDbBlockTableRecord> space(read->modelSpace(), QyDb::kForRead);
+  QyDbBlockTableRecordIterator* raw = nullptr;
+  space->newIterator(raw);
+  std::unique_ptr<QyDbBlockTableRecordIterator> it(raw);
+  int stamps = 0;
+  for (; !it->done(); it->step()) {
+    QyDbObjectId id;
+    it->getEntityId(id);
+    QyDbObjectPointer<KvStampEntity> stamp(id, QyDb::kForRead);
+    if (stamp.openStatus() != Qycore::eOk) continue;
+    ++stamps;
+    EXPECT_EQ(stamp->position(), QyGePoint3d(30, 40, 0));
+    EXPECT_EQ(stamp->scale().sx, 2.0);
+    EXPECT_EQ(KplDbgUtils::getSymbolTableRecordName(stamp->blockId()), CString(_T("Stamp")));
+    QyDbExtents extents;
+    ASSERT_EQ(stamp->getGeomExtents(extents), Qycore::eOk);
+    EXPECT_NEAR(extents.minPoint().x, -10, 1e-6);
+    EXPECT_NEAR(extents.maxPoint().y, 80, 1e-6);
+  }
+  EXPECT_EQ(stamps, 1);
 }
 
 // Item 0 joins the stamp folder's path: only a file name alone is taken.
