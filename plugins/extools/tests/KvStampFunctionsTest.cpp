@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+#include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -20,7 +21,6 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
-#include "cadapi/database/KvFileModules.h"
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
