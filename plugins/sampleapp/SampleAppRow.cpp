@@ -6,6 +6,7 @@
 #include "plugins/sampleapp/KvDrawingCleanup.h"
 #include "plugins/sampleapp/KvEntitiesToBlock.h"
 #include "plugins/sampleapp/KvExcelExport.h"
+#include "plugins/sampleapp/KvFlagBlocks.h"
 #include "plugins/sampleapp/KvFrameCut.h"
 #include "plugins/sampleapp/KvFrameInfo.h"
 #include "plugins/sampleapp/KvFrameSearch.h"
@@ -17,6 +18,7 @@
 #include "plugins/sampleapp/KvRegionQueries.h"
 #include "plugins/sampleapp/KvRegionStyling.h"
 #include "plugins/sampleapp/KvRotatePaper.h"
+#include "plugins/sampleapp/KvSchematicStatus.h"
 #include "plugins/sampleapp/KvScreenMarkers.h"
 #include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/KvTableFunctions.h"
@@ -44,9 +46,9 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("PigModiyfPathColor"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("PigWritePath"), SampleAppRow::kFunction, nullptr, nullptr},
       {_T("PigReadPath"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("DQVSetSwitchStatus"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("DQVWriteTextAtArrow"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("DQVSetRectStatus"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("DQVSetSwitchStatus"), SampleAppRow::kFunction, SetSwitchStatusFunction, nullptr},
+      {_T("DQVWriteTextAtArrow"), SampleAppRow::kFunction, WriteTextAtArrowFunction, nullptr},
+      {_T("DQVSetRectStatus"), SampleAppRow::kFunction, SetRectStatusFunction, nullptr},
       {_T("MyTest"), SampleAppRow::kFunction, FreehandCloudFunction, nullptr},
       {_T("SearchTable"), SampleAppRow::kFunction, SearchTableFunction, nullptr},
       {_T("SearchTable2"), SampleAppRow::kFunction, SearchTable2Function, nullptr},
@@ -57,8 +59,8 @@ const std::vector<SampleAppRow>& SampleAppRows() {
       {_T("GetCoordInfo"), SampleAppRow::kFunction, GetCoordInfoFunction, nullptr},
       {_T("BModifyColor"), SampleAppRow::kFunction, BModifyColorFunction, nullptr},
       {_T("BDimNumber"), SampleAppRow::kFunction, BDimNumberFunction, nullptr},
-      {_T("InsertFlag"), SampleAppRow::kFunction, nullptr, nullptr},
-      {_T("GetFlagBh"), SampleAppRow::kFunction, nullptr, nullptr},
+      {_T("InsertFlag"), SampleAppRow::kFunction, InsertFlagFunction, nullptr},
+      {_T("GetFlagBh"), SampleAppRow::kFunction, GetFlagBhFunction, nullptr},
       {_T("GetNumber2"), SampleAppRow::kFunction, GetNumber2Function, nullptr},
       {_T("ModifyRectColor"), SampleAppRow::kFunction, ModifyRectColorFunction, nullptr},
       {_T("AAAA"), SampleAppRow::kFunction, FlashRegionFunction, nullptr},
