@@ -11,7 +11,7 @@ pkgs=(build-essential cmake ninja-build ccache pkg-config libmimalloc-dev
       python3-websockets chromium libjs-three libjs-jquery poppler-utils valgrind nodejs openssl
       xvfb xdotool xclip libxcb-keysyms1-dev fonts-wqy-microhei libxcb-render0-dev
       libxcb-xfixes0-dev cups-daemon cups-client curl strace shared-mime-info tidy python3-bs4
-      python3-networkx python3-xlwt)
+      python3-networkx python3-xlwt xxd)
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

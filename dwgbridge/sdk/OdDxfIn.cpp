@@ -16,6 +16,7 @@
 #include "dwgbridge/sdk/OdDbAttribute.h"
 #include "dwgbridge/sdk/OdDbBlockReference.h"
 #include "dwgbridge/sdk/OdDbComplexEntity.h"
+#include "dwgbridge/sdk/OdDbDictionary.h"
 #include "dwgbridge/sdk/OdDbDimension.h"
 #include "dwgbridge/sdk/OdDbFaceRecord.h"
 #include "dwgbridge/sdk/OdDbHostAppServices.h"
@@ -620,6 +621,14 @@ void OdDxfIn::checkKeptValue(const OdDxfTag& tag) const {
   }
 }
 
+// An extension record files groups of extended-data codes in its data as well: before any
+// application's name they are the record's own, as its writer wrote them.
+static bool TakeAsRecordData(OdDbObject* obj, const OdDbFieldTable* table, const OdDxfTag& tag,
+                             OdDxfIn& in) {
+  return OdDbXrecord::cast(obj) != nullptr && table != nullptr && table->readHook != nullptr &&
+         table->readHook(obj, tag, in);
+}
+
 void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
   const OdDbFieldTable* table = obj->isA()->fieldTable();
   if (table && table->count > 128)
@@ -627,12 +636,8 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
   auto* entity = OdDbEntity::cast(obj);
   const bool dimstyle = OdDbDimStyleTableRecord::cast(obj) != nullptr;
   const bool raw = table == nullptr;
-  bool markers = false;
-  for (const auto& t : tags)
-    if (t.code == 100) {
-      markers = true;
-      break;
-    }
+  const bool markers =
+      std::any_of(tags.begin(), tags.end(), [](const OdDxfTag& t) { return t.code == 100; });
   // Fields taken already (a field takes the first group of its code); tables stay below 128
   // (the dimension style's is the longest).
   std::bitset<128> usedMask;
@@ -662,7 +667,8 @@ void OdDxfIn::applyFields(OdDbObject* obj, const std::vector<OdDxfTag>& tags) {
   for (std::size_t i = 0; i < tags.size(); ++i) {
     const OdDxfTag& tag = tags[i];
     if (tag.code >= 1000) {
-      // Extended data.
+      // Extended data, but for an extension record's own data before any application's name.
+      if (tag.code != 1001 && !xdataTail && TakeAsRecordData(obj, table, tag, *this)) continue;
       if (tag.code != 1001 && !xdataTail) continue;  // data before any application: dropped
       OdResBufPtr rb = extendedDataItem(tag);
       if (!rb) continue;  // not an extended-data code: dropped

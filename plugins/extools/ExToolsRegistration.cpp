@@ -12,6 +12,9 @@
 #include "plugins/extools/KvCommentFunctions.h"
 #include "plugins/extools/KvEncryptionFunctions.h"
 #include "plugins/extools/KvMeasureCommands.h"
+#include "plugins/extools/KvStampCommands.h"
+#include "plugins/extools/KvStampEntity.h"
+#include "plugins/extools/KvStampFunctions.h"
 #include "plugins/extools/KvTouchCommands.h"
 
 namespace extools {
@@ -42,6 +45,17 @@ void RegisterCommentClass() {
                        _T("KvDrawObj CommentEntity Custom Entity"), nullptr);
 }
 
+void RegisterStampClass() {
+  if (QyRxClass* known = Kv::ClassDictionaryAt(CString(_T("KvStampEntity")))) {
+    KvStampEntity::gpDesc = known;
+    return;
+  }
+  KvStampEntity::gpDesc =
+      Kv::newQyRxClass(CString(_T("KvStampEntity")), CString(_T("QyDbEntity")), 500, 201, 3071,
+                       &KvStampEntity::Create, _T("StampEntity"),
+                       _T("KvDrawObj StampEntity Custom Entity"), nullptr);
+}
+
 void RegisterCommands() {
   QyEdCommandStack* stack = Kv::qyedRegCmds();
   if (stack == nullptr) return;
@@ -57,6 +71,8 @@ void RegisterCommands() {
       {L"KvET_SignName", &SignNameCommand},
       {L"Kv_ClearTouch", &ClearTouchCommand},
       {L"Kv_SaveTouch", &SaveTouchCommand},
+      // Stamps.
+      {L"KvET_DrawStamp", &DrawStampCommand},
   };
   for (const CommandRow& row : rows)
     (void)stack->addCommand(kCommandGroup, row.name, row.name, kCommandFlags, row.callback);
@@ -73,6 +89,13 @@ void RegisterFunctions() {
       // Drawings saved and opened with a password.
       {L"KvET_SaveEncryptionDWG", &SaveEncryptionDwgFunction},
       {L"KvET_OpenEncryptionDWG", &OpenEncryptionDwgFunction},
+      // Stamps.
+      {L"KvET_DrawStamp", &DrawStampFunction},
+      {L"KvET_GetAllStamp", &GetAllStampFunction},
+      {L"KvET_DeleteAllStamp", &DeleteAllStampFunction},
+      {L"KvET_GetBoundingBox", &GetBoundingBoxFunction},
+      {L"KvET_DrawStampEx", &DrawStampExFunction},
+      {L"KvET_IsHaveBarCode", &IsHaveBarCodeFunction},
   };
   for (const FunctionRow& row : rows)
     (void)Kv::AddCustomFunction(kFunctionGroup, row.name, row.callback, 0);
@@ -82,6 +105,7 @@ void RegisterFunctions() {
 
 void RegisterAll() {
   RegisterCommentClass();
+  RegisterStampClass();
   RegisterCommands();
   RegisterFunctions();
 }

@@ -196,4 +196,40 @@ TEST(ApplicationDictionaries, ThreeDeepWithEveryGroupTypeSurviveAWriteAndEzdxf) 
   }
 }
 
+// Groups of extended-data codes in a record's data, as the CAD API's records hold texts of
+// code 1000, come back from a DXF as the record's own; its extended data stays apart.
+TEST(ExtensionRecords, ExtendedDataCodesInTheDataComeBackFromADxf) {
+  ExHostAppServices services;
+  OdDbDatabasePtr db = services.createDatabase();
+  {
+    OdDbDictionaryPtr named(db->getNamedObjectsDictionaryId().safeOpenObject(true));
+    OdDbXrecordPtr record = OdDbXrecord::createObject();
+    OdResBufPtr data = OdResBuf::newRb(1000, OdString("89504E47"));
+    OdResBufPtr second = OdResBuf::newRb(1000, OdString("0D0A"));
+    data->setNext(second);
+    second->setNext(OdResBuf::newRb(1, OdString("x")));
+    record->setFromRbChain(data.get());
+    named->setAt(OdString("KV_PIECES"), record.get());
+    db->newRegApp(OdString("KV_APP"));
+    OdResBufPtr xdata = OdResBuf::newRb(1001, OdString("KV_APP"));
+    xdata->setNext(OdResBuf::newRb(1000, OdString("apart")));
+    record->setXData(xdata.get());
+  }
+  for (int version : {23, 31}) {
+    SCOPED_TRACE(version);
+    OdDbDatabasePtr again = ReadBack(services, db.get(), version);
+    OdDbDictionaryPtr named(again->getNamedObjectsDictionaryId().safeOpenObject());
+    OdDbXrecordPtr record = OdDbXrecord::cast(named->getAt("KV_PIECES").openObject().get());
+    ASSERT_TRUE(record);
+    std::string items;
+    for (OdResBufPtr rb = record->rbChain(); rb; rb = rb->next())
+      items += std::to_string(rb->restype()) + ":" + rb->getString().utf8() + " ";
+    EXPECT_EQ(items, "1000:89504E47 1000:0D0A 1:x ");
+    OdResBufPtr xdata = record->xData("KV_APP");
+    ASSERT_TRUE(xdata);
+    ASSERT_TRUE(xdata->next());
+    EXPECT_EQ(xdata->next()->getString().utf8(), "apart");
+  }
+}
+
 }  // namespace

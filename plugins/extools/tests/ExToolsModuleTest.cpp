@@ -68,12 +68,30 @@ TEST_F(ExToolsModule, TheCommentClassIsRegisteredOnceWithItsNames) {
   EXPECT_EQ(Kv::ClassDictionaryAt(_T("KvCommentEntity")), cls);
 }
 
+TEST_F(ExToolsModule, TheStampClassIsRegisteredOnceWithItsNames) {
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  QyRxClass* cls = Kv::ClassDictionaryAt(_T("KvStampEntity"));
+  ASSERT_NE(cls, nullptr);
+  ASSERT_NE(cls->GetParent(), nullptr);
+  EXPECT_EQ(CString(cls->GetParent()->name()), CString(_T("QyDbEntity")));
+  EXPECT_EQ(CString(cls->DXF0()), CString(_T("StampEntity")));
+  EXPECT_EQ(CString(cls->App()), CString(_T("KvDrawObj StampEntity Custom Entity")));
+  EXPECT_EQ(cls->ProxyFlags(), 3071);
+  QyRxObject* made = cls->create();
+  ASSERT_NE(made, nullptr);
+  EXPECT_EQ(made->isA(), cls);
+  delete made;
+  ASSERT_TRUE(Kv::qyrxUnloadModule(kModule.GetString()));
+  ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString()));
+  EXPECT_EQ(Kv::ClassDictionaryAt(_T("KvStampEntity")), cls);
+}
+
 TEST_F(ExToolsModule, CommandsAndFunctionsComeWithTheLoadAndGoWithTheUnload) {
   const TCHAR* const commands[] = {_T("KvET_DrawComment"), _T("KvET_DrawCircleComment"),
                                    _T("_KvMeasurementDistance"), _T("KvET_CaleArea"),
                                    // The marks drawn by hand, and keeping and clearing them.
                                    _T("_Revcloud"), _T("KvET_Pencil"), _T("KvET_SignName"),
-                                   _T("Kv_ClearTouch"), _T("Kv_SaveTouch")};
+                                   _T("Kv_ClearTouch"), _T("Kv_SaveTouch"), _T("KvET_DrawStamp")};
   // What each answers for an empty argument: the list and the delete of every comment need
   // none, the others refuse it.
   const struct {
@@ -82,7 +100,10 @@ TEST_F(ExToolsModule, CommandsAndFunctionsComeWithTheLoadAndGoWithTheUnload) {
   } functions[] = {{_T("KvET_DrawComment"), false},       {_T("KvET_DrawComment2"), false},
                    {_T("KvET_GetAllComment"), true},      {_T("KvET_DeleteAllComment"), true},
                    {_T("KvET_DeleteComment"), false},     {_T("KvET_SetCommentText"), false},
-                   {_T("KvET_SaveEncryptionDWG"), false}, {_T("KvET_OpenEncryptionDWG"), false}};
+                   {_T("KvET_SaveEncryptionDWG"), false}, {_T("KvET_OpenEncryptionDWG"), false},
+                   {_T("KvET_DrawStamp"), false},         {_T("KvET_GetAllStamp"), true},
+                   {_T("KvET_DeleteAllStamp"), true},     {_T("KvET_GetBoundingBox"), false},
+                   {_T("KvET_DrawStampEx"), false}};
   for (int load = 0; load < 2; ++load) {
     ASSERT_TRUE(Kv::qyrxLoadModule(kModule.GetString())) << load;
     for (const TCHAR* name : commands) {
