@@ -1,7 +1,7 @@
 #pragma once
 // A current control with the sample plug-in's functions registered, for the tests that read an
 // ezdxf drawing into it: the drawing is made by the test's own script in the private folder and
-// read through the DWG module. The case is skipped where no such drawing can be read here.
+// read through the DWG module. Such a case is skipped where no drawing can be read here.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -17,14 +17,21 @@
 
 class SampleAppDrawingTest : public ControlTest {
  protected:
+  // Without `readsDrawings` the cases only add entities themselves and run wherever a control
+  // starts.
+  explicit SampleAppDrawingTest(bool readsDrawings = true) : m_readsDrawings(readsDrawings) {}
+
   // A fixture's own set-up calls this first and returns when the case is skipped or failed.
   void SetUp() override {
     ControlTest::SetUp();
     sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
+    if (m_readsDrawings)
+      if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
     control = Make();
     ASSERT_NE(control, nullptr);
     KvDraw::SetCurOcxHandle(control);
+    database = KvDraw::GetDatabase(control);
+    ASSERT_NE(database, nullptr);
   }
   void TearDown() override {
     sampleapp::UnregisterFunctions();
@@ -80,6 +87,7 @@ class SampleAppDrawingTest : public ControlTest {
   QyDbDatabase* database = nullptr;
 
  private:
+  bool m_readsDrawings;
   bool m_showingWhole = false;
   bool m_zoomAll = false;
 };
