@@ -14,12 +14,15 @@
 
 #include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitFor.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
 
 namespace {
 
 const std::string kProgram = KVVIEW_PROGRAM;
+
+using kvtest::WaitFor;
 
 bool IsBlue(uint32_t p) {
   return (p >> 16 & 0xFF) < 60 && (p >> 8 & 0xFF) < 60 && (p & 0xFF) > 200;
@@ -48,27 +51,13 @@ class KvViewClipboard : public ::testing::Test {
         0)
         << "python3-ezdxf is needed to make the drawing";
     ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
-    program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
-                                                      std::vector<std::string>{kProgram, drawing});
-    ASSERT_TRUE(program->Started());
-    std::string found;
-    ASSERT_EQ(
-        Run({"xdotool", "search", "--sync", "--onlyvisible", "--name", "kvview - drawing.dxf"},
-            &found),
-        0);
-    window = static_cast<uint32_t>(std::stoul(found));
+    ASSERT_EQ(kvtest::StartShown(xvfb.Name(), {kProgram, drawing}, "kvview - drawing.dxf", &program,
+                                 &window),
+              "");
     ASSERT_TRUE(WaitFor([&] { return CircleRadius() > 5; }));
   }
   int Run(const std::vector<std::string>& argv, std::string* output = nullptr) {
     return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
-  }
-  // Looks again every 50 ms for up to 10 s.
-  static bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 200; ++i) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
   }
   // Half the height of the blue pixels.
   double CircleRadius() {

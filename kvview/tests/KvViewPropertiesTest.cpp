@@ -13,6 +13,7 @@
 
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitFor.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
 
@@ -99,13 +100,7 @@ std::vector<std::pair<int, int>> CategorySigns(const kvtest::XWindowPixels& pixe
   return signs;
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 200; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using kvtest::WaitFor;
 
 }  // namespace
 

@@ -13,12 +13,15 @@
 
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitFor.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
 
 namespace {
 
 const std::string kProgram = KVVIEW_PROGRAM;
+
+using kvtest::WaitFor;
 
 // A red diagonal from (0, 0) to (100, 100), a blue circle about (150, 50) of radius 30 and a
 // green horizontal line from (0, -20) to (180, -20).
@@ -125,32 +128,17 @@ class KvViewShown : public KvView {
   void SetUp() override {
     KvView::SetUp();
     ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
-    program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
-                                                      std::vector<std::string>{kProgram, drawing});
-    ASSERT_TRUE(program->Started());
-    std::string found;
-    ASSERT_EQ(
-        Xdotool({"search", "--sync", "--onlyvisible", "--name", "kvview - drawing.dxf"}, &found),
-        0);
-    window = static_cast<uint32_t>(std::stoul(found));
+    ASSERT_EQ(kvtest::StartShown(xvfb.Name(), {kProgram, drawing}, "kvview - drawing.dxf", &program,
+                                 &window),
+              "");
     const bool shown = WaitFor([&] { return Find(Pixels(), IsBlue).Count() > 20; });
     if (!shown) Keep(Pixels(), "not_shown");
     ASSERT_TRUE(shown);
   }
   int Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
+    return kvtest::Xdotool(xvfb.Name(), args, output);
   }
   kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
-  // Looks again every 50 ms for up to 10 s.
-  static bool WaitFor(const std::function<bool()>& done) {
-    for (int i = 0; i < 200; ++i) {
-      if (done()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    }
-    return done();
-  }
   // Saves what the window shows for a person to look at when a case fails.
   void Keep(const kvtest::XWindowPixels& pixels, const std::string& name) {
     if (!::testing::Test::HasFailure()) return;

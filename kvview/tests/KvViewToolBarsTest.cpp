@@ -13,6 +13,7 @@
 
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitFor.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
 
@@ -100,13 +101,7 @@ double Radius(const kvtest::XWindowPixels& pixels, const Found& circle) {
   return d[d.size() / 2];
 }
 
-bool WaitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 200; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using kvtest::WaitFor;
 
 }  // namespace
 

@@ -12,6 +12,8 @@
 #include <cstring>
 #include <thread>
 
+#include "platform/testing/XWindowPixels.h"
+
 extern char** environ;
 
 namespace kvtest {
@@ -182,6 +184,31 @@ int RunWithDisplay(const std::string& display, const std::vector<std::string>& a
   }
   if (output) *output = text;
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+int Xdotool(const std::string& display, const std::vector<std::string>& args, std::string* output) {
+  std::vector<std::string> argv{"xdotool"};
+  argv.insert(argv.end(), args.begin(), args.end());
+  return RunWithDisplay(display, argv, output);
+}
+
+std::string StartShown(const std::string& display, const std::vector<std::string>& argv,
+                       const std::string& title, std::unique_ptr<DisplayClient>* program,
+                       uint32_t* window) {
+  *program = std::make_unique<DisplayClient>(display, argv);
+  if (!(*program)->Started()) return argv.empty() ? "no program" : argv[0] + " did not start";
+  std::string found;
+  if (Xdotool(display, {"search", "--sync", "--onlyvisible", "--name", title}, &found) != 0)
+    return "no window titled \"" + title + "\" was shown";
+  *window = static_cast<uint32_t>(std::stoul(found));
+  return std::string();
+}
+
+void CloseShown(const std::string& display, DisplayClient* program, uint32_t window,
+                int timeoutMs) {
+  if (program == nullptr || window == 0) return;
+  (void)SendXDeleteWindow(display, window);
+  (void)program->Wait(timeoutMs);
 }
 
 }  // namespace kvtest

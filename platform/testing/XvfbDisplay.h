@@ -5,6 +5,8 @@
 // skip.
 #include <sys/types.h>
 
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -51,5 +53,19 @@ class DisplayClient {
  private:
   pid_t m_pid = -1;
 };
+
+// xdotool run on the display with the arguments: its exit status, and what it printed.
+int Xdotool(const std::string& display, const std::vector<std::string>& args,
+            std::string* output = nullptr);
+
+// Starts the program of the argv on the display and finds its first shown window whose title
+// matches the pattern (xdotool's --name), waiting until it is shown; empty once found, otherwise
+// what went wrong (the program, when started, is kept all the same).
+std::string StartShown(const std::string& display, const std::vector<std::string>& argv,
+                       const std::string& title, std::unique_ptr<DisplayClient>* program,
+                       uint32_t* window);
+// A person's close of the window, when there is a program and a window, and a wait of up to the
+// time for the program to end.
+void CloseShown(const std::string& display, DisplayClient* program, uint32_t window, int timeoutMs);
 
 }  // namespace kvtest

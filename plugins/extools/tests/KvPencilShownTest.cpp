@@ -46,26 +46,15 @@ class PencilShown : public ::testing::Test {
         kvtest::RunWithDisplay("", {"/usr/bin/python3", folder.File("make.py"), drawing}, nullptr),
         0);
     ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
-    program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
-                                                      std::vector<std::string>{kProgram, drawing});
-    ASSERT_TRUE(program->Started());
-    std::string found;
-    ASSERT_EQ(
-        Xdotool({"search", "--sync", "--onlyvisible", "--name", "kvview - pencil.dxf"}, &found), 0);
-    window = static_cast<uint32_t>(std::stoul(found));
+    ASSERT_EQ(kvtest::StartShown(xvfb.Name(), {kProgram, drawing}, "kvview - pencil.dxf", &program,
+                                 &window),
+              "");
     ASSERT_TRUE(kvtest::WaitFor([&] { return Count(IsBlue) > 20; }));
     ASSERT_TRUE(kvtest::XWindowGeometry(xvfb.Name(), window, &left, &top, &width, &height));
   }
-  void TearDown() override {
-    if (program && window != 0) {
-      (void)kvtest::SendXDeleteWindow(xvfb.Name(), window);
-      (void)program->Wait(30000);
-    }
-  }
+  void TearDown() override { kvtest::CloseShown(xvfb.Name(), program.get(), window, 30000); }
   int Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
+    return kvtest::Xdotool(xvfb.Name(), args, output);
   }
   int Type(const std::string& text) {
     const int typed = Xdotool({"type", "--delay", "20", text});

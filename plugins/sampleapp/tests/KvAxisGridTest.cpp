@@ -18,6 +18,7 @@
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "kernel/desktop/CCmdFace.h"
 #include "platform/testing/PythonCheck.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
 namespace {
@@ -77,31 +78,14 @@ m.add_circle((ox + 6500, oy + 8500), 100)
 d.saveas(sys.argv[1])
 )PY";
 
-class AxisGrid : public ControlTest {
+class AxisGrid : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    COcxDlg* control = Make();
-    ASSERT_NE(control, nullptr);
-    const std::string script = folder->Write("grid.py", kScript);
-    const std::string path = folder->File("grid.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    // The selections work on what the view shows: the whole drawing is shown.
-    zoomAll = KvDraw::IsAutoZoomAll();
-    KvDraw::SetIsAutoZoomAll(true);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    KvDraw::SetCurOcxHandle(control);
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ShowWhole();
+    OpenDrawing("grid", kScript);
   }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    KvDraw::SetIsAutoZoomAll(zoomAll);
-    ControlTest::TearDown();
-  }
-  bool zoomAll = false;
 };
 
 struct Span {

@@ -21,6 +21,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 
@@ -44,46 +45,15 @@ m.add_line((0, 500), (100, 500), dxfattribs={'layer': 'LINE'})
 d.saveas(sys.argv[1])
 )PY";
 
-class CurveToArc : public ControlTest {
+class CurveToArc : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("drawing.py", kDrawingScript);
-    path = folder->File("drawing.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    ReadDrawing();
-  }
-  // The drawing as ezdxf wrote it, read again.
-  void ReadDrawing() {
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
-  }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    path = MakeDrawing("drawing", kDrawingScript);
+    ReadDrawing(path);
   }
 
-  // The live model-space entities as the model-space walk meets them (the last appended first).
-  std::vector<QyDbObjectId> ModelSpace() const {
-    std::vector<QyDbObjectId> ids;
-    QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* iterator = nullptr;
-    if (space->newIterator(iterator, true, true) != Qycore::eOk) return ids;
-    for (; !iterator->done(); iterator->step(true, true)) {
-      QyDbObjectId id;
-      if (iterator->getEntityId(id) == Qycore::eOk) ids.push_back(id);
-    }
-    delete iterator;
-    return ids;
-  }
   QyDbObjectId OnLayer(const char* layer) const {
     for (const QyDbObjectId& id : ModelSpace()) {
       QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
@@ -116,8 +86,6 @@ class CurveToArc : public ControlTest {
   }
 
   std::string path;
-  COcxDlg* control = nullptr;
-  QyDbDatabase* database = nullptr;
 };
 
 // Points every 0.01 drawing units or closer along each added arc and line.
@@ -163,7 +131,7 @@ TEST_F(CurveToArc, TheChainOfArcsAndLinesFollowsTheSplineWithinThreeTolerances) 
                               {"WAVE", 0.1},   {"WAVE", 0.2}};
   for (const FollowCase& c : cases) {
     SCOPED_TRACE(std::string(c.layer) + " " + std::to_string(c.tol));
-    ReadDrawing();
+    ReadDrawing(path);
     const QyDbObjectId spline = OnLayer(c.layer);
     ASSERT_FALSE(spline.isNull());
     const std::vector<QyDbObjectId> before = ModelSpace();
@@ -198,7 +166,7 @@ TEST_F(CurveToArc, WhereNoArcStartsTheLinesAreAddedAndTheSplineStays) {
   };
   for (const NoArcCase& c : cases) {
     SCOPED_TRACE(c.why);
-    ReadDrawing();
+    ReadDrawing(path);
     const QyDbObjectId spline = OnLayer(c.layer);
     ASSERT_FALSE(spline.isNull());
     QyGePoint3d first, last;

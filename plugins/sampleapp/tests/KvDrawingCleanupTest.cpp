@@ -20,6 +20,7 @@
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 
@@ -64,27 +65,12 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
     print(e.dxftype())
 )PY";
 
-class DrawingCleanup : public ControlTest {
+class DrawingCleanup : public SampleAppDrawingTest {
  protected:
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
-  }
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    COcxDlg* control = Make();
-    ASSERT_NE(control, nullptr);
-    const std::string script = folder->Write("drawing.py", kDrawingScript);
-    const std::string path = folder->File("drawing.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    KvDraw::SetCurOcxHandle(control);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    OpenDrawing("drawing", kDrawingScript);
   }
 
   // A text "AA" in the model space in a face of this case alone (the kernel keeps the first
@@ -114,8 +100,6 @@ class DrawingCleanup : public ControlTest {
     text->close();
     return id;
   }
-
-  QyDbDatabase* database = nullptr;
 };
 
 TEST_F(DrawingCleanup, ALayerIsUnusedWhenNothingIsOnItOrNoNameIsGiven) {

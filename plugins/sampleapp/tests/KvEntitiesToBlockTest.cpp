@@ -14,26 +14,19 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
 namespace {
 
-class EntitiesToBlock : public ControlTest {
+class EntitiesToBlock : public SampleAppDrawingTest {
  protected:
+  EntitiesToBlock() : SampleAppDrawingTest(false) {}
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    COcxDlg* control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     line = Add(new QyDbLine(QyGePoint3d(0, 0, 0), QyGePoint3d(10, 0, 0)));
     circle = Add(new QyDbCircle(QyGePoint3d(20, 5, 0), QyGeVector3d::kZAxis, 1.0));
-  }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
   }
   QyDbObjectId Add(QyDbEntity* entity) {
     EXPECT_EQ(KplDbgUtils::addToCurrentSpace(entity, database), Qycore::eOk);
@@ -46,7 +39,6 @@ class EntitiesToBlock : public ControlTest {
     return entity.openStatus() == Qycore::eOk;
   }
 
-  QyDbDatabase* database = nullptr;
   QyDbObjectId line, circle;
 };
 

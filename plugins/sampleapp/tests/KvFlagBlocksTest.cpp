@@ -22,6 +22,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "plugins/sampleapp/KvSignatures.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 
@@ -63,41 +64,25 @@ for e in d.modelspace().query('INSERT'):
 
 std::string Narrow(const CString& text) { return std::string(CStringA(text).GetString()); }
 
-class FlagBlocks : public ControlTest {
+class FlagBlocks : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     // The flag drawing lies in the modules' folder under a name of this test's own, so that
     // tests running side by side never share one.
     static std::atomic<int> count{0};
     flagName = "kvflagtest-" + std::to_string(::getpid()) + "-" + std::to_string(++count) + ".dxf";
     flagPath = Narrow(KvDraw::GetOcxAppPath()) + "/" + flagName;
-    const std::string script = folder->Write("drawings.py", kDrawingScript);
-    const std::string path = folder->File("drawing.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path + " '" + flagPath + "'");
+    const std::string path = MakeDrawing("drawings", kDrawingScript, "'" + flagPath + "'");
     ASSERT_TRUE(std::filesystem::exists(flagPath));
-    zoomAll = KvDraw::IsAutoZoomAll();
-    KvDraw::SetIsAutoZoomAll(true);
-    Open(path);
+    ShowWhole();
+    ReadDrawing(path);
   }
   void TearDown() override {
     std::error_code ignored;
     if (!flagPath.empty()) std::filesystem::remove(flagPath, ignored);
-    sampleapp::UnregisterFunctions();
-    KvDraw::SetIsAutoZoomAll(zoomAll);
-    ControlTest::TearDown();
-  }
-  void Open(const std::string& path) {
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
+    SampleAppDrawingTest::TearDown();
   }
 
   static bool Call(const TCHAR* function, const CString& fields, CString* answer = nullptr) {
@@ -120,16 +105,10 @@ class FlagBlocks : public ControlTest {
   }
   std::vector<QyDbObjectId> References() const {
     std::vector<QyDbObjectId> ids;
-    QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* iterator = nullptr;
-    if (space->newIterator(iterator, true, true) != Qycore::eOk) return ids;
-    for (; !iterator->done(); iterator->step(true, true)) {
-      QyDbObjectId id;
-      iterator->getEntityId(id);
+    for (const QyDbObjectId& id : ModelSpace()) {
       QyDbObjectPointer<QyDbBlockReference> reference(id, QyDb::kForRead);
       if (reference.openStatus() == Qycore::eOk) ids.push_back(id);
     }
-    delete iterator;
     return ids;
   }
   int EntitiesOfBlock(const QyDbObjectId& block) const {
@@ -150,10 +129,7 @@ class FlagBlocks : public ControlTest {
     return path;
   }
 
-  COcxDlg* control = nullptr;
-  QyDbDatabase* database = nullptr;
   std::string flagName, flagPath;
-  bool zoomAll = false;
 };
 
 // Two flags of one file share one block, named by a safe base name and a hash of the path, not
@@ -264,7 +240,7 @@ TEST_F(FlagBlocks, FlagTextsSurviveADxfSaveAndReopen) {
   EXPECT_NE(listed.find(name + "|5.000,5.000|1000=甲-1\n"), std::string::npos) << listed;
   EXPECT_NE(listed.find(name + "|200.000,100.000|1000=B 2\n"), std::string::npos) << listed;
   EXPECT_NE(listed.find("audit errors 0\nFlagBh registered\n"), std::string::npos) << listed;
-  Open(saved);
+  ReadDrawing(saved);
   EXPECT_EQ(References().size(), 2u);
   EXPECT_EQ(FlagAt(6, 4), CString(L"甲-1"));
   EXPECT_EQ(FlagAt(210, 90), CString(L"B 2"));

@@ -15,6 +15,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "plugins/sampleapp/KvOutputNames.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/win/FileApi.h"
@@ -44,27 +45,14 @@ sheet(4000, [('fd_qxg_th', 'NOFRAME'), ('fd_qxg_tzmc', 'None')], frame=False)
 d.saveas(sys.argv[1])
 )PY";
 
-class FrameCut : public ControlTest {
+class FrameCut : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    COcxDlg* control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("sheets.py", kDrawingScript);
-    const std::string path = folder->File("sheets.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    OpenDrawing("sheets", kDrawingScript);
     out = folder->File("out");
     std::filesystem::create_directory(out);
-  }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
   }
   std::set<std::string> Written() const {
     std::set<std::string> names;

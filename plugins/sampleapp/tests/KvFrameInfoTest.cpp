@@ -22,6 +22,7 @@
 #include "kernel/desktop/CCmdFace.h"
 #include "platform/testing/PythonCheck.h"
 #include "plugins/sampleapp/KvFrameInfo.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
 namespace {
@@ -73,29 +74,13 @@ struct Call {
   CString filterLayer;
 };
 
-class FrameInfo : public ControlTest {
+class FrameInfo : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("sheets.py", kScript);
-    const std::string path = folder->File("sheets.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    // The selections work on what the view shows: the whole drawing is shown.
-    zoomAll = KvDraw::IsAutoZoomAll();
-    KvDraw::SetIsAutoZoomAll(true);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-  }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    KvDraw::SetIsAutoZoomAll(zoomAll);
-    ControlTest::TearDown();
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ShowWhole();
+    OpenDrawing("sheets", kScript);
   }
   // A search that notes its window and filter and finds the given rows.
   sampleapp::FrameTableSearch Search(sampleapp::FrameTableRows found) {
@@ -134,8 +119,6 @@ class FrameInfo : public ControlTest {
     ASSERT_EQ(erased, 1);
   }
 
-  COcxDlg* control = nullptr;
-  bool zoomAll = false;
   std::vector<Call> calls;
 };
 

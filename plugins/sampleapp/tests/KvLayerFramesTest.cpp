@@ -16,6 +16,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "plugins/sampleapp/KvLayerFrames.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/win/MessageBox.h"
@@ -41,31 +42,14 @@ m.add_text('far', dxfattribs={'insert': (500, 507), 'height': 1})
 d.saveas(sys.argv[1])
 )PY";
 
-class LayerFrames : public ControlTest {
+class LayerFrames : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    COcxDlg* control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("frames.py", kDrawingScript);
-    const std::string path = folder->File("frames.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    // The selections work on what the view shows: the whole drawing is shown.
-    zoomAll = KvDraw::IsAutoZoomAll();
-    KvDraw::SetIsAutoZoomAll(true);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ShowWhole();
+    OpenDrawing("frames", kDrawingScript);
   }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    KvDraw::SetIsAutoZoomAll(zoomAll);
-    ControlTest::TearDown();
-  }
-  bool zoomAll = false;
 };
 
 TEST_F(LayerFrames, CornersAndSuggestedPathsNamedFromTheTitleBlock) {

@@ -21,6 +21,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 
@@ -51,28 +52,14 @@ for e in ezdxf.readfile(sys.argv[1]).modelspace():
     print(t, ' '.join('%g' % v for v in p) if p is not None else '')
 )PY";
 
-class LayoutExport : public ControlTest {
+class LayoutExport : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    COcxDlg* control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("drawing.py", kDrawingScript);
-    const std::string path = folder->File("drawing.dxf");
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     square = folder->File("square.dxf");
     circle = folder->File("circle.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path + " " + square + " " + circle);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    database = KvDraw::GetDatabase(control);
-  }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
+    OpenDrawing("drawing", kDrawingScript, square + " " + circle);
   }
   bool Export(const std::string& path) {
     KvResbuf input;
@@ -86,7 +73,6 @@ class LayoutExport : public ControlTest {
     return Kv::CallCustomFunction(_T("sampleapp_InsertTk"), &input, nullptr);
   }
   std::string square, circle;
-  QyDbDatabase* database = nullptr;
 };
 
 TEST_F(LayoutExport, ThePaperLayoutsEntitiesGoToTheirOwnDrawing) {

@@ -21,6 +21,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "platform/testing/PythonCheck.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
 namespace {
@@ -78,33 +79,14 @@ print(subprocess.run(['zbarimg', '--quiet', '--raw', sys.argv[2]], capture_outpu
                      text=True).stdout.strip())
 )PY";
 
-class MatrixCode : public ControlTest {
+class MatrixCode : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    const std::string script = folder->Write("texts.py", kScript);
-    const std::string path = folder->File("texts.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    // The selections work on what the view shows: the whole drawing is shown.
-    zoomAll = KvDraw::IsAutoZoomAll();
-    KvDraw::SetIsAutoZoomAll(true);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    KvDraw::SetCurOcxHandle(control);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ShowWhole();
+    OpenDrawing("texts", kScript);
   }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    KvDraw::SetIsAutoZoomAll(zoomAll);
-    ControlTest::TearDown();
-  }
-  bool zoomAll = false;
 
   static bool Insert(const QyGePoint3d* at, const double* size, const char* text,
                      const std::vector<std::string>& rows) {
@@ -152,9 +134,6 @@ class MatrixCode : public ControlTest {
       if (old.count(id) == 0) return id;
     return QyDbObjectId();
   }
-
-  COcxDlg* control = nullptr;
-  QyDbDatabase* database = nullptr;
 };
 
 // A solid as (min x, min y, max x, max y, red of its colour).

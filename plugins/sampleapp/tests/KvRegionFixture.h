@@ -23,6 +23,7 @@
 #include "platform/testing/PythonCheck.h"
 #include "plugins/sampleapp/KvRegionMarks.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 
 namespace regiontest {
 
@@ -41,27 +42,12 @@ b.add_line((-0.5, 0), (0.5, 0))
 d.saveas(sys.argv[1])
 )PY";
 
-class RegionTest : public ControlTest {
+class RegionTest : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("drawing.py", kDrawingScript);
-    const std::string path = folder->File("drawing.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
-  }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    OpenDrawing("drawing", kDrawingScript);
   }
 
   // Calls the function with the one text argument; the output is kept in `output`.
@@ -79,19 +65,6 @@ class RegionTest : public ControlTest {
   // A mark for the rectangle of the corner and size.
   static QyDbObjectId Square(double x, double y, double side, int32_t number) {
     return Mark({{x, y, 0}, {x + side, y, 0}, {x + side, y + side, 0}, {x, y + side, 0}}, number);
-  }
-  // The live model-space entities, in the order a walk of model space meets them.
-  std::vector<QyDbObjectId> ModelSpace() const {
-    std::vector<QyDbObjectId> ids;
-    QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* iterator = nullptr;
-    if (space->newIterator(iterator, true, true) != Qycore::eOk) return ids;
-    for (; !iterator->done(); iterator->step(true, true)) {
-      QyDbObjectId id;
-      if (iterator->getEntityId(id) == Qycore::eOk) ids.push_back(id);
-    }
-    delete iterator;
-    return ids;
   }
   // The live model-space entities of the class.
   template <typename T>
@@ -150,8 +123,6 @@ class RegionTest : public ControlTest {
     return QyGePoint3d((low.x + high.x) / 2, (low.y + high.y) / 2, (low.z + high.z) / 2);
   }
 
-  COcxDlg* control = nullptr;
-  QyDbDatabase* database = nullptr;
   KvResbuf output;
 };
 

@@ -23,6 +23,7 @@
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 
@@ -49,27 +50,12 @@ d.saveas(sys.argv[1])
 
 constexpr const wchar_t* kMarker = L"MyFlagLineLayer";
 
-class RegionOutline : public ControlTest {
+class RegionOutline : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("drawing.py", kDrawingScript);
-    const std::string path = folder->File("drawing.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
-  }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    OpenDrawing("drawing", kDrawingScript);
   }
 
   bool Highlight(const wchar_t* text) {
@@ -85,19 +71,6 @@ class RegionOutline : public ControlTest {
     const bool found = Kv::CallCustomFunction(_T("sampleapp_FindRegion"), &input, &output);
     for (int32_t i = 0; i < output.GetCount(); ++i) vertices.push_back(output.AtPoint(i));
     return found;
-  }
-  // The live model-space entities, in order.
-  std::vector<QyDbObjectId> ModelSpace() const {
-    std::vector<QyDbObjectId> ids;
-    QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* iterator = nullptr;
-    if (space->newIterator(iterator, true, true) != Qycore::eOk) return ids;
-    for (; !iterator->done(); iterator->step(true, true)) {
-      QyDbObjectId id;
-      if (iterator->getEntityId(id) == Qycore::eOk) ids.push_back(id);
-    }
-    delete iterator;
-    return ids;
   }
   // The live entities on the marker layer.
   std::vector<QyDbObjectId> Markers() const {
@@ -136,9 +109,6 @@ class RegionOutline : public ControlTest {
       line->close();
     }
   }
-
-  COcxDlg* control = nullptr;
-  QyDbDatabase* database = nullptr;
 };
 
 // The outline's vertices run round the rectangle's corners; a closing vertex repeating the

@@ -13,28 +13,21 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
 namespace {
 
-class RotatePaper : public ControlTest {
+class RotatePaper : public SampleAppDrawingTest {
  protected:
+  RotatePaper() : SampleAppDrawingTest(false) {}
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     auto* line = new QyDbLine(QyGePoint3d(10, 0, 0), QyGePoint3d(20, 0, 0));
     ASSERT_EQ(KplDbgUtils::addToCurrentSpace(line, database), Qycore::eOk);
     id = line->objectId();
     line->close();
-  }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
   }
   QyGePoint3d Start() const {
     QyDbObjectPointer<QyDbLine> line(id, QyDb::kForRead);
@@ -46,8 +39,6 @@ class RotatePaper : public ControlTest {
     return matrix;
   }
 
-  COcxDlg* control = nullptr;
-  QyDbDatabase* database = nullptr;
   QyDbObjectId id;
 };
 

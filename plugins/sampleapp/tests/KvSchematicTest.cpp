@@ -24,6 +24,7 @@
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "plugins/sampleapp/KvSchematicStatus.h"
 #include "plugins/sampleapp/KvSchematicSymbols.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 
@@ -59,31 +60,13 @@ text('Q7 extra', 800, 0)
 d.saveas(sys.argv[1])
 )PY";
 
-class Schematic : public ControlTest {
+class Schematic : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    COcxDlg* control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("schematic.py", kDrawingScript);
-    const std::string path = folder->File("schematic.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    // The selections work on what the view shows: the whole drawing is shown.
-    zoomAll = KvDraw::IsAutoZoomAll();
-    KvDraw::SetIsAutoZoomAll(true);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
-  }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    KvDraw::SetIsAutoZoomAll(zoomAll);
-    ControlTest::TearDown();
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    ShowWhole();
+    OpenDrawing("schematic", kDrawingScript);
   }
 
   static bool Call(const TCHAR* function, const TCHAR* text) {
@@ -129,19 +112,6 @@ class Schematic : public ControlTest {
   static QyGePoint3d Centre(const QyDbExtents& box) {
     return box.minPoint() + (box.maxPoint() - box.minPoint()) * 0.5;
   }
-  // The live entities of model space.
-  std::vector<QyDbObjectId> ModelSpace() const {
-    std::vector<QyDbObjectId> ids;
-    QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForRead);
-    QyDbBlockTableRecordIterator* iterator = nullptr;
-    if (space->newIterator(iterator, true, true) != Qycore::eOk) return ids;
-    for (; !iterator->done(); iterator->step(true, true)) {
-      QyDbObjectId id;
-      if (iterator->getEntityId(id) == Qycore::eOk) ids.push_back(id);
-    }
-    delete iterator;
-    return ids;
-  }
   std::vector<QyDbObjectId> Solids() const {
     std::vector<QyDbObjectId> ids;
     for (const QyDbObjectId& id : ModelSpace()) {
@@ -177,9 +147,7 @@ class Schematic : public ControlTest {
     return best;
   }
 
-  QyDbDatabase* database = nullptr;
   std::vector<QyDbObjectId> added;
-  bool zoomAll = false;
 };
 
 void ExpectPoint(const QyGePoint3d& actual, const QyGePoint3d& expected, double tolerance = 1e-9) {

@@ -23,6 +23,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "plugins/sampleapp/KvSignatures.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/PythonCheck.h"
@@ -77,33 +78,19 @@ s.modelspace().add_circle((100, 100), 1)
 s.saveas(sys.argv[2])
 )PY";
 
-class Signatures : public ControlTest {
+class Signatures : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
     WinTestClockSet(1000000);
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    COcxDlg* control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("titles.py", kDrawingScript);
-    const std::string path = folder->File("titles.dxf");
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
     signature = folder->File("sig.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path + " " + signature);
-    // The selections work on what the view shows: the whole drawing is shown.
-    zoomAll = KvDraw::IsAutoZoomAll();
-    KvDraw::SetIsAutoZoomAll(true);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
-    database = KvDraw::GetDatabase(control);
+    ShowWhole();
+    OpenDrawing("titles", kDrawingScript, signature);
   }
   void TearDown() override {
-    sampleapp::UnregisterFunctions();
     (void)Kv::qyedRegCmds()->removeGroup(_T("SIGNINGTEST"));
-    KvDraw::SetIsAutoZoomAll(zoomAll);
-    ControlTest::TearDown();
+    SampleAppDrawingTest::TearDown();
     WinTestClockReset();
   }
   bool Call(const TCHAR* function, const TCHAR* paper, const TCHAR* role,
@@ -137,8 +124,6 @@ class Signatures : public ControlTest {
   }
 
   std::string signature;
-  QyDbDatabase* database = nullptr;
-  bool zoomAll = false;
 };
 
 int CountSignatures() {

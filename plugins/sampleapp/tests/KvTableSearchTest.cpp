@@ -24,6 +24,7 @@
 #include "plugins/sampleapp/CSearchTable.h"
 #include "plugins/sampleapp/CSearchTable2.h"
 #include "plugins/sampleapp/KvTableLines.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 
 namespace {
@@ -66,19 +67,11 @@ QyDbLayoutManager* Layouts() {
   return services != nullptr ? services->layoutManager() : nullptr;
 }
 
-class TableSearch : public ControlTest {
+class TableSearch : public SampleAppDrawingTest {
  protected:
-  void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    control = Make();
-    ASSERT_NE(control, nullptr);
-  }
   void TearDown() override {
     if (control != nullptr) KvDraw::StopAllTwinkeEnt(control);
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
+    SampleAppDrawingTest::TearDown();
   }
   // Draws the case and reads it into the control.
   void Read(const std::string& drawing) {
@@ -90,8 +83,6 @@ class TableSearch : public ControlTest {
         << drawing;
   }
   QyDbObjectId Space() { return Kv::CurrentSpaceId(Working()); }
-
-  COcxDlg* control = nullptr;
 };
 
 const Rows kBasic = {{"a1", "b1", "c1"}, {"a2", "", "c2"}, {"a3", "b3", "c3"}};

@@ -24,6 +24,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/KvDrawHost.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
+#include "drawcore/control/tests/ModelSpaceIds.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "kernel/view/KvViewData.h"
 #include "platform/testing/PythonCheck.h"
@@ -45,23 +46,6 @@ Pieces Explode(const CTestRect& rectangle) {
 
 bool Near(const QyGePoint3d& p, double x, double y) {
   return std::fabs(p.x - x) < 1e-9 && std::fabs(p.y - y) < 1e-9;
-}
-
-// The model space's entities of the class.
-template <class T>
-std::vector<QyDbObjectId> Of(QyDbDatabase* database) {
-  std::vector<QyDbObjectId> ids;
-  QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForRead);
-  QyDbBlockTableRecordIterator* it = nullptr;
-  space->newIterator(it);
-  std::unique_ptr<QyDbBlockTableRecordIterator> walk(it);
-  for (; !it->done(); it->step()) {
-    QyDbObjectId id;
-    it->getEntityId(id);
-    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
-    if (T::cast(entity.object()) != nullptr) ids.push_back(id);
-  }
-  return ids;
 }
 
 constexpr const char* kReader = R"PY(
@@ -223,7 +207,7 @@ TEST_F(TestRect, TheCommandAndTheFunctionAddRectanglesThatGoThroughDxf) {
   KvResbuf none, out;
   ASSERT_TRUE(Call(_T("sampleapp_DrawRect"), &none, &out));
   ASSERT_EQ(out.GetCount(), 1);
-  const std::vector<QyDbObjectId> made = Of<CTestRect>(database);
+  const std::vector<QyDbObjectId> made = kvtest::ModelSpaceIdsOf<CTestRect>(database);
   ASSERT_EQ(made.size(), 2u);
   int64_t answered = 0;
   ASSERT_TRUE(out.AtObjectId(0, answered));
@@ -253,7 +237,7 @@ TEST_F(TestRect, TheCommandAndTheFunctionAddRectanglesThatGoThroughDxf) {
                             Qycore::kReadAll, nullptr, nullptr, 0, nullptr, false, 0),
             1);
   int found = 0;
-  for (const QyDbObjectId& id : Of<CTestRect>(KvDraw::GetDatabase(other))) {
+  for (const QyDbObjectId& id : kvtest::ModelSpaceIdsOf<CTestRect>(KvDraw::GetDatabase(other))) {
     QyDbObjectPointer<CTestRect> read(id, QyDb::kForRead);
     ASSERT_EQ(read.openStatus(), Qycore::eOk);
     found += Near(read->firstCorner(), 100, 100) && Near(read->secondCorner(), 300, 300) ? 1 : 0;

@@ -16,6 +16,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "plugins/sampleapp/KvTitleBlocks.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
@@ -58,27 +59,13 @@ std::string Utf8(const CString& text) {
   return narrow;
 }
 
-class TitleBlocks : public ControlTest {
+class TitleBlocks : public SampleAppDrawingTest {
  protected:
   void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    const std::string script = folder->Write("titles.py", kDrawingScript);
-    const std::string path = folder->File("titles.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + script + " " + path);
-    ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                              nullptr, 0, nullptr, false, 0),
-              1);
+    SampleAppDrawingTest::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    OpenDrawing("titles", kDrawingScript);
   }
-  void TearDown() override {
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
-  }
-  COcxDlg* control = nullptr;
 };
 
 TEST_F(TitleBlocks, EveryLayoutsBlocksAsJsonThatPythonReads) {

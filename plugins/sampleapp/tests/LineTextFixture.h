@@ -28,6 +28,7 @@
 #include "kernel/desktop/CCmdFace.h"
 #include "platform/testing/PythonCheck.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 
 // What a drawing pass hands the geometry: the polylines with their vertices and constant
 // width, and the texts with the colour in force.
@@ -69,31 +70,21 @@ class LineTextRecorder : public QyGiWorldGeometryImp {
   QyGiSubEntityTraits* m_traits;
 };
 
-class LineTextDrawing : public ControlTest {
+class LineTextDrawing : public SampleAppDrawingTest {
  protected:
   using Pieces = std::vector<std::unique_ptr<QyDbEntity>>;
 
-  void SetUp() override {
-    ControlTest::SetUp();
-    sampleapp::RegisterAll();
-    control = Make();
-    ASSERT_NE(control, nullptr);
-    KvDraw::SetCurOcxHandle(control);
-    database = KvDraw::GetDatabase(control);
-    ASSERT_NE(database, nullptr);
-  }
+  // The cases that read a drawing skip themselves where none can be read.
+  LineTextDrawing() : SampleAppDrawingTest(false) {}
   void TearDown() override {
     KvDraw::StopAllTwinkeEnt(control);
-    sampleapp::UnregisterFunctions();
-    ControlTest::TearDown();
+    SampleAppDrawingTest::TearDown();
   }
 
   // Reads the drawing an ezdxf script makes (its arguments: the path, then the argument) into
   // the control, which stays current.
   bool ReadDrawing(const char* script, const std::string& argument = "") {
-    const std::string file = folder->Write("drawing.py", script);
-    const std::string path = folder->File("drawing.dxf");
-    kvtest::CommandOutput("/usr/bin/python3 " + file + " " + path + " " + argument);
+    const std::string path = MakeDrawing("drawing", script, argument);
     const bool read = KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll,
                                       nullptr, nullptr, 0, nullptr, false, 0) == 1;
     database = KvDraw::GetDatabase(control);
@@ -153,7 +144,4 @@ class LineTextDrawing : public ControlTest {
   std::vector<QyDbObjectId> Of() const {
     return Appended<T>(database);
   }
-
-  COcxDlg* control = nullptr;
-  QyDbDatabase* database = nullptr;
 };

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/testing/TempFolder.h"
+#include "platform/testing/WaitFor.h"
 #include "platform/testing/XWindowPixels.h"
 #include "platform/testing/XvfbDisplay.h"
 
@@ -35,14 +36,7 @@ int ViewBottom(const kvtest::XWindowPixels& pixels) {
   return pixels.height;
 }
 
-// Looks again every 50 ms for up to 10 s.
-bool WaitFor(const std::function<bool()>& done) {
-  for (int i = 0; i < 200; ++i) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  }
-  return done();
-}
+using kvtest::WaitFor;
 
 // Where the drawing's points are on the window: found from two blue lines, (0, 0)-(400, 0)
 // and (0, 400)-(400, 400).
@@ -88,25 +82,14 @@ class TestRectShown : public ::testing::Test {
         0)
         << "python3-ezdxf is needed to make the drawing";
     ASSERT_TRUE(xvfb.Running()) << xvfb.Error();
-    program = std::make_unique<kvtest::DisplayClient>(xvfb.Name(),
-                                                      std::vector<std::string>{kProgram, drawing});
-    ASSERT_TRUE(program->Started());
-    std::string found;
-    ASSERT_EQ(
-        Xdotool({"search", "--sync", "--onlyvisible", "--name", "kvview - frame.dxf"}, &found), 0);
-    window = static_cast<uint32_t>(std::stoul(found));
+    ASSERT_EQ(kvtest::StartShown(xvfb.Name(), {kProgram, drawing}, "kvview - frame.dxf", &program,
+                                 &window),
+              "");
     ASSERT_TRUE(WaitFor([&] { return Map(Pixels()).Found(); }));
   }
-  void TearDown() override {
-    if (program && window != 0) {
-      (void)kvtest::SendXDeleteWindow(xvfb.Name(), window);
-      (void)program->Wait(20000);
-    }
-  }
+  void TearDown() override { kvtest::CloseShown(xvfb.Name(), program.get(), window, 20000); }
   int Xdotool(const std::vector<std::string>& args, std::string* output = nullptr) {
-    std::vector<std::string> argv{"xdotool"};
-    argv.insert(argv.end(), args.begin(), args.end());
-    return kvtest::RunWithDisplay(xvfb.Name(), argv, output);
+    return kvtest::Xdotool(xvfb.Name(), args, output);
   }
   kvtest::XWindowPixels Pixels() { return kvtest::ReadXWindow(xvfb.Name(), window); }
   // The light pixels of the view between the window points, ends included.
