@@ -41,7 +41,7 @@ TEST_F(ShortestPath, GridWaysAreAsShortAsNetworkxsAndRunFromTheStartLineToTheEnd
   if (!kvtest::HavePythonModule("networkx")) GTEST_SKIP() << "python3-networkx is missing";
   const std::string dxf = folder->File("grid.dxf"), manifest = folder->File("grid.txt");
   kvtest::CommandOutput(kPython + " grid " + dxf + " " + manifest + " 6 7");
-  Read(dxf);
+  ReadDrawing(dxf);
   std::vector<std::string> lines;
   {
     std::ifstream rows(manifest);

@@ -70,7 +70,7 @@ TEST_F(StoredPaths, AWrittenPathSurvivesASaveAndReopenWithoutItsErasedCurves) {
   EXPECT_EQ(kvtest::CommandOutput(kPython + " stored " + path),
             "LANE1 1:" + handles["p3"] + " 1:" + handles["p2"] + " 1:" + handles["p1"] + "\n");
 
-  PathDrawingTest::Read(path);
+  ReadDrawing(path);
   ASSERT_TRUE(Read(L"lane1", ids));
   EXPECT_EQ(ids, Ids({"p3", "p1"}));
   Erase(Id("p3"));

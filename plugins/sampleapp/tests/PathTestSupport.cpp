@@ -10,7 +10,6 @@
 #include "drawcore/control/COcxDoc.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/testing/PythonCheck.h"
-#include "plugins/sampleapp/SampleAppRegistration.h"
 
 namespace {
 
@@ -37,20 +36,12 @@ for k, v in names.items():
 }  // namespace
 
 void PathDrawingTest::SetUp() {
-  ControlTest::SetUp();
-  if (const std::string why = MissingForDrawings(); !why.empty()) GTEST_SKIP() << why;
-  control = Make();
-  // The control's start-up may have loaded the built module, whose registrations would answer
-  // in place of the objects this program links: the group is registered anew from them.
+  SampleAppDrawingTest::SetUp();
+  if (IsSkipped() || HasFatalFailure()) return;
+  // The drawing system's start-up may have loaded the built module, whose registrations would
+  // answer in place of the objects this program links: the group is registered anew from them.
   sampleapp::UnregisterFunctions();
   sampleapp::RegisterAll();
-  ASSERT_NE(control, nullptr);
-  KvDraw::SetCurOcxHandle(control);
-}
-
-void PathDrawingTest::TearDown() {
-  sampleapp::UnregisterFunctions();
-  ControlTest::TearDown();
 }
 
 void PathDrawingTest::Draw(const std::string& body) {
@@ -72,15 +63,7 @@ void PathDrawingTest::Draw(const std::string& body) {
   std::string name, handle;
   while (names >> name >> handle) handles[name] = handle;
   ASSERT_FALSE(handles.empty()) << text;
-  Read(path);
-}
-
-void PathDrawingTest::Read(const std::string& path) {
-  ASSERT_EQ(KvDraw::ReadDwg(control, CString(path.c_str()), false, Qycore::kReadAll, nullptr,
-                            nullptr, 0, nullptr, false, 0),
-            1);
-  database = KvDraw::GetDatabase(control);
-  ASSERT_NE(database, nullptr);
+  ReadDrawing(path);
 }
 
 QyDbObjectId PathDrawingTest::Id(const std::string& name) const {
@@ -95,20 +78,6 @@ QyDbObjectId PathDrawingTest::Id(const std::string& name) const {
                   << " in " << all;
   }
   return id;
-}
-
-std::vector<QyDbObjectId> PathDrawingTest::ModelSpace() const {
-  std::vector<QyDbObjectId> ids;
-  QyDbObjectPointer<QyDbBlockTableRecord> space(database->modelSpace(), QyDb::kForRead);
-  QyDbBlockTableRecordIterator* it = nullptr;
-  if (space.openStatus() != Qycore::eOk || space->newIterator(it, true, true) != Qycore::eOk)
-    return ids;
-  for (; !it->done(); it->step(true, true)) {
-    QyDbObjectId id;
-    if (it->getEntityId(id) == Qycore::eOk) ids.push_back(id);
-  }
-  delete it;
-  return ids;
 }
 
 bool PathDrawingTest::Call(const wchar_t* function, KvResbuf& input,

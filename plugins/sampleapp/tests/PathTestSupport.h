@@ -1,5 +1,5 @@
-// The path functions' drawings: an ezdxf drawing read into a started control, its entities
-// named by the script that made them, the plug-in's names registered, and scripted input.
+// The path functions' drawings: an ezdxf drawing read into the shared fixture's control, its
+// entities named by the script that made them, and scripted input.
 #pragma once
 #include <map>
 #include <memory>
@@ -8,26 +8,17 @@
 
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/QyDbObjectId.h"
-#include "drawcore/control/tests/ControlTestSupport.h"
 #include "platform/ui/InputInjector.h"
+#include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 
-class COcxDlg;
-class QyDbDatabase;
-
-class PathDrawingTest : public ControlTest {
+class PathDrawingTest : public SampleAppDrawingTest {
  protected:
   void SetUp() override;
-  void TearDown() override;
-
   // Runs the ezdxf body with `doc` and `msp` made, the centre line layer added and
   // `line(name, a, b, layer='中心线层')` naming the lines it adds (`names[name] = handle` for
   // any other entity), reads the drawing into the control and gives every name its id.
   void Draw(const std::string& body);
-  // Reads a DXF file into the control, replacing the drawing.
-  void Read(const std::string& path);
   QyDbObjectId Id(const std::string& name) const;
-  // The live entities of model space.
-  std::vector<QyDbObjectId> ModelSpace() const;
   // Calls the custom function; the output's object-id items as ids.
   bool Call(const wchar_t* function, KvResbuf& input, std::vector<QyDbObjectId>* ids = nullptr);
   // Scripted input for the control's view and command line, its end not an error.
@@ -38,7 +29,5 @@ class PathDrawingTest : public ControlTest {
   // Everything the command line printed since the case began.
   CString Printed() const;
 
-  COcxDlg* control = nullptr;
-  QyDbDatabase* database = nullptr;
   std::map<std::string, std::string> handles;  // name -> handle
 };
