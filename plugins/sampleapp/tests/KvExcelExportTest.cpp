@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <set>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -18,6 +18,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/ControlTestSupport.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/FileApi.h"
@@ -71,13 +72,11 @@ class ExcelExport : public ControlTest {
     }
     check = folder->Write("check.py", kCheck);
     out = folder->MakeFolder("out");
-    leftBefore = TemporaryWorkbooks();
+    // The temporary folder is the test's own: the search under a point writes every frame there
+    // and names only the first, and tests running side by side must not meet in a shared one.
+    temporaryScope = std::make_unique<kvtest::EnvironmentScope>("TMPDIR", folder->Path());
   }
   void TearDown() override {
-    // The search under a point writes every frame there and names only the first, so the
-    // workbooks it leaves in the temporary folder are taken away here.
-    for (const std::string& file : TemporaryWorkbooks())
-      if (leftBefore.count(file) == 0) std::filesystem::remove(file);
     sampleapp::UnregisterFunctions();
     ControlTest::TearDown();
   }
@@ -117,16 +116,8 @@ class ExcelExport : public ControlTest {
     for (const std::string& f : files) std::filesystem::remove(f);
   }
 
-  static std::set<std::string> TemporaryWorkbooks() {
-    std::set<std::string> found;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(WinTempFolder(), error))
-      if (entry.path().extension() == ".xls") found.insert(entry.path().string());
-    return found;
-  }
-
   QyDbDatabase* database = nullptr;
-  std::set<std::string> leftBefore;
+  std::unique_ptr<kvtest::EnvironmentScope> temporaryScope;
   std::vector<std::string> books;
   std::string check;
   std::string out;
