@@ -10,6 +10,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGeVector3d.h"
+#include "plugins/common/KvExplodedDraw.h"
 
 namespace sampleapp {
 
@@ -74,13 +75,7 @@ Qycore::ErrorStatus CMyDoubleLine::explode(QyArray<void*>& entitySet) const {
 
 bool CMyDoubleLine::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
-  QyArray<void*> pieces;
-  (void)explode(pieces);
-  for (void* item : pieces) {
-    std::unique_ptr<QyDbEntity> piece(static_cast<QyDbEntity*>(item));
-    piece->worldDraw(worldDraw);
-  }
-  return true;
+  return KvExplodedDraw::DrawPieces(*this, worldDraw);
 }
 
 Qycore::ErrorStatus CMyDoubleLine::dwgOutFields(QyDbDwgFiler* filer) const {

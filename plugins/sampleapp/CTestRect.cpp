@@ -11,6 +11,7 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGeVector3d.h"
+#include "plugins/common/KvExplodedDraw.h"
 
 namespace {
 
@@ -91,13 +92,7 @@ Qycore::ErrorStatus CTestRect::explode(QyArray<void*>& entitySet) const {
 
 bool CTestRect::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
-  QyArray<void*> pieces;
-  explode(pieces);
-  for (int i = 0; i < pieces.length(); ++i) {
-    std::unique_ptr<QyDbEntity> piece(static_cast<QyDbEntity*>(pieces[i]));
-    piece->worldDraw(worldDraw);
-  }
-  return true;
+  return KvExplodedDraw::DrawPieces(*this, worldDraw);
 }
 
 Qycore::ErrorStatus CTestRect::dwgOutFields(QyDbDwgFiler* filer) const {

@@ -10,6 +10,7 @@
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGeVector3d.h"
 #include "plugins/cadtools/review/KvMarkParts.h"
+#include "plugins/common/KvExplodedDraw.h"
 
 namespace CKvReviewcomments {
 namespace {
@@ -78,13 +79,7 @@ Qycore::ErrorStatus CKvStatuMark::explode(QyArray<void*>& entitySet) const {
 
 bool CKvStatuMark::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
-  QyArray<void*> pieces;
-  explode(pieces);
-  for (int i = 0; i < pieces.length(); ++i) {
-    std::unique_ptr<QyDbEntity> piece(static_cast<QyDbEntity*>(pieces[i]));
-    piece->worldDraw(worldDraw);
-  }
-  return true;
+  return KvExplodedDraw::DrawPieces(*this, worldDraw);
 }
 
 Qycore::ErrorStatus CKvStatuMark::dwgOutFields(QyDbDwgFiler* filer) const {

@@ -9,6 +9,7 @@
 #include "geometry/api/QyGeMatrix3d.h"
 #include "geometry/api/QyGeVector3d.h"
 #include "plugins/cadtools/review/KvMarkParts.h"
+#include "plugins/common/KvExplodedDraw.h"
 
 namespace CKvReviewcomments {
 
@@ -75,13 +76,7 @@ Qycore::ErrorStatus CKvTextBoxMark::explode(QyArray<void*>& entitySet) const {
 
 bool CKvTextBoxMark::worldDraw(QyGiWorldDraw* worldDraw) {
   assertReadEnabled();
-  QyArray<void*> pieces;
-  explode(pieces);
-  for (int i = 0; i < pieces.length(); ++i) {
-    std::unique_ptr<QyDbEntity> piece(static_cast<QyDbEntity*>(pieces[i]));
-    piece->worldDraw(worldDraw);
-  }
-  return true;
+  return KvExplodedDraw::DrawPieces(*this, worldDraw);
 }
 
 Qycore::ErrorStatus CKvTextBoxMark::getGeomExtents(QyDbExtents& extents) const {
