@@ -110,10 +110,11 @@ void UiPresenter::Impl::OnKey(HWND top, const xcb_key_press_event_t* e, bool pre
   const uint32_t character = UiCharOfKeysym(typed ? typed : plain);
   // Under Ctrl the key makes its control character as the injector's keys do (UiKeyChar);
   // otherwise the symbol typed is the character. Alt makes none.
-  const bool ctrl = GetKeyState(VK_CONTROL) < 0;
+  // The keys as the input posted before this left them, which the thread may not have read yet.
+  const bool ctrl = GetAsyncKeyState(VK_CONTROL) < 0;
   if (virtualKey)
     UiPostKeyDown(target, virtualKey, ctrl ? std::nullopt : std::optional<wchar_t>(0));
-  if (!ctrl && character && GetKeyState(VK_MENU) >= 0)
+  if (!ctrl && character && GetAsyncKeyState(VK_MENU) >= 0)
     UiPostChar(target, static_cast<wchar_t>(character));
 }
 

@@ -5,7 +5,11 @@ namespace {
 // Key-message lParam: repeat count 1, and for a release the previous-state and transition bits.
 LPARAM KeyLParam(bool up) { return up ? static_cast<LPARAM>(0xC0000001u) : 1; }
 
-bool AltHeld() { return GetKeyState(VK_MENU) < 0; }
+// The input made now follows the input made before it, which the thread may not have read yet:
+// what it is made of goes by the keys held as that input left them.
+bool Held(int virtualKey) { return GetAsyncKeyState(virtualKey) < 0; }
+
+bool AltHeld() { return Held(VK_MENU); }
 
 UINT ButtonMessage(int buttonKey, bool down, bool doubleClick) {
   switch (buttonKey) {
@@ -18,15 +22,26 @@ UINT ButtonMessage(int buttonKey, bool down, bool doubleClick) {
   }
 }
 
+WPARAM ButtonFlag(int buttonKey) {
+  switch (buttonKey) {
+    case VK_RBUTTON:
+      return MK_RBUTTON;
+    case VK_MBUTTON:
+      return MK_MBUTTON;
+    default:
+      return MK_LBUTTON;
+  }
+}
+
 }  // namespace
 
 WPARAM UiMouseKeyFlags() {
   WPARAM flags = 0;
-  if (GetKeyState(VK_LBUTTON) < 0) flags |= MK_LBUTTON;
-  if (GetKeyState(VK_RBUTTON) < 0) flags |= MK_RBUTTON;
-  if (GetKeyState(VK_MBUTTON) < 0) flags |= MK_MBUTTON;
-  if (GetKeyState(VK_SHIFT) < 0) flags |= MK_SHIFT;
-  if (GetKeyState(VK_CONTROL) < 0) flags |= MK_CONTROL;
+  if (Held(VK_LBUTTON)) flags |= MK_LBUTTON;
+  if (Held(VK_RBUTTON)) flags |= MK_RBUTTON;
+  if (Held(VK_MBUTTON)) flags |= MK_MBUTTON;
+  if (Held(VK_SHIFT)) flags |= MK_SHIFT;
+  if (Held(VK_CONTROL)) flags |= MK_CONTROL;
   return flags;
 }
 
@@ -46,7 +61,7 @@ wchar_t UiKeyChar(int virtualKey) {
       break;
   }
   // With Ctrl held a letter makes its control character, as the keyboard translation does.
-  if (virtualKey >= 'A' && virtualKey <= 'Z' && GetKeyState(VK_CONTROL) < 0)
+  if (virtualKey >= 'A' && virtualKey <= 'Z' && Held(VK_CONTROL))
     return static_cast<wchar_t>(virtualKey - 'A' + 1);
   if ((virtualKey >= '0' && virtualKey <= '9') || (virtualKey >= 'A' && virtualKey <= 'Z'))
     return static_cast<wchar_t>(virtualKey);
@@ -67,25 +82,30 @@ void UiPostMouse(HWND target, UINT message, POINT screen, WPARAM extra) {
 }
 
 void UiPostButton(HWND target, int buttonKey, bool down, bool doubleClick, POINT screen) {
-  UiSetKeyState(buttonKey, down);
-  UiPostMouse(target, ButtonMessage(buttonKey, down, doubleClick), screen);
+  SetCursorPos(screen.x, screen.y);
+  if (HWND capture = GetCapture()) target = capture;
+  // The flags of a press name its own button as held, those of a release no longer.
+  const WPARAM others = UiMouseKeyFlags() & ~static_cast<WPARAM>(ButtonFlag(buttonKey));
+  POINT client = screen;
+  ScreenToClient(target, &client);
+  UiPostInput(target, ButtonMessage(buttonKey, down, doubleClick),
+              others | (down ? ButtonFlag(buttonKey) : 0), MAKELPARAM(client.x, client.y),
+              buttonKey, down);
 }
 
 void UiPostKeyDown(HWND target, int virtualKey, std::optional<wchar_t> character) {
-  UiSetKeyState(virtualKey, true);
-  const bool sys = AltHeld();
-  PostMessage(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(virtualKey),
-              KeyLParam(false));
+  const bool sys = AltHeld() || virtualKey == VK_MENU;
+  UiPostInput(target, sys ? WM_SYSKEYDOWN : WM_KEYDOWN, static_cast<WPARAM>(virtualKey),
+              KeyLParam(false), virtualKey, true);
   if (sys) return;
   if (wchar_t c = character ? *character : UiKeyChar(virtualKey))
     PostMessage(target, WM_CHAR, static_cast<WPARAM>(c), KeyLParam(false));
 }
 
 void UiPostKeyUp(HWND target, int virtualKey) {
-  const bool sys = AltHeld();
-  UiSetKeyState(virtualKey, false);
-  PostMessage(target, sys || virtualKey == VK_MENU ? WM_SYSKEYUP : WM_KEYUP,
-              static_cast<WPARAM>(virtualKey), KeyLParam(true));
+  const bool sys = AltHeld() || virtualKey == VK_MENU;
+  UiPostInput(target, sys ? WM_SYSKEYUP : WM_KEYUP, static_cast<WPARAM>(virtualKey),
+              KeyLParam(true), virtualKey, false);
 }
 
 void UiPostChar(HWND target, wchar_t character) {

@@ -2,8 +2,8 @@
 // The messages that one piece of input becomes, posted the same way whether a script or a person
 // made it (the input injector and the presenter both post through here): mouse messages to the
 // window holding the capture, else to the target, with the key flags of the moment; key-downs
-// with the character the keyboard translation makes; the key and cursor state set as the
-// messages go out.
+// with the character the keyboard translation makes; the cursor set as the messages go out, the
+// keys' state as the thread reads them (GetKeyState) and at once (GetAsyncKeyState).
 #include <optional>
 
 #include "platform/ui/WinMessage.h"

@@ -52,8 +52,16 @@ struct Timer {
   DWORD thread;
 };
 
+// A posted message, and for input the key or button whose state it carries: the state the thread
+// sees (GetKeyState) changes when the message is taken off the queue.
+struct Queued {
+  MSG msg;
+  int key = 0;  // 0: none
+  bool down = false;
+};
+
 struct ThreadQueue {
-  std::deque<MSG> posted;
+  std::deque<Queued> posted;
   std::deque<std::shared_ptr<SentItem>> sent;
   bool quit = false;
   int quitCode = 0;
@@ -73,10 +81,12 @@ struct State {
   std::vector<Timer> timers;
   uint64_t timerSequence = 0;
   UINT_PTR nextTimerId = 0x7FF0;
+  // As the input read so far left them (GetKeyState), and as the input posted so far left them
+  // (GetAsyncKeyState): a thread busy while keys come and go sees each message with the keys held
+  // at its time, not the ones held when it comes to it.
   std::map<int, KeyState> keys;
+  std::map<int, KeyState> liveKeys;
   POINT cursor{0, 0};
-  std::map<uintptr_t, std::vector<TOUCHINPUT>> touches;
-  uintptr_t nextTouch = 0x20010;
   // Newest last; called newest first.
   std::vector<Hook> hooks;
   uintptr_t nextHook = 0x30010;
@@ -95,7 +105,6 @@ State& S() {
 thread_local UiInputSource* tlsSource = nullptr;
 thread_local HWND tlsFocus = nullptr;
 thread_local HWND tlsCapture = nullptr;
-thread_local HCURSOR tlsCursor = nullptr;
 
 // The moves of one deferred positioning batch.
 struct DeferredMove {
@@ -139,8 +148,20 @@ void WakeLocked(State& s, DWORD thread) {
   if (it != s.sources.end() && it->second) it->second->Wake();
 }
 
-bool PostLocked(State& s, DWORD thread, const MSG& m) {
-  s.queues[thread].posted.push_back(m);
+void SetKeyLocked(std::map<int, KeyState>& keys, int virtualKey, bool down) {
+  KeyState& k = keys[virtualKey];
+  if (down && !k.down) k.toggled = !k.toggled;
+  k.down = down;
+}
+
+// Input that never reaches the thread still leaves its key as it went: a release lost with its
+// window must not leave the key held.
+void DropLocked(State& s, const Queued& q) {
+  if (q.key != 0) SetKeyLocked(s.keys, q.key, q.down);
+}
+
+bool PostLocked(State& s, DWORD thread, const MSG& m, int key = 0, bool down = false) {
+  s.queues[thread].posted.push_back(Queued{m, key, down});
   s.changed.notify_all();
   WakeLocked(s, thread);
   return true;
@@ -190,9 +211,12 @@ bool PeekLocked(std::unique_lock<std::mutex>& lock, State& s, MSG* msg, HWND win
   DeliverSent(lock, s, thread);
   auto& queue = s.queues[thread];
   for (auto it = queue.posted.begin(); it != queue.posted.end(); ++it) {
-    if (!Matches(*it, window, filterMin, filterMax)) continue;
-    *msg = *it;
-    if (remove) queue.posted.erase(it);
+    if (!Matches(it->msg, window, filterMin, filterMax)) continue;
+    *msg = it->msg;
+    if (remove) {
+      DropLocked(s, *it);
+      queue.posted.erase(it);
+    }
     return true;
   }
   if (queue.quit) {
@@ -329,7 +353,11 @@ BOOL DestroyWindow(HWND window) {
   s.windows.erase(Key(window));
   std::erase_if(s.timers, [&](const Timer& t) { return t.window == window; });
   for (auto& [thread, queue] : s.queues)
-    std::erase_if(queue.posted, [&](const MSG& m) { return m.hwnd == window; });
+    std::erase_if(queue.posted, [&](const Queued& q) {
+      if (q.msg.hwnd != window) return false;
+      DropLocked(s, q);
+      return true;
+    });
   if (tlsFocus == window) tlsFocus = nullptr;
   if (tlsActive == window) tlsActive = nullptr;
   if (tlsCapture == window) tlsCapture = nullptr;
@@ -398,50 +426,6 @@ HWND GetCapture() {
   if (tlsCapture && !IsWindow(tlsCapture)) tlsCapture = nullptr;
   return tlsCapture;
 }
-
-namespace {
-
-bool IsStandardCursor(uintptr_t id) {
-  switch (id) {
-    case IDC_ARROW:
-    case IDC_IBEAM:
-    case IDC_WAIT:
-    case IDC_CROSS:
-    case IDC_SIZENWSE:
-    case IDC_SIZENESW:
-    case IDC_SIZEWE:
-    case IDC_SIZENS:
-    case IDC_SIZEALL:
-    case IDC_NO:
-    case IDC_HAND:
-      return true;
-    default:
-      return false;
-  }
-}
-
-}  // namespace
-
-HCURSOR LoadCursor(HINSTANCE instance, uintptr_t id) {
-  if (instance != nullptr)
-    return id <= 0xFFFF ? UiLoadCursorResource(instance, static_cast<UINT>(id)) : nullptr;
-  // The standard cursors are the only ones without a module; they stand for themselves.
-  if (!IsStandardCursor(id)) return nullptr;
-  return reinterpret_cast<HCURSOR>(id);
-}
-
-uintptr_t UiStandardCursorId(HCURSOR cursor) {
-  const auto id = reinterpret_cast<uintptr_t>(cursor);
-  return IsStandardCursor(id) ? id : 0;
-}
-
-HCURSOR SetCursor(HCURSOR cursor) {
-  HCURSOR previous = tlsCursor;
-  tlsCursor = cursor;
-  return previous;
-}
-
-HCURSOR GetCursor() { return tlsCursor; }
 
 HWND GetFocus() { return tlsFocus; }
 
@@ -725,6 +709,23 @@ BOOL PostMessage(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   return PostLocked(s, thread, Stamp(s, window, message, wParam, lParam));
 }
 
+BOOL UiPostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int virtualKey,
+                 bool down) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  SetKeyLocked(s.liveKeys, virtualKey, down);
+  DWORD thread = GetCurrentThreadId();
+  if (window) {
+    const WindowRecord* record = FindWindow(s, window);
+    if (!record) {
+      SetKeyLocked(s.keys, virtualKey, down);
+      return FALSE;
+    }
+    thread = record->thread;
+  }
+  return PostLocked(s, thread, Stamp(s, window, message, wParam, lParam), virtualKey, down);
+}
+
 BOOL PostThreadMessage(DWORD threadId, UINT message, WPARAM wParam, LPARAM lParam) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
@@ -857,6 +858,7 @@ void UiResetThreadQueue() {
   std::lock_guard<std::mutex> lock(s.mutex);
   const DWORD thread = GetCurrentThreadId();
   auto& queue = s.queues[thread];
+  for (const Queued& q : queue.posted) DropLocked(s, q);
   queue.posted.clear();
   queue.quit = false;
   std::erase_if(s.timers, [&](const Timer& t) { return t.thread == thread && !t.window; });
@@ -909,30 +911,40 @@ std::optional<ULONGLONG> UiNextTimerDue() {
   return next;
 }
 
-SHORT GetKeyState(int virtualKey) {
-  State& s = S();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  auto it = s.keys.find(virtualKey);
-  if (it == s.keys.end()) return 0;
+namespace {
+
+SHORT KeyStateOf(const std::map<int, KeyState>& keys, int virtualKey) {
+  auto it = keys.find(virtualKey);
+  if (it == keys.end()) return 0;
   return static_cast<SHORT>((it->second.down ? 0x8000 : 0) | (it->second.toggled ? 1 : 0));
 }
 
+}  // namespace
+
+SHORT GetKeyState(int virtualKey) {
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return KeyStateOf(s.keys, virtualKey);
+}
+
 SHORT GetAsyncKeyState(int virtualKey) {
-  return static_cast<SHORT>(GetKeyState(virtualKey) & 0x8000);
+  State& s = S();
+  std::lock_guard<std::mutex> lock(s.mutex);
+  return static_cast<SHORT>(KeyStateOf(s.liveKeys, virtualKey) & 0x8000);
 }
 
 void UiSetKeyState(int virtualKey, bool down) {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
-  KeyState& k = s.keys[virtualKey];
-  if (down && !k.down) k.toggled = !k.toggled;
-  k.down = down;
+  SetKeyLocked(s.keys, virtualKey, down);
+  SetKeyLocked(s.liveKeys, virtualKey, down);
 }
 
 void UiResetKeyState() {
   State& s = S();
   std::lock_guard<std::mutex> lock(s.mutex);
   s.keys.clear();
+  s.liveKeys.clear();
 }
 
 BOOL GetCursorPos(POINT* point) {
@@ -948,31 +960,4 @@ BOOL SetCursorPos(int x, int y) {
   std::lock_guard<std::mutex> lock(s.mutex);
   s.cursor = POINT{x, y};
   return TRUE;
-}
-
-HTOUCHINPUT UiMakeTouchInput(const TOUCHINPUT* inputs, UINT count) {
-  State& s = S();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  const uintptr_t key = s.nextTouch;
-  s.nextTouch += 0x10;
-  s.touches[key] =
-      inputs ? std::vector<TOUCHINPUT>(inputs, inputs + count) : std::vector<TOUCHINPUT>();
-  return reinterpret_cast<HTOUCHINPUT>(key);
-}
-
-BOOL GetTouchInputInfo(HTOUCHINPUT handle, UINT count, PTOUCHINPUT inputs, int size) {
-  if (!inputs || size != static_cast<int>(sizeof(TOUCHINPUT))) return FALSE;
-  State& s = S();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  auto it = s.touches.find(reinterpret_cast<uintptr_t>(handle));
-  if (it == s.touches.end()) return FALSE;
-  const size_t n = std::min<size_t>(count, it->second.size());
-  std::copy_n(it->second.begin(), n, inputs);
-  return TRUE;
-}
-
-BOOL CloseTouchInputHandle(HTOUCHINPUT handle) {
-  State& s = S();
-  std::lock_guard<std::mutex> lock(s.mutex);
-  return s.touches.erase(reinterpret_cast<uintptr_t>(handle)) ? TRUE : FALSE;
 }

@@ -369,11 +369,19 @@ BOOL KillTimer(HWND window, UINT_PTR id);
 // The tick (GetTickCount64) at which the calling thread's next timer is due; none without one.
 std::optional<ULONGLONG> UiNextTimerDue();
 
-// Key and cursor state, process-wide, set by the injector: high bit while down, low bit toggled
-// by each press.
+// Key and cursor state, process-wide: high bit while down, low bit toggled by each press.
+// GetKeyState gives the keys as the input taken off the queue so far left them, so that a message
+// sees the keys held when it was made; GetAsyncKeyState the keys as the input posted so far left
+// them. UiSetKeyState sets both at once.
 SHORT GetKeyState(int virtualKey);
 SHORT GetAsyncKeyState(int virtualKey);
 void UiSetKeyState(int virtualKey, bool down);
+// Posts a key or button message whose key goes down or up: GetAsyncKeyState sees it at once,
+// GetKeyState once the message is taken off the queue (or dropped with its window). As
+// PostMessage, no window posts to the calling thread; FALSE for an unknown window, whose key is
+// set at once.
+BOOL UiPostInput(HWND window, UINT message, WPARAM wParam, LPARAM lParam, int virtualKey,
+                 bool down);
 void UiResetKeyState();
 BOOL GetCursorPos(POINT* point);
 BOOL SetCursorPos(int x, int y);

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <thread>
+#include <utility>
 #include <vector>
 
+#include "platform/ui/UiInputPost.h"
 #include "platform/win/Sync.h"
 #include "platform/win/Time.h"
 
@@ -210,6 +212,56 @@ TEST_F(MessageQueue, KeyStateAndCursor) {
   EXPECT_EQ(p.x, 3);
   EXPECT_EQ(p.y, 4);
   EXPECT_FALSE(GetCursorPos(nullptr));
+}
+
+// Ctrl+S typed while the thread is busy arrives whole before it reads any of it: each message
+// still sees the keys held when it was made, an accelerator reading Ctrl with its S, while the
+// keys held now are already up.
+TEST_F(MessageQueue, KeysTypedWhileBusyAreReadWithTheKeysHeldWhenTheyWereMade) {
+  UiResetKeyState();
+  UiPostKeyDown(window, VK_CONTROL);
+  UiPostKeyDown(window, 'S');
+  UiPostKeyUp(window, 'S');
+  UiPostKeyUp(window, VK_CONTROL);
+  EXPECT_EQ(GetAsyncKeyState(VK_CONTROL), 0);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 0);  // nothing read yet
+
+  std::vector<std::pair<MSG, bool>> read;  // each message, and Ctrl as the thread saw it
+  MSG m{};
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE))
+    read.emplace_back(m, GetKeyState(VK_CONTROL) < 0);
+  ASSERT_EQ(read.size(), 5u);  // Ctrl down, S down and its control character, S up, Ctrl up
+  EXPECT_EQ(read[1].first.message, static_cast<UINT>(WM_KEYDOWN));
+  EXPECT_EQ(read[1].first.wParam, static_cast<WPARAM>('S'));
+  EXPECT_TRUE(read[1].second);
+  EXPECT_EQ(read[2].first.message, static_cast<UINT>(WM_CHAR));
+  EXPECT_EQ(read[2].first.wParam, 0x13u);
+  EXPECT_TRUE(read[3].second);
+  EXPECT_FALSE(read[4].second);
+  EXPECT_EQ(GetKeyState(VK_CONTROL), 1);  // up, toggled once
+}
+
+// Input that never reaches the thread leaves its keys as it went: a release queued for a window
+// that goes, or sent to one already gone, does not leave the key held.
+TEST_F(MessageQueue, ADroppedReleaseStillLetsTheKeyGo) {
+  UiResetKeyState();
+  UiPostKeyDown(other, VK_SHIFT);
+  MSG m{};
+  while (PeekMessage(&m, nullptr, 0, 0, PM_REMOVE)) {
+  }
+  ASSERT_LT(GetKeyState(VK_SHIFT), 0);
+  UiPostKeyUp(other, VK_SHIFT);
+  UiPostButton(other, VK_LBUTTON, true, false, POINT{5, 5});
+  ASSERT_TRUE(DestroyWindow(other));
+  other = nullptr;
+  EXPECT_GE(GetKeyState(VK_SHIFT), 0);
+  EXPECT_LT(GetKeyState(VK_LBUTTON), 0);  // the press went with its window, as it was made
+  HWND gone = CreateWindowRecord(Recorder);
+  ASSERT_TRUE(DestroyWindow(gone));
+  EXPECT_FALSE(UiPostInput(gone, WM_LBUTTONUP, 0, 0, VK_LBUTTON, false));
+  EXPECT_GE(GetKeyState(VK_LBUTTON), 0);
+  EXPECT_EQ(UiQueuedMessageCount(), 0u);
+  UiResetKeyState();
 }
 
 TEST_F(MessageQueue, StandardCursorsHaveOneHandleEachAndTheLastSetOneIsShown) {
