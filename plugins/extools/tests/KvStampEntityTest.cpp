@@ -14,6 +14,7 @@
 #include "cadapi/runtime/QyDbExtents.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "geometry/api/QyGeMatrix3d.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/win/FileApi.h"
 #include "plugins/extools/tests/KvStampFixture.h"
 
@@ -238,6 +239,9 @@ TEST_F(StampEntity, TheFiledCountIsBoundedByTheData) {
 // x and turned, with select lines on its diagonals; a stamp being dragged (no id) shows its four
 // edges; a stamp with neither pieces, block nor record draws nothing.
 TEST_F(StampEntity, APictureIsDecodedOnceAndDrawnFromMemory) {
+  // The temporary folder is the case's own: what tests running beside it leave in a shared one
+  // must not count.
+  const kvtest::EnvironmentScope temporary{"TMPDIR", folder->MakeFolder("temporary")};
   const QyDbObjectId id =
       AddPictureStamp(MakePicture("p.png", "PNG", 4, 2), QyGePoint3d(10, 20, 0), 2.0);
   const size_t temporaries = TemporaryFiles();

@@ -24,6 +24,7 @@
 #include "drawcore/control/COcxDlg.h"
 #include "drawcore/control/KvDraw.h"
 #include "drawcore/control/tests/DrawCommandTestSupport.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/ui/CDialog.h"
@@ -205,6 +206,9 @@ TEST_F(StampFunctions, OnlyBareFileNamesOfTheStampFolderAreTaken) {
 // cancelled scale places nothing. Plain http reaches only the loopback address and the hosts a
 // setting lists; every download goes afterwards.
 TEST_F(StampFunctions, AnAddressedPictureIsDraggedOrPlacedAndItsDownloadGoes) {
+  // The temporary folder is the case's own: what tests running beside it leave in a shared one
+  // must not count.
+  const kvtest::EnvironmentScope temporary{"TMPDIR", folder->MakeFolder("temporary")};
   kvtest::LoopbackHttpServer http;
   ASSERT_NE(http.Port(), 0);
   const std::string png = Picture("seal.png", 30, 10);

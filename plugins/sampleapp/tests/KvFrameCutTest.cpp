@@ -17,6 +17,7 @@
 #include "plugins/sampleapp/KvOutputNames.h"
 #include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/win/FileApi.h"
 
@@ -75,6 +76,9 @@ size_t TemporaryFilesEndingIn(const std::string& end) {
 }
 
 TEST_F(FrameCut, PdfModeWritesOnePdfPerTitleBlockUnderSafeDistinctNames) {
+  // The temporary folder is the case's own: what tests running beside it leave in a shared one
+  // must not count.
+  const kvtest::EnvironmentScope temporary{"TMPDIR", folder->MakeFolder("temporary")};
   COcxDlg* control = KvDraw::GetCurOcxHandle();
   const size_t intermediates = TemporaryFilesEndingIn(".dxf");
   KvResbuf input;

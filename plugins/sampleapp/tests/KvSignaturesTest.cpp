@@ -25,6 +25,7 @@
 #include "plugins/sampleapp/KvSignatures.h"
 #include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/LoopbackHttpServer.h"
 #include "platform/testing/PythonCheck.h"
 #include "platform/testing/TempFolder.h"
@@ -216,6 +217,9 @@ size_t TemporaryFiles() {
 // reaches only the loopback address and the hosts a setting lists (none here), the drawing is
 // fetched once per call, and its temporary file goes afterwards.
 TEST_F(Signatures, AddressedDrawingsComeThroughTheCheckedDownload) {
+  // The temporary folder is the case's own: what tests running beside it leave in a shared one
+  // must not count.
+  const kvtest::EnvironmentScope temporary{"TMPDIR", folder->MakeFolder("temporary")};
   kvtest::LoopbackHttpServer http;
   ASSERT_NE(http.Port(), 0);
   http.Serve("/sig.dxf", kvtest::ReadFile(signature));
