@@ -11,26 +11,10 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbText.h"
+#include "plugins/sampleapp/KvSelectionIds.h"
 
 namespace sampleapp {
 namespace {
-
-// The members of a selection set in its order; the set is freed.
-QyArray<QyDbObjectId> TakeSelection(int32_t set[2]) {
-  QyArray<QyDbObjectId> selected;
-  int32_t count = 0;
-  if (Kv::qyedSSLength(set, &count) == KvRb::kNormal) {
-    for (int32_t i = 0; i < count; ++i) {
-      int32_t name[2] = {0, 0};
-      QyDbObjectId id;
-      if (Kv::qyedSSName(set, i, name) == KvRb::kNormal &&
-          Kv::qydbGetObjectId(id, name) == Qycore::eOk)
-        selected.append(id);
-    }
-  }
-  Kv::qyedSSFree(set);
-  return selected;
-}
 
 // How far the entity lies from the point; false when it lies farther than the radius.
 bool DistanceOf(const QyDbEntity* entity, const QyGePoint3d& point, double radius,
@@ -69,15 +53,14 @@ bool FindEntitiesNearPoint(const QyGePoint3d& point, const resbuf* filter, doubl
   const double corner2[3] = {second.x, second.y, second.z};
   int32_t set[2] = {0, 0};
   if (Kv::qyedSSGet(_T("_C"), corner1, corner2, filter, set) != KvRb::kNormal) return false;
-  const QyArray<QyDbObjectId> selected = TakeSelection(set);
 
   // Equal distances keep selection order: a multimap puts a new entry after its equals.
   std::multimap<double, QyDbObjectId> ranked;
-  for (int32_t i = 0; i < selected.length(); ++i) {
-    QyDbObjectPointer<QyDbEntity> entity(selected[i], QyDb::kForRead);
+  for (const QyDbObjectId& id : TakeSelection(set)) {
+    QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
     if (entity.openStatus() != Qycore::eOk) continue;
     double distance = 0.0;
-    if (DistanceOf(entity.object(), point, radius, distance)) ranked.emplace(distance, selected[i]);
+    if (DistanceOf(entity.object(), point, radius, distance)) ranked.emplace(distance, id);
   }
   for (const auto& [distance, id] : ranked) ids.append(id);
   return !ids.isEmpty();

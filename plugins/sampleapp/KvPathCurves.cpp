@@ -14,6 +14,7 @@
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbBlockReference.h"
+#include "plugins/sampleapp/KvSelectionIds.h"
 
 namespace sampleapp {
 namespace {
@@ -40,17 +41,7 @@ std::vector<QyDbObjectId> Crossing(const QyGePoint3d& point, double reach, const
   const int status = Kv::qyedSSGet(_T("_C"), &high, &low, filter, set);
   Kv::qyutRelRb(filter);
   if (status != KvRb::kNormal) return ids;
-  int32_t count = 0;
-  Kv::qyedSSLength(set, &count);
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t name[2] = {0, 0};
-    QyDbObjectId id;
-    if (Kv::qyedSSName(set, i, name) == KvRb::kNormal &&
-        Kv::qydbGetObjectId(id, name) == Qycore::eOk)
-      ids.push_back(id);
-  }
-  Kv::qyedSSFree(set);
-  return ids;
+  return TakeSelection(set);
 }
 
 bool InSquare(const QyGePoint3d& p, const QyGePoint3d& centre, double reach) {

@@ -16,6 +16,7 @@
 #include "plugins/sampleapp/KvNearbySearch.h"
 #include "plugins/sampleapp/KvRegionFields.h"
 #include "plugins/sampleapp/KvRegionMarks.h"
+#include "plugins/sampleapp/KvSelectionIds.h"
 
 namespace sampleapp {
 namespace {
@@ -69,17 +70,7 @@ bool GetNumberFunction(const KvResbuf* input, KvResbuf* output) {
   int32_t set[2] = {0, 0};
   if (Kv::qyedSSGet(_T("_POINT"), at, nullptr, filter.list, set) != KvRb::kNormal) return false;
   QyArray<QyDbObjectId> picked;
-  int32_t count = 0;
-  if (Kv::qyedSSLength(set, &count) == KvRb::kNormal) {
-    for (int32_t i = 0; i < count; ++i) {
-      int32_t name[2] = {0, 0};
-      QyDbObjectId id;
-      if (Kv::qyedSSName(set, i, name) == KvRb::kNormal &&
-          Kv::qydbGetObjectId(id, name) == Qycore::eOk)
-        picked.append(id);
-    }
-  }
-  Kv::qyedSSFree(set);
+  for (const QyDbObjectId& id : TakeSelection(set)) picked.append(id);
   int32_t number = 0;
   if (!FirstNumber(picked, number)) return false;
   if (output != nullptr) output->AddLong(number);

@@ -18,6 +18,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
+#include "plugins/sampleapp/KvSelectionIds.h"
 
 namespace sampleapp {
 namespace {
@@ -162,16 +163,7 @@ bool SelectCrossing(const QyGePoint3d& first, const QyGePoint3d& second, const r
   const QyGePoint3d b = KplDbgUtils::wcsToUcs(second, database);
   int32_t set[2] = {0, 0};
   if (Kv::qyedSSGet(_T("_C"), &a, &b, filter, set) != KvRb::kNormal) return false;
-  int32_t count = 0;
-  Kv::qyedSSLength(set, &count);
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t name[2] = {0, 0};
-    QyDbObjectId id;
-    if (Kv::qyedSSName(set, i, name) == KvRb::kNormal &&
-        Kv::qydbGetObjectId(id, name) == Qycore::eOk)
-      ids.append(id);
-  }
-  Kv::qyedSSFree(set);
+  for (const QyDbObjectId& id : TakeSelection(set)) ids.append(id);
   return ids.length() > 0;
 }
 

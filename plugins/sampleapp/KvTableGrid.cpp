@@ -12,6 +12,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
+#include "plugins/sampleapp/KvSelectionIds.h"
 
 namespace sampleapp {
 namespace {
@@ -165,17 +166,8 @@ bool ReadCellText(const QyGePoint3d& a, const QyGePoint3d& b, std::vector<QyDbOb
   int32_t set[2] = {0, 0};
   if (Kv::qyedSSGet(_T("_C"), &first, &second, nullptr, set, nullptr, true, false) != 5100)
     return false;
-  std::vector<QyDbObjectId> kept;
-  int32_t count = 0;
-  Kv::qyedSSLength(set, &count);
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t name[2] = {0, 0};
-    QyDbObjectId id;
-    if (Kv::qyedSSName(set, i, name) == 5100 && Kv::qydbGetObjectId(id, name) == Qycore::eOk &&
-        used.count(id) == 0)
-      kept.push_back(id);
-  }
-  Kv::qyedSSFree(set);
+  std::vector<QyDbObjectId> kept = TakeSelection(set);
+  std::erase_if(kept, [&](const QyDbObjectId& id) { return used.count(id) != 0; });
   std::map<double, CString> byX;
   for (const QyDbObjectId& id : kept) {
     QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);

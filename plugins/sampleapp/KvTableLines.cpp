@@ -12,6 +12,7 @@
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvIdList.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "plugins/sampleapp/KvSelectionIds.h"
 
 namespace sampleapp {
 namespace {
@@ -116,13 +117,7 @@ bool FindColumnLines(const QyDbObjectId& rowLine, ColumnLineMap& columns, UsedEn
   int32_t set[2] = {0, 0};
   if (Kv::qyedSSGet(_T("_C"), &first, &second, nullptr, set, nullptr, true, false) != 5100)
     return false;
-  int32_t count = 0;
-  Kv::qyedSSLength(set, &count);
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t name[2] = {0, 0};
-    QyDbObjectId id;
-    if (Kv::qyedSSName(set, i, name) != 5100 || Kv::qydbGetObjectId(id, name) != Qycore::eOk)
-      continue;
+  for (const QyDbObjectId& id : TakeSelection(set)) {
     if (used.count(id) != 0) continue;
     QyDbObjectPointer<QyDbLine> column(id, QyDb::kForRead);
     if (column.openStatus() != Qycore::eOk) continue;
@@ -140,7 +135,6 @@ bool FindColumnLines(const QyDbObjectId& rowLine, ColumnLineMap& columns, UsedEn
     columns.emplace(distance, id);
     used.insert(id);
   }
-  Kv::qyedSSFree(set);
   return !columns.empty();
 }
 

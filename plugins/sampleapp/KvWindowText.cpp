@@ -15,6 +15,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
+#include "plugins/sampleapp/KvSelectionIds.h"
 
 namespace sampleapp {
 namespace {
@@ -97,18 +98,10 @@ void OfferDrawingTexts(const QyGePoint3d& first, const QyGePoint3d& second, Near
   const int status = Kv::qyedSSGet(_T("_C"), &first, &second, filter, set);
   Kv::qyutRelRb(filter);
   if (status != KvRb::kNormal) return;
-  int32_t count = 0;
-  Kv::qyedSSLength(set, &count);
-  for (int32_t i = 0; i < count; ++i) {
-    int32_t name[2] = {0, 0};
-    QyDbObjectId id;
-    if (Kv::qyedSSName(set, i, name) != KvRb::kNormal ||
-        Kv::qydbGetObjectId(id, name) != Qycore::eOk)
-      continue;
+  for (const QyDbObjectId& id : TakeSelection(set)) {
     QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForRead);
     if (entity.openStatus() == Qycore::eOk) nearest.Offer(entity.object(), false);
   }
-  Kv::qyedSSFree(set);
 }
 
 bool Corners(const KvResbuf* input, QyGePoint3d& first, QyGePoint3d& second) {
