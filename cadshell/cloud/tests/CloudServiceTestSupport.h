@@ -1,7 +1,8 @@
 #pragma once
-// A fixture for the desktop program's service objects: a profile file of the test's own in a
-// scratch folder, short time limits on requests, and the process-wide objects deleted before
-// and after each test, so that every test starts as a fresh run.
+// A fixture for the desktop program's service objects: a profile file and a temporary folder of
+// the test's own in a scratch folder, short time limits on requests, and the process-wide objects
+// deleted before and after each test, so that every test starts as a fresh run and none meets the
+// files of a test running beside it.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -11,6 +12,7 @@
 #include "cadshell/cloud/KvCADUpdata.h"
 #include "cadshell/cloud/KvCADUsersData.h"
 #include "cadshell/cloud/KvCURL.h"
+#include "platform/testing/EnvironmentScope.h"
 #include "platform/testing/TempFolder.h"
 #include "platform/win/Profile.h"
 
@@ -42,6 +44,7 @@ class CloudServiceTest : public ::testing::Test {
     return WinGetProfileString(KvCADSeverConfig::kSection, value, L"");
   }
   kvtest::TempFolder m_folder{"kvcloudsvc"};
+  kvtest::EnvironmentScope m_temporary{"TMPDIR", m_folder.MakeFolder("temporary")};
 };
 
 }  // namespace kvcloudtest
