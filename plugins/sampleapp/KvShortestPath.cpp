@@ -18,7 +18,7 @@
 #include "drawcore/prompt/KplDbgUiPrPoint.h"
 #include "platform/win/MessageBox.h"
 #include "plugins/common/KvCallerIds.h"
-#include "plugins/sampleapp/KvCurvePiece.h"
+#include "plugins/sampleapp/KvCurveStretch.h"
 
 namespace sampleapp {
 
@@ -200,7 +200,7 @@ std::vector<std::unique_ptr<QyDbEntity>> BuildPathBetweenPoints(QyGePoint3d firs
   const QyDbObjectId c2 = FindCurveAtPoint(second, filter.chain);
   if (c1.isNull() || c2.isNull()) return made;
   if (c1 == c2) {
-    if (std::unique_ptr<QyDbEntity> piece = CurvePieceBetween(first, second, c1))
+    if (std::unique_ptr<QyDbEntity> piece = CurveStretchBetween(first, second, c1))
       made.push_back(std::move(piece));
     return made;
   }
@@ -224,10 +224,10 @@ std::vector<std::unique_ptr<QyDbEntity>> BuildPathBetweenPoints(QyGePoint3d firs
     const QyDbObjectId curve = route.edges[i]->GetId();
     std::unique_ptr<QyDbEntity> entity;
     if (i == 0 && startInside)
-      entity = CurvePieceBetween(first, route.vertices[1]->GetPos(), curve);
+      entity = CurveStretchBetween(first, route.vertices[1]->GetPos(), curve);
     else if (i == last && endInside)
       // Also on a way of one edge from a vertex: the curve stops at the picked point.
-      entity = CurvePieceBetween(second, route.vertices[vertices - 2]->GetPos(), curve);
+      entity = CurveStretchBetween(second, route.vertices[vertices - 2]->GetPos(), curve);
     else
       entity = WholeCopy(curve);
     if (entity != nullptr) made.push_back(std::move(entity));

@@ -12,11 +12,11 @@ class QyDbEntity;
 namespace sampleapp {
 
 // Points within this of an end (or of each other) count as that end.
-constexpr double kPieceEndTolerance = 1.0;
+constexpr double kStretchEndTolerance = 1.0;
 
-// The piece of the curve `id` between `a` and `b` (both on it); null when the curve does not
-// open as a curve or its split gives no such piece.
-std::unique_ptr<QyDbEntity> CurvePieceBetween(const QyGePoint3d& a, const QyGePoint3d& b,
-                                              const QyDbObjectId& id);
+// The stretch of the curve `id` between `a` and `b` (both on it); null when the curve does not
+// open as a curve or its split gives no such stretch.
+std::unique_ptr<QyDbEntity> CurveStretchBetween(const QyGePoint3d& a, const QyGePoint3d& b,
+                                                const QyDbObjectId& id);
 
 }  // namespace sampleapp

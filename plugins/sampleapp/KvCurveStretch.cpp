@@ -1,4 +1,4 @@
-#include "plugins/sampleapp/KvCurvePiece.h"
+#include "plugins/sampleapp/KvCurveStretch.h"
 
 #include <vector>
 
@@ -19,20 +19,20 @@ Place PlaceOn(const QyGePoint3d& point, const QyGePoint3d& start, const QyGePoin
   return Place::kInside;
 }
 
-// Piece `keep` of the curve split at the points, the others deleted; null when there is none.
-std::unique_ptr<QyDbEntity> SplitPiece(const QyDbCurve& curve, const std::vector<QyGePoint3d>& at,
-                                       int keep) {
+// Stretch `keep` of the curve split at the points, the others deleted; null when there is none.
+std::unique_ptr<QyDbEntity> SplitStretch(const QyDbCurve& curve, const std::vector<QyGePoint3d>& at,
+                                         int keep) {
   QyArray<QyGePoint3d> points;
   for (const QyGePoint3d& point : at) points.append(point);
-  QyArray<void*> pieces;
-  const bool split = curve.getSplitCurves(points, pieces) == Qycore::eOk;
+  QyArray<void*> splits;
+  const bool split = curve.getSplitCurves(points, splits) == Qycore::eOk;
   std::unique_ptr<QyDbEntity> kept;
-  for (int i = 0; i < pieces.length(); ++i) {
-    auto* piece = static_cast<QyDbEntity*>(pieces[i]);
+  for (int i = 0; i < splits.length(); ++i) {
+    auto* stretch = static_cast<QyDbEntity*>(splits[i]);
     if (split && i == keep)
-      kept.reset(piece);
+      kept.reset(stretch);
     else
-      delete piece;
+      delete stretch;
   }
   return kept;
 }
@@ -47,21 +47,21 @@ std::unique_ptr<QyDbEntity> Chord(const QyGePoint3d& a, const QyGePoint3d& b) {
 
 }  // namespace
 
-std::unique_ptr<QyDbEntity> CurvePieceBetween(const QyGePoint3d& a, const QyGePoint3d& b,
-                                              const QyDbObjectId& id) {
+std::unique_ptr<QyDbEntity> CurveStretchBetween(const QyGePoint3d& a, const QyGePoint3d& b,
+                                                const QyDbObjectId& id) {
   QyDbObjectPointer<QyDbCurve> curve(id, QyDb::kForRead);
   if (curve.openStatus() != Qycore::eOk) return nullptr;
   QyGePoint3d start, end;
   if (curve->getStartPoint(start) != Qycore::eOk || curve->getEndPoint(end) != Qycore::eOk)
     return nullptr;
-  const QyGeTol tol(kPieceEndTolerance);
+  const QyGeTol tol(kStretchEndTolerance);
   if (a.isEqualTo(b, tol)) return Chord(a, b);
   const Place pa = PlaceOn(a, start, end, tol), pb = PlaceOn(b, start, end, tol);
   if (pa == Place::kInside) {
-    if (pb == Place::kInside) return SplitPiece(*curve.object(), {a, b}, 1);
-    return SplitPiece(*curve.object(), {a}, pb == Place::kStart ? 0 : 1);
+    if (pb == Place::kInside) return SplitStretch(*curve.object(), {a, b}, 1);
+    return SplitStretch(*curve.object(), {a}, pb == Place::kStart ? 0 : 1);
   }
-  if (pb == Place::kInside) return SplitPiece(*curve.object(), {b}, pa == Place::kStart ? 0 : 1);
+  if (pb == Place::kInside) return SplitStretch(*curve.object(), {b}, pa == Place::kStart ? 0 : 1);
   if (pa == pb) return Chord(a, b);
   return WholeCurve(*curve.object());
 }

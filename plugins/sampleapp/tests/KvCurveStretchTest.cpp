@@ -9,23 +9,23 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/entities/QyDbLine.h"
-#include "plugins/sampleapp/KvCurvePiece.h"
+#include "plugins/sampleapp/KvCurveStretch.h"
 #include "plugins/sampleapp/tests/PathTestSupport.h"
 
 namespace {
 
-struct PieceCase {
+struct StretchCase {
   const char* what;
   const char* curve;
   QyGePoint3d a, b;
-  bool straight;         // the piece is a line
-  QyGePoint3d from, to;  // the piece's ends, either way round
+  bool straight;         // the stretch is a line
+  QyGePoint3d from, to;  // the stretch's ends, either way round
   double length;
 };
 
-class CurvePiece : public PathDrawingTest {};
+class CurveStretch : public PathDrawingTest {};
 
-TEST_F(CurvePiece, ThePieceRunsBetweenThePointsAlongTheCurve) {
+TEST_F(CurveStretch, TheStretchRunsBetweenThePointsAlongTheCurve) {
   Draw(R"PY(
     line('line', (0, 0), (100, 0))
     names['arc'] = msp.add_arc((0, 0), 50, 0, 90).dxf.handle
@@ -35,7 +35,7 @@ TEST_F(CurvePiece, ThePieceRunsBetweenThePointsAlongTheCurve) {
   auto onArc = [&](double degrees) {
     return QyGePoint3d(r * std::cos(degrees * pi / 180), r * std::sin(degrees * pi / 180), 0);
   };
-  const PieceCase cases[] = {
+  const StretchCase cases[] = {
       {"start and end: the whole line",
        "line",
        {0.5, 0, 0},
@@ -101,10 +101,10 @@ TEST_F(CurvePiece, ThePieceRunsBetweenThePointsAlongTheCurve) {
        20},
   };
   const QyGeTol tol(1e-6);
-  for (const PieceCase& c : cases) {
+  for (const StretchCase& c : cases) {
     SCOPED_TRACE(c.what);
-    std::unique_ptr<QyDbEntity> piece = sampleapp::CurvePieceBetween(c.a, c.b, Id(c.curve));
-    auto* curve = QyDbCurve::cast(piece.get());
+    std::unique_ptr<QyDbEntity> stretch = sampleapp::CurveStretchBetween(c.a, c.b, Id(c.curve));
+    auto* curve = QyDbCurve::cast(stretch.get());
     ASSERT_NE(curve, nullptr);
     EXPECT_EQ(QyDbLine::cast(curve) != nullptr, c.straight);
     QyGePoint3d s, e;
@@ -120,7 +120,7 @@ TEST_F(CurvePiece, ThePieceRunsBetweenThePointsAlongTheCurve) {
     EXPECT_EQ(curve->database(), nullptr);
   }
   // An id that is no curve gives none.
-  EXPECT_EQ(sampleapp::CurvePieceBetween({0, 0, 0}, {1, 0, 0}, database->modelSpace()), nullptr);
+  EXPECT_EQ(sampleapp::CurveStretchBetween({0, 0, 0}, {1, 0, 0}, database->modelSpace()), nullptr);
 }
 
 }  // namespace
