@@ -31,17 +31,10 @@ bool IsPathCurveKind(const QyDbEntity* entity) {
 
 // The ids of the current space's entities of the types crossing the world square.
 std::vector<QyDbObjectId> Crossing(const QyGePoint3d& point, double reach, const wchar_t* types) {
-  std::vector<QyDbObjectId> ids;
-  QyGePoint3d high(point.x + reach, point.y + reach, point.z);
-  QyGePoint3d low(point.x - reach, point.y - reach, point.z);
-  high = KplDbgUtils::wcsToUcs(high, nullptr);
-  low = KplDbgUtils::wcsToUcs(low, nullptr);
-  resbuf* filter = Kv::qyutBuildList(KvRb::kString2, types, 0);
-  int32_t set[2] = {0, 0};
-  const int status = Kv::qyedSSGet(_T("_C"), &high, &low, filter, set);
-  Kv::qyutRelRb(filter);
-  if (status != KvRb::kNormal) return ids;
-  return TakeSelection(set);
+  const QyGeVector3d half(reach, reach, 0.0);
+  QyArray<QyDbObjectId> ids;
+  (void)SelectCrossing(point - half, point + half, types, ids);
+  return std::vector<QyDbObjectId>(ids.begin(), ids.end());
 }
 
 bool InSquare(const QyGePoint3d& p, const QyGePoint3d& centre, double reach) {

@@ -10,6 +10,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbText.h"
 #include "plugins/sampleapp/KvSchematicSymbols.h"
+#include "plugins/sampleapp/KvSelectionIds.h"
 
 namespace sampleapp {
 namespace {

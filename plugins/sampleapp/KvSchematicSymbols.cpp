@@ -146,27 +146,6 @@ bool OrderedEnds(const QyDbObjectId& id, bool vertical, QyGePoint3d& start, QyGe
 
 }  // namespace
 
-bool SelectCrossing(const QyGePoint3d& first, const QyGePoint3d& second, const TCHAR* type,
-                    QyArray<QyDbObjectId>& ids) {
-  resbuf* filter = Kv::qyutBuildList(KvRb::kString2, type, 0);
-  const bool found = SelectCrossing(first, second, filter, ids);
-  Kv::qyutRelRb(filter);
-  return found;
-}
-
-bool SelectCrossing(const QyGePoint3d& first, const QyGePoint3d& second, const resbuf* filter,
-                    QyArray<QyDbObjectId>& ids) {
-  QyDbDatabase* database = WorkingDatabase();
-  if (database == nullptr) return false;
-  // The selection takes its corners in the user's coordinates.
-  const QyGePoint3d a = KplDbgUtils::wcsToUcs(first, database);
-  const QyGePoint3d b = KplDbgUtils::wcsToUcs(second, database);
-  int32_t set[2] = {0, 0};
-  if (Kv::qyedSSGet(_T("_C"), &a, &b, filter, set) != KvRb::kNormal) return false;
-  for (const QyDbObjectId& id : TakeSelection(set)) ids.append(id);
-  return ids.length() > 0;
-}
-
 QyDbObjectId FindLabelText(const CString& label) {
   QyArray<QyDbObjectId> ids;
   return CollectLabelTexts(label, false, ids) ? ids[0] : QyDbObjectId();

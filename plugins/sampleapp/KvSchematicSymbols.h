@@ -13,14 +13,6 @@
 
 namespace sampleapp {
 
-// The entities of the entity type crossing or inside the window between two world points, in
-// selection order; false when none.
-bool SelectCrossing(const QyGePoint3d& first, const QyGePoint3d& second, const TCHAR* type,
-                    QyArray<QyDbObjectId>& ids);
-// The same with a selection filter list, which is only read.
-bool SelectCrossing(const QyGePoint3d& first, const QyGePoint3d& second, const resbuf* filter,
-                    QyArray<QyDbObjectId>& ids);
-
 // A label text is a single-line text whose string equals the label exactly, or a multi-line
 // text whose raw contents (format codes included) hold the label. The first in model-space
 // order, or the null id.

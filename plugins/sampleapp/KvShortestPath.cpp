@@ -7,6 +7,7 @@
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayerTable.h"
+#include "cadapi/editor/KplDbgRbList.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvResbuf.h"
@@ -31,15 +32,6 @@ const wchar_t* const kCurveTypes = L"LINE,ARC,LWPOLYLINE";
 constexpr double kPickReach = 20.0;
 // A picked point this close to a curve's end vertex starts (or ends) the way there.
 constexpr double kAtVertex = 1.00001;
-
-// A selection filter that frees its list.
-struct Filter {
-  explicit Filter(resbuf* list) : chain(list) {}
-  ~Filter() { Kv::qyutRelRb(chain); }
-  Filter(const Filter&) = delete;
-  Filter& operator=(const Filter&) = delete;
-  resbuf* chain;
-};
 
 bool IsCurve(const QyDbObjectId& id) {
   QyDbObjectPointer<QyDbCurve> curve(id, QyDb::kForRead);
@@ -155,9 +147,9 @@ bool ShortestPathFunction(const KvResbuf* input, KvResbuf* output) {
     return true;
   }
   if (!IsCurve(start) || !IsCurve(end)) return false;
-  Filter filter(Kv::qyutBuildList(KvRb::kString2, kCurveTypes, 0));
+  const KplDbgRbList filter(Kv::qyutBuildList(KvRb::kString2, kCurveTypes, 0));
   KvGraph graph;
-  if (graph.Create(start, filter.chain, kPathJoinTolerance, nullptr, nullptr, nullptr) !=
+  if (graph.Create(start, filter.head(), kPathJoinTolerance, nullptr, nullptr, nullptr) !=
       KvGraph::eGraphOk)
     return false;
   int32_t s1 = -1, s2 = -1, e1 = -1, e2 = -1;
@@ -195,9 +187,9 @@ QyDbObjectId FindCurveAtPoint(QyGePoint3d& point, const resbuf* filter) {
 std::vector<std::unique_ptr<QyDbEntity>> BuildPathBetweenPoints(QyGePoint3d first,
                                                                 QyGePoint3d second) {
   std::vector<std::unique_ptr<QyDbEntity>> made;
-  Filter filter(Kv::qyutBuildList(KvRb::kString2, kCurveTypes, 8, kCentreLineLayer, 0));
-  const QyDbObjectId c1 = FindCurveAtPoint(first, filter.chain);
-  const QyDbObjectId c2 = FindCurveAtPoint(second, filter.chain);
+  const KplDbgRbList filter(Kv::qyutBuildList(KvRb::kString2, kCurveTypes, 8, kCentreLineLayer, 0));
+  const QyDbObjectId c1 = FindCurveAtPoint(first, filter.head());
+  const QyDbObjectId c2 = FindCurveAtPoint(second, filter.head());
   if (c1.isNull() || c2.isNull()) return made;
   if (c1 == c2) {
     if (std::unique_ptr<QyDbEntity> piece = CurveStretchBetween(first, second, c1))
@@ -205,7 +197,7 @@ std::vector<std::unique_ptr<QyDbEntity>> BuildPathBetweenPoints(QyGePoint3d firs
     return made;
   }
   KvGraph built;
-  if (built.Create(c1, filter.chain, kPathJoinTolerance, nullptr, nullptr, nullptr) !=
+  if (built.Create(c1, filter.head(), kPathJoinTolerance, nullptr, nullptr, nullptr) !=
       KvGraph::eGraphOk)
     return made;
   // The split edges stay on a copy.

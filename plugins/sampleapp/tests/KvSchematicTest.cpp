@@ -24,6 +24,7 @@
 #include "drawcore/control/tests/ControlTestSupport.h"
 #include "plugins/sampleapp/KvSchematicStatus.h"
 #include "plugins/sampleapp/KvSchematicSymbols.h"
+#include "plugins/sampleapp/KvSelectionIds.h"
 #include "plugins/sampleapp/tests/SampleAppDrawingTest.h"
 #include "plugins/sampleapp/SampleAppRegistration.h"
 #include "platform/testing/PythonCheck.h"
