@@ -6,7 +6,6 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/entities/QyDbCurve.h"
 #include "cadapi/global/KvGlobalInput.h"
@@ -18,6 +17,7 @@
 #include "plugins/common/KvCallerIds.h"
 #include "plugins/sampleapp/CAixsSearch.h"
 #include "plugins/sampleapp/KvAxisGeometry.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 namespace {
@@ -88,11 +88,6 @@ bool HasPillarNear(const QyGePoint3d& point, const resbuf* filter) {
       return true;
   }
   return false;
-}
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
 }
 
 // The curves of the layer inside one block record, in record order; their count alone when

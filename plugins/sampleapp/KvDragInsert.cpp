@@ -6,7 +6,6 @@
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/editor/QyApDocManager.h"
 #include "cadapi/editor/QyApDocument.h"
 #include "cadapi/global/KvGlobalInput.h"
@@ -21,6 +20,7 @@
 #include "plugins/sampleapp/CEntityInsertJig.h"
 #include "plugins/sampleapp/CInsertBlockGetPosWordDraw.h"
 #include "plugins/sampleapp/CInsertBlockJig.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 namespace {
@@ -34,11 +34,6 @@ constexpr int kBlockDragMode = 1;
 constexpr int kMarkDragMode = 0;
 // What shows beside the cursor while the two points are asked: coordinates.
 constexpr int kCoordinatesInput = 2;
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 double ScaleOrOne(double scale, bool present) {
   return !present || !(std::fabs(scale) > kSmallestScale) ? 1.0 : scale;

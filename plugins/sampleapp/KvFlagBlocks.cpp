@@ -4,7 +4,6 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/global/KvGlobalCommand.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvResbuf.h"
@@ -16,6 +15,7 @@
 #include "drawcore/control/KvDraw.h"
 #include "plugins/sampleapp/KvNearbySearch.h"
 #include "plugins/sampleapp/KvSignatures.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 namespace {
@@ -24,11 +24,6 @@ const TCHAR* const kFlagApplication = _T("FlagBh");
 constexpr double kFlagRadius = 50.0;
 // What the field list reads for a missing or non-numeric number.
 constexpr double kMissingNumber = -999999999.0;
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 // A missing coordinate would place or look for a flag a billion units away: it is refused.
 bool ReadPoint(KvStrList& fields, int first, QyGePoint3d& point) {

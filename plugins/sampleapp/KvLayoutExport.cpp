@@ -5,7 +5,6 @@
 #include "cadapi/database/KvDatabaseBound.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/global/KvCurrentSpace.h"
 #include "cadapi/runtime/KplDbgUtils.h"
@@ -14,14 +13,10 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbBlockReference.h"
 #include "plugins/sampleapp/KvScratchDrawing.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 namespace {
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 bool OnPaperLayout(QyDbDatabase* database) {
   QyDbObjectPointer<QyDbLayout> layout(database->currentLayoutId(), QyDb::kForRead);

@@ -4,7 +4,6 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayerTable.h"
 #include "cadapi/editor/KplDbgRbList.h"
 #include "cadapi/global/KvGlobalCommand.h"
@@ -17,6 +16,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/control/KvDraw.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 
@@ -32,11 +32,6 @@ constexpr short kHandleCode = 1000;
 constexpr short kPointCode = 1010;
 constexpr short kNumberCode = 1071;
 constexpr short kApplicationCode = 1001;
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 // An extended-data copy freed at the end of the scope.
 struct XData {

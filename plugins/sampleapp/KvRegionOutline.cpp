@@ -6,7 +6,6 @@
 #include "cadapi/database/KvUndo.h"
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbProxyEntity.h"
@@ -20,17 +19,13 @@
 #include "cadapi/text/QyDbText.h"
 #include "drawcore/control/KvDraw.h"
 #include "platform/ui/CWnd.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 
 const wchar_t* const kFlagLineLayer = L"MyFlagLineLayer";
 
 namespace {
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 bool Matches(const QyDbEntity* entity, const CString& wanted) {
   if (const QyDbText* text = QyDbText::cast(entity); text != nullptr)

@@ -4,7 +4,6 @@
 #include <set>
 #include <vector>
 
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/editor/KplDbgRbList.h"
 #include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/global/KvGlobalInput.h"
@@ -16,6 +15,7 @@
 #include "cadapi/text/QyDbBlockReference.h"
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 
@@ -80,11 +80,6 @@ Sample AnalyseSample(const Ids& selection) {
     }
   }
   return sample;
-}
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
 }
 
 // The nearest free text of the label's string around the centre, closer than the radius.

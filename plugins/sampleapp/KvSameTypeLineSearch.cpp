@@ -4,7 +4,6 @@
 #include <iterator>
 #include <limits>
 
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/entities/QyDbArc.h"
 #include "cadapi/entities/QyDbCircle.h"
@@ -18,6 +17,7 @@
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "drawcore/control/KvDraw.h"
 #include "plugins/sampleapp/KvSameTypeMatch.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 
@@ -66,11 +66,6 @@ bool IsText(const QyDbEntity& entity) {
   CString text;
   QyGePoint3d at;
   return ReadTextAndPosition(entity, text, at);
-}
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include "cadapi/database/QyDbBlockTable.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/entities/QyDbLine.h"
 #include "cadapi/entities/QyDbPolyline.h"
 #include "cadapi/entities/QyDbSolid.h"
@@ -19,6 +18,7 @@
 #include "cadapi/text/QyDbMText.h"
 #include "cadapi/text/QyDbText.h"
 #include "plugins/sampleapp/KvSelectionIds.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 namespace {
@@ -30,11 +30,6 @@ using Ranking = std::multimap<double, QyDbObjectId>;
 constexpr double kLongSide = 6.604;
 constexpr double kShortSide = 2.969;
 constexpr double kSideTolerance = 0.1;
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 // The polar angle of the vector in degrees, 0 to 360, with pi taken as the drawings' makers
 // took it.

@@ -1,9 +1,9 @@
 #include "plugins/sampleapp/KvSelectionIds.h"
 
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/global/KvGlobalSelection.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvIdList.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 
@@ -33,8 +33,7 @@ bool SelectCrossing(const QyGePoint3d& first, const QyGePoint3d& second, const T
 
 bool SelectCrossing(const QyGePoint3d& first, const QyGePoint3d& second, const resbuf* filter,
                     QyArray<QyDbObjectId>& ids) {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  QyDbDatabase* database = services != nullptr ? services->workingDatabase() : nullptr;
+  QyDbDatabase* database = WorkingDatabase();
   if (database == nullptr) return false;
   // The selection takes its corners in the user's coordinates.
   const QyGePoint3d a = KplDbgUtils::wcsToUcs(first, database);

@@ -25,6 +25,7 @@
 #include "drawcore/network/CDownLoadToTempFile.h"
 #include "plugins/sampleapp/KvLayerFrames.h"
 #include "plugins/sampleapp/KvOutputNames.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 namespace {
@@ -73,11 +74,6 @@ const PaperLayout kA2 = {41,
                           {_T("审定"), 29, -16.6}}};
 
 using LabelMap = std::map<CString, QyGePoint3d>;
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 // The next title block not handled yet: its role places, and its anchor marked handled.
 bool FindTitleBlock(const PaperLayout& paper, std::set<QyDbObjectId>& processed, LabelMap& labels) {

@@ -4,8 +4,8 @@
 
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbXrecord.h"
+#include "cadapi/editor/KplDbgRbList.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/KvResbufNode.h"
@@ -13,17 +13,13 @@
 #include "cadapi/runtime/QyDbEntity.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
 #include "plugins/common/KvCallerIds.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 
 const wchar_t* const kPathDictionary = L"PigDict";
 
 namespace {
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 // The entry's id, with `made` (which the dictionary then owns) added under the key when the
 // key is missing; null when neither works.
@@ -64,22 +60,12 @@ bool PathName(const KvResbuf& input, CString& name) {
   return input.AtString(0, name) && !name.IsEmpty();
 }
 
-// A chain of handle texts, freed with the holder.
-struct Chain {
-  resbuf* head = nullptr;
-  resbuf* tail = nullptr;
-  Chain() = default;
-  ~Chain() { Kv::qyutRelRb(head); }
-  Chain(const Chain&) = delete;
-  Chain& operator=(const Chain&) = delete;
-  void Add(const CString& text) {
-    resbuf* node = Kv::qyutNewRb(kHandleGroup);
-    if (node == nullptr) return;
-    node->resval.rstring = Kv::NewString(text.GetString());
-    (tail != nullptr ? tail->rbnext : head) = node;
-    tail = node;
-  }
-};
+// A handle text of a stored path; null when no item can be made.
+resbuf* HandleText(const CString& text) {
+  resbuf* node = Kv::qyutNewRb(kHandleGroup);
+  if (node != nullptr) node->resval.rstring = Kv::NewString(text.GetString());
+  return node;
+}
 
 bool IsHandleText(const resbuf* item) {
   return (item->restype == kHandleGroup || item->restype == KvRb::kString) &&
@@ -122,15 +108,16 @@ bool WritePathFunction(const KvResbuf* input, KvResbuf*) {
   if (input == nullptr || !PathName(*input, name)) return false;
   const QyDbObjectId record = PathRecordId(name.GetString());
   if (record.isNull()) return false;
-  Chain chain;
+  KplDbgRbList chain;
   for (const QyDbObjectId& id : CallerIds(*input, 1)) {
     CString handle;
-    if (*KplDbgUtils::objIdToHandleStr(id, handle) != 0) chain.Add(handle);
+    if (*KplDbgUtils::objIdToHandleStr(id, handle) == 0) continue;
+    if (resbuf* node = HandleText(handle)) chain.addTail(node);
   }
-  if (chain.head == nullptr) return true;
+  if (chain.isEmpty()) return true;
   QyDbObjectPointer<QyDbXrecord> xrecord(record, QyDb::kForWrite);
   if (xrecord.openStatus() != Qycore::eOk) return false;
-  return xrecord->setFromRbChain(chain.head) == Qycore::eOk;
+  return xrecord->setFromRbChain(chain.head()) == Qycore::eOk;
 }
 
 bool ReadPathFunction(const KvResbuf* input, KvResbuf* output) {

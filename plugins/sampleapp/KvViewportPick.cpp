@@ -4,7 +4,6 @@
 
 #include "cadapi/database/KvArxGuards.h"
 #include "cadapi/database/QyDbDatabase.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/editor/KplDbgSelSet.h"
 #include "cadapi/layout/QyDbViewport.h"
@@ -13,14 +12,10 @@
 #include "cadapi/runtime/KvResbuf.h"
 #include "cadapi/runtime/KvResbufNode.h"
 #include "cadapi/runtime/QyDbObjectPointer.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 namespace {
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 bool OnPaperLayout(QyDbDatabase* database) {
   QyDbObjectPointer<QyDbLayout> layout(database->currentLayoutId(), QyDb::kForRead);

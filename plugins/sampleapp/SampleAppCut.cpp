@@ -10,7 +10,6 @@
 #include "cadapi/database/KvFileModules.h"
 #include "cadapi/database/QyDbDatabase.h"
 #include "cadapi/database/QyDbDictionary.h"
-#include "cadapi/database/QyDbHostApplicationServices.h"
 #include "cadapi/database/QyDbLayout.h"
 #include "cadapi/runtime/KplDbgUtils.h"
 #include "cadapi/global/KvCurrentSpace.h"
@@ -24,14 +23,10 @@
 #include "drawcore/commands/KvDrawFileSave.h"
 #include "plugins/common/KvWindowClip.h"
 #include "plugins/sampleapp/KvScratchDrawing.h"
+#include "plugins/sampleapp/KvWorkingDatabase.h"
 
 namespace sampleapp {
 namespace {
-
-QyDbDatabase* WorkingDatabase() {
-  QyDbHostApplicationServices* services = Kv::qydbHostApplicationServices();
-  return services != nullptr ? services->workingDatabase() : nullptr;
-}
 
 void EraseEntity(const QyDbObjectId& id) {
   QyDbObjectPointer<QyDbEntity> entity(id, QyDb::kForWrite);
